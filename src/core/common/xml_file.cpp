@@ -1,0 +1,101 @@
+#include "core/common/xml_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace quillon {
+
+namespace {
+
+// Line number (from 1) of a byte offset.
+long lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
+    long line = 1;
+    const auto end = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)),
+                                           text.size());
+    for (std::size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+}  // namespace
+
+Result<std::string> readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{"Cannot read the file " + path.string()};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return Error{"Cannot read the file " + path.string()};
+    return ss.str();
+}
+
+Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path,
+                                        pugi::xml_document& doc) {
+    doc.reset();
+    auto bytes = readWholeFile(path);
+    if (!bytes) return bytes.error();
+    const std::string& text = *bytes;
+    const pugi::xml_parse_result r =
+        doc.load_buffer(text.data(), text.size(),
+                        pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single,
+                        pugi::encoding_auto);
+    if (!r) {
+        doc.reset();
+        return Error{path.string() + ", line " + std::to_string(lineOfOffset(text, r.offset)) +
+                     ": " + r.description()};
+    }
+    return &doc;
+}
+
+pugi::xml_node documentRoot(const pugi::xml_document& doc) {
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element) return n;
+    return {};
+}
+
+pugi::xml_node startProjectDocument(pugi::xml_document& doc, const char* rootName,
+                                    std::string_view versionComment) {
+    doc.reset();
+    pugi::xml_node root = doc.append_child(rootName);
+    if (!versionComment.empty())
+        doc.append_child(pugi::node_comment).set_value(std::string(versionComment).c_str());
+    return root;
+}
+
+std::string xmlToString(const pugi::xml_document& doc) {
+    std::ostringstream ss;
+    doc.save(ss, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return ss.str();
+}
+
+Status saveXmlFile(const pugi::xml_document& doc, const std::filesystem::path& path) {
+    return writeFileAtomically(path, xmlToString(doc));
+}
+
+Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return Error{"Cannot write the file " + path.string()};
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return Error{"Cannot write the file " + path.string()};
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(tmp, ignored);
+        return Error{"Cannot write the file " + path.string() + ": " + ec.message()};
+    }
+    return std::nullopt;
+}
+
+}  // namespace quillon

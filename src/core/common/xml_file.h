@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "core/common/result.h"
+
+namespace quillon {
+
+// Reads an XML file whole. A file that cannot be read or is not well-formed gives an Error
+// naming the file, the line and the parser's message.
+Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path, pugi::xml_document& doc);
+
+// The first node of the document, taken as its root (project files have no declaration).
+pugi::xml_node documentRoot(const pugi::xml_document& doc);
+
+// Starts a project file: clears doc, adds the root element and, when versionComment is not
+// empty, the comment after it (e.g. "SW_VERSION = 1.020"). Returns the root.
+pugi::xml_node startProjectDocument(pugi::xml_document& doc, const char* rootName,
+                                    std::string_view versionComment);
+
+// Serialises doc as UTF-8 without declaration, indented with a tab, "\n" line ends.
+std::string xmlToString(const pugi::xml_document& doc);
+
+// Writes doc to path atomically (see writeFileAtomically).
+Status saveXmlFile(const pugi::xml_document& doc, const std::filesystem::path& path);
+
+// Writes bytes to "<path>.tmp" in the same folder, flushes it and renames it over path.
+// On failure the old file is left as it was and the temporary file removed.
+Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Reads a whole file; an Error names the file when it cannot be read.
+Result<std::string> readWholeFile(const std::filesystem::path& path);
+
+}  // namespace quillon

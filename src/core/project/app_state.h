@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+// The per-step file paths of the active configuration (see Set_Files).
+struct ProjectFiles {
+    std::filesystem::path File_ParGen;
+    std::filesystem::path File_EtherNetIP_Master_Rules;
+    std::filesystem::path File_SNMP_Trap;
+    std::filesystem::path File_CAN_Rec_Frames;
+    std::filesystem::path File_CAN_Send_Frames;
+    std::filesystem::path File_BACnet_Slave_SetAccess;
+    std::filesystem::path File_KNX_SetAccess;
+    std::filesystem::path File_MQTT_Set_Topic;
+    std::filesystem::path File_SDO_Server_CANopen;
+    std::filesystem::path File_SDO_Client_CANopen;
+    std::filesystem::path File_PDO_CANopen;
+};
+
+// The application state shared by every window for the whole run. The GUI owns one value and
+// passes it by reference; the CLI builds one per command. No globals.
+struct AppState {
+    // Folders. Dir_Exe is the program folder (the executable's, or the per-user data folder
+    // when that is not writable).
+    std::filesystem::path Dir_Exe;
+    std::filesystem::path Dir_Master;
+    std::filesystem::path Dir_Projects;
+    std::filesystem::path Dir_Language;
+
+    // Active configuration; an empty Dir_Project means none is active.
+    std::string Name_Project;
+    std::filesystem::path Dir_Project;
+    ProjectFiles files;
+
+    // Device identity of this build.
+    std::string SW_Code;
+    std::string SW_Desc;
+    std::string SW_Title;
+    int variant = 31413;
+
+    // Preferences (settings file).
+    std::string IP_Device = "192.168.2.205";
+    std::string Language = "English";
+    bool Enable_Internet = false;
+    bool Enable_Update = false;
+    bool Enable_Jump_Field = false;
+    bool Double_Click_Auto_Size = false;
+
+    // Device update choices.
+    int Update_Option = 0;
+    bool Read_Back = true;
+
+    // Row clipboard shared by every rule table.
+    std::vector<std::string> Copy_Row_List;
+    // Working lists of the SNMP MIB generator.
+    std::vector<std::string> MIB_List_1;
+    std::vector<std::string> MIB_List_2;
+
+    bool hasProject() const { return !Dir_Project.empty(); }
+};
+
+}  // namespace quillon

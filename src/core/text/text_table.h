@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "core/text/builtin_texts.h"
+
+namespace quillon {
+
+// The user-interface text table: 2500 texts addressed by index. Built from the English
+// texts; a language file then replaces entries by index.
+class TextTable {
+public:
+    TextTable() { buildBuiltin(); }
+
+    // Clears the table and fills it with the built-in English texts.
+    void buildBuiltin();
+
+    // Text of index i; an index outside 0..2499 gives an empty text.
+    const std::string& get(int index) const;
+    const std::string& operator[](int index) const { return get(index); }
+    void set(int index, std::string text);
+
+private:
+    std::array<std::string, kTextCount> m_texts;
+};
+
+}  // namespace quillon

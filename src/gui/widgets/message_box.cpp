@@ -1,0 +1,65 @@
+#include "gui/widgets/message_box.h"
+
+#include <QApplication>
+#include <deque>
+
+namespace quillon::gui {
+
+namespace {
+struct SeamState {
+    bool testMode = false;
+    std::deque<QMessageBox::StandardButton> answers;
+    QStringList shown;
+};
+SeamState& seam() {
+    static SeamState s;
+    return s;
+}
+}  // namespace
+
+QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon icon,
+                                             const QString& text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton fallback) {
+    auto& s = seam();
+    if (s.testMode || !s.answers.empty()) {
+        s.shown << text;
+        if (s.answers.empty()) return fallback;
+        const auto a = s.answers.front();
+        s.answers.pop_front();
+        return a;
+    }
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void MessageBox::error(QWidget* parent, const QString& text) {
+    show(parent, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MessageBox::information(QWidget* parent, const QString& text) {
+    show(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool MessageBox::question(QWidget* parent, const QString& text) {
+    return show(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::No) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton MessageBox::questionYesNoCancel(QWidget* parent, const QString& text) {
+    return show(parent, QMessageBox::Question, text,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+}
+
+void MessageBox::setTestMode(bool on) { seam().testMode = on; }
+void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
+    seam().answers.push_back(answer);
+}
+QStringList MessageBox::shownTexts() { return seam().shown; }
+QString MessageBox::lastText() { return seam().shown.isEmpty() ? QString() : seam().shown.last(); }
+void MessageBox::clearShown() {
+    seam().shown.clear();
+    seam().answers.clear();
+}
+
+}  // namespace quillon::gui
