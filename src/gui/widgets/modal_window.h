@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+
+#include "gui/widgets/app_context.h"
+
+class QVBoxLayout;
+
+namespace quillon::gui {
+
+class TitleBand;
+
+// Base of every window other than the main window: the shared look, the title band
+// (L_SW_Code showing SW_Code, L_SW_Desc), a body below it, and the modal-editor shape:
+// FormShow loads the model into the widgets each time the window is shown, Set_Lang applies
+// the texts (at creation and on every language switch).
+class ModalWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalWindow(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Applies the window's texts from the text table.
+    virtual void Set_Lang() {}
+    // Loads the model into the widgets; called on every showing (and by tests directly).
+    virtual void FormShow() {}
+
+    TitleBand* titleBand() const { return m_title; }
+    // The area below the title band, for the window's own controls.
+    QWidget* body() const { return m_body; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    AppContext& m_ctx;
+
+private:
+    TitleBand* m_title;
+    QWidget* m_body;
+};
+
+}  // namespace quillon::gui
