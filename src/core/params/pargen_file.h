@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "core/common/result.h"
+
+namespace quillon::params {
+
+// ParGen.xml: the communication parameters of both sides of the gateway.
+inline constexpr const char* kParGenFileName = "ParGen.xml";
+inline constexpr const char* kParGenRoot = "Par_Gen";
+inline constexpr const char* kParGenVersionComment = "SW_VERSION = 1.020";
+
+// The two ports are fixed: whatever the file holds, these are shown and written.
+inline constexpr const char* kEtherNetIPMasterPort = "44818";
+inline constexpr const char* kProfinetPort = "34964";
+
+// Check boxes are stored as "1" (checked) and "0"; only an exact "1" reads as checked.
+inline constexpr const char* kChecked = "1";
+inline constexpr const char* kUnchecked = "0";
+
+using OctetTexts = std::array<std::string, 4>;
+
+// One network side: address, mask and default gateway as four octet texts each, and whether
+// the gateway is used. Octet texts are kept exactly as typed ("007" stays "007").
+struct IpSide {
+    OctetTexts IP;
+    OctetTexts SM;
+    OctetTexts GAT;
+    bool EN_GAT = false;
+
+    bool operator==(const IpSide&) const = default;
+};
+
+// The values of ParGen.xml, each the unchanged text of its field. Members start at the
+// defaults a reader applies to a missing element.
+struct ParGen {
+    IpSide EtherNetIP_Master{{"192", "168", "0", "5"}, {"255", "255", "255", "0"},
+                             {"192", "168", "0", "1"}, false};
+    IpSide PROFINET{{"192", "168", "0", "6"}, {"255", "255", "255", "0"},
+                    {"192", "168", "0", "1"}, false};
+    std::string PROFINET_NAME_STA = "devicename1";
+    // Not shown in this variant; carried from file to file unchanged.
+    std::string PROFINET_NB_IN = "1438";
+    std::string PROFINET_NB_OUT = "1438";
+    bool PROFINET_Create_Single_Module = false;
+    bool PROFINET_ENABLE_DIAGNOSTIC = false;
+    // Not shown in this variant; carried from file to file unchanged.
+    std::string PROFINET_DIAGNOSTIC_ADDRESS = "0";
+
+    bool operator==(const ParGen&) const = default;
+};
+
+// The element names in the order the writer produces them (34 elements).
+const std::array<std::string_view, 34>& parGenElementNames();
+
+// Reads the values from a parsed document: the first element of the document is the root
+// (its name is not checked); each value is the text of the first child element of its name,
+// or its default when missing. The port elements are ignored.
+ParGen readParGen(const pugi::xml_document& doc);
+
+// Loads ParGen.xml. A missing file gives all defaults; a file that cannot be read or is not
+// well-formed gives an Error naming the file, the line and the parser's message.
+Result<ParGen> loadParGen(const std::filesystem::path& path);
+
+// Builds the document: root, version comment, then the 34 elements in order.
+void writeParGen(const ParGen& values, pugi::xml_document& doc);
+
+// The file's bytes as saveParGen writes them.
+std::string parGenToString(const ParGen& values);
+
+// Writes ParGen.xml atomically, replacing any earlier file.
+Status saveParGen(const ParGen& values, const std::filesystem::path& path);
+
+}  // namespace quillon::params
