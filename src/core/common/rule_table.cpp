@@ -1,0 +1,308 @@
+#include "core/common/rule_table.h"
+
+#include <algorithm>
+
+#include "core/common/number_text.h"
+#include "core/common/xml_file.h"
+#include "core/text/text_table.h"
+
+namespace quillon {
+
+namespace {
+
+const std::string kEmpty;
+
+std::string upperTrimmed(std::string_view text) {
+    std::string s(trimmed(text));
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+int TableSchema::columnOf(std::string_view attribute) const {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].attribute == attribute)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+RuleTable::RuleTable(const TableSchema& schema)
+    : m_schema(&schema),
+      m_cells(static_cast<std::size_t>(std::max(schema.rowCount, 0)) * schema.columns.size()) {
+    m_items.reserve(schema.columns.size());
+    for (const auto& c : schema.columns)
+        m_items.push_back(c.items);
+    reset();
+}
+
+std::string& RuleTable::at(int row, int column) {
+    return m_cells[static_cast<std::size_t>(row - 1) * m_schema->columns.size() +
+                   static_cast<std::size_t>(column - 1)];
+}
+
+const std::string& RuleTable::cell(int row, int column) const {
+    if (row < 1 || row > rowCount() || column < 1 || column >= columnCount())
+        return kEmpty;
+    return m_cells[static_cast<std::size_t>(row - 1) * m_schema->columns.size() +
+                   static_cast<std::size_t>(column - 1)];
+}
+
+void RuleTable::setCell(int row, int column, std::string text) {
+    if (row < 1 || row > rowCount() || column < 1 || column >= columnCount())
+        return;
+    at(row, column) = std::move(text);
+}
+
+bool RuleTable::isChecked(int row, int column) const {
+    return upperTrimmed(cell(row, column)) == "Y";
+}
+
+std::vector<std::string> RuleTable::rowCells(int row) const {
+    std::vector<std::string> out;
+    out.reserve(m_schema->columns.size());
+    for (int c = 1; c < columnCount(); ++c)
+        out.push_back(cell(row, c));
+    return out;
+}
+
+const std::vector<std::string>& RuleTable::items(int column) const {
+    static const std::vector<std::string> none;
+    if (column < 1 || column >= columnCount())
+        return none;
+    return m_items[static_cast<std::size_t>(column - 1)];
+}
+
+void RuleTable::setItems(int column, std::vector<std::string> items) {
+    if (column < 1 || column >= columnCount())
+        return;
+    m_items[static_cast<std::size_t>(column - 1)] = std::move(items);
+}
+
+void RuleTable::reset() {
+    for (int r = 1; r <= rowCount(); ++r)
+        clearRow(r);
+    if (m_schema->enableColumn > 0)
+        for (int r = 1; r <= rowCount(); ++r)
+            setCell(r, m_schema->enableColumn, "Y");
+    rowsReset();
+}
+
+int RuleTable::usedRowCount() const {
+    for (int r = 1; r <= rowCount(); ++r)
+        if (trimmed(cell(r, m_schema->keyColumn)).empty())
+            return r - 1;
+    return rowCount();
+}
+
+bool RuleTable::isRowEnabled(int row) const {
+    return m_schema->enableColumn <= 0 || isChecked(row, m_schema->enableColumn);
+}
+
+int RuleTable::loadRows(const pugi::xml_node& container) {
+    int row = 0;
+    int surplus = 0;
+    for (pugi::xml_node e = container.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element)
+            continue;
+        if (row >= rowCount()) {
+            ++surplus;
+            continue;
+        }
+        ++row;
+        std::vector<std::string> cells;
+        cells.reserve(m_schema->columns.size());
+        for (const auto& col : m_schema->columns) {
+            if (col.fixedValue) {
+                cells.push_back(*col.fixedValue);
+                continue;
+            }
+            const pugi::xml_attribute a = e.attribute(col.attribute.c_str());
+            cells.push_back(a ? std::string(a.value()) : col.readDefault);
+        }
+        if (m_schema->afterLoadRow)
+            m_schema->afterLoadRow(cells, e);
+        for (int c = 1; c < columnCount(); ++c)
+            at(row, c) = std::move(cells[static_cast<std::size_t>(c - 1)]);
+        rowLoaded(row, e);
+    }
+    return surplus;
+}
+
+void RuleTable::saveRows(pugi::xml_node& container) const {
+    const int used = usedRowCount();
+    for (int r = 1; r <= used; ++r) {
+        pugi::xml_node e = container.append_child("row");
+        for (int c = 1; c < columnCount(); ++c) {
+            const ColumnSpec& col = m_schema->column(c);
+            e.append_attribute(col.attribute.c_str())
+                .set_value(col.fixedValue ? col.fixedValue->c_str() : cell(r, c).c_str());
+        }
+        rowSaved(r, e);
+    }
+}
+
+void RuleTable::clearRow(int row) {
+    for (int c = 1; c < columnCount(); ++c)
+        setCell(row, c, std::string());
+}
+
+void RuleTable::insertRow(int row, bool enable) {
+    if (row < 1 || row > rowCount())
+        return;
+    for (int r = rowCount(); r > row; --r)
+        for (int c = 1; c < columnCount(); ++c)
+            at(r, c) = std::move(at(r - 1, c));
+    clearRow(row);
+    if (enable && m_schema->enableColumn > 0)
+        setCell(row, m_schema->enableColumn, "Y");
+    rowInserted(row);
+}
+
+void RuleTable::deleteRow(int row) {
+    if (row < 1 || row > rowCount())
+        return;
+    for (int r = row; r < rowCount(); ++r)
+        for (int c = 1; c < columnCount(); ++c)
+            at(r, c) = std::move(at(r + 1, c));
+    clearRow(rowCount());
+    rowDeleted(row);
+}
+
+bool RuleTable::rowInUse(int row) const {
+    for (int c = 1; c < columnCount(); ++c)
+        if (m_schema->column(c).editor != EditorKind::CheckBox && !trimmed(cell(row, c)).empty())
+            return true;
+    return false;
+}
+
+void Grid_Delete_Row(RuleTable& table, int row) {
+    table.deleteRow(row);
+}
+
+void Grid_Insert_Row(RuleTable& table, int row, bool enable) {
+    table.insertRow(row, enable);
+}
+
+void Grid_Copy_Row(const RuleTable& table, int row, std::vector<std::string>& Copy_Row_List) {
+    Copy_Row_List = table.rowCells(row);
+}
+
+PasteOutcome Grid_Paste_Row(RuleTable& table, int row, bool Do_Copy,
+                            const std::vector<std::string>& Copy_Row_List,
+                            const std::function<bool()>& confirmOverwrite) {
+    if (!Do_Copy)
+        return PasteOutcome::NotCopied;
+    if (static_cast<int>(Copy_Row_List.size()) + 1 != table.columnCount())
+        return PasteOutcome::WrongSize;
+    if (row < 1 || row > table.rowCount())
+        return PasteOutcome::Declined;
+    if (table.rowInUse(row) && !(confirmOverwrite && confirmOverwrite()))
+        return PasteOutcome::Declined;
+    for (int c = 1; c < table.columnCount(); ++c)
+        table.setCell(row, c, Copy_Row_List[static_cast<std::size_t>(c - 1)]);
+    return PasteOutcome::Pasted;
+}
+
+int pasteErrorText(PasteOutcome outcome) {
+    switch (outcome) {
+        case PasteOutcome::NotCopied:
+            return 1102;
+        case PasteOutcome::WrongSize:
+            return 1101;
+        default:
+            return -1;
+    }
+}
+
+GridCell Grid_Enter_Jump(GridCell current, int rowCount, int columnCount) {
+    if (current.row <= 0 || current.column <= 0)
+        return current;
+    if (current.column < columnCount - 1)
+        return {current.row, current.column + 1};
+    return {current.row >= rowCount ? 1 : current.row + 1, 1};
+}
+
+std::string rowErrorMessage(const TextTable& texts, int prefixText, int row,
+                            std::string_view message) {
+    std::string out = texts.get(prefixText);
+    out += std::to_string(row);
+    out += message;
+    return out;
+}
+
+int RuleFileLoad::totalSurplus() const {
+    int n = 0;
+    for (int s : surplusRows)
+        n += s;
+    return n;
+}
+
+std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows) {
+    return path.filename().string() + ": " + std::to_string(surplusRows) +
+           (surplusRows == 1 ? " row" : " rows") +
+           " beyond the last row of the table could not be loaded. Saving will drop " +
+           (surplusRows == 1 ? "it." : "them.");
+}
+
+Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
+                                  const std::vector<RuleTable*>& tables) {
+    for (RuleTable* t : tables)
+        t->reset();
+    RuleFileLoad out;
+    out.surplusRows.assign(tables.size(), 0);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return out;
+    pugi::xml_document doc;
+    if (auto r = loadXmlFile(path, doc); !r)
+        return r.error();
+    out.fileFound = true;
+    const pugi::xml_node root = documentRoot(doc);
+    if (!root)
+        return out;
+    for (std::size_t i = 0; i < tables.size() && i < file.tables.size(); ++i) {
+        const TableSchema& schema = *file.tables[i];
+        const pugi::xml_node container =
+            schema.sectionName.empty() ? root : root.child(schema.sectionName.c_str());
+        if (container)
+            out.surplusRows[i] = tables[i]->loadRows(container);
+    }
+    return out;
+}
+
+Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
+                    const std::vector<const RuleTable*>& tables) {
+    pugi::xml_document doc;
+    pugi::xml_node root = startProjectDocument(doc, file.rootName.c_str(), file.versionComment);
+    for (std::size_t i = 0; i < tables.size() && i < file.tables.size(); ++i) {
+        const TableSchema& schema = *file.tables[i];
+        pugi::xml_node container =
+            schema.sectionName.empty() ? root : root.append_child(schema.sectionName.c_str());
+        tables[i]->saveRows(container);
+    }
+    return saveXmlFile(doc, path);
+}
+
+Status checkRuleFile(const std::filesystem::path& path, const FileSchema& file,
+                     const std::vector<TableCheck>& checks, const TextTable& texts) {
+    std::vector<RuleTable> tables;
+    tables.reserve(file.tables.size());
+    for (const TableSchema* s : file.tables)
+        tables.emplace_back(*s);
+    std::vector<RuleTable*> ptrs;
+    for (auto& t : tables)
+        ptrs.push_back(&t);
+    auto loaded = loadRuleFile(path, file, ptrs);
+    if (!loaded)
+        return loaded.error();
+    for (std::size_t i = 0; i < checks.size() && i < tables.size(); ++i)
+        if (checks[i])
+            if (auto msg = checks[i](tables[i], texts))
+                return Error{std::move(*msg)};
+    return std::nullopt;
+}
+
+}  // namespace quillon
