@@ -22,6 +22,35 @@ std::string upperTrimmed(std::string_view text) {
 
 }  // namespace
 
+ColumnSpec textColumn(std::string attribute, int headerText, int hintText, int width,
+                      std::string readDefault, int maxLength) {
+    ColumnSpec c;
+    c.attribute = std::move(attribute);
+    c.headerText = headerText;
+    c.hintText = hintText;
+    c.width = width;
+    c.readDefault = std::move(readDefault);
+    c.maxLength = maxLength;
+    return c;
+}
+
+ColumnSpec checkColumn(std::string attribute, int headerText, int hintText, int width,
+                       std::string readDefault) {
+    ColumnSpec c =
+        textColumn(std::move(attribute), headerText, hintText, width, std::move(readDefault));
+    c.editor = EditorKind::CheckBox;
+    return c;
+}
+
+ColumnSpec listColumn(EditorKind editor, std::string attribute, int headerText, int hintText,
+                      int width, std::vector<std::string> items, std::string readDefault) {
+    ColumnSpec c =
+        textColumn(std::move(attribute), headerText, hintText, width, std::move(readDefault));
+    c.editor = editor;
+    c.items = std::move(items);
+    return c;
+}
+
 int TableSchema::columnOf(std::string_view attribute) const {
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (columns[i].attribute == attribute)

@@ -38,10 +38,19 @@ struct ColumnSpec {
     std::optional<std::string> fixedValue;
 };
 
+// Shorthands for the usual columns (set further fields on the result).
+ColumnSpec textColumn(std::string attribute, int headerText, int hintText, int width,
+                      std::string readDefault = {}, int maxLength = 0);
+ColumnSpec checkColumn(std::string attribute, int headerText, int hintText, int width,
+                       std::string readDefault);
+ColumnSpec listColumn(EditorKind editor, std::string attribute, int headerText, int hintText,
+                      int width, std::vector<std::string> items, std::string readDefault = {});
+
 // Describes one table: its columns, its size and the columns with a meaning for the mechanism.
 struct TableSchema {
     std::string gridName;             // object name of the grid (e.g. "ACG_CAN_Receive")
     int numberHeaderText = -1;        // text index of the column-0 header ("N")
+    int numberWidth = 40;             // pixels of column 0
     std::vector<ColumnSpec> columns;  // data columns 1..C in order
     int rowCount = 0;                 // rows 1..rowCount
     int keyColumn = 1;                // grid column whose empty (trimmed) cell ends the used rows

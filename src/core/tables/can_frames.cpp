@@ -1,0 +1,166 @@
+#include "core/tables/can_frames.h"
+
+#include "core/common/number_text.h"
+#include "core/text/text_table.h"
+
+namespace quillon::tables {
+
+namespace {
+
+ColumnSpec typeList(int header, int hint, const char* readDefault) {
+    return listColumn(EditorKind::DropDown, "CAN_Type", header, hint, 90, {kCanType11, kCanType29},
+                      readDefault);
+}
+
+void addByteColumns(std::vector<ColumnSpec>& cols, int firstHeader, int firstHint) {
+    const auto items = canBytePositionItems();
+    for (int k = 0; k < 8; ++k)
+        cols.push_back(listColumn(EditorKind::DropDown, "Byte" + std::to_string(k + 1),
+                                  firstHeader + k, firstHint + k, 48, items));
+}
+
+TableSchema makeReceive() {
+    TableSchema s;
+    s.gridName = "ACG_CAN_Receive";
+    s.numberHeaderText = 1408;
+    s.rowCount = kCanFrameRows;
+    s.keyColumn = rec::CobID;
+    s.enableColumn = rec::Enable;
+    s.columns = {checkColumn("Enable", 1409, 1429, 50, "Y"), textColumn("COBID", 1410, 1430, 90),
+                 typeList(1411, 1431, ""), textColumn("Dim", 1412, 1432, 70),
+                 textColumn("TimeOut", 1413, 1434, 75, "0")};
+    addByteColumns(s.columns, 1414, 1435);
+    s.columns.push_back(textColumn("Mnemonic", 1422, 1443, 185));
+    return s;
+}
+
+TableSchema makeTransmit() {
+    TableSchema s;
+    s.gridName = "ACG_CAN_Transmit";
+    s.numberHeaderText = 1308;
+    s.rowCount = kCanFrameRows;
+    s.keyColumn = send::CobID;
+    s.enableColumn = send::Enable;
+    ColumnSpec onCmd = checkColumn("OnCMD", 1362, 1363, 50, "N");
+    onCmd.hidden = true;
+    onCmd.fixedValue = "N";
+    s.columns = {checkColumn("Enable", 1309, 1331, 50, "Y"),
+                 textColumn("COBID", 1310, 1332, 90),
+                 typeList(1311, 1333, kCanType11),
+                 textColumn("Dim", 1312, 1334, 70),
+                 checkColumn("OnChange", 1313, 1335, 65, "Y"),
+                 onCmd,
+                 checkColumn("OnTimer", 1314, 1336, 55, "N"),
+                 textColumn("Time", 1315, 1337, 70)};
+    addByteColumns(s.columns, 1316, 1338);
+    s.columns.push_back(textColumn("Mnemonic", 1324, 1346, 110));
+    // A rule sent on timer without a stored Time gets the default send time.
+    s.afterLoadRow = [](std::vector<std::string>& cells, const pugi::xml_node& e) {
+        auto& time = cells[send::Time - 1];
+        if (!e.attribute("Time")) {
+            std::string onTimer(trimmed(cells[send::OnTimer - 1]));
+            time = (onTimer == "Y" || onTimer == "y") ? "0" : "";
+        }
+    };
+    return s;
+}
+
+bool inRange(std::string_view text, std::int64_t low, std::int64_t high) {
+    const std::int64_t v = numberOr(text, -1);
+    return v >= low && v <= high;
+}
+
+// The texts of one window's checks.
+struct CanCheckTexts {
+    int prefix, cobId11, cobId29, dim, time, byte1, byte2, byteClosing;
+};
+
+std::optional<std::string> checkFrames(const RuleTable& t, const TextTable& texts,
+                                       const CanCheckTexts& x, bool transmit) {
+    const int cobId = transmit ? send::CobID : rec::CobID;
+    const int type = transmit ? send::Type : rec::Type;
+    const int dim = transmit ? send::Dim : rec::Dim;
+    const int byte1 = transmit ? send::Byte1 : rec::Byte1;
+    const int used = t.usedRowCount();
+    for (int r = 1; r <= used; ++r) {
+        if (!t.isRowEnabled(r))
+            continue;
+        auto fail = [&](int textIndex, const std::string& tail = {}) {
+            return rowErrorMessage(texts, x.prefix, r, texts.get(textIndex) + tail);
+        };
+        if (trimmed(t.cell(r, type)) == kCanType11) {
+            if (!inRange(t.cell(r, cobId), 0, 2047))
+                return fail(x.cobId11);
+        } else if (!inRange(t.cell(r, cobId), 0, 0x1FFFFFFF)) {
+            return fail(x.cobId29);
+        }
+        if (!inRange(t.cell(r, dim), 1, 8))
+            return fail(x.dim);
+        if (!transmit) {
+            if (!inRange(t.cell(r, rec::TimeOut), 0, 100000000))
+                return fail(x.time);
+        } else if (t.isChecked(r, send::OnTimer) && !inRange(t.cell(r, send::Time), 0, 100000000)) {
+            return fail(x.time);
+        }
+        const int bytes = numberOr(t.cell(r, dim), -1);
+        for (int k = 1; k <= bytes; ++k) {
+            const std::string_view b = trimmed(t.cell(r, byte1 + k - 1));
+            if (b.empty() || b == "None")
+                continue;
+            if (!inRange(b, 0, kCanMaxByte - 1)) {
+                const int msg = k == 1 ? x.byte1 : x.byte2 + k - 2;
+                return fail(msg, std::to_string(kCanMaxByte - 1) + texts.get(x.byteClosing));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const TableSchema& canReceiveSchema() {
+    static const TableSchema s = makeReceive();
+    return s;
+}
+
+const TableSchema& canTransmitSchema() {
+    static const TableSchema s = makeTransmit();
+    return s;
+}
+
+const FileSchema& canReceiveFile() {
+    static const FileSchema f{"Receive_Frames", "SW_VERSION = 1.000", {&canReceiveSchema()}};
+    return f;
+}
+
+const FileSchema& canTransmitFile() {
+    static const FileSchema f{"Transmit_Frames", "SW_VERSION = 1.000", {&canTransmitSchema()}};
+    return f;
+}
+
+std::vector<std::string> canBytePositionItems(int maxByte) {
+    std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(maxByte) + 1);
+    items.emplace_back("None");
+    for (int i = 0; i < maxByte; ++i)
+        items.push_back(std::to_string(i));
+    return items;
+}
+
+std::optional<std::string> checkCanReceive(const RuleTable& table, const TextTable& texts) {
+    return checkFrames(table, texts, {1444, 1445, 1446, 1447, 1448, 1449, 1451, 1450}, false);
+}
+
+std::optional<std::string> checkCanTransmit(const RuleTable& table, const TextTable& texts) {
+    return checkFrames(table, texts, {1347, 1348, 1349, 1350, 1351, 1352, 1354, 1353}, true);
+}
+
+Status checkCanReceiveFile(const std::filesystem::path& path, const TextTable& texts) {
+    return checkRuleFile(path, canReceiveFile(), {&checkCanReceive}, texts);
+}
+
+Status checkCanTransmitFile(const std::filesystem::path& path, const TextTable& texts) {
+    return checkRuleFile(path, canTransmitFile(), {&checkCanTransmit}, texts);
+}
+
+}  // namespace quillon::tables

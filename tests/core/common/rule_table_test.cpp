@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/common/rule_table.h"
+#include "core/common/xml_file.h"
+#include "core/text/text_table.h"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Enable, Key, Kind (drop-down), Flag (hidden check box), Note; three rows.
+TableSchema smallSchema(std::string section = {}) {
+    TableSchema s;
+    s.gridName = "ACG_Test";
+    s.rowCount = 3;
+    s.keyColumn = 2;
+    s.enableColumn = 1;
+    s.sectionName = std::move(section);
+    ColumnSpec flag = checkColumn("Flag", -1, -1, 40, "N");
+    flag.hidden = true;
+    s.columns = {checkColumn("Enable", -1, -1, 40, "Y"), textColumn("Key", -1, -1, 60),
+                 listColumn(EditorKind::DropDown, "Kind", -1, -1, 60, {"A", "B"}, "A"), flag,
+                 textColumn("Note", -1, -1, 60, "none")};
+    return s;
+}
+
+void fill(RuleTable& t, int row, std::vector<std::string> cells) {
+    for (int c = 1; c <= static_cast<int>(cells.size()); ++c)
+        t.setCell(row, c, cells[static_cast<std::size_t>(c - 1)]);
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("quillon_rule_table_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+void writeText(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// Records the row moves a subclass sees, as side data kept per row.
+class TrackedTable : public RuleTable {
+  public:
+    explicit TrackedTable(const TableSchema& s) : RuleTable(s), side(3) {}
+    std::vector<std::string> side;  // index row-1
+
+  protected:
+    void rowsReset() override { side.assign(3, ""); }
+    void rowInserted(int row) override {
+        side.insert(side.begin() + row - 1, "");
+        side.pop_back();
+    }
+    void rowDeleted(int row) override {
+        side.erase(side.begin() + row - 1);
+        side.push_back("");
+    }
+    void rowLoaded(int row, const pugi::xml_node& e) override {
+        side[static_cast<std::size_t>(row - 1)] = e.child("Side").attribute("v").value();
+    }
+    void rowSaved(int row, pugi::xml_node& e) const override {
+        if (!side[static_cast<std::size_t>(row - 1)].empty())
+            e.append_child("Side").append_attribute("v").set_value(
+                side[static_cast<std::size_t>(row - 1)].c_str());
+    }
+};
+
+TEST(RuleTable, ResetFillsEnableAndNothingElse) {
+    const TableSchema s = smallSchema();
+    RuleTable t(s);
+    fill(t, 2, {"N", "k", "B", "Y", "x"});
+    t.reset();
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(t.cell(r, 1), "Y");
+        for (int c = 2; c <= 5; ++c)
+            EXPECT_EQ(t.cell(r, c), "");
+    }
+    EXPECT_EQ(t.cell(0, 1), "");
+    EXPECT_EQ(t.cell(4, 1), "");
+    EXPECT_EQ(t.cell(1, 6), "");
+}
+
+TEST(RuleTable, InsertAndDeleteMoveRowsAndSideData) {
+    const TableSchema s = smallSchema();
+    TrackedTable t(s);
+    fill(t, 1, {"Y", "1", "A", "N", "one"});
+    fill(t, 2, {"N", "2", "B", "Y", "two"});
+    fill(t, 3, {"Y", "3", "A", "Y", "three"});
+    t.side = {"s1", "s2", "s3"};
+
+    Grid_Insert_Row(t, 2, true);  // row 3 is discarded
+    EXPECT_EQ(t.rowCells(2), (std::vector<std::string>{"Y", "", "", "", ""}));
+    EXPECT_EQ(t.rowCells(3), (std::vector<std::string>{"N", "2", "B", "Y", "two"}));
+    EXPECT_EQ(t.side, (std::vector<std::string>{"s1", "", "s2"}));
+
+    Grid_Delete_Row(t, 1);
+    EXPECT_EQ(t.cell(1, 2), "");
+    EXPECT_EQ(t.cell(2, 5), "two");
+    EXPECT_EQ(t.rowCells(3), (std::vector<std::string>(5, "")));
+    EXPECT_EQ(t.side, (std::vector<std::string>{"", "s2", ""}));
+
+    // At the last row: delete only clears it; insert clears it and writes "Y" only when asked.
+    fill(t, 3, {"N", "3", "A", "Y", "x"});
+    Grid_Delete_Row(t, 3);
+    EXPECT_EQ(t.rowCells(3), (std::vector<std::string>(5, "")));
+    fill(t, 3, {"N", "3", "A", "Y", "x"});
+    Grid_Insert_Row(t, 3, false);
+    EXPECT_EQ(t.rowCells(3), (std::vector<std::string>(5, "")));
+    fill(t, 3, {"N", "3", "A", "Y", "x"});
+    Grid_Insert_Row(t, 3, true);
+    EXPECT_EQ(t.rowCells(3), (std::vector<std::string>{"Y", "", "", "", ""}));
+}
+
+TEST(RuleTable, CopyAndPaste) {
+    const TableSchema s = smallSchema();
+    RuleTable a(s), b(s);
+    std::vector<std::string> clip;
+    fill(a, 1, {"N", "7", "B", "Y", "note"});
+    Grid_Copy_Row(a, 1, clip);
+    EXPECT_EQ(clip, (std::vector<std::string>{"N", "7", "B", "Y", "note"}));  // hidden included
+
+    int asked = 0;
+    auto no = [&] {
+        ++asked;
+        return false;
+    };
+    auto yes = [&] {
+        ++asked;
+        return true;
+    };
+    EXPECT_EQ(Grid_Paste_Row(b, 2, false, clip, yes), PasteOutcome::NotCopied);
+    EXPECT_EQ(pasteErrorText(PasteOutcome::NotCopied), 1102);
+
+    // Only check-box cells filled: no question.
+    b.setCell(2, 4, "Y");
+    EXPECT_EQ(Grid_Paste_Row(b, 2, true, clip, no), PasteOutcome::Pasted);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(b.rowCells(2), clip);
+
+    // A row in use asks; No keeps it, Yes overwrites.
+    fill(b, 3, {"Y", "9", "", "", ""});
+    EXPECT_EQ(Grid_Paste_Row(b, 3, true, clip, no), PasteOutcome::Declined);
+    EXPECT_EQ(b.cell(3, 2), "9");
+    EXPECT_EQ(Grid_Paste_Row(b, 3, true, clip, yes), PasteOutcome::Pasted);
+    EXPECT_EQ(b.cell(3, 2), "7");
+    EXPECT_EQ(asked, 2);
+
+    // A clipboard from a table of another shape does not fit.
+    TableSchema other = smallSchema();
+    other.columns.pop_back();
+    RuleTable c(other);
+    Grid_Copy_Row(c, 1, clip);
+    EXPECT_EQ(Grid_Paste_Row(b, 1, true, clip, yes), PasteOutcome::WrongSize);
+    EXPECT_EQ(pasteErrorText(PasteOutcome::WrongSize), 1101);
+    EXPECT_EQ(b.cell(1, 2), "");
+}
+
+TEST(RuleTable, EnterJump) {
+    struct Case {
+        GridCell from, to;
+    };
+    // 3 rows, grid columns 0..5.
+    const Case cases[] = {
+        {{1, 1}, {1, 2}}, {{1, 5}, {2, 1}}, {{3, 5}, {1, 1}}, {{0, 2}, {0, 2}}, {{2, 0}, {2, 0}},
+    };
+    for (const auto& c : cases) {
+        const GridCell got = Grid_Enter_Jump(c.from, 3, 6);
+        EXPECT_EQ(got, c.to) << c.from.row << "," << c.from.column;
+    }
+}
+
+TEST(RuleTable, RowErrorMessage) {
+    TextTable texts;
+    texts.set(1444, "Error row ");
+    EXPECT_EQ(rowErrorMessage(texts, 1444, 3, "!! bad"), "Error row 3!! bad");
+}
+
+TEST(RuleFile, SaveWritesFramingAndStopsAtFirstEmptyKey) {
+    TempDir dir;
+    const TableSchema s = smallSchema();
+    const FileSchema file{"Root_Test", "SW_VERSION = 1.000", {&s}};
+    RuleTable t(s);
+    fill(t, 1, {"Y", " 1 ", "A", "N", " spaced "});
+    fill(t, 2, {"N", "  ", "B", "Y", "hidden by the gap"});
+    fill(t, 3, {"Y", "3", "A", "N", "after the gap"});
+    const fs::path path = dir.path / "t.xml";
+    ASSERT_FALSE(saveRuleFile(path, file, {&t}));
+    auto text = readWholeFile(path);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(
+        *text,
+        "<Root_Test>\n\t<row Enable=\"Y\" Key=\" 1 \" Kind=\"A\" Flag=\"N\" Note=\" spaced \" "
+        "/>\n</Root_Test>\n<!--SW_VERSION = 1.000-->\n");
+    EXPECT_FALSE(fs::exists(dir.path / "t.xml.tmp"));
+}
+
+TEST(RuleFile, LoadReadsEachAttributeOnItsOwn) {
+    TempDir dir;
+    const TableSchema s = smallSchema();
+    const FileSchema file{"Root_Test", "", {&s}};
+    const fs::path path = dir.path / "t.xml";
+    // Any element name counts as a row; a missing attribute gives the read default.
+    writeText(path,
+              "<Whatever><row Key=\"1\" Kind=\"B\"/><other Enable=\"N\" Key=\"2\" Note=\"\"/>"
+              "<!-- c --></Whatever>");
+    RuleTable t(s);
+    fill(t, 3, {"N", "stale", "B", "Y", "x"});
+    auto r = loadRuleFile(path, file, {&t});
+    ASSERT_TRUE(r) << r.error().message;
+    EXPECT_TRUE(r->fileFound);
+    EXPECT_EQ(r->totalSurplus(), 0);
+    EXPECT_EQ(t.rowCells(1), (std::vector<std::string>{"Y", "1", "B", "N", "none"}));
+    EXPECT_EQ(t.rowCells(2), (std::vector<std::string>{"N", "2", "A", "N", ""}));
+    EXPECT_EQ(t.rowCells(3), (std::vector<std::string>{"Y", "", "", "", ""}));  // reset
+}
+
+TEST(RuleFile, SurplusRowsAreCountedNotLoaded) {
+    TempDir dir;
+    const TableSchema s = smallSchema();
+    const FileSchema file{"R", "", {&s}};
+    const fs::path path = dir.path / "t.xml";
+    writeText(
+        path,
+        "<R><row Key=\"1\"/><row Key=\"2\"/><row Key=\"3\"/><row Key=\"4\"/><row Key=\"5\"/></R>");
+    RuleTable t(s);
+    auto r = loadRuleFile(path, file, {&t});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->surplusRows, std::vector<int>{2});
+    EXPECT_EQ(t.cell(3, 2), "3");
+    const std::string msg = surplusRowsMessage(path, 2);
+    EXPECT_NE(msg.find("t.xml"), std::string::npos);
+    EXPECT_NE(msg.find('2'), std::string::npos);
+}
+
+TEST(RuleFile, MalformedAndMissingFiles) {
+    TempDir dir;
+    const TableSchema s = smallSchema();
+    const FileSchema file{"R", "", {&s}};
+    RuleTable t(s);
+    fill(t, 1, {"N", "k", "B", "Y", "x"});
+    auto missing = loadRuleFile(dir.path / "none.xml", file, {&t});
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->fileFound);
+    EXPECT_EQ(t.cell(1, 2), "");
+
+    const fs::path path = dir.path / "bad.xml";
+    writeText(path, "<R>\n<row Key=\"1\">\n</R>");
+    auto bad = loadRuleFile(path, file, {&t});
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().message.find("bad.xml"), std::string::npos);
+    EXPECT_NE(bad.error().message.find("line 3"), std::string::npos);
+    EXPECT_EQ(t.cell(1, 1), "Y");
+
+    auto check = checkRuleFile(path, file, {}, TextTable{});
+    ASSERT_TRUE(check);
+    EXPECT_NE(check->message.find("bad.xml"), std::string::npos);
+}
+
+TEST(RuleFile, SectionsHooksAndFixedValues) {
+    TempDir dir;
+    TableSchema a = smallSchema("Section_A");
+    TableSchema b = smallSchema("Section_B");
+    b.columns[3].fixedValue = "N";  // Flag: always "N"
+    const FileSchema file{"Two", "SW_VERSION = 1.002", {&a, &b}};
+    TrackedTable ta(a);
+    RuleTable tb(b);
+    fill(ta, 1, {"Y", "a1", "A", "Y", ""});
+    ta.side[0] = "cfg";
+    fill(tb, 1, {"Y", "b1", "B", "Y", ""});
+    const fs::path path = dir.path / "two.xml";
+    ASSERT_FALSE(saveRuleFile(path, file, {&ta, &tb}));
+
+    TrackedTable la(a);
+    RuleTable lb(b);
+    auto r = loadRuleFile(path, file, {&la, &lb});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(la.cell(1, 2), "a1");
+    EXPECT_EQ(la.cell(1, 4), "Y");
+    EXPECT_EQ(la.side[0], "cfg");
+    EXPECT_EQ(lb.cell(1, 2), "b1");
+    EXPECT_EQ(lb.cell(1, 4), "N");
+    pugi::xml_document doc;
+    ASSERT_TRUE(loadXmlFile(path, doc));
+    EXPECT_STREQ(doc.first_child().child("Section_B").child("row").attribute("Flag").value(), "N");
+}
+
+}  // namespace
+}  // namespace quillon
