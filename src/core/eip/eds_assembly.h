@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/result.h"
+#include "core/eip/target_config.h"
+
+namespace quillon::eip {
+
+// Splits an assembly, parameter or enum text into fields: the text is trimmed and one trailing
+// ";" removed; then it is cut at every "," outside a quoted string. A field that begins with a
+// double quote (blanks before it allowed) is a quoted string: the quotes are removed, two
+// double quotes inside stand for one, and characters after the closing quote are kept after the
+// text. Any other field is taken verbatim. n separating commas give n+1 fields.
+std::vector<std::string> splitEdsFields(std::string_view text);
+
+// The text of the assembly entry `key` (such as "Assem150") in the "[Assembly]" section of
+// EDS lines (as read from the file); empty when not found. The key must be followed by a blank
+// or "=", so "Assem1" is not found in a line that starts "Assem10".
+std::string Find_Assembly_Object(const std::vector<std::string>& lines, std::string_view key);
+
+// The ParamN entry named `Param` and its EnumN entry, each empty when not found.
+struct ParamEnumText {
+    std::string Param;
+    std::string EnumStr;
+};
+ParamEnumText find_Param_Enum_Object(std::string_view Param, const std::vector<std::string>& lines);
+
+// The "[Params]" section of an EDS, prepared once so that every parameter of an assembly is
+// found in one pass over the section instead of one pass per member.
+class EdsParamsIndex {
+  public:
+    explicit EdsParamsIndex(const std::vector<std::string>& lines);
+    ~EdsParamsIndex();
+    EdsParamsIndex(const EdsParamsIndex&) = delete;
+    EdsParamsIndex& operator=(const EdsParamsIndex&) = delete;
+
+    // Finds the entries of all the given parameter names in one pass (names already looked
+    // up are kept).
+    void lookup(const std::vector<std::string>& params);
+
+    // The entries of one parameter name (looked up first if needed).
+    ParamEnumText get(std::string_view Param);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+// Decodes the assembly text `AssemObj` and the parameters it names into `tc` (AO_Name,
+// AO_SizeBit, ListParamObject). `decimalSeparator` is the user's ("." or ","); real limits
+// read with either. A member whose parameter entry is missing or has fewer than 12 fields is an
+// error naming the parameter; `tc` then holds what was decoded before it.
+Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParamsIndex& params,
+                         char decimalSeparator);
+
+// Reads the assembly named by tc.Format from the EDS lines into `tc`.
+Status DecodeTargetConf(TTargetConfig& tc, const std::vector<std::string>& lines,
+                        char decimalSeparator);
+
+// The same from the file tc.FileName; a file that does not exist leaves `tc` as it is.
+Status DecodeTargetConf(TTargetConfig& tc, char decimalSeparator);
+
+}  // namespace quillon::eip

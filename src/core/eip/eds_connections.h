@@ -1,0 +1,89 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon::eip {
+
+// One I/O connection of an EDS "[Connection Manager]" section that decoded.
+struct TConnData {
+    std::int32_t ConnIndex = 0;     // 1-based position in the list of decoded connections
+    std::string ConnName;           // field 13, trimmed, double quotes kept
+    std::string HelpStr;            // field 14, trimmed, double quotes kept
+    std::uint8_t DimHeaderTO = 0;   // bits 12-14 of the connection parameters (field 2)
+    std::uint8_t DimHeaderOT = 0;   // bits 8-10
+    std::uint32_t InstanceOT = 0;   // first instance segment of the path
+    std::uint32_t ConnPointOT = 0;  // first connection point
+    std::uint32_t InstanceTO = 0;   // a second instance segment, else InstanceOT
+    std::uint32_t ConnPointTO = 0;  // second connection point
+    std::string TargetConfSize;     // field 11, trimmed
+    std::string TargetConfFormat;   // field 12, trimmed: the configuration assembly key
+
+    bool operator==(const TConnData&) const = default;
+};
+
+// The device identity of the "[Device]" section.
+struct EdsDeviceIdentity {
+    std::uint16_t VendCode = 0;
+    std::uint16_t ProdType = 0;
+    std::uint16_t ProdCode = 0;
+    std::uint8_t MajRev = 0;
+    std::uint8_t MinRev = 0;
+
+    bool allZero() const { return !VendCode && !ProdType && !ProdCode && !MajRev && !MinRev; }
+    bool operator==(const EdsDeviceIdentity&) const = default;
+};
+
+// What the connection selection shows of an EDS file.
+struct EdsConnections {
+    bool fileFound = false;
+    EdsDeviceIdentity device;
+    std::vector<TConnData> List_Conn;  // in EDS order
+};
+
+// The path buffer of one connection entry holds this many bytes; further bytes are not stored.
+inline constexpr std::size_t kMaxPathBytes = 1001;
+
+// Reads the "[Device]" and "[Connection Manager]" sections of EDS lines (as read from the
+// file, before the line handling).
+EdsConnections readEdsConnections(const std::vector<std::string>& lines);
+
+// The same for the file at `path`; a missing or unreadable file gives fileFound false and no
+// connections (the caller then shows text 2315).
+EdsConnections readEdsConnectionsFile(const std::string& path);
+
+// The integer value of an upper-cased "[Device]" line for the key `DevObj` (such as
+// "VENDCODE ="): the text after the key and one blank, up to its first ";". 0 when invalid or
+// when the line has no ";".
+std::int64_t GetDeviceValue(std::string_view str, std::string_view DevObj);
+
+// Decodes one collected "[Connection Manager]" entry (the text after "ConnectionN =", its
+// continuation lines appended) and appends it to List_Conn when it is usable.
+// Returns whether it was appended.
+bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn);
+
+// The bytes of a connection path text: blank-separated hexadecimal tokens of 0..FF; other
+// tokens are passed over. At most kMaxPathBytes bytes.
+std::vector<std::uint8_t> decodePathBytes(std::string_view pathField);
+
+// Path segment readers. `pos` is the index of the segment byte in Path; on return it is the
+// index of the segment's last byte. Bytes beyond the end of Path read as 0.
+std::uint32_t Get_Instance(const std::vector<std::uint8_t>& Path, std::int64_t& pos);
+std::uint32_t Get_ConnectionPoint(const std::vector<std::uint8_t>& Path, std::int64_t& pos);
+
+// The electronic key of the import: vendor, product type, product code (each little-endian),
+// major revision + 0x80, minor revision, as "0x01, 0x00, ..."; empty when all five are 0.
+std::string electronicKeyText(const EdsDeviceIdentity& device);
+
+// "Default" for the values the scanner uses by default (O > T: 4, T > O: 0), else the number.
+std::string dimHeaderOTText(std::uint8_t v);
+std::string dimHeaderTOText(std::uint8_t v);
+
+// The nine cells of a connection's row in the selection grid: "Connection" + ConnIndex, name,
+// help, Instance O > T, Conn. Point O > T, Instance T > O, Conn. Point T > O, Dim Header O > T,
+// Dim Header T > O.
+std::array<std::string, 9> connectionGridRow(const TConnData& c);
+
+}  // namespace quillon::eip

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillon::eip {
+
+// An EDS file's bytes as UTF-8 text. A byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE;
+// without one the bytes are UTF-8 when they are valid UTF-8, else Windows-1252. Invalid
+// UTF-16 (an unpaired surrogate, an odd last byte) becomes U+FFFD.
+std::string decodeEdsText(std::string_view bytes);
+
+// The lines of a text: a line ends at CR LF, LF or CR. A final line break does not add an
+// empty line.
+std::vector<std::string> splitTextLines(std::string_view text);
+
+// decodeEdsText + splitTextLines.
+std::vector<std::string> edsLinesFromBytes(std::string_view bytes);
+
+// The lines of the EDS file at `path`; nullopt when it does not exist or cannot be read.
+std::optional<std::vector<std::string>> readEdsLines(const std::string& path);
+
+// The line handling shared by every EDS search: the line trimmed, cut before its first "$"
+// (the rest is a comment, also inside quotes) and trimmed again.
+std::string_view edsLineContent(std::string_view line);
+
+// Lines after edsLineContent, in file order.
+std::vector<std::string> edsContentLines(const std::vector<std::string>& lines);
+
+}  // namespace quillon::eip
