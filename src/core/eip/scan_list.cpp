@@ -1,0 +1,261 @@
+#include "core/eip/scan_list.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <system_error>
+
+#include "core/common/number_text.h"
+#include "core/common/xml_file.h"
+
+namespace quillon::eip {
+
+namespace {
+
+ColumnSpec column(const char* attribute, int header, int hint, int width,
+                  EditorKind editor = EditorKind::Text, std::string readDefault = {},
+                  std::vector<std::string> items = {}) {
+    ColumnSpec c;
+    c.attribute = attribute;
+    c.headerText = header;
+    c.hintText = hint;
+    c.editor = editor;
+    c.items = std::move(items);
+    c.width = width;
+    c.readDefault = std::move(readDefault);
+    return c;
+}
+
+TableSchema makeSchema() {
+    using E = EditorKind;
+    TableSchema s;
+    s.gridName = "ACG";
+    s.numberHeaderText = 814;
+    s.rowCount = kScanListRows;
+    s.keyColumn = kColIpAddress;
+    s.enableColumn = kColEnable;
+    s.columns = {
+        column("Enable", 815, 823, 48, E::CheckBox, "N"),
+        column("IP_Address", 816, 824, 100),
+        column("Start_Input", 817, 825, 64),
+        column("Num_Input", 818, 826, 64),
+        column("Start_Output", 819, 827, 70),
+        column("Num_Output", 820, 828, 70),
+        column("Time_Poll", 821, 829, 60),
+        column("Instance_T_O", 841, 843, 80),
+        column("Connection_Point_T_O", 847, 849, 96),
+        column("Instance_O_T", 842, 844, 80),
+        column("Connection_Point_O_T", 848, 850, 96),
+        column("Dim_Header_T_O", 853, 855, 96, E::Combo, "Default", {"Default"}),
+        column("Dim_Header_O_T", 854, 856, 96, E::Combo, "Default", {"Default"}),
+        column("EnableElectronicKey", 861, 863, 48, E::CheckBox, "N"),
+        column("ElectronicKey", 862, 864, 150),
+        column("EnableDataSegment", 865, 867, 48, E::CheckBox, "N"),
+        column("DataSegment", 866, 868, 150),
+        column("ResetData", 875, 876, 64, E::CheckBox, "N"),
+        column("Mnemonic", 822, 830, 120),
+    };
+    return s;
+}
+
+std::int64_t attrInt(const pugi::xml_node& e, const char* name, bool wide) {
+    const pugi::xml_attribute a = e.attribute(name);
+    if (!a)
+        return 0;
+    NumberTextOptions o;
+    o.wide = wide;
+    return parseNumberText(trimmed(a.value()), o).value_or(0);
+}
+
+double attrReal(const pugi::xml_node& e, const char* name) {
+    const pugi::xml_attribute a = e.attribute(name);
+    if (!a)
+        return 0.0;
+    return parseRealText(a.value()).value_or(0.0);
+}
+
+void setAttr(pugi::xml_node e, const char* name, const std::string& value) {
+    e.append_attribute(name).set_value(value.c_str());
+}
+
+}  // namespace
+
+const TableSchema& scanListSchema() {
+    static const TableSchema schema = makeSchema();
+    return schema;
+}
+
+const FileSchema& scanListFileSchema() {
+    static const FileSchema file{
+        "EtherNetIP_Master_Access", "SW_VERSION = 1.020", {&scanListSchema()}};
+    return file;
+}
+
+ScanList::ScanList() : RuleTable(scanListSchema()) {}
+
+std::optional<TTargetConfig>& ScanList::targetConf(int row) {
+    return ArrTargetConf.at(static_cast<std::size_t>(row - 1));
+}
+
+const std::optional<TTargetConfig>& ScanList::targetConf(int row) const {
+    return ArrTargetConf.at(static_cast<std::size_t>(row - 1));
+}
+
+void ScanList::clearTargetConfs() {
+    for (auto& slot : ArrTargetConf)
+        slot.reset();
+}
+
+void ScanList::rowLoaded(int row, const pugi::xml_node& element) {
+    const pugi::xml_node tc = element.child("TargetCong");
+    if (tc)
+        targetConf(row) = readTargetConfig(tc);
+    else
+        targetConf(row).reset();
+}
+
+void ScanList::rowSaved(int row, pugi::xml_node& element) const {
+    if (const auto& tc = targetConf(row))
+        writeTargetConfig(element, *tc);
+}
+
+void ScanList::rowsReset() {
+    clearTargetConfs();
+}
+
+void ScanList::rowInserted(int row) {
+    for (int r = kScanListRows; r > row; --r)
+        targetConf(r) = std::move(targetConf(r - 1));
+    targetConf(row).reset();
+}
+
+void ScanList::rowDeleted(int row) {
+    for (int r = row; r < kScanListRows; ++r)
+        targetConf(r) = std::move(targetConf(r + 1));
+    targetConf(kScanListRows).reset();
+}
+
+std::string formatRealText(double value) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+std::optional<double> parseRealText(std::string_view text) {
+    std::string s(trimmed(text));
+    for (char& c : s)
+        if (c == ',')
+            c = '.';
+    std::size_t start = 0;
+    if (!s.empty() && s.front() == '+')
+        start = 1;
+    if (start == s.size())
+        return std::nullopt;
+    double value = 0.0;
+    const char* first = s.data() + start;
+    const char* last = s.data() + s.size();
+    const auto r = std::from_chars(first, last, value);
+    if (r.ec != std::errc() || r.ptr != last)
+        return std::nullopt;
+    return value;
+}
+
+void writeTargetConfig(pugi::xml_node rowElement, const TTargetConfig& config) {
+    pugi::xml_node tc = rowElement.append_child("TargetCong");
+    setAttr(tc, "FileName", config.FileName);
+    setAttr(tc, "Size", config.Size);
+    setAttr(tc, "Format", config.Format);
+    setAttr(tc, "AO_Name", config.AO_Name);
+    setAttr(tc, "AO_SizeBit", config.AO_SizeBit);
+    pugi::xml_node params = tc.append_child("ParamObjects");
+    for (const TTC_ParamObj& p : config.ListParamObject) {
+        pugi::xml_node e = params.append_child("ParamObject");
+        setAttr(e, "BitSize", p.BitSize);
+        setAttr(e, "ParamName", p.ParamName);
+        setAttr(e, "Name", p.Name);
+        setAttr(e, "DataSizeByte", std::to_string(p.DataSizeByte));
+        setAttr(e, "DataType", std::to_string(p.DataType));
+        setAttr(e, "Min", std::to_string(p.Min));
+        setAttr(e, "Max", std::to_string(p.Max));
+        setAttr(e, "Default", std::to_string(p.Default));
+        setAttr(e, "Value", std::to_string(p.Value));
+        setAttr(e, "MinReal", formatRealText(p.MinReal));
+        setAttr(e, "MaxReal", formatRealText(p.MaxReal));
+        setAttr(e, "DefaultReal", formatRealText(p.DefaultReal));
+        setAttr(e, "ValueReal", formatRealText(p.ValueReal));
+        setAttr(e, "Enum", p.Enum ? "1" : "0");
+        pugi::xml_node list = e.append_child("EnumList");
+        for (const TTC_EnumObj& en : p.ListEnum) {
+            pugi::xml_node x = list.append_child("Enum");
+            setAttr(x, "Value", std::to_string(en.Value));
+            setAttr(x, "Description", en.Description);
+        }
+    }
+}
+
+TTargetConfig readTargetConfig(const pugi::xml_node& targetCong) {
+    TTargetConfig c;
+    c.FileName = targetCong.attribute("FileName").value();
+    c.Size = targetCong.attribute("Size").value();
+    c.Format = targetCong.attribute("Format").value();
+    c.AO_Name = targetCong.attribute("AO_Name").value();
+    c.AO_SizeBit = targetCong.attribute("AO_SizeBit").value();
+    const pugi::xml_node params = targetCong.child("ParamObjects");
+    for (pugi::xml_node e = params.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element)
+            continue;
+        TTC_ParamObj p;
+        p.BitSize = e.attribute("BitSize").value();
+        p.ParamName = e.attribute("ParamName").value();
+        p.Name = e.attribute("Name").value();
+        p.DataSizeByte = static_cast<std::int32_t>(attrInt(e, "DataSizeByte", false));
+        p.DataType = static_cast<std::int32_t>(attrInt(e, "DataType", false));
+        p.Min = attrInt(e, "Min", true);
+        p.Max = attrInt(e, "Max", true);
+        p.Default = attrInt(e, "Default", true);
+        p.Value = attrInt(e, "Value", true);
+        p.MinReal = attrReal(e, "MinReal");
+        p.MaxReal = attrReal(e, "MaxReal");
+        p.DefaultReal = attrReal(e, "DefaultReal");
+        p.ValueReal = attrReal(e, "ValueReal");
+        p.Enum = std::string_view(e.attribute("Enum").value()) == "1";
+        p.Empty = false;
+        for (pugi::xml_node x = e.child("EnumList").first_child(); x; x = x.next_sibling()) {
+            if (x.type() != pugi::node_element)
+                continue;
+            TTC_EnumObj en;
+            en.Value = static_cast<std::int32_t>(attrInt(x, "Value", false));
+            en.Description = x.attribute("Description").value();
+            p.EnumString.push_back(en.Description);
+            p.ListEnum.push_back(std::move(en));
+        }
+        c.ListParamObject.push_back(std::move(p));
+    }
+    return c;
+}
+
+Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list) {
+    auto r = loadRuleFile(path, scanListFileSchema(), {&list});
+    if (!r)
+        return r.error();
+    ScanListLoad out;
+    out.fileFound = r->fileFound;
+    out.surplusRows = r->totalSurplus();
+    if (out.surplusRows > 0)
+        out.notice = surplusRowsMessage(path, out.surplusRows);
+    return out;
+}
+
+Status saveScanList(const std::filesystem::path& path, const ScanList& list) {
+    return saveRuleFile(path, scanListFileSchema(), {&list});
+}
+
+std::string scanListToString(const ScanList& list) {
+    pugi::xml_document doc;
+    const FileSchema& f = scanListFileSchema();
+    pugi::xml_node root = startProjectDocument(doc, f.rootName.c_str(), f.versionComment);
+    list.saveRows(root);
+    return xmlToString(doc);
+}
+
+}  // namespace quillon::eip

@@ -1,0 +1,142 @@
+#include "core/eip/scan_list_checks.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/common/ip_address.h"
+#include "core/common/number_text.h"
+#include "core/eip/scan_list.h"
+
+namespace quillon::eip {
+
+int countByteList(std::string_view text) {
+    std::string_view rest = trimmed(text);
+    int count = 0;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view part =
+            trimmed(comma == std::string_view::npos ? rest : rest.substr(0, comma));
+        rest =
+            comma == std::string_view::npos ? std::string_view{} : trimmed(rest.substr(comma + 1));
+        const auto value = parseNumberText(part);
+        if (!value || *value < 0 || *value > 255)
+            return -1;
+        ++count;
+    }
+    return count;
+}
+
+int CheckBytesElectronicKey(std::string_view listBytes) {
+    const int n = countByteList(listBytes);
+    if (n < 0)
+        return kByteListWrongByte;
+    return n == kElectronicKeyBytes ? kByteListOk : kByteListWrongCount;
+}
+
+int CheckBytesDataSegment(std::string_view listBytes) {
+    const int n = countByteList(listBytes);
+    if (n < 0)
+        return kByteListWrongByte;
+    return n <= kDataSegmentMaxBytes ? kByteListOk : kByteListWrongCount;
+}
+
+namespace {
+
+std::string upper(std::string_view text) {
+    std::string s(text);
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+bool inRange(std::string_view text, std::int32_t lo, std::int32_t hi) {
+    const std::int32_t v = numberOr(text, -1);
+    return v >= lo && v <= hi;
+}
+
+bool headerSizeOk(std::string_view text) {
+    return upper(trimmed(text)) == "DEFAULT" || inRange(text, 0, 7);
+}
+
+}  // namespace
+
+Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts, int numByteIn,
+                      int numByteOut) {
+    std::int64_t totalIn = 0;
+    std::int64_t totalOut = 0;
+    for (int row = 1; row <= kScanListRows; ++row) {
+        auto fail = [&](int textIndex) {
+            return Error{texts.get(831) + std::to_string(row) + texts.get(textIndex)};
+        };
+        if (upper(cell(row, kColEnable)) != "Y")
+            continue;
+        if (trimmed(cell(row, kColIpAddress)).empty())
+            break;
+        if (!Split_IP_Address(cell(row, kColIpAddress)).valid)
+            return fail(832);
+        if (!inRange(cell(row, kColStartInput), 0, 65535))
+            return fail(833);
+        if (!inRange(cell(row, kColNumInput), 0, 65535))
+            return fail(834);
+        totalIn += numberOr(cell(row, kColNumInput), -1);
+        if (!inRange(cell(row, kColStartOutput), 0, 65535))
+            return fail(835);
+        if (!inRange(cell(row, kColNumOutput), 0, 65535))
+            return fail(836);
+        totalOut += numberOr(cell(row, kColNumOutput), -1);
+        if (!inRange(cell(row, kColTimePoll), 1, 100000000))
+            return fail(837);
+        if (!inRange(cell(row, kColInstanceTO), 0, 65535))
+            return fail(845);
+        if (!inRange(cell(row, kColConnPointTO), 0, 65535))
+            return fail(851);
+        if (!inRange(cell(row, kColInstanceOT), 0, 65535))
+            return fail(846);
+        if (!inRange(cell(row, kColConnPointOT), 0, 65535))
+            return fail(852);
+        if (!headerSizeOk(cell(row, kColDimHeaderTO)))
+            return fail(857);
+        if (!headerSizeOk(cell(row, kColDimHeaderOT)))
+            return fail(858);
+        if (upper(cell(row, kColEnableKey)) == "Y") {
+            const std::string_view key = trimmed(cell(row, kColElectronicKey));
+            if (key.empty())
+                return fail(871);
+            const int r = CheckBytesElectronicKey(key);
+            if (r == kByteListWrongByte)
+                return fail(869);
+            if (r == kByteListWrongCount)
+                return fail(870);
+        }
+        if (upper(cell(row, kColEnableDataSegment)) == "Y") {
+            const std::string_view seg = trimmed(cell(row, kColDataSegment));
+            if (seg.empty())
+                return fail(874);
+            const int r = CheckBytesDataSegment(seg);
+            if (r == kByteListWrongByte)
+                return fail(872);
+            if (r == kByteListWrongCount)
+                return fail(873);
+        }
+    }
+    if (totalIn > numByteIn)
+        return Error{texts.get(838) + std::to_string(numByteIn)};
+    if (totalOut > numByteOut)
+        return Error{texts.get(839) + std::to_string(numByteOut)};
+    return std::nullopt;
+}
+
+Status Controllo_dati(const RuleTable& table, const TextTable& texts, int numByteIn,
+                      int numByteOut) {
+    return Controllo_dati(
+        [&](int row, int col) -> std::string_view { return table.cell(row, col); }, texts,
+        numByteIn, numByteOut);
+}
+
+std::optional<std::string> scanListCheck(const RuleTable& table, const TextTable& texts) {
+    if (auto e = Controllo_dati(table, texts))
+        return e->message;
+    return std::nullopt;
+}
+
+}  // namespace quillon::eip

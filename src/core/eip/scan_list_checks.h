@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/common/result.h"
+#include "core/text/text_table.h"
+
+namespace quillon {
+class RuleTable;
+}
+
+namespace quillon::eip {
+
+// Results of the byte-list checks: a value that is not a whole number 0..255, or a wrong
+// count. Any other value means the list is good.
+inline constexpr int kByteListWrongByte = 1;
+inline constexpr int kByteListWrongCount = 2;
+inline constexpr int kByteListOk = 0;
+
+// Size of the gateway's input area and of its output area, shared by all connections.
+inline constexpr int kScanListAreaBytes = 1438;
+// Byte-list limits.
+inline constexpr int kElectronicKeyBytes = 8;
+inline constexpr int kDataSegmentMaxBytes = 510;
+
+// Counts the items of a byte list ("0x01, 0x02,..."): items are separated by ",", blanks
+// around them are ignored, a final "," is accepted and an empty item between two commas is a
+// wrong byte. Returns the count, or -1 when an item is not a whole number 0..255.
+int countByteList(std::string_view text);
+
+// Electronic key: exactly 8 byte values. `listBytes` is the trimmed, non-empty cell text.
+int CheckBytesElectronicKey(std::string_view listBytes);
+// Data segment: 1 to 510 byte values.
+int CheckBytesDataSegment(std::string_view listBytes);
+
+// Reads one scan-list cell: row 1..10, column 0..19.
+using ScanCellReader = std::function<std::string_view(int row, int col)>;
+
+// The validation run by OK (see the scan-list window): the first failing check's message,
+// composed from the text table ("Error row 3!! Start Input must be major or equal to 0", or a
+// totals message), or nothing when every visited row passes.
+Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts,
+                      int numByteIn = kScanListAreaBytes, int numByteOut = kScanListAreaBytes);
+Status Controllo_dati(const RuleTable& table, const TextTable& texts,
+                      int numByteIn = kScanListAreaBytes, int numByteOut = kScanListAreaBytes);
+// The same as a table check of the rule-table mechanism (for "check" and the generic window).
+std::optional<std::string> scanListCheck(const RuleTable& table, const TextTable& texts);
+
+}  // namespace quillon::eip
