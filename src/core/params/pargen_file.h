@@ -39,10 +39,10 @@ struct IpSide {
 // The values of ParGen.xml, each the unchanged text of its field. Members start at the
 // defaults a reader applies to a missing element.
 struct ParGen {
-    IpSide EtherNetIP_Master{{"192", "168", "0", "5"}, {"255", "255", "255", "0"},
-                             {"192", "168", "0", "1"}, false};
-    IpSide PROFINET{{"192", "168", "0", "6"}, {"255", "255", "255", "0"},
-                    {"192", "168", "0", "1"}, false};
+    IpSide EtherNetIP_Master{
+        {"192", "168", "0", "5"}, {"255", "255", "255", "0"}, {"192", "168", "0", "1"}, false};
+    IpSide PROFINET{
+        {"192", "168", "0", "6"}, {"255", "255", "255", "0"}, {"192", "168", "0", "1"}, false};
     std::string PROFINET_NAME_STA = "devicename1";
     // Not shown in this variant; carried from file to file unchanged.
     std::string PROFINET_NB_IN = "1438";

@@ -1,0 +1,160 @@
+#include "core/params/pargen_file.h"
+
+#include <system_error>
+
+#include "core/common/xml_file.h"
+
+namespace quillon::params {
+
+namespace {
+
+// How one element maps to the model: a text, a check box, or a fixed port.
+struct Field {
+    std::string_view name;
+    std::string* (*text)(ParGen&);
+    bool* (*flag)(ParGen&);
+    const char* port;
+};
+
+template <std::size_t I>
+std::string* eipIp(ParGen& p) {
+    return &p.EtherNetIP_Master.IP[I];
+}
+template <std::size_t I>
+std::string* eipSm(ParGen& p) {
+    return &p.EtherNetIP_Master.SM[I];
+}
+template <std::size_t I>
+std::string* eipGat(ParGen& p) {
+    return &p.EtherNetIP_Master.GAT[I];
+}
+template <std::size_t I>
+std::string* pnIp(ParGen& p) {
+    return &p.PROFINET.IP[I];
+}
+template <std::size_t I>
+std::string* pnSm(ParGen& p) {
+    return &p.PROFINET.SM[I];
+}
+template <std::size_t I>
+std::string* pnGat(ParGen& p) {
+    return &p.PROFINET.GAT[I];
+}
+
+Field text(std::string_view name, std::string* (*f)(ParGen&)) {
+    return {name, f, nullptr, nullptr};
+}
+Field flag(std::string_view name, bool* (*f)(ParGen&)) {
+    return {name, nullptr, f, nullptr};
+}
+Field port(std::string_view name, const char* value) {
+    return {name, nullptr, nullptr, value};
+}
+
+const std::array<Field, 34>& fields() {
+    static const std::array<Field, 34> kFields = {
+        text("EtherNetIP_Master_IP1", eipIp<0>),
+        text("EtherNetIP_Master_IP2", eipIp<1>),
+        text("EtherNetIP_Master_IP3", eipIp<2>),
+        text("EtherNetIP_Master_IP4", eipIp<3>),
+        text("EtherNetIP_Master_SM1", eipSm<0>),
+        text("EtherNetIP_Master_SM2", eipSm<1>),
+        text("EtherNetIP_Master_SM3", eipSm<2>),
+        text("EtherNetIP_Master_SM4", eipSm<3>),
+        text("EtherNetIP_Master_GAT1", eipGat<0>),
+        text("EtherNetIP_Master_GAT2", eipGat<1>),
+        text("EtherNetIP_Master_GAT3", eipGat<2>),
+        text("EtherNetIP_Master_GAT4", eipGat<3>),
+        flag("EtherNetIP_Master_EN_GAT", [](ParGen& p) { return &p.EtherNetIP_Master.EN_GAT; }),
+        port("EtherNetIP_Master_Port", kEtherNetIPMasterPort),
+        text("PROFINET_IP1", pnIp<0>),
+        text("PROFINET_IP2", pnIp<1>),
+        text("PROFINET_IP3", pnIp<2>),
+        text("PROFINET_IP4", pnIp<3>),
+        text("PROFINET_SM1", pnSm<0>),
+        text("PROFINET_SM2", pnSm<1>),
+        text("PROFINET_SM3", pnSm<2>),
+        text("PROFINET_SM4", pnSm<3>),
+        text("PROFINET_GAT1", pnGat<0>),
+        text("PROFINET_GAT2", pnGat<1>),
+        text("PROFINET_GAT3", pnGat<2>),
+        text("PROFINET_GAT4", pnGat<3>),
+        flag("PROFINET_EN_GAT", [](ParGen& p) { return &p.PROFINET.EN_GAT; }),
+        port("PROFINET_PORT", kProfinetPort),
+        text("PROFINET_NAME_STA", [](ParGen& p) { return &p.PROFINET_NAME_STA; }),
+        text("PROFINET_NB_IN", [](ParGen& p) { return &p.PROFINET_NB_IN; }),
+        text("PROFINET_NB_OUT", [](ParGen& p) { return &p.PROFINET_NB_OUT; }),
+        flag("PROFINET_Create_Single_Module",
+             [](ParGen& p) { return &p.PROFINET_Create_Single_Module; }),
+        flag("PROFINET_ENABLE_DIAGNOSTIC", [](ParGen& p) { return &p.PROFINET_ENABLE_DIAGNOSTIC; }),
+        text("PROFINET_DIAGNOSTIC_ADDRESS",
+             [](ParGen& p) { return &p.PROFINET_DIAGNOSTIC_ADDRESS; }),
+    };
+    return kFields;
+}
+
+}  // namespace
+
+const std::array<std::string_view, 34>& parGenElementNames() {
+    static const std::array<std::string_view, 34> kNames = [] {
+        std::array<std::string_view, 34> names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = fields()[i].name;
+        return names;
+    }();
+    return kNames;
+}
+
+ParGen readParGen(const pugi::xml_document& doc) {
+    ParGen values;
+    const pugi::xml_node root = documentRoot(doc);
+    if (!root)
+        return values;
+    for (const Field& f : fields()) {
+        if (f.port)
+            continue;
+        const pugi::xml_node e = root.child(std::string(f.name).c_str());
+        if (!e)
+            continue;
+        const std::string value = e.child_value();
+        if (f.text)
+            *f.text(values) = value;
+        else
+            *f.flag(values) = value == kChecked;
+    }
+    return values;
+}
+
+Result<ParGen> loadParGen(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return ParGen{};
+    pugi::xml_document doc;
+    auto loaded = loadXmlFile(path, doc);
+    if (!loaded)
+        return loaded.error();
+    return readParGen(doc);
+}
+
+void writeParGen(const ParGen& values, pugi::xml_document& doc) {
+    pugi::xml_node root = startProjectDocument(doc, kParGenRoot, kParGenVersionComment);
+    ParGen v = values;  // the accessors hand out mutable pointers
+    for (const Field& f : fields()) {
+        const std::string value = f.port   ? f.port
+                                  : f.text ? *f.text(v)
+                                           : (*f.flag(v) ? kChecked : kUnchecked);
+        root.append_child(std::string(f.name).c_str()).text().set(value.c_str());
+    }
+}
+
+std::string parGenToString(const ParGen& values) {
+    pugi::xml_document doc;
+    writeParGen(values, doc);
+    return xmlToString(doc);
+}
+
+Status saveParGen(const ParGen& values, const std::filesystem::path& path) {
+    return writeFileAtomically(path, parGenToString(values));
+}
+
+}  // namespace quillon::params

@@ -1,0 +1,134 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text/text_table.h"
+
+namespace quillon::params {
+
+// The protocol panels of the parameter window, one per protocol of the gateway family.
+enum class PanelId {
+    PROFINET,
+    EtherNetIP_Master,
+    SNMP_Agent,
+    PROFIBUS,
+    CAN,
+    DeviceNet_Slave,
+    Modbus_TCP_Slave,
+    Serial,
+    Modbus_Slave,
+    BACnet_Slave,
+    KNX,
+    MQTT,
+    Ethernet,
+    CANopen,
+};
+inline constexpr std::size_t kPanelCount = 14;
+
+struct PanelInfo {
+    PanelId id;
+    std::string_view objectName;     // "CP_PROFINET"
+    std::string_view controlPrefix;  // controls are L_<prefix>_<row>, E_<prefix>_<row>, CB_...
+    std::string_view designCaption;  // seen only until the ordering replaces it
+    int protocolText;
+};
+
+// All fourteen panels in design order.
+const std::array<PanelInfo, kPanelCount>& panelInfos();
+const PanelInfo& panelInfo(PanelId id);
+
+// A member of the gateway family: its own protocol's panel comes first, EtherNet/IP Master
+// second.
+struct VariantInfo {
+    int code;
+    PanelId firstPanel;
+    int captionText;  // appended to "1. "
+};
+
+const std::array<VariantInfo, 13>& variantInfos();
+// Null for a code that is not a variant of the family.
+const VariantInfo* findVariant(int code);
+
+// The visible panels from top to bottom with their captions ("1. PROFINET", "2. EtherNet/IP
+// Master"); empty for an unknown variant. The captions are composed once, at creation.
+struct PanelPlacement {
+    PanelId panel;
+    std::string caption;
+};
+std::vector<PanelPlacement> Order_TAB_Panels(int variant, const TextTable& texts);
+
+// One row of a panel. Control names: label L_<prefix>_<name>; field E_<prefix>_<name>
+// (octets E_<prefix>_<name>1..4); check box or drop-down CB_<prefix>_<name>.
+enum class RowKind {
+    Octets,         // label and four octet fields
+    GatewayOctets,  // check box (the gateway is used) and four octet fields
+    Text,           // label and field
+    Combo,          // label and drop-down list
+    Check,          // a check box spanning the row
+    Carried,        // a field never shown: its value is carried from file to file
+    Hint,           // a note under the previous row's field, shown when it applies
+};
+
+struct RowSpec {
+    std::string_view name;
+    RowKind kind;
+    int captionText = -1;  // label or box caption
+    // Hint of the field or box. Octets: the first of four consecutive hints; GatewayOctets:
+    // the box's hint, followed by the four octet hints.
+    int hintText = -1;
+    int maxTyped = 0;  // characters the user may type, 0 for no limit
+    bool lowerCase = false;
+    bool disabled = false;
+    std::string_view designText = {};
+};
+
+// The rows of a panel in design order. Only the panels of this build's variant are filled.
+const std::vector<RowSpec>& panelRows(PanelId id);
+
+// The selections that decide how a panel arranges its rows.
+struct LayoutChoices {
+    bool profinetNameHint = false;  // the name of station is not a valid PROFINET name
+    bool snmpVersion3 = false;
+    int snmpSecurityLevel = 0;
+    bool mqttWillFlag = false;
+    int bacnetType = 0;
+};
+
+// Panel geometry in pixels, relative to the panel's content below its header.
+inline constexpr int kLabelX = 14;
+inline constexpr int kEditorX = 191;
+inline constexpr int kEditorWidth = 238;
+inline constexpr std::array<int, 4> kOctetX = {191, 252, 313, 374};
+inline constexpr std::array<int, 3> kDotX = {247, 308, 369};
+inline constexpr int kOctetWidth = 55;
+inline constexpr int kRowPitch = 28;
+inline constexpr int kFirstLabelY = 12;
+inline constexpr int kEditorAboveLabel = 3;
+inline constexpr int kEditorHeight = 21;
+inline constexpr int kCheckHeight = 17;
+inline constexpr int kHintHeight = 26;
+inline constexpr int kPanelBottomMargin = 12;
+
+struct RowPlace {
+    std::string_view name;
+    bool visible = false;
+    int labelY = 0;   // label or check box top
+    int editorY = 0;  // field, octets or drop-down top
+};
+
+// Where each row of a panel goes (one place per row of panelRows, same order) and the height
+// of the panel's content: the bottom of the last control that counts plus the margin.
+struct PanelArrangement {
+    std::vector<RowPlace> rows;
+    int contentHeight = kPanelBottomMargin;
+
+    const RowPlace* find(std::string_view name) const;
+};
+
+// The arrangement routine of one panel (RePosition_Object_<panel>).
+PanelArrangement arrangePanel(PanelId id, const LayoutChoices& choices);
+
+}  // namespace quillon::params
