@@ -1,0 +1,387 @@
+#include "core/image/bank_image.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <pugixml.hpp>
+
+#include "core/common/ip_address.h"
+#include "core/common/number_text.h"
+#include "core/common/xml_file.h"
+
+namespace quillon::image {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Octets = std::array<std::uint8_t, 4>;
+
+constexpr std::uint32_t kImageMaxSize = 128 * 1024;
+
+// The compiler's integer rule: optional sign and decimal digits, or hexadecimal digits after
+// "$", "x" or "0x" in either case.
+std::optional<std::int64_t> imageNumber(std::string_view text) {
+    NumberTextOptions o;
+    o.extraHexPrefixes = true;
+    return parseNumberText(text, o);
+}
+
+std::string upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+bool isYes(std::string_view s) {
+    return upper(trimmed(s)) == "Y";
+}
+
+void put16(Bytes& b, std::size_t at, std::int64_t v) {
+    const auto u = static_cast<std::uint64_t>(v);
+    b[at] = static_cast<std::uint8_t>(u & 0xFFu);
+    b[at + 1] = static_cast<std::uint8_t>((u >> 8) & 0xFFu);
+}
+void put32(Bytes& b, std::size_t at, std::int64_t v) {
+    const auto u = static_cast<std::uint64_t>(v);
+    for (std::size_t i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFFu);
+}
+void putOctets(Bytes& b, std::size_t at, const Octets& o) {
+    for (std::size_t i = 0; i < 4; ++i)
+        b[at + i] = o[i];
+}
+
+// Low 8 bits of each UTF-16 code unit of a UTF-8 text: the device stores one byte per
+// character.
+Bytes stationNameBytes(std::string_view utf8) {
+    Bytes out;
+    auto cont = [&](std::size_t k) -> std::uint32_t {
+        return k < utf8.size() ? (static_cast<unsigned char>(utf8[k]) & 0x3Fu) : 0u;
+    };
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::uint32_t c = static_cast<unsigned char>(utf8[i]);
+        std::uint32_t cp = c;
+        std::size_t len = 1;
+        if (c >= 0xF0) {
+            cp = ((c & 0x07u) << 18) | (cont(i + 1) << 12) | (cont(i + 2) << 6) | cont(i + 3);
+            len = 4;
+        } else if (c >= 0xE0) {
+            cp = ((c & 0x0Fu) << 12) | (cont(i + 1) << 6) | cont(i + 2);
+            len = 3;
+        } else if (c >= 0xC0) {
+            cp = ((c & 0x1Fu) << 6) | cont(i + 1);
+            len = 2;
+        }
+        if (cp > 0xFFFF) {  // a surrogate pair: two characters
+            const std::uint32_t v = cp - 0x10000;
+            out.push_back(static_cast<std::uint8_t>((0xD800u + (v >> 10)) & 0xFFu));
+            out.push_back(static_cast<std::uint8_t>((0xDC00u + (v & 0x3FFu)) & 0xFFu));
+        } else {
+            out.push_back(static_cast<std::uint8_t>(cp & 0xFFu));
+        }
+        i += len;
+    }
+    return out;
+}
+
+// A byte list "0x01, 2,0x03,": items that are not integers 0..255 are passed over.
+Bytes byteList(std::string_view text) {
+    Bytes out;
+    while (true) {
+        const auto comma = text.find(',');
+        const auto item = trimmed(text.substr(0, comma));
+        const auto v = imageNumber(item);
+        if (v && *v >= 0 && *v <= 255)
+            out.push_back(static_cast<std::uint8_t>(*v));
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+    }
+    return out;
+}
+
+Bytes storedSegment(std::uint8_t type, const Bytes& data) {
+    const std::size_t n = data.size();
+    Bytes seg(4);
+    put16(seg, 0, static_cast<std::int64_t>(n + 2));
+    seg[2] = type;
+    seg[3] = static_cast<std::uint8_t>(((n + 1) / 2) & 0xFFu);
+    seg.insert(seg.end(), data.begin(), data.end());
+    return seg;
+}
+
+// Loads a project file when it exists; an absent file gives an empty document.
+Result<bool> loadIfPresent(const std::filesystem::path& path, pugi::xml_document& doc) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
+        return false;
+    auto loaded = loadXmlFile(path, doc);
+    if (!loaded)
+        return loaded.error();
+    return true;
+}
+
+void resetBlock(Bytes& blk) {
+    put32(blk, 0x000, 250000);
+    put32(blk, 0x00C, 9600);
+    putOctets(blk, block::kProfinetIp, {192, 168, 2, 205});
+    putOctets(blk, block::kProfinetMask, {255, 255, 255, 0});
+    putOctets(blk, block::kProfinetGateway, {255, 255, 255, 255});
+    put16(blk, block::kPorts, 10000);
+    put16(blk, block::kPorts + 2, 10001);
+    put16(blk, block::kPorts + 4, 10001);
+    put32(blk, 0x03C, 9600);
+}
+
+// Reads the communication parameters into the block; returns whether the PROFINET
+// diagnostic is enabled.
+bool readParameters(const pugi::xml_node root, Bytes& blk) {
+    put16(blk, block::kPorts, 5000);
+    put16(blk, block::kPorts + 2, 44818);
+    put16(blk, block::kPorts + 4, 44818);
+
+    auto number = [&](const char* name, std::int64_t fallback) {
+        const pugi::xml_node e = root.child(name);
+        if (!e)
+            return fallback;
+        return imageNumber(e.text().get()).value_or(fallback);
+    };
+    auto octets = [&](const std::string& prefix, const Octets& fallback) {
+        Octets o{};
+        for (std::size_t i = 0; i < 4; ++i)
+            o[i] = static_cast<std::uint8_t>(
+                static_cast<std::uint64_t>(
+                    number((prefix + std::to_string(i + 1)).c_str(), fallback[i])) &
+                0xFFu);
+        return o;
+    };
+    auto flagIsOne = [&](const char* name) {
+        const pugi::xml_node e = root.child(name);
+        return e && std::string_view(e.text().get()) == "1";
+    };
+    const Octets noGateway{255, 255, 255, 255};
+
+    putOctets(blk, block::kEipIp, octets("EtherNetIP_Master_IP", {192, 168, 0, 5}));
+    putOctets(blk, block::kEipMask, octets("EtherNetIP_Master_SM", {255, 255, 255, 0}));
+    const Octets eipGateway = octets("EtherNetIP_Master_GAT", {192, 168, 0, 1});
+    putOctets(blk, block::kEipGateway,
+              flagIsOne("EtherNetIP_Master_EN_GAT") ? eipGateway : noGateway);
+
+    putOctets(blk, block::kProfinetIp, octets("PROFINET_IP", {192, 168, 0, 6}));
+    putOctets(blk, block::kProfinetMask, octets("PROFINET_SM", {255, 255, 255, 0}));
+    const Octets pnGateway = octets("PROFINET_GAT", {192, 168, 0, 1});
+    putOctets(blk, block::kProfinetGateway, flagIsOne("PROFINET_EN_GAT") ? pnGateway : noGateway);
+
+    const pugi::xml_node name = root.child("PROFINET_NAME_STA");
+    const Bytes nameBytes = stationNameBytes(name ? name.text().get() : "devicename1");
+    for (std::size_t i = 0; i < nameBytes.size() && i < block::kNameOfStationSize; ++i)
+        blk[block::kNameOfStation + i] = nameBytes[i];
+
+    return flagIsOne("PROFINET_ENABLE_DIAGNOSTIC");
+}
+
+std::string rowMessage(std::size_t rowNumber, const std::string& what) {
+    return "Error row " + std::to_string(rowNumber) + " of EtherNetIP_Master_Rules.xml!! " + what;
+}
+
+struct Connection {
+    Bytes record = Bytes(kRecordSize, 0);
+    std::optional<Bytes> key;
+    std::optional<Bytes> data;
+};
+
+}  // namespace
+
+std::uint32_t blockChecksum(const std::uint8_t* blk) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < kChecksumOffset; ++i)
+        sum += blk[i];
+    return sum;
+}
+
+Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
+                                                   const std::filesystem::path& rulesFile) {
+    // Both files are read before anything is built, so a broken one stops the build whole.
+    pugi::xml_document parGen;
+    auto hasParGen = loadIfPresent(parGenFile, parGen);
+    if (!hasParGen)
+        return hasParGen.error();
+    pugi::xml_document rules;
+    auto hasRules = loadIfPresent(rulesFile, rules);
+    if (!hasRules)
+        return hasRules.error();
+
+    Bytes blk(kBlockSize, 0);
+    resetBlock(blk);
+    bool diagnostic = false;
+    if (*hasParGen)
+        diagnostic = readParameters(documentRoot(parGen), blk);
+    put32(blk, block::kTableAddressField, kTableAddress);
+
+    std::vector<Connection> connections;
+    std::int64_t inputOffset = 0;
+    std::int64_t outputOffset = 0;
+    std::uint32_t nextSegment = kImageBase + static_cast<std::uint32_t>(kSegmentAreaOffset);
+
+    if (*hasRules) {
+        const pugi::xml_node root = documentRoot(rules);
+        std::size_t enabled = 0;
+        for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling())
+            if (row.type() == pugi::node_element && isYes(row.attribute("Enable").value()))
+                ++enabled;
+        if (enabled > kMaxConnections)
+            return Error{"Error!! EtherNetIP_Master_Rules.xml has " + std::to_string(enabled) +
+                         " enabled rows; the device takes at most " +
+                         std::to_string(kMaxConnections) + " connections."};
+
+        std::size_t rowNumber = 0;
+        for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+            if (row.type() != pugi::node_element)
+                continue;
+            ++rowNumber;
+            if (!isYes(row.attribute("Enable").value()))
+                continue;
+
+            auto number = [&](const char* name, std::int64_t fallback) {
+                const pugi::xml_attribute a = row.attribute(name);
+                if (!a)
+                    return fallback;
+                return imageNumber(a.value()).value_or(fallback);
+            };
+            Connection c;
+            Bytes& r = c.record;
+
+            Octets ip{255, 255, 255, 255};
+            if (const pugi::xml_attribute a = row.attribute("IP_Address")) {
+                ip = {0, 0, 0, 0};
+                Parse_IP_Address(a.value(), ip);
+            }
+            putOctets(r, 0, ip);
+
+            put16(r, 4, number("Start_Input", 0));
+            put16(r, 6, number("Num_Input", 0));
+            put16(r, 8, inputOffset);
+            inputOffset += r[6] | (r[7] << 8);
+
+            put16(r, 10, number("Start_Output", 0));
+            put16(r, 12, number("Num_Output", 0));
+            put16(r, 14, outputOffset);
+            outputOffset += r[12] | (r[13] << 8);
+
+            put16(r, 16, number("Instance_T_O", 1));
+            put16(r, 18, number("Connection_Point_T_O", 100));
+            put16(r, 20, number("Instance_O_T", 1));
+            put16(r, 22, number("Connection_Point_O_T", 101));
+            put32(r, 24, number("Time_Poll", 1000));
+
+            std::uint32_t flags = 0;
+            const pugi::xml_attribute hTo = row.attribute("Dim_Header_T_O");
+            const std::string tO = hTo ? hTo.value() : "Default";
+            if (upper(tO) != "DEFAULT")
+                flags |= static_cast<std::uint32_t>(imageNumber(tO).value_or(0) & 7);
+            const pugi::xml_attribute hOt = row.attribute("Dim_Header_O_T");
+            const std::string oT = hOt ? hOt.value() : "Default";
+            if (upper(oT) == "DEFAULT")
+                flags |= 32;
+            else
+                flags |= static_cast<std::uint32_t>((imageNumber(oT).value_or(4) & 7) * 8);
+
+            // The key segment of a record takes its address before the record's data segment;
+            // the serialisation below walks them in the same order.
+            auto segment = [&](const char* enableName, const char* listName, std::uint8_t type,
+                               std::size_t limit, const char* what,
+                               std::optional<Bytes>& stored) -> Status {
+                const pugi::xml_attribute list = row.attribute(listName);
+                if (!isYes(row.attribute(enableName).value()) || !list || !*list.value())
+                    return std::nullopt;
+                const Bytes bytes = byteList(list.value());
+                if (bytes.size() > limit)
+                    return Error{rowMessage(rowNumber, std::string(what) + " has " +
+                                                           std::to_string(bytes.size()) +
+                                                           " bytes; the image holds at most " +
+                                                           std::to_string(limit) + ".")};
+                stored = storedSegment(type, bytes);
+                return std::nullopt;
+            };
+            if (auto e = segment("EnableElectronicKey", "ElectronicKey", kKeySegmentType,
+                                 kMaxKeyBytes, "Electronic Key", c.key))
+                return *e;
+            if (auto e = segment("EnableDataSegment", "DataSegment", kDataSegmentType,
+                                 kMaxDataSegmentBytes, "Data Segment", c.data))
+                return *e;
+            if (c.key) {
+                put32(r, 32, nextSegment);
+                nextSegment += static_cast<std::uint32_t>(c.key->size());
+            } else {
+                put32(r, 32, kEmptySegmentAddress);
+            }
+            if (c.data) {
+                put32(r, 36, nextSegment);
+                nextSegment += static_cast<std::uint32_t>(c.data->size());
+            } else {
+                put32(r, 36, kEmptySegmentAddress);
+            }
+
+            const pugi::xml_attribute reset = row.attribute("ResetData");
+            if (upper(reset ? reset.value() : "N") == "Y")
+                flags |= 256;
+            put32(r, 28, flags);
+
+            connections.push_back(std::move(c));
+        }
+    }
+
+    put32(blk, block::kTotalInput, inputOffset);
+    put32(blk, block::kTotalOutput, outputOffset);
+    if (diagnostic) {
+        put32(blk, block::kDiagnosticPosition, outputOffset + 1);
+        put32(blk, block::kTotalOutput, outputOffset + 2);
+    }
+    put32(blk, kChecksumOffset, blockChecksum(blk.data()));
+
+    Bytes image = blk;
+    image.reserve(kImageMaxSize);
+    for (const Connection& c : connections)
+        image.insert(image.end(), c.record.begin(), c.record.end());
+    image.resize(kEmptySegmentOffset + 2, 0);  // unused records and the empty segment
+    for (const Connection& c : connections) {
+        if (c.key)
+            image.insert(image.end(), c.key->begin(), c.key->end());
+        if (c.data)
+            image.insert(image.end(), c.data->begin(), c.data->end());
+    }
+    return image;
+}
+
+Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state) {
+    return Build_Bank_Image(state.files.File_ParGen, state.files.File_EtherNetIP_Master_Rules);
+}
+
+std::filesystem::path bankFilePath(const std::filesystem::path& projectDir) {
+    return projectDir / "bin" / "bank.bin";
+}
+
+Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image) {
+    std::error_code ec;
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec)
+            return Error{"Cannot create the folder " + folder.string() + ": " + ec.message()};
+    }
+    // A file the user made read-only is not replaced behind their back.
+    const auto st = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::is_regular_file(st) &&
+        (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+        return Error{"Cannot write the file " + path.string() + ": the file is read-only"};
+    return writeFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+}
+
+}  // namespace quillon::image

@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "core/common/result.h"
+
+namespace quillon::update {
+
+// Update modes, in the order of the mode list of the update window.
+inline constexpr int kModeFirmwareAndConfiguration = 0;
+inline constexpr int kModeFirmware = 1;
+inline constexpr int kModeConfiguration = 2;
+
+// What the update window hands the external updater.
+struct UpdateJob {
+    std::string ipAddress;  // the four octet texts joined by ".", exactly as typed
+    int mode = kModeFirmwareAndConfiguration;
+    bool readBack = true;
+    std::filesystem::path Dir_Master;
+    std::filesystem::path Dir_Project;
+};
+
+// The job file "Ethernet_Update.xml" of this device: root Ethernet_Update, one Operation for
+// the firmware and/or one for the configuration image.
+void Compile_XML_Parameter(const UpdateJob& job, pugi::xml_document& doc);
+// The layout for family members with the new boot loader (configuration in two banks).
+void Compile_XML_Parameter_New_Boot(const UpdateJob& job, pugi::xml_document& doc);
+
+// The job file and the updater program, both in the program folder.
+std::filesystem::path jobFilePath(const std::filesystem::path& Dir_Exe);
+std::filesystem::path updaterProgramPath(const std::filesystem::path& Dir_Exe);
+
+// Builds the job file and writes it atomically over any earlier one. Returns its path.
+Result<std::filesystem::path> Save_Update_Job(const std::filesystem::path& Dir_Exe,
+                                              const UpdateJob& job);
+
+// The argument text prepared for a serial updater: "\\.\COM3 FW FR PW PR " for port item
+// "COM3", mode 0 and read back on (every token has its trailing blank).
+std::string serialArgumentText(std::string_view portItem, int mode, bool readBack);
+
+}  // namespace quillon::update
