@@ -1,0 +1,92 @@
+#include "core/update/update_job.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/common/xml_file.h"
+
+namespace quillon::update {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = fs::path(QUILLON_FIXTURES) / "update";
+
+UpdateJob job(int mode, bool readBack) {
+    return UpdateJob{"192.168.1.010", mode, readBack, "/opt/quillon/MASTER",
+                     "/opt/quillon/PROJECTS/Plant A"};
+}
+
+std::string golden(const std::string& name) {
+    auto text = readWholeFile(kGolden / name);
+    EXPECT_TRUE(text.ok()) << name;
+    return text.ok() ? *text : std::string();
+}
+
+// Set QUILLON_UPDATE_GOLDEN=1 to rewrite the golden files after a deliberate change.
+void compareOrUpdate(const std::string& actual, const std::string& name) {
+    if (std::getenv("QUILLON_UPDATE_GOLDEN")) {
+        fs::create_directories(kGolden);
+        std::ofstream(kGolden / name, std::ios::binary) << actual;
+    }
+    EXPECT_EQ(actual, golden(name));
+}
+
+TEST(UpdateJob, JobFileOfEachModeMatchesItsGolden) {
+    struct Case {
+        int mode;
+        bool readBack;
+        const char* golden;
+    };
+    for (const Case& c : {Case{kModeFirmwareAndConfiguration, true, "job_fw_cfg.xml"},
+                          Case{kModeFirmware, true, "job_fw.xml"},
+                          Case{kModeConfiguration, false, "job_cfg_no_read_back.xml"}}) {
+        SCOPED_TRACE(c.golden);
+        pugi::xml_document doc;
+        Compile_XML_Parameter(job(c.mode, c.readBack), doc);
+        compareOrUpdate(xmlToString(doc), c.golden);
+    }
+}
+
+TEST(UpdateJob, NewBootLayoutMatchesItsGolden) {
+    for (const auto& [mode, name] :
+         {std::pair{kModeFirmwareAndConfiguration, "job_new_boot_fw_cfg.xml"},
+          std::pair{kModeFirmware, "job_new_boot_fw.xml"}}) {
+        SCOPED_TRACE(name);
+        pugi::xml_document doc;
+        Compile_XML_Parameter_New_Boot(job(mode, true), doc);
+        compareOrUpdate(xmlToString(doc), name);
+    }
+}
+
+TEST(UpdateJob, SaveReplacesTheJobFileBesideTheProgram) {
+    const fs::path dir = fs::temp_directory_path() / "quillon_update_job";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "Ethernet_Update.xml") << "old";
+    auto saved = Save_Update_Job(dir, job(kModeConfiguration, false));
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(*saved, dir / "Ethernet_Update.xml");
+    EXPECT_EQ(*readWholeFile(*saved), golden("job_cfg_no_read_back.xml"));
+    EXPECT_FALSE(Save_Update_Job(dir / "missing", job(0, true)).ok());
+    fs::remove_all(dir);
+}
+
+TEST(UpdateJob, SerialArgumentText) {
+    struct Case {
+        int mode;
+        bool readBack;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{0, true, "\\\\.\\COM3 FW FR PW PR "}, Case{0, false, "\\\\.\\COM3 FW NO PW NO "},
+          Case{1, true, "\\\\.\\COM3 FW FR NO NO "}, Case{1, false, "\\\\.\\COM3 FW NO NO NO "},
+          Case{2, true, "\\\\.\\COM3 NO NO PW PR "}, Case{2, false, "\\\\.\\COM3 NO NO PW NO "}})
+        EXPECT_EQ(serialArgumentText("COM3", c.mode, c.readBack), c.text);
+}
+
+}  // namespace
+}  // namespace quillon::update
