@@ -219,7 +219,9 @@ TTargetConfig readTargetConfig(const pugi::xml_node& targetCong) {
         p.DefaultReal = attrReal(e, "DefaultReal");
         p.ValueReal = attrReal(e, "ValueReal");
         p.Enum = std::string_view(e.attribute("Enum").value()) == "1";
-        p.Empty = false;
+        // The file does not carry the padding flag; a member without a parameter reference is
+        // one (the import made it so), and the editor keeps it read-only after a reload.
+        p.Empty = p.ParamName.empty();
         for (pugi::xml_node x = e.child("EnumList").first_child(); x; x = x.next_sibling()) {
             if (x.type() != pugi::node_element)
                 continue;

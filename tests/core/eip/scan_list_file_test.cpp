@@ -62,6 +62,7 @@ TTargetConfig sampleConfig() {
     TTC_ParamObj pad;
     pad.BitSize = "16";
     pad.DataSizeByte = 2;
+    pad.Empty = true;
     c.ListParamObject = {i, r, pad};
     return c;
 }
@@ -164,7 +165,9 @@ TEST_F(ScanListFile, MissingAttributesAndSubtrees) {
         "</TargetCong>"));
     const TTargetConfig bare = readTargetConfig(doc.first_child());
     ASSERT_EQ(bare.ListParamObject.size(), 1u);
-    EXPECT_EQ(bare.ListParamObject[0], TTC_ParamObj{});
+    TTC_ParamObj zero;
+    zero.Empty = true;  // no ParamName: a padding member
+    EXPECT_EQ(bare.ListParamObject[0], zero);
     ASSERT_TRUE(doc.load_string("<TargetCong Size='4'/>"));
     EXPECT_TRUE(readTargetConfig(doc.first_child()).ListParamObject.empty());
 }

@@ -1,0 +1,60 @@
+#include "core/eip/eds_import.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/common/number_text.h"
+#include "core/eip/eds_assembly.h"
+
+namespace quillon::eip {
+
+int firstFreeScanRow(const ScanList& list) {
+    for (int row = 1; row <= kScanListRows; ++row)
+        if (trimmed(list.cell(row, kColIpAddress)).empty() &&
+            trimmed(list.cell(row, kColInstanceTO)).empty())
+            return row;
+    return 0;
+}
+
+EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
+                                     const EdsDeviceIdentity& device, const TConnData& connection,
+                                     char decimalSeparator) {
+    EdsImportOutcome out;
+    out.row = firstFreeScanRow(list);
+    if (out.row == 0)
+        return out;
+    const int row = out.row;
+
+    // The selection grid's texts, so "Default" arrives as the text "Default".
+    const auto grid = connectionGridRow(connection);
+    list.setCell(row, kColInstanceOT, grid[3]);
+    list.setCell(row, kColConnPointOT, grid[4]);
+    list.setCell(row, kColInstanceTO, grid[5]);
+    list.setCell(row, kColConnPointTO, grid[6]);
+    list.setCell(row, kColDimHeaderTO, grid[8]);
+    list.setCell(row, kColDimHeaderOT, grid[7]);
+    if (!device.allZero())
+        list.setCell(row, kColElectronicKey, electronicKeyText(device));
+    list.setCell(row, kColDataSegment, std::string());
+    list.targetConf(row).reset();
+
+    if (connection.TargetConfFormat.empty())
+        return out;
+
+    TTargetConfig tc;
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(edsPath, ec);
+    tc.FileName = ec ? edsPath : full.lexically_normal().string();
+    tc.Size = connection.TargetConfSize;
+    tc.Format = connection.TargetConfFormat;
+    if (Status s = DecodeTargetConf(tc, decimalSeparator)) {
+        const std::string name = std::filesystem::path(edsPath).filename().string();
+        out.error = Error{name + ": " + s->message};
+        return out;
+    }
+    list.setCell(row, kColDataSegment, tc.GetConfigStrData());
+    list.targetConf(row) = std::move(tc);
+    return out;
+}
+
+}  // namespace quillon::eip

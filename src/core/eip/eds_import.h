@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "core/common/result.h"
+#include "core/eip/eds_connections.h"
+#include "core/eip/scan_list.h"
+
+namespace quillon::eip {
+
+// The first scan-list row (1..10) whose IP Address and Instance T > O cells are both empty
+// after trimming; 0 when there is none.
+int firstFreeScanRow(const ScanList& list);
+
+// What an import did.
+struct EdsImportOutcome {
+    int row = 0;  // the row filled; 0 when no row was free (nothing changed)
+    // The configuration assembly could not be decoded: the row keeps the connection values and
+    // the key, with an empty Data Segment and no target configuration. The message names the
+    // EDS file and the parameter.
+    Status error;
+};
+
+// Applies the chosen connection of an EDS file to the first free row, as the Import EDS
+// button does: connection points, instances and header sizes from the selection grid's cells,
+// the electronic key (unless the identity is all zero), and, when the connection names a
+// configuration assembly, a new target configuration and its Data Segment text. The row's
+// Enable boxes, IP Address, Start/Num, Time Poll, Reset Data and Mnemonic are left alone.
+// `edsPath` is stored as the configuration's FileName (made absolute).
+EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
+                                     const EdsDeviceIdentity& device, const TConnData& connection,
+                                     char decimalSeparator);
+
+}  // namespace quillon::eip
