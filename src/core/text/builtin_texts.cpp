@@ -604,6 +604,7 @@ constexpr Entry kEntries[] = {
     {909, "Confirm and save the GSDML File"},
     {910, "Exit without save the GSDML File"},
     {911, "File already exists! Do you want to overwrite the file?"},
+    {912, "Error! The User Part must not contain \\ / : * ? \" < > | or control characters"},
 
     // 1000-1099 Device update window
     {1000, "Update Device by Serial"},
