@@ -1,7 +1,70 @@
+#include <filesystem>
+#include <ostream>
+
 #include "cli/commands.h"
+#include "core/image/bank_image.h"
+#include "core/project/projects.h"
 
 namespace quillon::cli {
 
-int cmdCompile(Context& ctx, const Args& /*args*/) { return notAvailableYet(ctx, "compile"); }
+namespace {
+
+constexpr const char* kUsage = "usage: quillon-cli [--root DIR] compile PROJECT [-o FILE]\n";
+
+// Makes the named configuration active; false (with the reason on err) when there is none.
+bool useProject(Context& ctx, const std::string& name) {
+    const std::filesystem::path folder = ctx.state.Dir_Projects / name;
+    std::error_code ec;
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of("/\\") != std::string::npos ||
+        !std::filesystem::is_directory(folder, ec)) {
+        ctx.err << "No configuration named \"" << name << "\" in "
+                << ctx.state.Dir_Projects.string() << "\n";
+        return false;
+    }
+    openProject(ctx.state, name);
+    return true;
+}
+
+}  // namespace
+
+int cmdCompile(Context& ctx, const Args& args) {
+    std::string project;
+    std::filesystem::path output;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help") {
+            ctx.out << kUsage;
+            return kExitOk;
+        }
+        if (args[i] == "-o" && i + 1 < args.size()) {
+            output = args[++i];
+        } else if (args[i].starts_with("-") || !project.empty()) {
+            ctx.err << kUsage;
+            return kExitUsage;
+        } else {
+            project = args[i];
+        }
+    }
+    if (project.empty()) {
+        ctx.err << kUsage;
+        return kExitUsage;
+    }
+    if (!useProject(ctx, project))
+        return kExitFailed;
+
+    auto image = image::Build_Bank_Image(ctx.state);
+    if (!image) {
+        ctx.err << image.error().message << "\n";
+        return kExitFailed;
+    }
+    if (output.empty())
+        output = image::bankFilePath(ctx.state.Dir_Project);
+    if (auto e = image::Save_Bank_File(output, *image)) {
+        ctx.err << e->message << "\n";
+        return kExitFailed;
+    }
+    ctx.out << output.string() << ": " << image->size() << " bytes\n";
+    return kExitOk;
+}
 
 }  // namespace quillon::cli
