@@ -1,15 +1,88 @@
 #include "gui/app/application.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/project/device_identity.h"
+#include "core/project/program_folder.h"
+#include "core/project/settings.h"
+#include "gui/app/UVezavireFirmWare.h"
+#include "gui/app/screenshots.h"
+#include "gui/app/windows.h"
+#include "gui/widgets/app_context.h"
 
 namespace quillon::gui {
 
+namespace {
+
+// The program folder of a normal run: the executable's folder, or the per-user data folder
+// when that is not writable.
+std::filesystem::path programFolder() {
+    const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
+    return chooseProgramFolder(
+        exeDir, perUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+}
+
+// Screenshot mode runs on a fresh temporary program folder with one configuration, so the
+// pictures are the same on every machine and the user's folders stay untouched.
+void prepareScreenshotFolder(const std::filesystem::path& root) {
+    std::error_code ec;
+    std::filesystem::create_directories(root / "PROJECTS" / "Plant1" / "bin", ec);
+    AppState s;
+    s.Dir_Exe = root;
+    s.Name_Project = "Plant1";
+    Save_Setting(s, root / "Quillon.xml");
+}
+
+}  // namespace
+
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget w;
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Quillon"));
+    QApplication::setApplicationVersion(QLatin1String(kSoftwareVersion));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
+
+    QString screenshotDir;
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--screenshots") && i + 1 < args.size()) {
+            screenshotDir = args[++i];
+        } else {
+            std::fprintf(stderr, "usage: quillon [--screenshots DIR]\n");
+            return 2;
+        }
+    }
+
+    QTemporaryDir shotRoot;
+    AppContext ctx;
+    if (screenshotDir.isEmpty()) {
+        ctx.state.Dir_Exe = programFolder();
+    } else {
+        if (!shotRoot.isValid())
+            return 1;
+        ctx.state.Dir_Exe = shotRoot.path().toStdString();
+        prepareScreenshotFolder(ctx.state.Dir_Exe);
+    }
+
+    Windows windows;
+    createWindows(windows, ctx);
+    TFVezavireFirmWare& main = *windows.FVezavireFirmWare;
+    main.show();
+
+    if (screenshotDir.isEmpty())
+        return QApplication::exec();
+
+    int failures = 0;
+    QTimer::singleShot(0, &main, [&] {
+        failures = takeScreenshots(windows, ctx, screenshotDir);
+        main.close();  // the normal way: writes the settings
+    });
+    QApplication::exec();
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace quillon::gui

@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+
+#include "core/project/app_state.h"
+
+namespace quillon {
+
+// The per-user data folder: $XDG_DATA_HOME/quillon, or ~/.local/share/quillon when
+// XDG_DATA_HOME is unset or not absolute. Empty when neither variable helps. The environment
+// values are parameters (null when unset) so tests pin them.
+std::filesystem::path perUserDataFolder(const char* xdgDataHome, const char* home);
+
+// True when a file can be created in `dir` (tried, then removed).
+bool isWritableFolder(const std::filesystem::path& dir);
+
+// The program folder (Dir_Exe): the executable's folder, so that a build tree or an unpacked
+// folder is a complete portable installation; the per-user data folder when the executable's
+// folder is not writable (an installed copy).
+std::filesystem::path chooseProgramFolder(const std::filesystem::path& exeDir,
+                                          const std::filesystem::path& userDataFolder);
+
+// Sets Dir_Exe and the folders beside it, and creates MASTER, PROJECTS and LANGUAGE (in this
+// order, one level each) when missing; a folder that cannot be created is left to fail later.
+// The per-user folder itself is created when missing.
+void setupProgramFolders(AppState& state, const std::filesystem::path& dirExe);
+
+}  // namespace quillon

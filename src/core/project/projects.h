@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/common/result.h"
+#include "core/project/app_state.h"
+#include "core/text/text_table.h"
+
+namespace quillon {
+
+// Computes the eleven per-step file paths of the active configuration from Dir_Project.
+void Set_Files(AppState& state);
+
+// Creates the configuration `name` (taken as typed) in Dir_Projects with its "bin" folder and
+// makes it active (Name_Project, Dir_Project, Set_Files). Refused with the text of the New
+// Configuration window: 107 for an empty name, 106 when the folder exists, 105 when it cannot
+// be created; 105 too for a name that would leave PROJECTS (a path separator, "." or "..").
+// Returns the folder created. A "bin" folder that cannot be created is not an error.
+Result<std::filesystem::path> createProject(AppState& state, const TextTable& texts,
+                                            const std::string& name);
+
+// The configuration names: the folders in Dir_Projects (plain files are ignored), sorted
+// alphabetically without regard to case. A missing folder gives an empty list.
+std::vector<std::string> listProjects(const std::filesystem::path& dirProjects);
+
+// Orders two names as the list shows them: by letters without regard to case, then by the
+// bytes so the order is total.
+bool projectNameLess(const std::string& a, const std::string& b);
+
+// Compares without regard to case (the comparison used to find the active configuration).
+bool sameNameIgnoringCase(const std::string& a, const std::string& b);
+
+// The name of the active configuration as the Open window finds it: the last part of
+// Dir_Project (empty when none is active).
+std::string activeProjectName(const AppState& state);
+
+// The entry the Open window selects when shown: the active configuration (without regard to
+// case), else the first entry; -1 for an empty list.
+int preselectedProject(const std::vector<std::string>& names, const AppState& state);
+
+// Open_Project after OK in the Open window: `name` becomes active (or, when empty, no
+// configuration is active), then Set_Files.
+void openProject(AppState& state, const std::string& name);
+
+}  // namespace quillon

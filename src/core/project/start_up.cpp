@@ -1,0 +1,36 @@
+#include "core/project/start_up.h"
+
+#include <system_error>
+
+#include "core/project/device_identity.h"
+#include "core/project/program_folder.h"
+#include "core/project/projects.h"
+#include "core/project/settings.h"
+#include "core/text/language_file.h"
+
+namespace quillon {
+
+void startUp(AppState& state, TextTable& texts, const std::filesystem::path& dirExe, int variant) {
+    setupProgramFolders(state, dirExe);
+    state.Name_Project.clear();
+    state.Read_Back = true;
+    readSettings(state, settingsFilePath(state));
+    setDeviceIdentity(state, variant);
+    selectLanguage(texts, state.Dir_Language, state.Language);
+
+    state.Dir_Project.clear();
+    const std::string& name = state.Name_Project;
+    if (!name.empty() && name != "." && name != ".." &&
+        name.find_first_of("/\\") == std::string::npos) {
+        std::error_code ec;
+        const auto dir = state.Dir_Projects / name;
+        if (std::filesystem::is_directory(dir, ec))
+            state.Dir_Project = dir;
+    }
+    Set_Files(state);
+    state.Copy_Row_List.clear();
+    state.MIB_List_1.clear();
+    state.MIB_List_2.clear();
+}
+
+}  // namespace quillon

@@ -1,0 +1,378 @@
+#include "gui/app/UVezavireFirmWare.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include "core/project/projects.h"
+#include "core/project/settings.h"
+#include "core/project/start_up.h"
+#include "gui/app/UNew_Project.h"
+#include "gui/app/UOpenConf.h"
+#include "gui/app/windows.h"
+#include "gui/platform/web_links.h"
+#include "gui/widgets/flat_button.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/style.h"
+
+namespace quillon::gui {
+
+namespace {
+
+constexpr int kClientWidth = 694;
+constexpr int kStepButtonWidth = 170;
+constexpr int kStepButtonHeight = 36;
+constexpr int kIconButtonSize = 50;
+constexpr int kFirstTimerInterval = 60000;
+constexpr int kTimerInterval = 7200000;
+constexpr int kTextProjectNotValid = 18;
+constexpr int kTextNewVersion = 19;
+
+using Glyph = FlatButton::Glyph;
+
+// A step button: its caption and hint texts, its place, and whether this variant shows it.
+struct StepButton {
+    const char* name;
+    int caption;
+    int hint;
+    Glyph glyph;
+    int left;
+    int top;
+    bool visible;
+};
+
+// The step buttons of this build (the five steps of variant 31413) and, hidden, those of the
+// family's other variants.
+constexpr StepButton kStepButtons[] = {
+    {"Btn_New", 15, 22, Glyph::New, 80, 112, true},
+    {"Btn_Open", 16, 23, Glyph::Open, 258, 112, true},
+    {"Btn_Prm_Gen", 20, 24, Glyph::Params, 80, 156, true},
+    {"Btn_EtherNetIP_Access", 21, 25, Glyph::Network, 80, 200, true},
+    {"Btn_PROFINET_XML", 27, 28, Glyph::Document, 80, 244, true},
+    {"Btn_CreateBin", 17, 26, Glyph::Update, 80, 288, true},
+    {"Btn_SNMP_Trap", 29, 30, Glyph::Table, 80, 200, false},
+    {"Btn_SNMP_MIB", 31, 32, Glyph::Document, 80, 244, false},
+    {"Btn_MQTT_Set_Topic", 33, 34, Glyph::Table, 80, 200, false},
+    {"Btn_CAN_Rec_Frame", 35, 36, Glyph::Table, 80, 200, false},
+    {"Btn_CAN_Send_Frame", 37, 38, Glyph::Table, 258, 200, false},
+    {"Btn_KNX_Access", 39, 40, Glyph::Table, 80, 200, false},
+    {"Btn_BACnet_SetAccess", 41, 42, Glyph::Table, 80, 200, false},
+    {"Btn_BACnet_EDE_File", 43, 44, Glyph::Document, 80, 244, false},
+    {"Btn_PROFIBUS_GSD", 45, 46, Glyph::Document, 80, 244, false},
+    {"Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, 258, 200, false},
+    {"Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, 436, 200, false},
+    {"Btn_PDO_CANopen", 51, 52, Glyph::Table, 80, 200, false},
+    {"Btn_CANopen_EDS", 53, 54, Glyph::Document, 80, 244, false},
+};
+
+struct IconButton {
+    const char* name;
+    int hint;
+    Glyph glyph;
+    int left;
+};
+
+constexpr IconButton kIconButtons[] = {
+    {"Btn_Info", 12, Glyph::Info, 516},
+    {"Btn_Opz", 13, Glyph::Options, 574},
+    {"Btn_Close", 14, Glyph::Close, 632},
+};
+
+constexpr int kStepLabels = 8;
+constexpr int kVisibleSteps = 5;
+
+// Shape2 (a frame with a silver border, no fill) and Shape1 (a line).
+class Shape final : public QWidget {
+  public:
+    Shape(QWidget* parent, bool filled) : QWidget(parent), m_filled(filled) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (m_filled) {
+            p.fillRect(rect(), QColor(192, 192, 192));
+            return;
+        }
+        p.setPen(QColor(192, 192, 192));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+  private:
+    bool m_filled;
+};
+
+QLabel* greyLabel(QWidget* parent, const char* name, bool bold, int left, int top) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    QFont f = style::windowFont();
+    f.setBold(bold);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, style::kGreyText);
+    l->setPalette(pal);
+    l->move(left, top);
+    return l;
+}
+
+}  // namespace
+
+TFVezavireFirmWare::TFVezavireFirmWare(AppContext& ctx, Windows& windows, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_ctx(ctx),
+      m_windows(windows),
+      m_versionCheck([] { return false; }) {
+    setObjectName(QStringLiteral("FVezavireFirmWare"));
+    FormCreate();
+}
+
+TFVezavireFirmWare::~TFVezavireFirmWare() = default;
+
+void TFVezavireFirmWare::FormCreate() {
+    buildControls();
+    startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, QUILLON_VARIANT);
+    m_timerUpdate->setInterval(kFirstTimerInterval);
+    armTimerFromSettings();
+    setWindowTitle(qs(m_ctx.state.SW_Title));
+    m_swCode->setText(qs(m_ctx.state.SW_Code));
+    m_swCode->adjustSize();
+    m_swDesc->setText(qs(m_ctx.state.SW_Desc));
+    m_swDesc->adjustSize();
+    Set_Lang();
+}
+
+void TFVezavireFirmWare::buildControls() {
+    style::applyWindowStyle(this);
+
+    m_swCode = greyLabel(this, "L_SW_Code", false, 16, 8);
+    QFont big = style::windowFont();
+    big.setPixelSize(32);
+    m_swCode->setFont(big);
+    m_swDesc = greyLabel(this, "L_SW_Desc", true, 16, 42);
+
+    m_llUpdate = new QLabel(this);
+    m_llUpdate->setObjectName(QStringLiteral("LL_Update"));
+    m_llUpdate->move(208, 19);
+    m_llUpdate->setTextFormat(Qt::RichText);
+    m_llUpdate->setOpenExternalLinks(false);
+    m_llUpdate->setCursor(Qt::PointingHandCursor);
+    m_llUpdate->hide();
+    connect(m_llUpdate, &QLabel::linkActivated, this,
+            [](const QString& link) { openWebAddress(QUrl(link)); });
+
+    for (const IconButton& b : kIconButtons) {
+        auto* btn = new FlatButton(this);
+        btn->setObjectName(QLatin1String(b.name));
+        btn->setGeometry(b.left, 8, kIconButtonSize, kIconButtonSize);
+        btn->setIconSize(QSize(32, 32));
+        btn->setIcon(FlatButton::glyphIcon(b.glyph, 32));
+        connect(btn, &QAbstractButton::clicked, this, [this, btn] { Btn_Click(btn); });
+    }
+
+    m_begin = greyLabel(this, "L_Begin", true, 16, 84);
+    auto* shape2 = new Shape(this, false);
+    shape2->setObjectName(QStringLiteral("Shape2"));
+    shape2->setGeometry(80, 70, 348, 36);
+    m_nameConf = greyLabel(this, "L_Name_Conf", false, 87, 75);
+    m_nameConfL2 = greyLabel(this, "L_Name_Conf_L2", false, 87, 88);
+
+    for (int n = 1; n <= kStepLabels; ++n) {
+        const std::string name = "L_Step_" + std::to_string(n);
+        QLabel* l = greyLabel(this, name.c_str(), true, 16, 128 + 44 * (n - 1));
+        l->setVisible(n <= kVisibleSteps);
+        m_stepLabels.push_back(l);
+    }
+
+    int lastStepTop = 0;
+    for (const StepButton& b : kStepButtons) {
+        auto* btn = new FlatButton(this);
+        btn->setObjectName(QLatin1String(b.name));
+        btn->setFramed(true);
+        btn->setGeometry(b.left, b.top, kStepButtonWidth, kStepButtonHeight);
+        btn->setIconSize(QSize(24, 24));
+        btn->setIcon(FlatButton::glyphIcon(b.glyph, 24));
+        btn->setVisible(b.visible);
+        if (b.visible)
+            lastStepTop = std::max(lastStepTop, b.top);
+        connect(btn, &QAbstractButton::clicked, this, [this, btn] { Btn_Click(btn); });
+    }
+
+    // Shape1 runs under the last step; the window ends 152 pixels below that step's top.
+    auto* shape1 = new Shape(this, true);
+    shape1->setObjectName(QStringLiteral("Shape1"));
+    shape1->setGeometry(10, lastStepTop + 51, 674, 1);
+
+    m_korvane = greyLabel(this, "L_Korvane", true, 565, m_stepLabels[kVisibleSteps - 1]->y());
+    m_korvane->setCursor(Qt::PointingHandCursor);
+    m_korvane->setText(makerHost());
+    m_korvane->adjustSize();
+    m_korvane->installEventFilter(this);
+
+    m_timerUpdate = new QTimer(this);
+    m_timerUpdate->setObjectName(QStringLiteral("Timer_Update"));
+    connect(m_timerUpdate, &QTimer::timeout, this, &TFVezavireFirmWare::Timer_UpdateTimer);
+
+    setFixedSize(kClientWidth, lastStepTop + 152);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFVezavireFirmWare::Set_Lang() {
+    const auto& t = m_ctx;
+    m_begin->setText(t.text(0));
+    m_begin->adjustSize();
+    for (int n = 1; n <= kStepLabels; ++n) {
+        m_stepLabels[n - 1]->setText(t.text(n));
+        m_stepLabels[n - 1]->adjustSize();
+    }
+    for (const IconButton& b : kIconButtons)
+        button(b.name)->setToolTip(t.text(b.hint));
+    for (const StepButton& b : kStepButtons) {
+        FlatButton* btn = button(b.name);
+        btn->setText(t.text(b.caption));
+        btn->setToolTip(t.text(b.hint));
+    }
+    updateStatusLines();
+}
+
+void TFVezavireFirmWare::updateStatusLines() {
+    if (m_ctx.state.hasProject()) {
+        m_nameConf->setText(m_ctx.text(11));
+        m_nameConfL2->setText(qs(m_ctx.state.Name_Project));
+    } else {
+        m_nameConf->setText(m_ctx.text(9));
+        m_nameConfL2->setText(m_ctx.text(10));
+    }
+    m_nameConf->adjustSize();
+    m_nameConfL2->adjustSize();
+}
+
+void TFVezavireFirmWare::Change_Language() {
+    changeLanguage(m_windows);
+}
+
+bool TFVezavireFirmWare::Save_Setting() {
+    return !quillon::Save_Setting(m_ctx.state, settingsFilePath(m_ctx.state)).has_value();
+}
+
+void TFVezavireFirmWare::Set_Files() {
+    quillon::Set_Files(m_ctx.state);
+}
+
+FlatButton* TFVezavireFirmWare::button(const char* name) const {
+    return findChild<FlatButton*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+void TFVezavireFirmWare::Btn_Click(QAbstractButton* sender) {
+    const QString n = sender ? sender->objectName() : QString();
+    auto is = [&](const char* name) { return n == QLatin1String(name); };
+    if (is("Btn_New"))
+        return New_Project();
+    if (is("Btn_Open"))
+        return Open_Project();
+    if (is("Btn_Close")) {
+        close();
+        return;
+    }
+    if (is("Btn_Info"))
+        return Show_About();
+    if (is("Btn_Opz"))
+        return Show_Options();
+    if (!m_ctx.state.hasProject()) {
+        MessageBox::error(this, m_ctx.text(kTextProjectNotValid));
+        return;
+    }
+    if (is("Btn_Prm_Gen"))
+        return Prm_Gen();
+    if (is("Btn_EtherNetIP_Access"))
+        return EtherNetIP_Access();
+    if (is("Btn_PROFIBUS_GSD"))
+        return PROFIBUS_GSD();
+    if (is("Btn_CAN_Rec_Frame"))
+        return CAN_Rec_Frame();
+    if (is("Btn_CAN_Send_Frame"))
+        return CAN_Send_Frame();
+    if (is("Btn_BACnet_SetAccess"))
+        return BACnet_SetAccess();
+    if (is("Btn_BACnet_EDE_File"))
+        return BACnet_EDE_File();
+    if (is("Btn_PROFINET_XML"))
+        return PROFINET_XML();
+    if (is("Btn_SNMP_Trap"))
+        return SNMP_Trap();
+    if (is("Btn_SNMP_MIB"))
+        return SNMP_MIB();
+    if (is("Btn_KNX_Access"))
+        return KNX_Access();
+    if (is("Btn_MQTT_Set_Topic"))
+        return MQTT_Set_Topic();
+    if (is("Btn_PDO_CANopen"))
+        return PDO_CANopen();
+    if (is("Btn_SDO_Client_CANopen"))
+        return SDO_Client_CANopen();
+    if (is("Btn_SDO_Server_CANopen"))
+        return SDO_Server_CANopen();
+    if (is("Btn_CANopen_EDS"))
+        return Build_EDS_File();
+    if (is("Btn_CreateBin"))
+        return Update_Device();
+}
+
+void TFVezavireFirmWare::New_Project() {
+    if (m_windows.FNew_Project->exec() == QDialog::Accepted)
+        updateStatusLines();
+}
+
+void TFVezavireFirmWare::Open_Project() {
+    TFOpenConf& dlg = *m_windows.FOpenConf;
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    openProject(m_ctx.state, ss(dlg.Name_Conf()));
+    updateStatusLines();
+}
+
+void TFVezavireFirmWare::armTimerFromSettings() {
+    if (m_ctx.state.Enable_Internet && m_ctx.state.Enable_Update)
+        m_timerUpdate->start();
+    else
+        m_timerUpdate->stop();
+}
+
+void TFVezavireFirmWare::setVersionCheck(VersionCheck check) {
+    m_versionCheck = check ? std::move(check) : VersionCheck([] { return false; });
+}
+
+void TFVezavireFirmWare::Timer_UpdateTimer() {
+    m_timerUpdate->stop();
+    if (m_versionCheck()) {
+        const QString target = makerDownloadPage(qs(m_ctx.state.SW_Code)).toString();
+        m_llUpdate->setText(
+            QStringLiteral("<a href=\"%1\">%2</a>")
+                .arg(target.toHtmlEscaped(), m_ctx.text(kTextNewVersion).toHtmlEscaped()));
+        m_llUpdate->adjustSize();
+        m_llUpdate->show();
+    } else {
+        m_llUpdate->hide();
+    }
+    m_timerUpdate->setInterval(kTimerInterval);
+    m_timerUpdate->start();
+}
+
+void TFVezavireFirmWare::closeEvent(QCloseEvent* event) {
+    Save_Setting();
+    event->accept();
+}
+
+bool TFVezavireFirmWare::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_korvane && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        openWebAddress(makerHomePage(qs(m_ctx.state.SW_Code)));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quillon::gui

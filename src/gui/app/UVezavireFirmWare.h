@@ -1,0 +1,100 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "gui/widgets/app_context.h"
+
+class QAbstractButton;
+class QLabel;
+class QTimer;
+
+namespace quillon::gui {
+
+class FlatButton;
+struct Windows;
+
+// The main window: device identity, configuration status and the numbered steps. Creating it
+// runs the program's start-up on ctx.state.Dir_Exe (folders, settings, text table and
+// language, remembered configuration, file paths); closing it writes the settings file.
+class TFVezavireFirmWare final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFVezavireFirmWare)
+  public:
+    // The version check of the update timer: true when a newer version is available.
+    using VersionCheck = std::function<bool()>;
+
+    TFVezavireFirmWare(AppContext& ctx, Windows& windows, QWidget* parent = nullptr);
+    ~TFVezavireFirmWare() override;
+
+    // Applies the texts of the text table (captions, hints, status lines).
+    void Set_Lang();
+    // Applies the current text table to every window (after a language switch).
+    void Change_Language();
+    // Writes the settings file; false when it could not be written.
+    bool Save_Setting();
+    // Recomputes the per-step file paths from Dir_Project.
+    void Set_Files();
+
+    // The shared click handler of every button: fixed order, with the guard (text 18) for the
+    // steps that need an active configuration.
+    void Btn_Click(QAbstractButton* sender);
+
+    // One tick of Timer_Update: runs the version check, shows or hides LL_Update, re-arms.
+    void Timer_UpdateTimer();
+    void setVersionCheck(VersionCheck check);
+    QTimer* timerUpdate() const { return m_timerUpdate; }
+
+    // Enables Timer_Update iff Enable_Internet and Enable_Update are both on (interval kept).
+    void armTimerFromSettings();
+
+    FlatButton* button(const char* name) const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void FormCreate();
+    void buildControls();
+    void updateStatusLines();
+
+    // Actions of the dispatch (steps.cpp holds the ones that start other windows and jobs).
+    void New_Project();
+    void Open_Project();
+    void Show_About();
+    void Show_Options();
+    void Prm_Gen();
+    void EtherNetIP_Access();
+    void PROFIBUS_GSD();
+    void CAN_Rec_Frame();
+    void CAN_Send_Frame();
+    void BACnet_SetAccess();
+    void BACnet_EDE_File();
+    void PROFINET_XML();
+    void SNMP_Trap();
+    void SNMP_MIB();
+    void KNX_Access();
+    void MQTT_Set_Topic();
+    void PDO_CANopen();
+    void SDO_Client_CANopen();
+    void SDO_Server_CANopen();
+    void Build_EDS_File();
+    void Update_Device();
+
+    AppContext& m_ctx;
+    Windows& m_windows;
+    VersionCheck m_versionCheck;
+
+    QLabel* m_swCode = nullptr;
+    QLabel* m_swDesc = nullptr;
+    QLabel* m_llUpdate = nullptr;
+    QLabel* m_begin = nullptr;
+    QLabel* m_nameConf = nullptr;
+    QLabel* m_nameConfL2 = nullptr;
+    QLabel* m_korvane = nullptr;
+    std::vector<QLabel*> m_stepLabels;
+    QTimer* m_timerUpdate = nullptr;
+};
+
+}  // namespace quillon::gui

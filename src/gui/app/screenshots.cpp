@@ -1,0 +1,98 @@
+// The screenshot registry: one entry per window, in creation order. An entry prepares
+// representative data in the screenshot program folder (a temporary folder with the
+// configuration "Plant1" active), shows its window and returns it; the runner grabs it and
+// hides it again.
+#include "gui/app/screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <functional>
+#include <vector>
+
+#include "core/project/projects.h"
+#include "gui/app/UNew_Project.h"
+#include "gui/app/UOpenConf.h"
+#include "gui/app/UVezavireFirmWare.h"
+#include "gui/app/windows.h"
+// Headers of the other windows, added as each is wired in:
+
+namespace quillon::gui {
+
+namespace {
+
+struct Shot {
+    const char* windowClass;
+    std::function<QWidget*(Windows&, AppContext&)> prepare;
+};
+
+void makeFolder(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+}
+
+std::vector<Shot> registry() {
+    return {
+        {"TFVezavireFirmWare",
+         [](Windows& w, AppContext&) -> QWidget* { return w.FVezavireFirmWare.get(); }},
+        {"TFNew_Project",
+         [](Windows& w, AppContext&) -> QWidget* {
+             w.FNew_Project->show();
+             w.FNew_Project->findChild<QLineEdit*>(QStringLiteral("E_New_Proj"))
+                 ->setText(QStringLiteral("Line 3 Packaging"));
+             return w.FNew_Project.get();
+         }},
+        {"TFOpenConf",
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             for (const char* n : {"Bottling Hall", "line2", "Line 3 Packaging", "Warehouse"})
+                 makeFolder(ctx.state.Dir_Projects / n);
+             w.FOpenConf->show();
+             return w.FOpenConf.get();
+         }},
+        // TFAbout: entry here
+        // TFSoftOptions: entry here
+        // TFParGen: entry here
+        // TFEtherNetIP_Master_Access: entry here
+        // TFProfinetFileName: entry here
+        // TFBoot: entry here
+        // TFSNMP_Trap_Access: entry here
+        // TFReceiveCAN: entry here
+        // TFTransmitCAN: entry here
+        // TFBACnet_Eng_Unit: entry here
+        // TFBACnetSlaveSetAccess: entry here
+        // TFKNXAccess: entry here
+        // TFMQTT_Set_Topic: entry here
+        // TFTopicTemplate: entry here
+        // TFSet_PDO_Access: entry here
+        // TFSet_SDO_Client_Access: entry here
+        // TFSet_SDO_Server_Access: entry here
+        // TFEtherNEtIP_EDS: entry here
+        // TFEtherNetIP_Data_Seg: entry here
+    };
+}
+
+}  // namespace
+
+int takeScreenshots(Windows& windows, AppContext& ctx, const QString& dir) {
+    QDir().mkpath(dir);
+    int failures = 0;
+    for (const Shot& shot : registry()) {
+        QWidget* widget = shot.prepare(windows, ctx);
+        if (!widget)
+            continue;
+        if (!widget->isVisible())
+            widget->show();
+        QApplication::processEvents();
+        const QString file =
+            QDir(dir).filePath(QLatin1String(shot.windowClass) + QStringLiteral(".png"));
+        if (!widget->grab().save(file))
+            ++failures;
+        if (widget != windows.FVezavireFirmWare.get())
+            widget->hide();
+        QApplication::processEvents();
+    }
+    return failures;
+}
+
+}  // namespace quillon::gui

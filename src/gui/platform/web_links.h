@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace quillon::gui {
+
+// The host of the maker's web pages and version service (a build setting, QUILLON_WEB_HOST).
+QString makerHost();
+// The maker's home page: "/HOME/default.asp?frompg=<SW_Code>".
+QUrl makerHomePage(const QString& swCode);
+// The maker's download page: "/Home/download/download.asp#HD<variant>" (SW_Code "SW31413"
+// gives the fragment "HD31413").
+QUrl makerDownloadPage(const QString& swCode);
+
+// Opens a web address in the default browser ("open", shown normally). A failure is silent,
+// as the program reports nothing for it.
+void openWebAddress(const QUrl& url);
+// Test seam: while a handler is set, openWebAddress hands the address to it instead.
+void setOpenWebAddressHandler(std::function<void(const QUrl&)> handler);
+
+}  // namespace quillon::gui
