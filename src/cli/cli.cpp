@@ -25,6 +25,10 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const std::string command = args[0];
     args.erase(args.begin());
     if (command == "check") return cmdCheck(ctx, args);
+    if (command == "eds") return cmdEds(ctx, args);
+    if (command == "eds-config") return cmdEdsConfig(ctx, args);
+    if (command == "import-eds") return cmdImportEds(ctx, args);
+    if (command == "gsdml") return cmdGsdml(ctx, args);
     err << "unknown command: " << command << "\n";
     return kExitUsage;
 }

@@ -1,7 +1,151 @@
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
 #include "cli/commands.h"
+#include "core/common/number_text.h"
+#include "core/eip/eds_assembly.h"
+#include "core/eip/eds_connections.h"
 
 namespace quillon::cli {
 
-int cmdEdsConfig(Context& ctx, const Args& /*args*/) { return notAvailableYet(ctx, "eds-config"); }
+namespace {
+
+constexpr const char* kUsage = "usage: quillon-cli eds-config FILE --connection N [--json]\n";
+
+nlohmann::ordered_json toJson(const eip::TTargetConfig& tc) {
+    nlohmann::ordered_json doc;
+    doc["FileName"] = tc.FileName;
+    doc["Size"] = tc.Size;
+    doc["Format"] = tc.Format;
+    doc["AO_Name"] = tc.AO_Name;
+    doc["AO_SizeBit"] = tc.AO_SizeBit;
+    auto& params = doc["params"] = nlohmann::ordered_json::array();
+    for (const auto& p : tc.ListParamObject) {
+        nlohmann::ordered_json enums = nlohmann::ordered_json::array();
+        for (const auto& e : p.ListEnum)
+            enums.push_back({{"Value", e.Value}, {"Description", e.Description}});
+        params.push_back({{"BitSize", p.BitSize},
+                          {"ParamName", p.ParamName},
+                          {"Empty", p.Empty},
+                          {"Name", p.Name},
+                          {"DataSizeByte", p.DataSizeByte},
+                          {"DataType", p.DataType},
+                          {"Min", p.Min},
+                          {"Max", p.Max},
+                          {"Default", p.Default},
+                          {"Value", p.Value},
+                          {"MinReal", p.MinReal},
+                          {"MaxReal", p.MaxReal},
+                          {"DefaultReal", p.DefaultReal},
+                          {"ValueReal", p.ValueReal},
+                          {"Enum", p.Enum},
+                          {"ListEnum", std::move(enums)}});
+    }
+    doc["data_segment"] = tc.GetConfigStrData();
+    return doc;
+}
+
+std::string realText(double v) {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s.precision(17);
+    s << v;
+    return s.str();
+}
+
+void printText(std::ostream& out, const eip::TTargetConfig& tc) {
+    out << "Assembly\t" << tc.Format << "\t" << tc.AO_Name << "\t" << tc.AO_SizeBit << "\n";
+    for (std::size_t i = 0; i < tc.ListParamObject.size(); ++i) {
+        const auto& p = tc.ListParamObject[i];
+        out << (i + 1) << "\t";
+        if (p.Empty) {
+            out << "(padding)\t\t" << p.DataSizeByte << "\n";
+            continue;
+        }
+        out << p.ParamName << "\t" << p.Name << "\t" << p.DataSizeByte << "\t" << p.DataType;
+        if (p.isReal())
+            out << "\t" << realText(p.ValueReal) << "\t" << realText(p.MinReal) << "\t"
+                << realText(p.MaxReal);
+        else
+            out << "\t" << p.Value << "\t" << p.Min << "\t" << p.Max;
+        if (p.Enum)
+            out << "\t" << p.GetEnumString();
+        out << "\n";
+    }
+    out << "Data Segment\t" << tc.GetConfigStrData() << "\n";
+}
+
+}  // namespace
+
+int cmdEdsConfig(Context& ctx, const Args& args) {
+    std::string file;
+    std::string connection;
+    bool json = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help") {
+            ctx.out << kUsage;
+            return kExitOk;
+        }
+        if (a == "--json") {
+            json = true;
+        } else if (a == "--connection" && i + 1 < args.size()) {
+            connection = args[++i];
+        } else if (a.starts_with("--") || !file.empty()) {
+            ctx.err << "eds-config: unexpected argument " << a << "\n" << kUsage;
+            return kExitUsage;
+        } else {
+            file = a;
+        }
+    }
+    const auto n = parseNumberText(connection, {.leadingBlanks = false});
+    if (file.empty() || !n) {
+        ctx.err << kUsage;
+        return kExitUsage;
+    }
+
+    const eip::EdsConnections eds = eip::readEdsConnectionsFile(file);
+    if (eds.List_Conn.empty()) {
+        if (!eds.fileFound)
+            ctx.err << file << ": cannot read the file\n";
+        ctx.err << ctx.texts.get(2315) << "\n";
+        return kExitFailed;
+    }
+    if (*n < 1 || *n > static_cast<std::int64_t>(eds.List_Conn.size())) {
+        ctx.err << file << ": no connection " << *n << " (the file has " << eds.List_Conn.size()
+                << ")\n";
+        return kExitFailed;
+    }
+    const eip::TConnData& c = eds.List_Conn[static_cast<std::size_t>(*n - 1)];
+
+    eip::TTargetConfig tc;
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(file, ec);
+    tc.FileName = ec ? file : full.lexically_normal().string();
+    tc.Size = c.TargetConfSize;
+    tc.Format = c.TargetConfFormat;
+    if (!tc.Format.empty()) {
+        if (const Status s = eip::DecodeTargetConf(tc, '.')) {
+            ctx.err << s->message << "\n";
+            return kExitFailed;
+        }
+    }
+    // A connection without a configuration format has no configuration data at all.
+    const bool none = tc.Format.empty();
+    if (json) {
+        auto doc = toJson(tc);
+        if (none)
+            doc["data_segment"] = "";
+        ctx.out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    } else if (none) {
+        ctx.out << "Assembly\t\n"
+                << "Data Segment\t\n";
+    } else {
+        printText(ctx.out, tc);
+    }
+    return kExitOk;
+}
 
 }  // namespace quillon::cli

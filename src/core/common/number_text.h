@@ -24,6 +24,12 @@ std::optional<std::int64_t> parseNumberText(std::string_view text, NumberTextOpt
 // The 32-bit reading with the value `invalid` for a text that is not a number (checks use -1).
 std::int32_t numberOr(std::string_view text, std::int32_t invalid);
 
+// Reads a real number written with `decimalSeparator` ('.' or ','): optional sign, digits with
+// at most one separator, optional exponent ("E" or "e", optional sign, digits). Blanks around
+// it are ignored. Infinities, NaN, other texts and values beyond the double range are not a
+// number. The caller picks the separator (the GUI takes the user's), so the core has no locale.
+std::optional<double> parseRealText(std::string_view text, char decimalSeparator);
+
 // Removes leading and trailing blanks and control characters.
 std::string_view trimmed(std::string_view text);
 

@@ -25,6 +25,9 @@ std::string Find_Assembly_Object(const std::vector<std::string>& lines, std::str
 struct ParamEnumText {
     std::string Param;
     std::string EnumStr;
+    // The entries overlap so much (entries without their closing ";") that reading them would
+    // cost many passes over the file; a broken or hostile file.
+    bool unreadable = false;
 };
 ParamEnumText find_Param_Enum_Object(std::string_view Param, const std::vector<std::string>& lines);
 
