@@ -1,7 +1,144 @@
+#include <filesystem>
+#include <ostream>
+#include <string>
+
 #include "cli/commands.h"
+#include "core/common/ip_address.h"
+#include "core/common/number_text.h"
+#include "core/common/rule_table.h"
+#include "core/eip/eds_connections.h"
+#include "core/eip/eds_import.h"
+#include "core/eip/scan_list.h"
+#include "core/eip/scan_list_checks.h"
 
 namespace quillon::cli {
 
-int cmdImportEds(Context& ctx, const Args& /*args*/) { return notAvailableYet(ctx, "import-eds"); }
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quillon-cli import-eds PROJECT FILE --connection N --ip A.B.C.D [--mnemonic TEXT]\n";
+
+}  // namespace
+
+int cmdImportEds(Context& ctx, const Args& args) {
+    std::string project;
+    std::string edsFile;
+    std::string connection;
+    std::string ip;
+    std::string mnemonic;
+    bool hasMnemonic = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help") {
+            ctx.out << kUsage;
+            return kExitOk;
+        }
+        if (a == "--connection" || a == "--ip" || a == "--mnemonic") {
+            if (i + 1 >= args.size()) {
+                ctx.err << "import-eds: " << a << " needs a value\n" << kUsage;
+                return kExitUsage;
+            }
+            const std::string& v = args[++i];
+            if (a == "--connection")
+                connection = v;
+            else if (a == "--ip")
+                ip = v;
+            else {
+                mnemonic = v;
+                hasMnemonic = true;
+            }
+        } else if (a.starts_with("--")) {
+            ctx.err << "import-eds: unknown option " << a << "\n" << kUsage;
+            return kExitUsage;
+        } else if (project.empty()) {
+            project = a;
+        } else if (edsFile.empty()) {
+            edsFile = a;
+        } else {
+            ctx.err << "import-eds: unexpected argument " << a << "\n" << kUsage;
+            return kExitUsage;
+        }
+    }
+    if (project.empty() || edsFile.empty() || connection.empty() || ip.empty()) {
+        ctx.err << kUsage;
+        return kExitUsage;
+    }
+    const auto index = parseNumberText(connection, NumberTextOptions{.leadingBlanks = false});
+    if (!index || *index < 1) {
+        ctx.err << "import-eds: --connection must be a number from 1\n" << kUsage;
+        return kExitUsage;
+    }
+
+    const std::filesystem::path dir = ctx.state.Dir_Projects / project;
+    std::error_code ec;
+    if (project.find_first_of("/\\") != std::string::npos ||
+        !std::filesystem::is_directory(dir, ec)) {
+        ctx.err << project << ": no such configuration in " << ctx.state.Dir_Projects.string()
+                << "\n";
+        return kExitFailed;
+    }
+    const std::filesystem::path file = dir / eip::kScanListFileName;
+
+    eip::ScanList list;
+    const auto load = eip::loadScanList(file, list);
+    if (!load) {
+        ctx.err << load.error().message << "\n";
+        return kExitFailed;
+    }
+    // Saving would drop the rows beyond the tenth; a script cannot be asked, so refuse.
+    if (!load->notice.empty()) {
+        ctx.err << load->notice << "\n";
+        return kExitFailed;
+    }
+
+    const eip::EdsConnections eds = eip::readEdsConnectionsFile(edsFile);
+    if (eds.List_Conn.empty()) {
+        if (!eds.fileFound)
+            ctx.err << edsFile << ": cannot read the file\n";
+        ctx.err << ctx.texts.get(2315) << "\n";
+        return kExitFailed;
+    }
+    if (*index > static_cast<std::int64_t>(eds.List_Conn.size())) {
+        ctx.err << edsFile << ": no connection " << *index << " (the file has "
+                << eds.List_Conn.size() << ")\n";
+        return kExitFailed;
+    }
+
+    const auto outcome = eip::importEdsConnection(
+        list, edsFile, eds.device, eds.List_Conn[static_cast<std::size_t>(*index - 1)], '.');
+    if (outcome.row == 0) {
+        ctx.err << file.filename().string()
+                << ": no free row (every row has an IP Address or an Instance T > O)\n";
+        return kExitFailed;
+    }
+    if (outcome.error) {
+        ctx.err << outcome.error->message << "\n";
+        return kExitFailed;
+    }
+    const int row = outcome.row;
+    if (!Split_IP_Address(ip).valid) {
+        ctx.err << rowErrorMessage(ctx.texts, 831, row, ctx.texts.get(832)) << "\n";
+        return kExitFailed;
+    }
+    list.setCell(row, eip::kColIpAddress, ip);
+    if (hasMnemonic)
+        list.setCell(row, eip::kColMnemonic, mnemonic);
+    // A row below a row without an IP Address would not be stored.
+    if (list.usedRowCount() < row) {
+        ctx.err << file.filename().string() << ": row " << row << " would not be stored: row "
+                << list.usedRowCount() + 1 << " above it has no IP Address\n";
+        return kExitFailed;
+    }
+    if (const Status bad = eip::Controllo_dati(list, ctx.texts)) {
+        ctx.err << bad->message << "\n";
+        return kExitFailed;
+    }
+    if (const Status saved = eip::saveScanList(file, list)) {
+        ctx.err << saved->message << "\n";
+        return kExitFailed;
+    }
+    ctx.out << row << "\n";
+    return kExitOk;
+}
 
 }  // namespace quillon::cli
