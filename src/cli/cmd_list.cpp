@@ -1,7 +1,19 @@
+#include <ostream>
+
 #include "cli/commands.h"
+#include "core/project/projects.h"
 
 namespace quillon::cli {
 
-int cmdList(Context& ctx, const Args& /*args*/) { return notAvailableYet(ctx, "list"); }
+// list: the configuration names in the order of the Open Configuration window.
+int cmdList(Context& ctx, const Args& args) {
+    if (!args.empty()) {
+        ctx.err << "usage: quillon-cli [--root DIR] list\n";
+        return kExitUsage;
+    }
+    for (const std::string& name : listProjects(ctx.state.Dir_Projects))
+        ctx.out << name << "\n";
+    return kExitOk;
+}
 
 }  // namespace quillon::cli

@@ -1,7 +1,48 @@
+#include <ostream>
+#include <string>
+
 #include "cli/commands.h"
+#include "core/text/language_file.h"
 
 namespace quillon::cli {
 
-int cmdTexts(Context& ctx, const Args& /*args*/) { return notAvailableYet(ctx, "texts"); }
+namespace {
+
+constexpr const char* kUsage = "usage: quillon-cli [--root DIR] texts [--language NAME]\n";
+
+// One output line per text: line breaks (LF, CR LF or CR) print as "\n".
+std::string oneLine(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            out += "\\n";
+        } else if (text[i] == '\n') {
+            out += "\\n";
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// texts [--language NAME]: the text table, "index<TAB>text" per line.
+int cmdTexts(Context& ctx, const Args& args) {
+    if (args.size() == 2 && args[0] == "--language") {
+        // As on a language switch: the stored language stays as it is.
+        std::string language = args[1];
+        selectLanguage(ctx.texts, ctx.state.Dir_Language, language);
+    } else if (!args.empty()) {
+        ctx.err << kUsage;
+        return kExitUsage;
+    }
+    for (int i = 0; i < kTextCount; ++i)
+        ctx.out << i << '\t' << oneLine(ctx.texts.get(i)) << '\n';
+    return kExitOk;
+}
 
 }  // namespace quillon::cli
