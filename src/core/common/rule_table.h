@@ -54,7 +54,8 @@ struct TableSchema {
     std::vector<ColumnSpec> columns;  // data columns 1..C in order
     int rowCount = 0;                 // rows 1..rowCount
     int keyColumn = 1;                // grid column whose empty (trimmed) cell ends the used rows
-    int enableColumn = 0;  // grid column of the "Enable" check box; 0: the table has none
+    int enableColumn = 0;            // grid column of the "Enable" check box; 0: the table has none
+    bool insertWritesEnable = true;  // Insert Row writes "Y" into the enable column
     // Element holding this table's rows when the file has several tables; empty: the rows sit
     // directly under the root.
     std::string sectionName;

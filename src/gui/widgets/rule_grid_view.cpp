@@ -1,0 +1,119 @@
+#include "gui/widgets/rule_grid_view.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "core/project/app_state.h"
+#include "gui/widgets/rule_grid_delegate.h"
+#include "gui/widgets/rule_grid_model.h"
+
+namespace quillon::gui {
+
+RuleGridView::RuleGridView(const AppState& state, QWidget* parent)
+    : QTableView(parent), m_state(state) {
+    setItemDelegate(new RuleGridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setWordWrap(false);
+
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+        Grid_DblClick_AutoSize(0, section);
+        emit cellDoubleClicked(0, section);
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit cellDoubleClicked(RuleGridModel::gridRow(index), index.column());
+    });
+    connect(this, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (index.column() == 0)
+            selectRow(index.row());
+    });
+}
+
+void RuleGridView::setRuleModel(RuleGridModel* model) {
+    m_model = model;
+    setModel(model);
+    const auto& schema = model->schema();
+    setColumnWidth(0, schema.numberWidth);
+    for (int c = 1; c < model->columnCount(); ++c) {
+        setColumnWidth(c, schema.column(c).width);
+        setColumnHidden(c, schema.column(c).hidden);
+    }
+}
+
+int RuleGridView::currentGridRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? RuleGridModel::gridRow(i) : 0;
+}
+
+int RuleGridView::currentGridColumn() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : 0;
+}
+
+void RuleGridView::setCurrentCell(int gridRow, int gridColumn) {
+    if (!m_model)
+        return;
+    setCurrentIndex(m_model->cellIndex(gridRow, gridColumn));
+}
+
+bool RuleGridView::jumpEnabled() const {
+    return m_state.Enable_Jump_Field;
+}
+
+void RuleGridView::enterJump() {
+    if (!m_model)
+        return;
+    GridCell next = Grid_Enter_Jump({currentGridRow(), currentGridColumn()}, m_model->rowCount(),
+                                    m_model->columnCount());
+    // Hidden columns cannot hold the cursor: pass over them as the grid shows them.
+    for (int guard = 0;
+         next.column > 0 && isColumnHidden(next.column) && guard < m_model->columnCount(); ++guard)
+        next = Grid_Enter_Jump(next, m_model->rowCount(), m_model->columnCount());
+    setCurrentCell(next.row, next.column);
+}
+
+bool RuleGridView::Grid_DblClick_AutoSize(int gridRow, int gridColumn) {
+    if (gridRow != 0 || !m_model || !m_state.Double_Click_Auto_Size)
+        return false;
+    if (gridColumn < 0 || gridColumn >= m_model->columnCount())
+        return false;
+    setColumnWidth(gridColumn, fittingWidth(gridColumn));
+    return true;
+}
+
+int RuleGridView::fittingWidth(int gridColumn) const {
+    int width = horizontalHeader()->sectionSizeHint(gridColumn);
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QModelIndex i = m_model->index(r, gridColumn);
+        width = std::max(width, itemDelegateForIndex(i)->sizeHint(option, i).width());
+    }
+    return width;
+}
+
+void RuleGridView::commitEditing() {
+    // The open editor commits when it loses the focus.
+    if (state() == QAbstractItemView::EditingState)
+        setFocus();
+}
+
+void RuleGridView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && jumpEnabled() &&
+        state() != QAbstractItemView::EditingState) {
+        enterJump();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace quillon::gui

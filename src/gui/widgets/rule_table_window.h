@@ -1,0 +1,117 @@
+#pragma once
+#include <QSize>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/common/rule_table.h"
+#include "gui/widgets/modal_window.h"
+
+class QAbstractButton;
+class QHBoxLayout;
+class QTabWidget;
+
+namespace quillon::gui {
+
+class RuleGridModel;
+class RuleGridView;
+
+// Text indices of a table window's six buttons: captions, then hints.
+struct RuleTableButtonTexts {
+    int ok = -1, cancel = -1, delRow = -1, insRow = -1, copyRow = -1, pasteRow = -1;
+    int okHint = -1, cancelHint = -1, delRowHint = -1, insRowHint = -1, copyRowHint = -1,
+        pasteRowHint = -1;
+};
+
+// What makes one table window: its texts, its file and its tables with their checks.
+struct RuleTableWindowSpec {
+    QString className;  // object name, e.g. "TFReceiveCAN"
+    QSize clientSize;
+    int gridHeight = 228;
+    int captionText = -1;  // window caption
+    int descText = -1;     // L_SW_Desc
+    RuleTableButtonTexts buttons;
+    const FileSchema* file = nullptr;
+    // The table file of the active configuration.
+    std::function<std::filesystem::path(const AppState&)> filePath;
+
+    struct Table {
+        TableCheck check;             // Controllo_dati of this table
+        int deleteQuestionText = -1;  // "Are you sure to delete the Row number "
+        int tabText = -1;             // caption of its tab page (several tables only)
+        QString tabName;              // object name of its tab page (TS_...)
+    };
+    std::vector<Table> tables;  // one per table of the file schema, in its order
+};
+
+// The generic rule-table window: title band, one grid (or one per tab page when the file has
+// several tables), the buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
+// Showing loads the file, OK checks and saves, Cancel discards; the row operations apply to
+// the table of the visible tab page. A concrete window passes its spec and adds only what is
+// its own through the virtual hooks (and, for per-row side data, a RuleTable subclass whose
+// hooks follow the rows).
+class RuleTableWindow : public ModalWindow {
+    Q_OBJECT
+  public:
+    // `tables`: the window's tables (e.g. a RuleTable subclass); empty: plain RuleTables are
+    // made from the file schema.
+    RuleTableWindow(AppContext& ctx, RuleTableWindowSpec spec,
+                    std::vector<std::unique_ptr<RuleTable>> tables = {}, QWidget* parent = nullptr);
+    ~RuleTableWindow() override;
+
+    void Set_Lang() override;
+    void FormShow() override;
+
+    void Btn_OKClick();
+    void Btn_CancelClick();
+    void Btn_DelRowClick();
+    void Btn_InsRowClick();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+    // The checks of every table in order: the first failure's message.
+    virtual std::optional<std::string> Controllo_dati();
+
+    int tableCount() const { return static_cast<int>(m_tables.size()); }
+    RuleTable& table(int i = 0) const { return *m_tables[static_cast<std::size_t>(i)]; }
+    RuleGridModel* model(int i = 0) const { return m_models[static_cast<std::size_t>(i)]; }
+    RuleGridView* grid(int i = 0) const { return m_grids[static_cast<std::size_t>(i)]; }
+    // The table of the visible tab page (0 with a single table).
+    int currentTable() const;
+    void setCurrentTable(int i);
+    bool Do_Copy(int i = 0) const { return m_doCopy[static_cast<std::size_t>(i)]; }
+    std::filesystem::path filePath() const;
+    const RuleTableWindowSpec& spec() const { return m_spec; }
+
+    QAbstractButton* button(const QString& objectName) const;
+    // The bottom row, for a window's own buttons (added after the six).
+    QHBoxLayout* buttonRow() const { return m_buttonRow; }
+
+  protected:
+    // Step 2 of loading: items of lists that depend on the configuration.
+    virtual void prepareTables() {}
+    // After the file was loaded (or not found) and before the window shows.
+    virtual void afterLoad() {}
+    // After the file was written, before the window closes.
+    virtual void afterSave() {}
+    // A double click on a cell of table `tableIndex` (gridRow 0: header), after the column
+    // fitting of the header row.
+    virtual void DblClickCell(int /*tableIndex*/, int /*gridRow*/, int /*gridColumn*/) {}
+
+  private:
+    QAbstractButton* addButton(const char* name, int glyph);
+
+    RuleTableWindowSpec m_spec;
+    std::vector<std::unique_ptr<RuleTable>> m_tables;
+    std::vector<RuleGridModel*> m_models;
+    std::vector<RuleGridView*> m_grids;
+    std::vector<bool> m_doCopy;
+    QTabWidget* m_tabs = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
+    std::vector<QAbstractButton*> m_buttons;  // the six, in order
+};
+
+}  // namespace quillon::gui
