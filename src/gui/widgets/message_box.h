@@ -16,6 +16,8 @@ public:
     static void error(QWidget* parent, const QString& text);
     // Information icon, OK button.
     static void information(QWidget* parent, const QString& text);
+    // Warning icon, OK button.
+    static void warning(QWidget* parent, const QString& text);
     // Confirmation icon, Yes and No buttons; true on Yes.
     static bool question(QWidget* parent, const QString& text);
     // Confirmation icon, Yes, No and Cancel buttons.

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+namespace quillon::gui {
+
+enum class StartResult { Finished, TimedOut, NotStarted };
+
+// Starts program with the parameter text (split as a command line) in workingDir and waits
+// until it ends or timeoutMs have passed; then it keeps running unattended. Meanwhile the
+// windows repaint but take no input. A program that cannot be started returns at once.
+// hidden asks for no window where the platform gives programs one.
+StartResult Start_Program(const QString& program, const QString& parameters, bool hidden,
+                          const QString& workingDir = {}, int timeoutMs = 150000);
+
+}  // namespace quillon::gui
