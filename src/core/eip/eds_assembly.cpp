@@ -131,7 +131,7 @@ class KeyMatcher {
 
 }  // namespace
 
-std::vector<std::string> splitEdsFields(std::string_view text) {
+std::vector<std::string> splitEdsFields(std::string_view text, std::size_t maxFields) {
     text = trimmed(text);
     if (text.ends_with(';'))
         text = trimmed(text.substr(0, text.size() - 1));
@@ -162,7 +162,7 @@ std::vector<std::string> splitEdsFields(std::string_view text) {
         const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
         field += text.substr(i, end - i);
         fields.push_back(std::move(field));
-        if (comma == std::string_view::npos)
+        if (comma == std::string_view::npos || fields.size() >= maxFields)
             break;
         i = comma + 1;
     }
@@ -411,7 +411,8 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
                                   "cannot be read: the [Params] entries do not end with \";\"");
         if (text.Param.empty())
             return parameterError(tc, p.ParamName, "has no entry in [Params]");
-        const std::vector<std::string> f = splitEdsFields(text.Param);
+        // Fields 1 to 12 are all that is read of a parameter entry.
+        const std::vector<std::string> f = splitEdsFields(text.Param, 12);
         if (f.size() < 12)
             return parameterError(
                 tc, p.ParamName,

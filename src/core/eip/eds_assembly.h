@@ -14,7 +14,9 @@ namespace quillon::eip {
 // double quote (blanks before it allowed) is a quoted string: the quotes are removed, two
 // double quotes inside stand for one, and characters after the closing quote are kept after the
 // text. Any other field is taken verbatim. n separating commas give n+1 fields.
-std::vector<std::string> splitEdsFields(std::string_view text);
+// With `maxFields`, splitting stops after that many fields (the rest is not read).
+std::vector<std::string> splitEdsFields(std::string_view text,
+                                        std::size_t maxFields = static_cast<std::size_t>(-1));
 
 // The text of the assembly entry `key` (such as "Assem150") in the "[Assembly]" section of
 // EDS lines (as read from the file); empty when not found. The key must be followed by a blank
