@@ -216,12 +216,16 @@ Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& 
     auto hasRules = loadIfPresent(rulesFile, rules);
     if (!hasRules)
         return hasRules.error();
+    return buildBankImage(*hasParGen ? &parGen : nullptr, *hasRules ? &rules : nullptr);
+}
 
+Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGen,
+                                                 const pugi::xml_document* rules) {
     Bytes blk(kBlockSize, 0);
     resetBlock(blk);
     bool diagnostic = false;
-    if (*hasParGen)
-        diagnostic = readParameters(documentRoot(parGen), blk);
+    if (parGen)
+        diagnostic = readParameters(documentRoot(*parGen), blk);
     put32(blk, block::kTableAddressField, kTableAddress);
 
     std::vector<Connection> connections;
@@ -229,8 +233,8 @@ Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& 
     std::int64_t outputOffset = 0;
     std::uint32_t nextSegment = kImageBase + static_cast<std::uint32_t>(kSegmentAreaOffset);
 
-    if (*hasRules) {
-        const pugi::xml_node root = documentRoot(rules);
+    if (rules) {
+        const pugi::xml_node root = documentRoot(*rules);
         std::size_t enabled = 0;
         for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling())
             if (row.type() == pugi::node_element && isYes(row.attribute("Enable").value()))

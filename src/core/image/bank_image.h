@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "core/common/result.h"
 #include "core/project/app_state.h"
 
@@ -51,6 +53,9 @@ std::uint32_t blockChecksum(const std::uint8_t* block);
 // XML, or a scan list with more enabled rows than the image has records, is an Error.
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
                                                    const std::filesystem::path& rulesFile);
+// The same from loaded documents; a null document stands for a file that does not exist.
+Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGen,
+                                                 const pugi::xml_document* rules);
 // The same from the active configuration's files.
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state);
 
