@@ -1,7 +1,61 @@
+#include <filesystem>
+#include <ostream>
+#include <string>
+
 #include "cli/commands.h"
+#include "core/common/result.h"
+#include "core/params/pargen_checks.h"
+#include "core/tables/can_frames.h"
 
 namespace quillon::cli {
 
-int cmdCheck(Context& ctx, const Args& /*args*/) { return notAvailableYet(ctx, "check"); }
+namespace {
+
+constexpr const char* kUsage = "usage: quillon-cli [--root DIR] check PROJECT\n";
+
+// One step file of a configuration and the check its window runs on OK, applied to the stored
+// values: nothing when it passes, else the error box text (or the load error of a file that
+// is not well-formed). Files are checked in this order; a step adds its file with one line.
+struct StepFileCheck {
+    const char* fileName;
+    Status (*check)(const std::filesystem::path& path, const TextTable& texts);
+};
+
+const StepFileCheck kStepFileChecks[] = {
+    {"ParGen.xml", &params::checkParGenFile},
+    {"CAN_Rec_Frames.xml", &tables::checkCanReceiveFile},
+    {"CAN_Send_Frames.xml", &tables::checkCanTransmitFile},
+};
+
+}  // namespace
+
+int cmdCheck(Context& ctx, const Args& args) {
+    if (args.size() != 1 || args[0].empty() || args[0].starts_with("--")) {
+        ctx.err << kUsage;
+        return kExitUsage;
+    }
+    const std::string& project = args[0];
+    const std::filesystem::path dir = ctx.state.Dir_Projects / project;
+    std::error_code ec;
+    if (project.find_first_of("/\\") != std::string::npos || project == "." || project == ".." ||
+        !std::filesystem::is_directory(dir, ec)) {
+        ctx.err << project << ": no such configuration in " << ctx.state.Dir_Projects.string()
+                << "\n";
+        return kExitFailed;
+    }
+    int status = kExitOk;
+    for (const StepFileCheck& c : kStepFileChecks) {
+        const std::filesystem::path path = dir / c.fileName;
+        if (!std::filesystem::is_regular_file(path, ec))
+            continue;
+        if (const Status st = c.check(path, ctx.texts)) {
+            ctx.out << c.fileName << ": " << st->message << "\n";
+            status = kExitFailed;
+        } else {
+            ctx.out << c.fileName << ": OK\n";
+        }
+    }
+    return status;
+}
 
 }  // namespace quillon::cli

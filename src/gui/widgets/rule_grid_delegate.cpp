@@ -55,6 +55,10 @@ void RuleGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
             return;
         }
         int i = box->findText(text);
+        if (text.isEmpty() && i < 0) {
+            box->setCurrentIndex(-1);
+            return;
+        }
         if (i < 0) {
             // A value outside the list (e.g. from a hand-edited file) stays selectable, so opening
             // the editor never changes the cell by itself.

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "core/common/number_text.h"
+#include "core/common/xml_file.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/rule_grid_model.h"
+#include "gui/widgets/rule_grid_view.h"
+#include "gui/widgets/rule_table_window.h"
+
+namespace quillon::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Enable, Key (max 6 characters), Kind (drop-down), Note; four rows; the key must be 1..99.
+const TableSchema& schema() {
+    static const TableSchema s = [] {
+        TableSchema t;
+        t.gridName = "ACG_Test";
+        t.numberHeaderText = 1408;
+        t.rowCount = 4;
+        t.keyColumn = 2;
+        t.enableColumn = 1;
+        t.columns = {checkColumn("Enable", 1409, 1429, 50, "Y"),
+                     textColumn("Key", 1410, 1430, 60, "", 6),
+                     listColumn(EditorKind::DropDown, "Kind", 1411, 1431, 80, {"A", "B"}),
+                     textColumn("Note", 1422, -1, 60)};
+        return t;
+    }();
+    return s;
+}
+
+const FileSchema& fileSchema() {
+    static const FileSchema f{"Test_Rules", "SW_VERSION = 1.000", {&schema()}};
+    return f;
+}
+
+std::optional<std::string> checkKeys(const RuleTable& t, const TextTable& texts) {
+    for (int r = 1; r <= t.usedRowCount(); ++r) {
+        if (!t.isRowEnabled(r))
+            continue;
+        const int v = numberOr(t.cell(r, 2), -1);
+        if (v < 1 || v > 99)
+            return rowErrorMessage(texts, 1444, r, "!! Key must be 1..99");
+    }
+    return std::nullopt;
+}
+
+struct WindowFixture : ::testing::Test {
+    fs::path dir;
+    AppContext ctx;
+    std::unique_ptr<RuleTableWindow> w;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              (std::string("quillon_rtw_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ctx.state.Dir_Project = dir;
+        MessageBox::clearShown();
+        RuleTableWindowSpec spec;
+        spec.className = QStringLiteral("TFTest");
+        spec.clientSize = {600, 300};
+        spec.captionText = 1400;
+        spec.descText = 1401;
+        spec.buttons = {1402, 1403, 1404, 1405, 1406, 1407, 1423, 1424, 1425, 1426, 1427, 1428};
+        spec.file = &fileSchema();
+        spec.filePath = [](const AppState& s) { return s.Dir_Project / "rules.xml"; };
+        spec.tables = {{&checkKeys, 1458, -1, {}}};
+        w = std::make_unique<RuleTableWindow>(ctx, spec);
+    }
+    void TearDown() override {
+        w.reset();
+        MessageBox::clearShown();
+        fs::remove_all(dir);
+    }
+    fs::path file() const { return dir / "rules.xml"; }
+    void write(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
+    void click(const char* name) { w->button(QString::fromLatin1(name))->click(); }
+    void edit(int row, int col, const QString& text) {
+        ASSERT_TRUE(w->model()->setData(w->model()->cellIndex(row, col), text, Qt::EditRole));
+    }
+};
+
+TEST_F(WindowFixture, OkWritesTheEditsAndAFailingCheckWritesNothing) {
+    w->FormShow();
+    edit(1, 2, QStringLiteral("5"));
+    edit(1, 3, QStringLiteral("B"));
+    edit(2, 2, QStringLiteral("100"));
+    w->model()->setData(w->model()->cellIndex(2, 1), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(w->table().cell(2, 1), "N");  // disabled: not checked
+    edit(3, 2, QStringLiteral("0"));
+
+    click("Btn_OK");
+    EXPECT_EQ(MessageBox::lastText(), ctx.text(1444) + QStringLiteral("3!! Key must be 1..99"));
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_NE(w->result(), QDialog::Accepted);
+
+    edit(3, 2, QStringLiteral("7"));
+    click("Btn_OK");
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    auto text = readWholeFile(file());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text,
+              "<Test_Rules>\n"
+              "\t<row Enable=\"Y\" Key=\"5\" Kind=\"B\" Note=\"\" />\n"
+              "\t<row Enable=\"N\" Key=\"100\" Kind=\"\" Note=\"\" />\n"
+              "\t<row Enable=\"Y\" Key=\"7\" Kind=\"\" Note=\"\" />\n"
+              "</Test_Rules>\n<!--SW_VERSION = 1.000-->\n");
+
+    // The next showing reloads the file; Cancel leaves it as it is.
+    w->FormShow();
+    EXPECT_EQ(w->table().cell(3, 2), "7");
+    edit(3, 2, QStringLiteral("8"));
+    click("Btn_Cancel");
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    w->FormShow();
+    EXPECT_EQ(w->table().cell(3, 2), "7");
+}
+
+TEST_F(WindowFixture, RowButtonsActOnTheCurrentRow) {
+    write("<Test_Rules><row Key=\"1\" Note=\"one\"/><row Key=\"2\"/><row Key=\"3\"/></Test_Rules>");
+    w->FormShow();
+    RuleGridView* grid = w->grid();
+
+    // Paste before copying.
+    grid->setCurrentCell(4, 2);
+    click("Btn_PasteRow");
+    EXPECT_EQ(MessageBox::lastText(), ctx.text(1102));
+
+    grid->setCurrentCell(1, 3);
+    click("Btn_CopyRow");
+    EXPECT_TRUE(w->Do_Copy());
+    EXPECT_EQ(ctx.state.Copy_Row_List, (std::vector<std::string>{"Y", "1", "", "one"}));
+    grid->setCurrentCell(4, 2);
+    click("Btn_PasteRow");  // empty row: no question
+    EXPECT_EQ(w->table().cell(4, 4), "one");
+    MessageBox::setNextAnswer(QMessageBox::No);
+    grid->setCurrentCell(2, 2);
+    click("Btn_PasteRow");
+    EXPECT_EQ(MessageBox::lastText(), ctx.text(1100));
+    EXPECT_EQ(w->table().cell(2, 2), "2");
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    click("Btn_DelRow");
+    EXPECT_EQ(MessageBox::lastText(), ctx.text(1458) + QStringLiteral("2"));
+    EXPECT_EQ(w->table().cell(2, 2), "2");
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    click("Btn_DelRow");
+    EXPECT_EQ(w->table().cell(2, 2), "3");
+    EXPECT_EQ(w->table().cell(4, 2), "");
+
+    grid->setCurrentCell(1, 1);
+    click("Btn_InsRow");
+    EXPECT_EQ(w->table().rowCells(1), (std::vector<std::string>{"Y", "", "", ""}));
+    EXPECT_EQ(w->table().cell(2, 2), "1");
+    EXPECT_EQ(w->model()->data(w->model()->cellIndex(2, 2), Qt::DisplayRole).toString(),
+              QStringLiteral("1"));
+
+    // A new showing forgets the copy (the clipboard itself stays).
+    w->FormShow();
+    EXPECT_FALSE(w->Do_Copy());
+    EXPECT_FALSE(ctx.state.Copy_Row_List.empty());
+}
+
+TEST_F(WindowFixture, GridBehaviour) {
+    w->FormShow();
+    RuleGridView* grid = w->grid();
+    RuleGridModel* model = w->model();
+    // Header texts and hints; column 0 is the row number and not editable.
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), ctx.text(1408));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), ctx.text(1430));
+    EXPECT_FALSE(model->headerData(4, Qt::Horizontal, Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(model->data(model->cellIndex(1, 2), Qt::ToolTipRole).isValid());
+    EXPECT_EQ(model->data(model->cellIndex(3, 0), Qt::DisplayRole).toInt(), 3);
+    EXPECT_FALSE(model->flags(model->cellIndex(3, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model->flags(model->cellIndex(3, 1)) & Qt::ItemIsUserCheckable);
+
+    // Read-only and coloured cells.
+    model->setReadOnly(2, 4, true);
+    EXPECT_FALSE(model->setData(model->cellIndex(2, 4), QStringLiteral("x"), Qt::EditRole));
+    model->setCellColor(2, 4, Qt::yellow);
+    EXPECT_EQ(model->data(model->cellIndex(2, 4), Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::yellow));
+
+    // Enter jump, read from the state when used.
+    w->show();
+    grid->setFocus();
+    grid->setCurrentCell(1, 4);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentGridRow(), 1);  // option off: Enter keeps its meaning
+    ctx.state.Enable_Jump_Field = true;
+    if (grid->indexWidget(grid->currentIndex()) == nullptr)
+        grid->setFocus();
+    grid->setCurrentCell(1, 4);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentGridRow(), 2);
+    EXPECT_EQ(grid->currentGridColumn(), 1);
+    grid->setCurrentCell(4, 4);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentGridRow(), 1);
+    EXPECT_EQ(grid->currentGridColumn(), 1);
+
+    // Typing in a text cell edits it with the column's limit; Enter commits and moves on.
+    grid->setCurrentCell(1, 2);
+    grid->edit(grid->currentIndex());
+    auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("CellEdit"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->maxLength(), 6);
+    editor->setText(QStringLiteral("42"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->table().cell(1, 2), "42");
+    EXPECT_EQ(grid->currentGridColumn(), 3);
+
+    // The drop-down offers the table's items.
+    grid->edit(grid->currentIndex());
+    auto* box = grid->findChild<QComboBox*>(QStringLiteral("CellCombo"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_FALSE(box->isEditable());
+    QTest::keyClick(box, Qt::Key_Escape);
+    QApplication::processEvents();
+
+    // Double click on a header cell fits the column only with the option on.
+    grid->setColumnWidth(4, 10);
+    const int narrow = grid->columnWidth(4);
+    w->table().setCell(3, 4, "a rather long note in the cell");
+    model->refresh();
+    EXPECT_FALSE(grid->Grid_DblClick_AutoSize(0, 4));
+    EXPECT_EQ(grid->columnWidth(4), narrow);
+    ctx.state.Double_Click_Auto_Size = true;
+    EXPECT_FALSE(grid->Grid_DblClick_AutoSize(2, 4));
+    EXPECT_TRUE(grid->Grid_DblClick_AutoSize(0, 4));
+    EXPECT_GT(grid->columnWidth(4), grid->fontMetrics().horizontalAdvance(
+                                        QStringLiteral("a rather long note in the cell")) -
+                                        1);
+    w->hide();
+}
+
+TEST_F(WindowFixture, LoadProblemsAreReported) {
+    write(
+        "<Test_Rules><row Key=\"1\"/><row Key=\"2\"/><row Key=\"3\"/><row Key=\"4\"/>"
+        "<row Key=\"5\"/><row Key=\"6\"/></Test_Rules>");
+    w->FormShow();
+    QApplication::processEvents();
+    EXPECT_EQ(w->table().cell(4, 2), "4");
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("rules.xml")));
+    EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("2 rows")));
+
+    MessageBox::clearShown();
+    write("<Test_Rules>\n<row Key=\"1\">\n");
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("rules.xml")));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(*readWholeFile(file()), "<Test_Rules>\n<row Key=\"1\">\n");
+}
+
+}  // namespace
+}  // namespace quillon::gui
