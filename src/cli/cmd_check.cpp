@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "core/common/result.h"
+#include "core/eip/scan_list_checks.h"
 #include "core/params/pargen_checks.h"
 #include "core/tables/can_frames.h"
 
@@ -23,6 +24,7 @@ struct StepFileCheck {
 
 const StepFileCheck kStepFileChecks[] = {
     {"ParGen.xml", &params::checkParGenFile},
+    {"EtherNetIP_Master_Rules.xml", &eip::checkScanListFile},
     {"CAN_Rec_Frames.xml", &tables::checkCanReceiveFile},
     {"CAN_Send_Frames.xml", &tables::checkCanTransmitFile},
 };

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/commands.h"
 #include "core/common/ip_address.h"
@@ -16,7 +18,22 @@ namespace quillon::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quillon-cli import-eds PROJECT FILE --connection N --ip A.B.C.D [--mnemonic TEXT]\n";
+    "usage: quillon-cli import-eds PROJECT FILE --connection N --ip A.B.C.D [--mnemonic TEXT]\n"
+    "         [--start-input N] [--num-input N] [--start-output N] [--num-output N]\n"
+    "         [--time-poll MS]\n"
+    "The row's other cells are typed as given; an enabled row needs its Start, Num and Time\n"
+    "Poll cells to pass the check that saving runs.\n";
+
+// Cells a script may type into the imported row, as the user would after the import.
+struct CellOption {
+    const char* option;
+    int column;
+};
+constexpr CellOption kCellOptions[] = {
+    {"--mnemonic", eip::kColMnemonic},    {"--start-input", eip::kColStartInput},
+    {"--num-input", eip::kColNumInput},   {"--start-output", eip::kColStartOutput},
+    {"--num-output", eip::kColNumOutput}, {"--time-poll", eip::kColTimePoll},
+};
 
 }  // namespace
 
@@ -25,15 +42,18 @@ int cmdImportEds(Context& ctx, const Args& args) {
     std::string edsFile;
     std::string connection;
     std::string ip;
-    std::string mnemonic;
-    bool hasMnemonic = false;
+    std::vector<std::pair<int, std::string>> cells;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help") {
             ctx.out << kUsage;
             return kExitOk;
         }
-        if (a == "--connection" || a == "--ip" || a == "--mnemonic") {
+        const CellOption* cell = nullptr;
+        for (const CellOption& c : kCellOptions)
+            if (a == c.option)
+                cell = &c;
+        if (a == "--connection" || a == "--ip" || cell) {
             if (i + 1 >= args.size()) {
                 ctx.err << "import-eds: " << a << " needs a value\n" << kUsage;
                 return kExitUsage;
@@ -43,10 +63,8 @@ int cmdImportEds(Context& ctx, const Args& args) {
                 connection = v;
             else if (a == "--ip")
                 ip = v;
-            else {
-                mnemonic = v;
-                hasMnemonic = true;
-            }
+            else
+                cells.emplace_back(cell->column, v);
         } else if (a.starts_with("--")) {
             ctx.err << "import-eds: unknown option " << a << "\n" << kUsage;
             return kExitUsage;
@@ -71,7 +89,7 @@ int cmdImportEds(Context& ctx, const Args& args) {
 
     const std::filesystem::path dir = ctx.state.Dir_Projects / project;
     std::error_code ec;
-    if (project.find_first_of("/\\") != std::string::npos ||
+    if (project.find_first_of("/\\") != std::string::npos || project == "." || project == ".." ||
         !std::filesystem::is_directory(dir, ec)) {
         ctx.err << project << ": no such configuration in " << ctx.state.Dir_Projects.string()
                 << "\n";
@@ -121,8 +139,8 @@ int cmdImportEds(Context& ctx, const Args& args) {
         return kExitFailed;
     }
     list.setCell(row, eip::kColIpAddress, ip);
-    if (hasMnemonic)
-        list.setCell(row, eip::kColMnemonic, mnemonic);
+    for (const auto& [column, text] : cells)
+        list.setCell(row, column, text);
     // A row below a row without an IP Address would not be stored.
     if (list.usedRowCount() < row) {
         ctx.err << file.filename().string() << ": row " << row << " would not be stored: row "

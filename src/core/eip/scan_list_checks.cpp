@@ -133,6 +133,14 @@ Status Controllo_dati(const RuleTable& table, const TextTable& texts, int numByt
         numByteIn, numByteOut);
 }
 
+Status checkScanListFile(const std::filesystem::path& path, const TextTable& texts) {
+    ScanList list;
+    const auto load = loadScanList(path, list);
+    if (!load)
+        return load.error();
+    return Controllo_dati(list, texts);
+}
+
 std::optional<std::string> scanListCheck(const RuleTable& table, const TextTable& texts) {
     if (auto e = Controllo_dati(table, texts))
         return e->message;

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CliScanList : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_root = fs::temp_directory_path() / "quillon_cli_scanlist";
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "PROJECTS" / "Line1");
+        m_file = m_root / "PROJECTS" / "Line1" / "EtherNetIP_Master_Rules.xml";
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    CliRun run(const std::string& args) const {
+        const fs::path errFile = m_root / "stderr.txt";
+        const std::string cmd = std::string("\"") + QUILLON_CLI + "\" --root \"" + m_root.string() +
+                                "\" " + args + " 2>\"" + errFile.string() + "\"";
+        CliRun r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p)
+            return r;
+        std::array<char, 4096> buf{};
+        while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
+            r.out.append(buf.data(), n);
+        const int st = pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        r.err = slurp(errFile);
+        return r;
+    }
+
+    fs::path m_root;
+    fs::path m_file;
+};
+
+const std::string kAdapter =
+    "\"" + (fs::path(QUILLON_FIXTURES) / "scanlist" / "adapter.eds").string() + "\"";
+
+TEST_F(CliScanList, ImportTwiceThenCheck) {
+    auto r =
+        run("import-eds Line1 " + kAdapter + " --connection 1 --ip 10.0.0.2 --mnemonic Valves");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1\n");
+    const std::string file = slurp(m_file);
+    EXPECT_NE(file.find("IP_Address=\"10.0.0.2\""), std::string::npos);
+    EXPECT_NE(file.find("Mnemonic=\"Valves\""), std::string::npos);
+    EXPECT_NE(file.find("<TargetCong"), std::string::npos);
+    EXPECT_NE(file.find("DataSegment=\"0x2C,0x01,0x00,0x00,0x80,0x3F,0x01,0x00\""),
+              std::string::npos);
+
+    r = run("import-eds Line1 " + kAdapter + " --connection 2 --ip 10.0.0.3");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2\n");
+
+    // The imported rows are enabled with empty Start/Num cells: check reports row 1.
+    r = run("check Line1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(
+        r.out,
+        "EtherNetIP_Master_Rules.xml: Error row 1!! Start Input must be major or equal to 0\n");
+}
+
+TEST_F(CliScanList, RefusalsLeaveTheFile) {
+    std::ofstream(m_file) << "<EtherNetIP_Master_Access>"
+                             "<row Enable='N' IP_Address='10.0.0.9' Start_Input='x'/>"
+                             "</EtherNetIP_Master_Access>";
+    const std::string before = slurp(m_file);
+    struct Case {
+        std::string args;
+        int status;
+        std::string errPart;
+    };
+    const Case cases[] = {
+        {"import-eds Line1 " + kAdapter + " --connection 3 --ip 10.0.0.2", 1, "Param9"},
+        {"import-eds Line1 " + kAdapter + " --connection 4 --ip 10.0.0.2", 1, "no connection 4"},
+        {"import-eds Line1 " + kAdapter + " --connection 1 --ip 10.0.0.300", 1,
+         "Error row 2!! IP Address must be a valid TCP IP Address"},
+        {"import-eds Line1 missing.eds --connection 1 --ip 10.0.0.2", 1,
+         "Error!! No Valid Connection found"},
+        {"import-eds Nowhere " + kAdapter + " --connection 1 --ip 10.0.0.2", 1,
+         "no such configuration"},
+        {"import-eds Line1 " + kAdapter + " --ip 10.0.0.2", 2, "usage"},
+        {"import-eds Line1 " + kAdapter + " --connection x --ip 10.0.0.2", 2, "--connection"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(slurp(m_file), before) << c.args;
+    }
+    // A disabled row with invalid values passes the check.
+    const CliRun r = run("check Line1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "EtherNetIP_Master_Rules.xml: OK\n");
+}
+
+TEST_F(CliScanList, NoFreeRowAndRowsBelowAGap) {
+    std::string rows;
+    for (int i = 1; i <= 10; ++i)
+        rows += "<row Enable='N' IP_Address='10.0.0." + std::to_string(i) + "'/>";
+    std::ofstream(m_file) << "<EtherNetIP_Master_Access>" << rows << "</EtherNetIP_Master_Access>";
+    auto r = run("import-eds Line1 " + kAdapter + " --connection 1 --ip 10.0.1.1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no free row"), std::string::npos) << r.err;
+
+    // Row 1 has an instance but no IP (a half-done import): the free row 2 would lie below it.
+    std::ofstream(m_file) << "<EtherNetIP_Master_Access><row Enable='Y' IP_Address='' "
+                             "Instance_T_O='1'/></EtherNetIP_Master_Access>";
+    r = run("import-eds Line1 " + kAdapter + " --connection 1 --ip 10.0.1.1");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("row 2 would not be stored"), std::string::npos) << r.err;
+}
+
+}  // namespace
