@@ -20,8 +20,7 @@ bool useProject(Context& ctx, const std::string& name) {
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of("/\\") != std::string::npos ||
         !std::filesystem::is_directory(folder, ec)) {
-        ctx.err << "No configuration named \"" << name << "\" in "
-                << ctx.state.Dir_Projects.string() << "\n";
+        ctx.err << name << ": no such configuration in " << ctx.state.Dir_Projects.string() << "\n";
         return false;
     }
     openProject(ctx.state, name);
