@@ -35,4 +35,11 @@ Status Controllo_Dati(const ParGen& values, const TextTable& texts) {
     return checkSide(values.PROFINET, 462, texts);
 }
 
+Status checkParGenFile(const std::filesystem::path& path, const TextTable& texts) {
+    auto loaded = loadParGen(path);
+    if (!loaded)
+        return loaded.error();
+    return Controllo_Dati(*loaded, texts);
+}
+
 }  // namespace quillon::params

@@ -10,4 +10,8 @@ namespace quillon::params {
 // as a whole number 0..255. Returns the first failure's message; nothing else is checked.
 Status Controllo_Dati(const ParGen& values, const TextTable& texts);
 
+// Loads ParGen.xml and runs Controllo_Dati on the stored values: the load error of a file
+// that is not well-formed, else the check's message.
+Status checkParGenFile(const std::filesystem::path& path, const TextTable& texts);
+
 }  // namespace quillon::params

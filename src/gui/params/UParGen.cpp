@@ -1,0 +1,361 @@
+#include "gui/params/UParGen.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/params/pargen_checks.h"
+#include "core/params/station_name.h"
+#include "gui/params/typed_text_edit.h"
+#include "gui/widgets/collapsible_panel.h"
+#include "gui/widgets/flat_button.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/octet_row.h"
+#include "gui/widgets/title_band.h"
+
+namespace quillon::gui {
+
+using params::PanelId;
+using params::RowKind;
+
+namespace {
+
+constexpr int kLabelWidth = params::kEditorX - params::kLabelX - 4;
+constexpr int kLabelHeight = 15;
+constexpr int kRowWidth = params::kEditorX + params::kEditorWidth - params::kLabelX;
+constexpr int kButtonBandHeight = 48;
+const QColor kHintColour{176, 64, 0};
+
+QString controlName(const char* kind, const params::PanelInfo& p, std::string_view row) {
+    return QString::fromLatin1(kind) + QLatin1Char('_') +
+           QString::fromUtf8(p.controlPrefix.data(),
+                             static_cast<qsizetype>(p.controlPrefix.size())) +
+           QLatin1Char('_') + QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size()));
+}
+
+}  // namespace
+
+TFParGen::TFParGen(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
+    setObjectName(QStringLiteral("FParGen"));
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_stack = new CollapsiblePanelStack(body());
+    m_stack->setObjectName(QStringLiteral("CPG_Panels"));
+    layout->addWidget(m_stack, 1);
+
+    auto* buttons = new QWidget(body());
+    buttons->setObjectName(QStringLiteral("P_Buttons"));
+    buttons->setFixedHeight(kButtonBandHeight);
+    m_ok = new FlatButton(buttons);
+    m_ok->setObjectName(QStringLiteral("Btn_OK"));
+    m_ok->setGeometry(16, 10, 110, 28);
+    m_ok->setIcon(FlatButton::glyphIcon(FlatButton::Glyph::Ok, 18));
+    m_cancel = new FlatButton(buttons);
+    m_cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    m_cancel->setGeometry(134, 10, 110, 28);
+    m_cancel->setIcon(FlatButton::glyphIcon(FlatButton::Glyph::Cancel, 18));
+    for (FlatButton* b : {m_ok, m_cancel}) {
+        b->setFramed(true);
+        b->setIconSize(QSize(18, 18));
+    }
+    layout->addWidget(buttons);
+    connect(m_ok, &QAbstractButton::clicked, this, &TFParGen::Btn_OKClick);
+    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    // Every protocol panel exists; the ordering shows the variant's two.
+    for (const params::PanelInfo& info : params::panelInfos()) {
+        Panel p;
+        p.id = info.id;
+        p.widget = new CollapsiblePanel;
+        p.widget->setObjectName(QString::fromLatin1(
+            info.objectName.data(), static_cast<qsizetype>(info.objectName.size())));
+        p.widget->setCaption(QString::fromUtf8(info.designCaption.data(),
+                                               static_cast<qsizetype>(info.designCaption.size())));
+        m_stack->addPanel(p.widget);
+        m_panels.push_back(std::move(p));
+    }
+    for (Panel& p : m_panels)
+        buildPanel(p);
+
+    // Only the width is fixed: the window grows and shrinks in height.
+    setFixedWidth(kClientWidth);
+    setMinimumHeight(320);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    resize(kClientWidth, kClientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(0, 0), size());
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+
+    Order_TAB_Panels();
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+TFParGen::~TFParGen() = default;
+
+void TFParGen::buildPanel(Panel& panel) {
+    const params::PanelInfo& info = params::panelInfo(panel.id);
+    QWidget* content = panel.widget->content();
+    std::vector<OctetRow*> chain;
+    for (const params::RowSpec& spec : params::panelRows(panel.id)) {
+        Row r;
+        r.spec = &spec;
+        switch (spec.kind) {
+            case RowKind::Octets:
+            case RowKind::Text:
+            case RowKind::Combo:
+                r.label = new QLabel(content);
+                r.label->setObjectName(controlName("L", info, spec.name));
+                r.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                break;
+            case RowKind::GatewayOctets:
+            case RowKind::Check:
+                r.box = new QCheckBox(content);
+                r.box->setObjectName(controlName("CB", info, spec.name));
+                break;
+            case RowKind::Hint:
+                r.label = new QLabel(content);
+                r.label->setObjectName(controlName("L", info, spec.name));
+                r.label->setWordWrap(true);
+                r.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                {
+                    QPalette pal = r.label->palette();
+                    pal.setColor(QPalette::WindowText, kHintColour);
+                    r.label->setPalette(pal);
+                }
+                break;
+            case RowKind::Carried:
+                break;
+        }
+        if (spec.kind == RowKind::Octets || spec.kind == RowKind::GatewayOctets) {
+            r.octets = new OctetRow(controlName("E", info, spec.name), content);
+            chain.push_back(r.octets);
+        }
+        if (spec.kind == RowKind::Text || spec.kind == RowKind::Carried) {
+            auto* e = new TypedTextEdit(content);
+            e->setObjectName(controlName("E", info, spec.name));
+            e->setMaxTyped(spec.maxTyped);
+            e->setLowerCase(spec.lowerCase);
+            e->setEnabled(!spec.disabled);
+            e->setText(QString::fromUtf8(spec.designText.data(),
+                                         static_cast<qsizetype>(spec.designText.size())));
+            r.edit = e;
+        }
+        panel.rows.push_back(r);
+    }
+    // "." walks through the panel's octet fields from the first address row to the last.
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        OctetRow::chain({chain[i - 1], chain[i]});
+
+    if (const Row* name = row(panel.id, "NameStation"); name && panel.id == PanelId::PROFINET)
+        connect(name->edit, &QLineEdit::textChanged, this, &TFParGen::nameOfStationEdited);
+}
+
+const TFParGen::Row* TFParGen::row(PanelId id, std::string_view name) const {
+    for (const Panel& p : m_panels) {
+        if (p.id != id)
+            continue;
+        for (const Row& r : p.rows)
+            if (r.spec->name == name)
+                return &r;
+    }
+    return nullptr;
+}
+
+CollapsiblePanel* TFParGen::panel(PanelId id) const {
+    for (const Panel& p : m_panels)
+        if (p.id == id)
+            return p.widget;
+    return nullptr;
+}
+
+void TFParGen::Order_TAB_Panels() {
+    std::vector<CollapsiblePanel*> shown;
+    for (const params::PanelPlacement& placement :
+         params::Order_TAB_Panels(m_ctx.state.variant, m_ctx.texts)) {
+        CollapsiblePanel* p = panel(placement.panel);
+        p->setCaption(qs(placement.caption));
+        shown.push_back(p);
+    }
+    m_stack->setShownPanels(shown);
+}
+
+void TFParGen::Move_GroupBoxs() {
+    params::LayoutChoices choices;
+    QString nameHint;
+    if (const Row* name = row(PanelId::PROFINET, "NameStation")) {
+        nameHint = qs(params::nameOfStationHint(ss(name->edit->text())));
+        choices.profinetNameHint = !nameHint.isEmpty();
+    }
+    for (Panel& panel : m_panels) {
+        const params::PanelArrangement a = params::arrangePanel(panel.id, choices);
+        for (std::size_t i = 0; i < panel.rows.size(); ++i) {
+            const Row& r = panel.rows[i];
+            const params::RowPlace& place = a.rows[i];
+            const bool shown = place.visible;
+            if (r.spec->kind == RowKind::Hint) {
+                r.label->setText(nameHint);
+                r.label->setGeometry(params::kEditorX, place.labelY, params::kEditorWidth,
+                                     params::kHintHeight);
+                r.label->setVisible(shown);
+                continue;
+            }
+            if (r.label) {
+                r.label->setGeometry(params::kLabelX, place.labelY, kLabelWidth, kLabelHeight);
+                r.label->setVisible(shown);
+            }
+            if (r.box) {
+                const int width = r.spec->kind == RowKind::Check ? kRowWidth : kLabelWidth;
+                r.box->setGeometry(params::kLabelX, place.labelY, width, params::kCheckHeight);
+                r.box->setVisible(shown);
+            }
+            if (r.octets) {
+                r.octets->move(params::kEditorX, place.editorY);
+                r.octets->setVisible(shown);
+            }
+            if (r.edit) {
+                r.edit->setGeometry(params::kEditorX, place.editorY, params::kEditorWidth,
+                                    params::kEditorHeight);
+                r.edit->setVisible(shown);
+            }
+        }
+        panel.widget->setContentHeight(a.contentHeight);
+    }
+}
+
+void TFParGen::nameOfStationEdited() {
+    const Row* hint = row(PanelId::PROFINET, "NameStation_Hint");
+    const Row* name = row(PanelId::PROFINET, "NameStation");
+    const QString text = qs(params::nameOfStationHint(ss(name->edit->text())));
+    // Re-arrange only when the note appears or goes; otherwise just re-word it.
+    if (text.isEmpty() != hint->label->isHidden())
+        Move_GroupBoxs();
+    else
+        hint->label->setText(text);
+}
+
+void TFParGen::Set_Lang() {
+    setWindowTitle(m_ctx.text(400));
+    titleBand()->setDescription(m_ctx.text(401));
+    m_ok->setText(m_ctx.text(402));
+    m_ok->setToolTip(m_ctx.text(404));
+    m_cancel->setText(m_ctx.text(403));
+    m_cancel->setToolTip(m_ctx.text(405));
+    for (Panel& panel : m_panels) {
+        for (Row& r : panel.rows) {
+            const params::RowSpec& s = *r.spec;
+            switch (s.kind) {
+                case RowKind::Octets:
+                    r.label->setText(m_ctx.text(s.captionText));
+                    for (int i = 0; i < 4; ++i)
+                        r.octets->field(i)->setToolTip(m_ctx.text(s.hintText + i));
+                    break;
+                case RowKind::GatewayOctets:
+                    r.box->setText(m_ctx.text(s.captionText));
+                    r.box->setToolTip(m_ctx.text(s.hintText));
+                    for (int i = 0; i < 4; ++i)
+                        r.octets->field(i)->setToolTip(m_ctx.text(s.hintText + 1 + i));
+                    break;
+                case RowKind::Text:
+                case RowKind::Combo:
+                    r.label->setText(m_ctx.text(s.captionText));
+                    r.edit->setToolTip(m_ctx.text(s.hintText));
+                    break;
+                case RowKind::Check:
+                    r.box->setText(m_ctx.text(s.captionText));
+                    r.box->setToolTip(m_ctx.text(s.hintText));
+                    break;
+                case RowKind::Carried:
+                    r.edit->setToolTip(m_ctx.text(s.hintText));
+                    break;
+                case RowKind::Hint:
+                    break;
+            }
+        }
+    }
+}
+
+void TFParGen::setSide(PanelId id, const params::IpSide& s) {
+    const std::pair<const char*, const params::OctetTexts*> groups[] = {
+        {"IP", &s.IP}, {"SM", &s.SM}, {"GAT", &s.GAT}};
+    for (const auto& [name, octets] : groups) {
+        const Row* r = row(id, name);
+        for (int i = 0; i < 4; ++i)
+            r->octets->setText(i, qs((*octets)[static_cast<std::size_t>(i)]));
+    }
+    row(id, "GAT")->box->setChecked(s.EN_GAT);
+}
+
+params::IpSide TFParGen::side(PanelId id) const {
+    params::IpSide s;
+    const std::pair<const char*, params::OctetTexts*> groups[] = {
+        {"IP", &s.IP}, {"SM", &s.SM}, {"GAT", &s.GAT}};
+    for (const auto& [name, octets] : groups) {
+        const Row* r = row(id, name);
+        for (int i = 0; i < 4; ++i)
+            (*octets)[static_cast<std::size_t>(i)] = ss(r->octets->text(i));
+    }
+    s.EN_GAT = row(id, "GAT")->box->isChecked();
+    return s;
+}
+
+void TFParGen::setFieldValues(const params::ParGen& v) {
+    setSide(PanelId::EtherNetIP_Master, v.EtherNetIP_Master);
+    setSide(PanelId::PROFINET, v.PROFINET);
+    row(PanelId::EtherNetIP_Master, "Port")->edit->setText(qs(params::kEtherNetIPMasterPort));
+    row(PanelId::PROFINET, "TunnelPort")->edit->setText(qs(params::kProfinetPort));
+    row(PanelId::PROFINET, "NameStation")->edit->setText(qs(v.PROFINET_NAME_STA));
+    row(PanelId::PROFINET, "NByte_In")->edit->setText(qs(v.PROFINET_NB_IN));
+    row(PanelId::PROFINET, "NByte_Out")->edit->setText(qs(v.PROFINET_NB_OUT));
+    row(PanelId::PROFINET, "Create_Single_Module")
+        ->box->setChecked(v.PROFINET_Create_Single_Module);
+    row(PanelId::PROFINET, "En_Diagnostic")->box->setChecked(v.PROFINET_ENABLE_DIAGNOSTIC);
+    row(PanelId::PROFINET, "Diagnostic_Address")->edit->setText(qs(v.PROFINET_DIAGNOSTIC_ADDRESS));
+}
+
+params::ParGen TFParGen::fieldValues() const {
+    params::ParGen v;
+    v.EtherNetIP_Master = side(PanelId::EtherNetIP_Master);
+    v.PROFINET = side(PanelId::PROFINET);
+    v.PROFINET_NAME_STA = ss(row(PanelId::PROFINET, "NameStation")->edit->text());
+    v.PROFINET_NB_IN = ss(row(PanelId::PROFINET, "NByte_In")->edit->text());
+    v.PROFINET_NB_OUT = ss(row(PanelId::PROFINET, "NByte_Out")->edit->text());
+    v.PROFINET_Create_Single_Module =
+        row(PanelId::PROFINET, "Create_Single_Module")->box->isChecked();
+    v.PROFINET_ENABLE_DIAGNOSTIC = row(PanelId::PROFINET, "En_Diagnostic")->box->isChecked();
+    v.PROFINET_DIAGNOSTIC_ADDRESS = ss(row(PanelId::PROFINET, "Diagnostic_Address")->edit->text());
+    return v;
+}
+
+void TFParGen::FormShow() {
+    auto loaded = params::loadParGen(m_ctx.state.files.File_ParGen);
+    if (!loaded) {
+        // Saving over a file that could not be read would lose it: report and do not open.
+        MessageBox::error(this, qs(loaded.error().message));
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    setFieldValues(*loaded);
+    Move_GroupBoxs();
+}
+
+void TFParGen::Btn_OKClick() {
+    const params::ParGen values = fieldValues();
+    if (const Status failed = params::Controllo_Dati(values, m_ctx.texts)) {
+        MessageBox::error(this, qs(failed->message));
+        return;
+    }
+    if (const Status failed = params::saveParGen(values, m_ctx.state.files.File_ParGen)) {
+        MessageBox::error(this, qs(failed->message));
+        return;
+    }
+    accept();
+}
+
+}  // namespace quillon::gui

@@ -1,0 +1,76 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "core/params/pargen_file.h"
+#include "core/params/variants.h"
+#include "gui/widgets/modal_window.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace quillon::gui {
+
+class CollapsiblePanel;
+class CollapsiblePanelStack;
+class FlatButton;
+class OctetRow;
+
+// The communication-parameters window: one collapsible panel per protocol of the gateway
+// family in a scrolling stack; the variant (a value of the application state) decides which
+// two panels show, in which order and with which captions. Edits ParGen.xml.
+class TFParGen final : public ModalWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFParGen)
+  public:
+    static constexpr int kClientWidth = 460;
+    static constexpr int kClientHeight = 700;
+
+    explicit TFParGen(AppContext& ctx, QWidget* parent = nullptr);
+    ~TFParGen() override;
+
+    void Set_Lang() override;
+    // Loads ParGen.xml into the fields and re-arranges the panels.
+    void FormShow() override;
+    // Shows the variant's panels in order and composes their captions (once, at creation).
+    void Order_TAB_Panels();
+    // Places every panel's rows for the current selections and sets the panel heights.
+    void Move_GroupBoxs();
+    // Checks the fields; when they pass, writes ParGen.xml and closes with the OK result.
+    void Btn_OKClick();
+
+    // The values the fields hold now, and setting them (the fixed ports excepted).
+    params::ParGen fieldValues() const;
+    void setFieldValues(const params::ParGen& values);
+
+    CollapsiblePanel* panel(params::PanelId id) const;
+    CollapsiblePanelStack* panelStack() const { return m_stack; }
+
+  private:
+    struct Row {
+        const params::RowSpec* spec = nullptr;
+        QLabel* label = nullptr;     // caption label or hint note
+        QLineEdit* edit = nullptr;   // Text and Carried rows
+        OctetRow* octets = nullptr;  // Octets and GatewayOctets rows
+        QCheckBox* box = nullptr;    // GatewayOctets and Check rows
+    };
+    struct Panel {
+        params::PanelId id = params::PanelId::PROFINET;
+        CollapsiblePanel* widget = nullptr;
+        std::vector<Row> rows;
+    };
+
+    void buildPanel(Panel& panel);
+    const Row* row(params::PanelId id, std::string_view name) const;
+    void setSide(params::PanelId id, const params::IpSide& side);
+    params::IpSide side(params::PanelId id) const;
+    void nameOfStationEdited();
+
+    std::vector<Panel> m_panels;
+    CollapsiblePanelStack* m_stack = nullptr;
+    FlatButton* m_ok = nullptr;
+    FlatButton* m_cancel = nullptr;
+};
+
+}  // namespace quillon::gui
