@@ -193,8 +193,18 @@ TEST_F(WindowFixture, GridBehaviour) {
     EXPECT_EQ(model->data(model->cellIndex(2, 4), Qt::BackgroundRole).value<QColor>(),
               QColor(Qt::yellow));
 
-    // Enter jump, read from the state when used.
+    // A click anywhere in a check-box cell toggles it; a click in column 0 selects the row.
     w->show();
+    const QRect enableCell = grid->visualRect(model->cellIndex(2, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, enableCell.topLeft() + QPoint(3, 3));
+    EXPECT_EQ(w->table().cell(2, 1), "N");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, enableCell.center());
+    EXPECT_EQ(w->table().cell(2, 1), "Y");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(model->cellIndex(3, 0)).center());
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
+
+    // Enter jump, read from the state when used.
     grid->setFocus();
     grid->setCurrentCell(1, 4);
     QTest::keyClick(grid, Qt::Key_Return);
