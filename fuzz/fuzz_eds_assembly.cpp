@@ -1,0 +1,41 @@
+// The configuration assembly decoder: "[Assembly]" and "[Params]" entries, enum entries, field
+// splitting and the configuration byte string, from any bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/eip/eds_assembly.h"
+#include "core/eip/eds_connections.h"
+#include "core/eip/eds_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    using namespace quillon::eip;
+
+    const auto lines = edsLinesFromBytes(bytes);
+    // The keys a user could pick: the formats of the decoded connections and a few fixed ones.
+    std::vector<std::string> keys = {"Assem1", "Assem100", "Assem150"};
+    for (const auto& c : readEdsConnections(lines).List_Conn)
+        keys.push_back(c.TargetConfFormat);
+    const char separator = size && (data[0] & 1) ? ',' : '.';
+    for (const auto& key : keys) {
+        TTargetConfig tc;
+        tc.FileName = "fuzz.eds";
+        tc.Size = "16";
+        tc.Format = key;
+        (void)DecodeTargetConf(tc, lines, separator);
+        const std::string text = tc.GetConfigStrData();
+        if (text.size() > static_cast<std::size_t>(kMaxConfigBytes) * 5)
+            __builtin_trap();
+        for (const auto& p : tc.ListParamObject) {
+            (void)p.GetEnumString();
+            (void)p.SetValueFromEnum("On");
+        }
+        if (CopyTargetConf(tc) != tc)
+            __builtin_trap();
+    }
+    (void)splitEdsFields(bytes);
+    (void)find_Param_Enum_Object("Param1", lines);
+    return 0;
+}
