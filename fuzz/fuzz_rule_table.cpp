@@ -1,0 +1,99 @@
+// Loads arbitrary bytes as a rule-table file under one of several schemas (the first byte
+// chooses), runs the table's checks and writes the table back.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "core/common/rule_table.h"
+#include "core/common/xml_file.h"
+#include "core/tables/can_frames.h"
+#include "core/text/text_table.h"
+
+namespace {
+
+using namespace quillon;
+
+// A small two-section file with a hidden fixed column and a read hook.
+const FileSchema& sectionedFile() {
+    static const TableSchema a = [] {
+        TableSchema s;
+        s.gridName = "A";
+        s.rowCount = 4;
+        s.keyColumn = 2;
+        s.enableColumn = 1;
+        s.sectionName = "Read";
+        ColumnSpec fixed = checkColumn("Fixed", -1, -1, 40, "N");
+        fixed.hidden = true;
+        fixed.fixedValue = "N";
+        s.columns = {checkColumn("Enable", -1, -1, 40, "Y"), textColumn("Key", -1, -1, 40), fixed,
+                     textColumn("Note", -1, -1, 40, "x")};
+        s.afterLoadRow = [](std::vector<std::string>& cells, const pugi::xml_node& e) {
+            if (!e.attribute("Note"))
+                cells[3] = cells[0];
+        };
+        return s;
+    }();
+    static const TableSchema b = [] {
+        TableSchema s = a;
+        s.sectionName = "Write";
+        s.rowCount = 2;
+        return s;
+    }();
+    static const FileSchema f{"Two", "SW_VERSION = 1.000", {&a, &b}};
+    return f;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    static const TextTable texts;
+    const int which = data[0] % 3;
+    const FileSchema& file = which == 0   ? tables::canReceiveFile()
+                             : which == 1 ? tables::canTransmitFile()
+                                          : sectionedFile();
+    pugi::xml_document doc;
+    const auto parsed =
+        doc.load_buffer(data + 1, size - 1,
+                        pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single,
+                        pugi::encoding_auto);
+    if (!parsed)
+        return 0;
+    const pugi::xml_node root = documentRoot(doc);
+    if (!root)
+        return 0;
+
+    std::vector<RuleTable> tables;
+    for (const TableSchema* s : file.tables)
+        tables.emplace_back(*s);
+    pugi::xml_document out;
+    pugi::xml_node outRoot = startProjectDocument(out, file.rootName.c_str(), file.versionComment);
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const TableSchema& s = *file.tables[i];
+        const pugi::xml_node container =
+            s.sectionName.empty() ? root : root.child(s.sectionName.c_str());
+        if (container)
+            tables[i].loadRows(container);
+        pugi::xml_node target =
+            s.sectionName.empty() ? outRoot : outRoot.append_child(s.sectionName.c_str());
+        tables[i].saveRows(target);
+    }
+    if (which == 0)
+        (void)tables::checkCanReceive(tables[0], texts);
+    if (which == 1)
+        (void)tables::checkCanTransmit(tables[0], texts);
+    (void)xmlToString(out);
+
+    // Row operations on what was loaded.
+    RuleTable& t = tables[0];
+    std::vector<std::string> clip;
+    const int row = 1 + static_cast<int>(size % static_cast<size_t>(t.rowCount()));
+    Grid_Copy_Row(t, row, clip);
+    Grid_Insert_Row(t, row, true);
+    Grid_Paste_Row(t, t.rowCount(), true, clip, [] { return true; });
+    Grid_Delete_Row(t, row);
+    return 0;
+}
