@@ -1,0 +1,58 @@
+#pragma once
+#include <QColor>
+
+#include "core/eip/data_seg_edit.h"
+#include "core/eip/target_config.h"
+#include "gui/widgets/modal_window.h"
+
+class QAbstractButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace quillon::gui {
+
+// The user's number format for the editor: the decimal separator ("." or ",", else ",") and
+// the group separator of the regional settings.
+eip::UserNumberFormat userNumberFormat();
+
+// The data segment editor: one row per parameter of TC with its name, size, type, value and
+// limits; the Value column is edited (a drop-down of the enum descriptions for enum
+// parameters, read-only for padding members). OK checks every value (Check_Value) and stores
+// them in TC.
+class TFEtherNetIP_Data_Seg final : public ModalWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFEtherNetIP_Data_Seg)
+  public:
+    explicit TFEtherNetIP_Data_Seg(AppContext& ctx, QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+    void FormShow() override;
+
+    void Btn_OKClick();
+    void Btn_CancelClick();
+    // Runs the checks on the grid's values; on success stores them in TC.
+    bool Check_Value();
+    // A choice in the drop-down of grid row `row` (1-based parameter number).
+    void ASG_DataSegComboChange(int row, const QString& description);
+
+    // The configuration being edited: a copy the caller owns (set before showing).
+    eip::TTargetConfig TC;
+
+    // The number format used; tests pin it.
+    eip::UserNumberFormat numberFormat = userNumberFormat();
+
+    QTableWidget* grid() const { return m_grid; }
+
+    static inline const QColor kValueColour{224, 250, 254};
+
+  private:
+    void Init_Table();
+    void onItemChanged(QTableWidgetItem* item);
+
+    QTableWidget* m_grid;
+    QAbstractButton* m_ok;
+    QAbstractButton* m_cancel;
+    bool m_filling = false;
+};
+
+}  // namespace quillon::gui

@@ -1,0 +1,137 @@
+#include "gui/eip/UEtherNetIP_EDS.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "gui/widgets/flat_button.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/title_band.h"
+
+namespace quillon::gui {
+
+namespace {
+
+constexpr int kColumns = 9;
+constexpr int kFirstHeaderText = 2306;
+constexpr int kWidths[kColumns] = {96, 210, 250, 95, 105, 95, 105, 110, 110};
+
+QAbstractButton* makeButton(QWidget* parent, const char* name, FlatButton::Glyph glyph) {
+    auto* b = new FlatButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(FlatButton::glyphIcon(glyph, 20));
+    b->setFramed(true);
+    b->setFixedSize(110, 28);
+    return b;
+}
+
+}  // namespace
+
+TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
+    setObjectName(QStringLiteral("TFEtherNEtIP_EDS"));
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_grid = new QTableWidget(0, kColumns, body());
+    m_grid->setObjectName(QStringLiteral("ACG"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setWordWrap(false);
+    for (int c = 0; c < kColumns; ++c)
+        m_grid->setColumnWidth(c, kWidths[c]);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { Btn_OKClick(); });
+    layout->addWidget(m_grid, 1);
+
+    auto* bottom = new QWidget(body());
+    bottom->setObjectName(QStringLiteral("P_Buttons"));
+    bottom->setFixedHeight(40);
+    auto* row = new QHBoxLayout(bottom);
+    row->setContentsMargins(16, 6, 16, 6);
+    row->setSpacing(8);
+    m_ok = makeButton(bottom, "Btn_OK", FlatButton::Glyph::Ok);
+    m_cancel = makeButton(bottom, "Btn_Cancel", FlatButton::Glyph::Cancel);
+    row->addWidget(m_ok);
+    row->addWidget(m_cancel);
+    row->addStretch(1);
+    layout->addWidget(bottom);
+    connect(m_ok, &QAbstractButton::clicked, this, &TFEtherNEtIP_EDS::Btn_OKClick);
+    connect(m_cancel, &QAbstractButton::clicked, this, &TFEtherNEtIP_EDS::Btn_CancelClick);
+
+    // Closes the window as cancelled, after it has shown, when nothing decoded.
+    m_close = new QTimer(this);
+    m_close->setObjectName(QStringLiteral("TClose"));
+    m_close->setInterval(10);
+    m_close->setSingleShot(true);
+    connect(m_close, &QTimer::timeout, this, [this] {
+        m_close->stop();
+        MessageBox::error(this, m_ctx.text(2315));
+        reject();
+    });
+
+    resize(1150, 337);
+    Set_Lang();
+}
+
+void TFEtherNEtIP_EDS::Set_Lang() {
+    setWindowTitle(m_ctx.text(2300));
+    titleBand()->setDescription(m_ctx.text(2301));
+    m_ok->setText(m_ctx.text(2302));
+    m_ok->setToolTip(m_ctx.text(2304));
+    m_cancel->setText(m_ctx.text(2303));
+    m_cancel->setToolTip(m_ctx.text(2305));
+    QStringList headers;
+    for (int c = 0; c < kColumns; ++c)
+        headers << m_ctx.text(kFirstHeaderText + c);
+    m_grid->setHorizontalHeaderLabels(headers);
+}
+
+void TFEtherNEtIP_EDS::FormShow() {
+    m_close->stop();
+    m_eds = eip::readEdsConnectionsFile(ss(EDS_FileName));
+    ShowDatainGrid();
+}
+
+void TFEtherNEtIP_EDS::ShowDatainGrid() {
+    m_grid->clearContents();
+    m_grid->setRowCount(static_cast<int>(m_eds.List_Conn.size()));
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const auto cells = eip::connectionGridRow(m_eds.List_Conn[static_cast<std::size_t>(r)]);
+        for (int c = 0; c < kColumns; ++c) {
+            auto* item = new QTableWidgetItem(qs(cells[static_cast<std::size_t>(c)]));
+            item->setToolTip(item->text());
+            m_grid->setItem(r, c, item);
+        }
+    }
+    if (m_grid->rowCount() > 0) {
+        m_grid->selectRow(0);
+        m_grid->setFocus();
+    } else {
+        m_close->start();
+    }
+}
+
+std::optional<eip::TConnData> TFEtherNEtIP_EDS::selectedConnection() const {
+    const int r = m_grid->currentRow();
+    if (r < 0 || r >= static_cast<int>(m_eds.List_Conn.size()))
+        return std::nullopt;
+    return m_eds.List_Conn[static_cast<std::size_t>(r)];
+}
+
+void TFEtherNEtIP_EDS::Btn_OKClick() {
+    if (!selectedConnection())
+        return;
+    accept();
+}
+
+void TFEtherNEtIP_EDS::Btn_CancelClick() {
+    reject();
+}
+
+}  // namespace quillon::gui

@@ -1,0 +1,192 @@
+#include "gui/eip/UEtherNetIP_Master_Access.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/eip/data_seg_edit.h"
+#include "core/eip/eds_import.h"
+#include "core/eip/io_areas.h"
+#include "core/eip/scan_list_checks.h"
+#include "gui/eip/UEtherNetIP_Data_Seg.h"
+#include "gui/eip/UEtherNetIP_EDS.h"
+#include "gui/eip/io_area_view.h"
+#include "gui/widgets/file_dialog.h"
+#include "gui/widgets/flat_button.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/rule_grid_model.h"
+#include "gui/widgets/rule_grid_view.h"
+
+namespace quillon::gui {
+
+namespace {
+
+RuleTableWindowSpec scanListSpec() {
+    RuleTableWindowSpec s;
+    s.className = QStringLiteral("TFEtherNetIP_Master_Access");
+    // The documented 1180 x 337, plus the strip of the area picture.
+    s.clientSize = QSize(1180, 337 + 52);
+    s.gridHeight = 228;
+    s.captionText = 800;
+    s.descText = 801;
+    s.buttons = {802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813};
+    s.file = &eip::scanListFileSchema();
+    s.filePath = [](const AppState& st) {
+        if (!st.files.File_EtherNetIP_Master_Rules.empty())
+            return st.files.File_EtherNetIP_Master_Rules;
+        return st.Dir_Project.empty() ? std::filesystem::path()
+                                      : st.Dir_Project / eip::kScanListFileName;
+    };
+    RuleTableWindowSpec::Table t;
+    t.check = [](const RuleTable& table, const TextTable& texts) {
+        return eip::scanListCheck(table, texts);
+    };
+    t.deleteQuestionText = 840;
+    s.tables.push_back(std::move(t));
+    return s;
+}
+
+std::vector<std::unique_ptr<RuleTable>> scanListTables() {
+    std::vector<std::unique_ptr<RuleTable>> v;
+    v.push_back(std::make_unique<eip::ScanList>());
+    return v;
+}
+
+}  // namespace
+
+TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(AppContext& ctx, QWidget* parent)
+    : RuleTableWindow(ctx, scanListSpec(), scanListTables(), parent),
+      execDialog([](QDialog& d) { return d.exec(); }) {
+    m_import = new FlatButton(buttonRow()->parentWidget());
+    m_import->setObjectName(QStringLiteral("Btn_Import_EDS"));
+    m_import->setIcon(FlatButton::glyphIcon(FlatButton::Glyph::Import, 20));
+    static_cast<FlatButton*>(m_import)->setFramed(true);
+    m_import->setFixedSize(110, 28);
+    // After the six standard buttons, before the closing stretch.
+    buttonRow()->insertWidget(6, m_import);
+    connect(m_import, &QAbstractButton::clicked, this,
+            &TFEtherNetIP_Master_Access::Btn_Import_EDSClick);
+
+    m_ioView = new IoAreaView(body());
+    if (auto* layout = qobject_cast<QVBoxLayout*>(body()->layout())) {
+        // Between the grid and the buttons.
+        auto* strip = new QWidget(body());
+        strip->setObjectName(QStringLiteral("P_IoAreas"));
+        auto* h = new QHBoxLayout(strip);
+        h->setContentsMargins(8, 6, 8, 2);
+        h->addWidget(m_ioView);
+        layout->insertWidget(layout->count() - 1, strip);
+    }
+    RuleGridModel* m = model();
+    connect(m, &QAbstractItemModel::dataChanged, this, [this] { updateIoAreas(); });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { updateIoAreas(); });
+    Set_Lang();
+    updateIoAreas();
+}
+
+TFEtherNetIP_Master_Access::~TFEtherNetIP_Master_Access() = default;
+
+eip::ScanList& TFEtherNetIP_Master_Access::scanList() const {
+    return static_cast<eip::ScanList&>(table());
+}
+
+void TFEtherNetIP_Master_Access::setHelperWindows(TFEtherNEtIP_EDS* eds,
+                                                  TFEtherNetIP_Data_Seg* dataSeg) {
+    m_eds = eds;
+    m_dataSeg = dataSeg;
+}
+
+TFEtherNEtIP_EDS& TFEtherNetIP_Master_Access::edsWindow() {
+    if (!m_eds)
+        m_eds = new TFEtherNEtIP_EDS(m_ctx, this);
+    return *m_eds;
+}
+
+TFEtherNetIP_Data_Seg& TFEtherNetIP_Master_Access::dataSegWindow() {
+    if (!m_dataSeg)
+        m_dataSeg = new TFEtherNetIP_Data_Seg(m_ctx, this);
+    return *m_dataSeg;
+}
+
+void TFEtherNetIP_Master_Access::Set_Lang() {
+    RuleTableWindow::Set_Lang();
+    if (m_import) {
+        m_import->setText(m_ctx.text(859));
+        m_import->setToolTip(m_ctx.text(860));
+    }
+}
+
+void TFEtherNetIP_Master_Access::afterLoad() {
+    Num_Byte_In = eip::kScanListAreaBytes;
+    Num_Byte_Out = eip::kScanListAreaBytes;
+    updateIoAreas();
+}
+
+void TFEtherNetIP_Master_Access::afterSave() {
+    scanList().clearTargetConfs();
+}
+
+void TFEtherNetIP_Master_Access::done(int result) {
+    // The configurations live only while the window is open; the next opening reloads them.
+    scanList().clearTargetConfs();
+    RuleTableWindow::done(result);
+}
+
+void TFEtherNetIP_Master_Access::updateIoAreas() {
+    if (!m_ioView)
+        return;
+    const eip::ScanList& t = scanList();
+    m_ioView->setAreas(
+        eip::computeIoAreas([&t](int r, int c) -> std::string_view { return t.cell(r, c); }));
+}
+
+void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
+    grid()->commitEditing();
+    const QString folder =
+        m_lastEdsFolder.isEmpty() ? qs(m_ctx.state.Dir_Exe.string()) : m_lastEdsFolder;
+    const QString file = FileDialog::getOpenFileName(this, m_ctx.text(859), folder,
+                                                     QStringLiteral("EtherNet/IP EDS (*.eds)"));
+    if (file.isEmpty())
+        return;
+    m_lastEdsFolder = QFileInfo(file).absolutePath();
+
+    TFEtherNEtIP_EDS& eds = edsWindow();
+    eds.EDS_FileName = file;
+    if (execDialog(eds) != QDialog::Accepted)
+        return;
+    const auto chosen = eds.selectedConnection();
+    if (!chosen)
+        return;
+
+    const eip::UserNumberFormat format = userNumberFormat();
+    const auto outcome = eip::importEdsConnection(scanList(), ss(file), eds.device(), *chosen,
+                                                  format.decimal.empty() ? ',' : format.decimal[0]);
+    model()->refresh();
+    if (outcome.row > 0)
+        grid()->setCurrentCell(outcome.row, eip::kColIpAddress);
+    if (outcome.error)
+        MessageBox::error(this, qs(outcome.error->message));
+}
+
+void TFEtherNetIP_Master_Access::DblClickCell(int /*tableIndex*/, int gridRow, int gridColumn) {
+    if (gridRow < 1 || gridRow > eip::kScanListRows || gridColumn != eip::kColDataSegment)
+        return;
+    auto& slot = scanList().targetConf(gridRow);
+    if (!slot)
+        return;
+    grid()->commitEditing();
+    TFEtherNetIP_Data_Seg& editor = dataSegWindow();
+    editor.TC = eip::CopyTargetConf(*slot);
+    const int result = execDialog(editor);
+    if (result == QDialog::Accepted && slot) {
+        eip::takeBackValues(*slot, editor.TC);
+        scanList().setCell(gridRow, eip::kColDataSegment, slot->GetConfigStrData());
+        const QModelIndex index = model()->cellIndex(gridRow, eip::kColDataSegment);
+        emit model()->dataChanged(index, index);
+    }
+    editor.TC = eip::TTargetConfig{};
+}
+
+}  // namespace quillon::gui

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "core/common/xml_file.h"
+#include "core/eip/eds_connections.h"
+#include "gui/eip/UEtherNetIP_Data_Seg.h"
+#include "gui/eip/UEtherNetIP_EDS.h"
+#include "gui/eip/UEtherNetIP_Master_Access.h"
+#include "gui/eip/io_area_view.h"
+#include "gui/widgets/file_dialog.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/rule_grid_model.h"
+#include "gui/widgets/rule_grid_view.h"
+
+namespace fs = std::filesystem;
+
+namespace quillon::gui {
+namespace {
+
+using namespace quillon::eip;
+
+const QString kAdapter =
+    QString::fromStdString((fs::path(QUILLON_FIXTURES) / "scanlist" / "adapter.eds").string());
+
+class ScanListWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("scanlist_gui_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        ctx.state.Dir_Project = m_dir;
+        ctx.state.files.File_EtherNetIP_Master_Rules = m_dir / kScanListFileName;
+        MessageBox::clearShown();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Answers the selection window with connection `n` (0-based) and the editor with OK after
+    // `edit` ran on it.
+    void answerDialogs(TFEtherNetIP_Master_Access& w, int connection,
+                       std::function<void(TFEtherNetIP_Data_Seg&)> edit = {}) {
+        w.execDialog = [connection, edit](QDialog& d) {
+            if (auto* eds = qobject_cast<TFEtherNEtIP_EDS*>(&d)) {
+                eds->FormShow();
+                if (eds->grid()->rowCount() == 0)
+                    return int(QDialog::Rejected);
+                eds->grid()->selectRow(connection);
+                return int(QDialog::Accepted);
+            }
+            auto* ed = qobject_cast<TFEtherNetIP_Data_Seg*>(&d);
+            ed->FormShow();
+            if (edit)
+                edit(*ed);
+            return ed->Check_Value() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+    }
+
+    AppContext ctx;
+    fs::path m_dir;
+};
+
+TEST_F(ScanListWindow, ImportEditSaveAndReload) {
+    TFEtherNetIP_Master_Access w(ctx);
+    w.FormShow();
+    EXPECT_EQ(w.model()->columnCount(), 20);
+    EXPECT_EQ(w.scanList().cell(1, kColEnable), "Y");
+    answerDialogs(w, 0, [](TFEtherNetIP_Data_Seg& ed) {
+        // Delay 500, Gain "2,5" (either separator), Mode "Auto" from its list.
+        ed.grid()->item(0, 4)->setText(QStringLiteral("500"));
+        ed.grid()->item(1, 4)->setText(QStringLiteral("2,5"));
+        ed.grid()->item(2, 4)->setText(QStringLiteral("Auto"));
+        EXPECT_EQ(ed.grid()->item(2, 8)->text(), QStringLiteral("2"));
+        EXPECT_FALSE(ed.grid()->item(3, 4)->flags() & Qt::ItemIsEditable);  // padding
+    });
+
+    FileDialog::setNextFileName(kAdapter);
+    w.Btn_Import_EDSClick();
+    ASSERT_TRUE(w.scanList().targetConf(1));
+    EXPECT_EQ(w.scanList().cell(1, kColDataSegment), "0x2C,0x01,0x00,0x00,0x80,0x3F,0x01,0x00");
+    FileDialog::setNextFileName(kAdapter);
+    w.Btn_Import_EDSClick();
+    EXPECT_TRUE(w.scanList().targetConf(2));
+
+    w.scanList().setCell(1, kColIpAddress, "10.0.0.2");
+    w.scanList().setCell(2, kColIpAddress, "10.0.0.3");
+    const std::vector<std::string> row2Before = w.scanList().rowCells(2);
+    w.grid()->setCurrentCell(1, 1);
+    emit w.grid()->cellDoubleClicked(1, kColDataSegment);
+    EXPECT_EQ(w.scanList().cell(1, kColDataSegment), "0xF4,0x01,0x00,0x00,0x20,0x40,0x02,0x00");
+    EXPECT_EQ(w.scanList().targetConf(1)->ListParamObject[1].ValueReal, 2.5);
+    EXPECT_EQ(w.scanList().rowCells(2), row2Before);
+
+    // Rows 1 to 3 filled for the picture: row 3 overlaps row 1 in the input area.
+    w.scanList().setCell(1, kColStartInput, "0");
+    w.scanList().setCell(1, kColNumInput, "8");
+    w.model()->refresh();
+    EXPECT_EQ(w.ioAreaView()->areas().input.ranges.size(), 1u);
+
+    // OK: the check fails on the empty Start Output of row 1; nothing is written.
+    w.Btn_OKClick();
+    EXPECT_EQ(MessageBox::lastText(),
+              QStringLiteral("Error row 1!! Start Output must be major or equal to 0"));
+    EXPECT_FALSE(fs::exists(ctx.state.files.File_EtherNetIP_Master_Rules));
+    for (int r : {1, 2}) {
+        w.scanList().setCell(r, kColStartInput, "0");
+        w.scanList().setCell(r, kColNumInput, "8");
+        w.scanList().setCell(r, kColStartOutput, "0");
+        w.scanList().setCell(r, kColNumOutput, "2");
+        w.scanList().setCell(r, kColTimePoll, "100");
+    }
+    w.Btn_OKClick();
+    ASSERT_TRUE(fs::exists(ctx.state.files.File_EtherNetIP_Master_Rules));
+    EXPECT_FALSE(w.scanList().targetConf(1));  // discarded after the write
+    const std::string saved = readWholeFile(ctx.state.files.File_EtherNetIP_Master_Rules).value();
+
+    // Reopened, the window shows the same rows and configurations, and saving again writes
+    // the same file.
+    TFEtherNetIP_Master_Access again(ctx);
+    again.FormShow();
+    ASSERT_TRUE(again.scanList().targetConf(1));
+    EXPECT_EQ(again.scanList().targetConf(1)->ListParamObject[2].Value, 2);
+    EXPECT_EQ(scanListToString(again.scanList()), saved);
+    EXPECT_TRUE(again.ioAreaView()->areas().input.ranges.at(0).overlapsWith == std::vector<int>{2});
+}
+
+TEST_F(ScanListWindow, SlotsFollowRowOperations) {
+    TFEtherNetIP_Master_Access w(ctx);
+    w.FormShow();
+    ScanList& t = w.scanList();
+    for (int r = 1; r <= 3; ++r) {
+        t.setCell(r, kColIpAddress, "10.0.0." + std::to_string(r));
+        TTargetConfig c;
+        c.Format = "Assem" + std::to_string(r);
+        t.targetConf(r) = c;
+    }
+    t.targetConf(10) = TTargetConfig{};
+    w.model()->refresh();
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    w.grid()->setCurrentCell(1, 2);
+    w.Btn_DelRowClick();
+    EXPECT_EQ(t.cell(1, kColIpAddress), "10.0.0.2");
+    EXPECT_EQ(t.targetConf(1)->Format, "Assem2");
+    EXPECT_EQ(t.targetConf(2)->Format, "Assem3");
+    EXPECT_TRUE(t.targetConf(9));  // the former row 10 moved up
+    EXPECT_FALSE(t.targetConf(10));
+
+    w.grid()->setCurrentCell(2, 2);
+    w.Btn_InsRowClick();
+    EXPECT_FALSE(t.targetConf(2));
+    EXPECT_EQ(t.targetConf(3)->Format, "Assem3");
+    EXPECT_EQ(t.cell(2, kColEnable), "Y");
+
+    // Paste copies the cells; the row keeps its own configuration.
+    w.grid()->setCurrentCell(1, 2);
+    w.Btn_CopyRowClick();
+    w.grid()->setCurrentCell(3, 2);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    w.Btn_PasteRowClick();
+    EXPECT_EQ(t.cell(3, kColIpAddress), "10.0.0.2");
+    EXPECT_EQ(t.targetConf(3)->Format, "Assem3");
+
+    // A double click on a Data Segment without configuration opens nothing.
+    bool opened = false;
+    w.execDialog = [&](QDialog&) {
+        opened = true;
+        return int(QDialog::Rejected);
+    };
+    emit w.grid()->cellDoubleClicked(2, kColDataSegment);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(ScanListWindow, DecodingErrorAndNoConnection) {
+    TFEtherNetIP_Master_Access w(ctx);
+    w.FormShow();
+    answerDialogs(w, 2);  // the connection whose assembly names a missing parameter
+    FileDialog::setNextFileName(kAdapter);
+    w.Btn_Import_EDSClick();
+    EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("Param9")));
+    EXPECT_EQ(w.scanList().cell(1, kColConnPointOT), "151");
+    EXPECT_FALSE(w.scanList().targetConf(1));
+
+    // The selection window closes as cancelled, with text 2315, when nothing decodes.
+    TFEtherNEtIP_EDS eds(ctx);
+    eds.EDS_FileName = QString::fromStdString((m_dir / "missing.eds").string());
+    eds.FormShow();
+    EXPECT_TRUE(eds.closeTimer()->isActive());
+    QTest::qWait(50);
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Error!! No Valid Connection found"));
+    EXPECT_EQ(eds.result(), QDialog::Rejected);
+}
+
+TEST_F(ScanListWindow, SelectionGrid) {
+    TFEtherNEtIP_EDS eds(ctx);
+    eds.EDS_FileName = kAdapter;
+    eds.FormShow();
+    ASSERT_EQ(eds.grid()->rowCount(), 3);
+    EXPECT_EQ(eds.grid()->columnCount(), 9);
+    EXPECT_EQ(eds.grid()->item(1, 0)->text(), QStringLiteral("Connection2"));
+    EXPECT_EQ(eds.grid()->item(1, 5)->text(), QStringLiteral("100"));
+    EXPECT_EQ(eds.grid()->item(0, 7)->text(), QStringLiteral("Default"));
+    EXPECT_EQ(eds.selectedConnection()->ConnIndex, 1);
+    EXPECT_FALSE(eds.closeTimer()->isActive());
+}
+
+TEST_F(ScanListWindow, EditorRefusesOutOfRange) {
+    TFEtherNetIP_Data_Seg ed(ctx);
+    ed.numberFormat = {".", ","};
+    TTC_ParamObj p;
+    p.DataType = 199;
+    p.DataSizeByte = 2;
+    p.Max = 255;
+    TTC_ParamObj r;
+    r.DataType = kDataTypeReal;
+    r.MinReal = 0;
+    r.MaxReal = 1234.5;
+    ed.TC.ListParamObject = {p, r};
+    ed.FormShow();
+    EXPECT_EQ(ed.grid()->item(0, 4)->background().color(), TFEtherNetIP_Data_Seg::kValueColour);
+    ed.grid()->item(1, 4)->setText(QStringLiteral("2000"));
+    EXPECT_FALSE(ed.Check_Value());
+    EXPECT_EQ(MessageBox::lastText(),
+              QStringLiteral("Param Number 2. The Value must be between 0.00 and 1,234.50"));
+    EXPECT_EQ(ed.TC.ListParamObject[1].ValueReal, 0.0);
+
+    // No parameters: one empty read-only row.
+    ed.TC = TTargetConfig{};
+    ed.FormShow();
+    EXPECT_EQ(ed.grid()->rowCount(), 1);
+    EXPECT_FALSE(ed.grid()->item(0, 4)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(ed.Check_Value());
+}
+
+}  // namespace
+}  // namespace quillon::gui
