@@ -113,6 +113,17 @@ void RuleGridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState && m_model) {
+        // Clears the selected cells that can be typed into (check boxes keep their state).
+        QModelIndexList cells = selectionModel()->selectedIndexes();
+        if (cells.isEmpty() && currentIndex().isValid())
+            cells << currentIndex();
+        for (const QModelIndex& i : cells)
+            if (m_model->flags(i) & Qt::ItemIsEditable)
+                m_model->setData(i, QString(), Qt::EditRole);
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

@@ -14,7 +14,8 @@ class RuleGridModel;
 // - Enter moves to the next cell (Grid_Enter_Jump) when Enable_Jump_Field is on;
 // - a double click on a header cell fits the column (Grid_DblClick_AutoSize) when
 //   Double_Click_Auto_Size is on; every double click is then reported by cellDoubleClicked;
-// - a click in column 0 selects the row; ranges can be selected; columns can be resized.
+// - a click in column 0 selects the row; ranges can be selected; columns can be resized;
+// - Delete clears the selected cells that can be typed into.
 class RuleGridView final : public QTableView {
     Q_OBJECT
   public:

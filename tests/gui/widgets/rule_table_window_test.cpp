@@ -204,6 +204,12 @@ TEST_F(WindowFixture, GridBehaviour) {
                       grid->visualRect(model->cellIndex(3, 0)).center());
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
 
+    // Delete clears the selected typed cells, not the check boxes.
+    w->table().setCell(3, 2, "12");
+    w->table().setCell(3, 4, "note");
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(w->table().rowCells(3), (std::vector<std::string>{"Y", "", "", ""}));
+
     // Enter jump, read from the state when used.
     grid->setFocus();
     grid->setCurrentCell(1, 4);
