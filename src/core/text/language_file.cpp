@@ -193,11 +193,9 @@ void applyLine(TextTable& table, std::string_view raw) {
         if (text.empty())
             return;
     }
-    if (text.substr(0, kPilcrow.size()) == kPilcrow) {
-        text.remove_prefix(kPilcrow.size());
-        if (const std::size_t p = text.find(kPilcrow); p != std::string_view::npos)
-            text = text.substr(0, p);
-    }
+    if (text.substr(0, kPilcrow.size()) == kPilcrow) text.remove_prefix(kPilcrow.size());
+    if (const std::size_t p = text.find(kPilcrow); p != std::string_view::npos)
+        text = text.substr(0, p);
     table.set(static_cast<int>(*index), std::string(text));
 }
 

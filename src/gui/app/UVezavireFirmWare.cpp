@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/project/projects.h"
 #include "core/project/settings.h"
@@ -209,6 +210,9 @@ void TFVezavireFirmWare::buildControls() {
     m_korvane->setCursor(Qt::PointingHandCursor);
     m_korvane->setText(makerHost());
     m_korvane->adjustSize();
+    // Where the font is wider than the one the layout was drawn with, keep the address inside
+    // the window's right margin.
+    m_korvane->move(std::min(565, kClientWidth - 10 - m_korvane->width()), m_korvane->y());
     m_korvane->installEventFilter(this);
 
     m_timerUpdate = new QTimer(this);

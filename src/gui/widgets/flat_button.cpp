@@ -1,5 +1,6 @@
 #include "gui/widgets/flat_button.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -49,6 +50,19 @@ void FlatButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
 }
 
+void FlatButton::focusInEvent(QFocusEvent* event) {
+    // The focus frame only shows when the user moves there with the keyboard.
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason ||
+                      event->reason() == Qt::BacktabFocusReason ||
+                      event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void FlatButton::focusOutEvent(QFocusEvent* event) {
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 void FlatButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -57,7 +71,7 @@ void FlatButton::paintEvent(QPaintEvent*) {
         p.setPen(kFrame);
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
-    if (hasFocus()) {
+    if (hasFocus() && m_keyboardFocus) {
         QPen pen(QColor(120, 120, 120));
         pen.setStyle(Qt::DotLine);
         p.setPen(pen);

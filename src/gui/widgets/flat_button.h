@@ -52,10 +52,13 @@ class FlatButton final : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     bool m_framed = false;
     bool m_hot = false;
+    bool m_keyboardFocus = false;
 };
 
 }  // namespace quillon::gui

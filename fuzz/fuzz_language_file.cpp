@@ -1,0 +1,14 @@
+// The language-file loader on arbitrary bytes: decoding and line rules must never crash,
+// and every entry stays a valid index.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/text/language_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static quillon::TextTable table;
+    quillon::applyLanguageText(table, quillon::decodeLanguageBytes(std::string_view(
+                                          reinterpret_cast<const char*>(data), size)));
+    return 0;
+}

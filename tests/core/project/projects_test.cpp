@@ -1,0 +1,136 @@
+#include "core/project/projects.h"
+
+#include <gtest/gtest.h>
+
+#include "core/project/program_folder.h"
+#include "core/project/settings.h"
+#include "core/project/start_up.h"
+#include "temp_folder.h"
+
+namespace quillon {
+namespace {
+
+class Projects : public testing::TempFolder {
+  protected:
+    void SetUp() override {
+        TempFolder::SetUp();
+        setupProgramFolders(state, dir);
+    }
+    AppState state;
+    TextTable texts;
+};
+
+TEST_F(Projects, CreateMakesTheFolderWithBinAndActivatesIt) {
+    const auto made = createProject(state, texts, " Plant 1 ");
+    ASSERT_TRUE(made) << made.error().message;
+    EXPECT_EQ(*made, dir / "PROJECTS" / " Plant 1 ");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "PROJECTS" / " Plant 1 " / "bin"));
+    EXPECT_EQ(state.Name_Project, " Plant 1 ");
+    EXPECT_EQ(state.Dir_Project, *made);
+    EXPECT_EQ(state.files.File_ParGen, *made / "ParGen.xml");
+    EXPECT_EQ(state.files.File_PDO_CANopen, *made / "PDO_CANopen.xml");
+}
+
+TEST_F(Projects, CreateRefusals) {
+    std::filesystem::create_directories(dir / "PROJECTS" / "Taken");
+    write("PROJECTS/plainfile", "x");
+    struct Case {
+        std::string name;
+        int text;
+    };
+    const Case cases[] = {
+        {"", 107},          {"Taken", 106},
+        {"plainfile", 105}, {".", 105},
+        {"..", 105},        {"../Outside", 105},
+        {"a/b", 105},       {"a\\b", 105},
+        {"/tmp/abs", 105},  {std::string("a\0b", 3), 105},
+    };
+    for (const auto& c : cases) {
+        AppState s = state;
+        const auto r = createProject(s, texts, c.name);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().message, texts.get(c.text)) << c.name;
+        EXPECT_TRUE(s.Dir_Project.empty()) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "Outside"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "PROJECTS" / "a"));
+
+    // Without a PROJECTS folder the configuration cannot be created.
+    std::filesystem::remove_all(dir / "PROJECTS");
+    const auto r = createProject(state, texts, "New");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message, texts.get(105));
+}
+
+TEST_F(Projects, ListHasFoldersOnlySortedWithoutRegardToCase) {
+    for (const char* n : {"beta", "Alpha", "gamma", "Beta", "\xC3\x84pfel", "\xC3\xA4rger", "10"})
+        std::filesystem::create_directories(dir / "PROJECTS" / n);
+    write("PROJECTS/zzz.txt", "x");
+    EXPECT_EQ(listProjects(state.Dir_Projects),
+              (std::vector<std::string>{"10", "Alpha", "Beta", "beta", "gamma", "\xC3\x84pfel",
+                                        "\xC3\xA4rger"}));
+    EXPECT_TRUE(listProjects(dir / "missing").empty());
+}
+
+TEST_F(Projects, PreselectAndOpen) {
+    const std::vector<std::string> names = {"Alpha", "Plant1", "Zeta"};
+    EXPECT_EQ(preselectedProject(names, state), 0);  // none active: first entry
+    EXPECT_EQ(preselectedProject({}, state), -1);
+    openProject(state, "PLANT1");
+    EXPECT_EQ(preselectedProject(names, state), 1);  // letter case does not matter
+    EXPECT_EQ(state.files.File_EtherNetIP_Master_Rules,
+              dir / "PROJECTS" / "PLANT1" / "EtherNetIP_Master_Rules.xml");
+    openProject(state, "");
+    EXPECT_FALSE(state.hasProject());
+    EXPECT_EQ(state.Name_Project, "");
+    EXPECT_TRUE(state.files.File_ParGen.empty());
+}
+
+TEST_F(Projects, StartUpOnAnEmptyFolder) {
+    AppState s;
+    TextTable t;
+    const auto root = dir / "fresh";
+    startUp(s, t, root, 31413);
+    for (const char* sub : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(std::filesystem::is_directory(root / sub)) << sub;
+    EXPECT_FALSE(s.hasProject());
+    EXPECT_EQ(s.Language, "English");
+    EXPECT_EQ(s.SW_Code, "SW31413");
+    EXPECT_EQ(s.SW_Desc, "EtherNet/IP Master / PROFINET - Converter");
+    EXPECT_EQ(s.SW_Title, "Korvane - Configurator SW31413 - EtherNet/IP Master / PROFINET ");
+}
+
+TEST_F(Projects, StartUpReopensTheRememberedConfigurationOnlyWhenItExists) {
+    std::filesystem::create_directories(dir / "PROJECTS" / "Plant1");
+    write("LANGUAGE/Deutsch.lng", "STR0 = Anfang\n");
+    write("Quillon.xml",
+          "<Conf_Settings><lastproj><projectname>Plant1</projectname></lastproj>"
+          "<lastlang><language>Deutsch</language></lastlang></Conf_Settings>");
+    AppState s;
+    TextTable t;
+    startUp(s, t, dir, 31413);
+    EXPECT_EQ(s.Dir_Project, dir / "PROJECTS" / "Plant1");
+    EXPECT_EQ(s.files.File_ParGen, dir / "PROJECTS" / "Plant1" / "ParGen.xml");
+    EXPECT_EQ(t.get(0), "Anfang");
+
+    // Deleted between runs: nothing active, the name is kept to be written back.
+    std::filesystem::remove_all(dir / "PROJECTS" / "Plant1");
+    std::filesystem::remove(dir / "LANGUAGE" / "Deutsch.lng");
+    startUp(s, t, dir, 31413);
+    EXPECT_FALSE(s.hasProject());
+    EXPECT_EQ(s.Name_Project, "Plant1");
+    EXPECT_EQ(s.Language, "English");  // its file is gone: English, saved on the next write
+}
+
+TEST_F(Projects, ProgramFolderFallsBackToTheUserDataFolder) {
+    EXPECT_EQ(perUserDataFolder("/x/data", "/home/u"), std::filesystem::path("/x/data/quillon"));
+    EXPECT_EQ(perUserDataFolder(nullptr, "/home/u"),
+              std::filesystem::path("/home/u/.local/share/quillon"));
+    EXPECT_EQ(perUserDataFolder("relative", "/home/u"),
+              std::filesystem::path("/home/u/.local/share/quillon"));
+    EXPECT_EQ(chooseProgramFolder(dir, dir / "user"), dir);
+    EXPECT_EQ(chooseProgramFolder(dir / "missing", dir / "user"), dir / "user");
+}
+
+}  // namespace
+}  // namespace quillon
