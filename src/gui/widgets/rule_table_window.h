@@ -54,6 +54,13 @@ struct RuleTableWindowSpec {
 // the table of the visible tab page. A concrete window passes its spec and adds only what is
 // its own through the virtual hooks (and, for per-row side data, a RuleTable subclass whose
 // hooks follow the rows).
+//
+// A new table window, in short (see TFReceiveCAN): in the core, its TableSchema(s), FileSchema
+// and one TableCheck per table (using RuleTable::usedRowCount, isRowEnabled and
+// rowErrorMessage); in the GUI, a class deriving from RuleTableWindow whose constructor passes
+// a RuleTableWindowSpec (texts, client size, file path, checks, delete question), overriding
+// prepareTables() when list items depend on the configuration. Per-cell editors, read-only
+// cells and colours go through the hooks of model(i).
 class RuleTableWindow : public ModalWindow {
     Q_OBJECT
   public:
