@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli_runner.h"
+
+namespace quillon::testing {
+namespace {
+
+TEST(CliBasics, GlobalOptionsAndUsageErrors) {
+    CliRoot root;
+    EXPECT_EQ(root.runRaw({"--version"}).out, "1.020\n");
+    const CliResult help = root.runRaw({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("import-eds PROJECT FILE --connection N"), std::string::npos);
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{}, 2},                   // no command
+        {{"frobnicate"}, 2},       // unknown command
+        {{"--bogus", "list"}, 2},  // unknown option
+        {{"new"}, 2},              // missing argument
+        {{"new", "a", "b"}, 2},    // extra argument
+        {{"list", "x"}, 2},
+        {{"texts", "--language"}, 2},
+        {{"mib", "P"}, 2},  // a command of a later version
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> all{"--root", root.path().string()};
+        all.insert(all.end(), c.args.begin(), c.args.end());
+        const CliResult r = runCli(all, root.path().parent_path());
+        EXPECT_EQ(r.status, c.status) << (c.args.empty() ? "(none)" : c.args[0]);
+        EXPECT_FALSE(r.err.empty());
+    }
+
+    // --help on every command prints its usage.
+    for (const char* cmd :
+         {"new", "list", "texts", "check", "eds", "eds-config", "import-eds", "compile",
+          "dump-image", "update-job", "gsdml", "gsd", "mib", "ede", "canopen-eds"}) {
+        const CliResult r = root.run({cmd, "--help"});
+        EXPECT_EQ(r.status, 0) << cmd;
+        EXPECT_NE(r.out.find(std::string("usage: quillon-cli [--root DIR] ") + cmd),
+                  std::string::npos)
+            << cmd << ": " << r.out;
+    }
+}
+
+TEST(CliBasics, NewAndList) {
+    CliRoot root;
+    CliResult r = root.run({"new", "Plant1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, root.projectDir("Plant1").string() + "\n");
+    EXPECT_TRUE(std::filesystem::is_directory(root.projectDir("Plant1") / "bin"));
+    for (const char* sub : {"MASTER", "LANGUAGE"})
+        EXPECT_TRUE(std::filesystem::is_directory(root.path() / sub));
+
+    // The refusals of the New Configuration window, with its texts.
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"Plant1", "Error! Name project is not valid because directory already exists"},
+          Case{"", "Error! Name Project is not valid"},
+          Case{"../escape", "Error! Name project is not valid"}}) {
+        r = root.run({"new", c.name});
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.err, std::string(c.message) + "\n") << c.name;
+        EXPECT_TRUE(r.out.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "escape"));
+
+    root.run({"new", "alpha"});
+    root.run({"new", "Zulu"});
+    root.write("PROJECTS/notes.txt", "not a configuration");
+    r = root.run({"list"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "alpha\nPlant1\nZulu\n");
+
+    CliRoot empty;
+    r = empty.run({"list"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(CliBasics, TextsFollowTheLanguage) {
+    CliRoot root;
+    auto line = [](const std::string& out, int index) {
+        std::istringstream in(out);
+        std::string l;
+        for (int i = 0; std::getline(in, l); ++i)
+            if (i == index)
+                return l;
+        return std::string("<missing>");
+    };
+    CliResult r = root.run({"texts"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2500);
+    EXPECT_EQ(line(r.out, 18), "18\tError! Project not Valid");
+    EXPECT_EQ(line(r.out, 9), "9\tNone Configuration Opened ");
+
+    root.write("LANGUAGE/Deutsch.lng", "STR18 = Fehler! Projekt ung\xC3\xBCltig\n");
+    r = root.run({"texts", "--language", "Deutsch"});
+    EXPECT_EQ(line(r.out, 18), "18\tFehler! Projekt ung\xC3\xBCltig");
+    EXPECT_EQ(line(r.out, 17), "17\tUpdate Device UDP");
+    // An unknown language falls back to English.
+    r = root.run({"texts", "--language", "Klingon"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(line(r.out, 18), "18\tError! Project not Valid");
+
+    // Without --language: the language of Quillon.xml.
+    root.write("Quillon.xml",
+               "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>");
+    r = root.run({"texts"});
+    EXPECT_EQ(line(r.out, 18), "18\tFehler! Projekt ung\xC3\xBCltig");
+}
+
+}  // namespace
+}  // namespace quillon::testing
