@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "core/update/echo_test.h"
+#include "gui/platform/start_program.h"
+#include "gui/widgets/modal_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace quillon::gui {
+
+class FlatButton;
+class OctetRow;
+
+// Device update: checks with ICMP echo requests that the device answers, writes the job file
+// "Ethernet_Update.xml" beside the program and starts the external updater. Form_Type 1 is
+// the Ethernet mode this build uses; 0 (serial) and 2 (USB) keep their texts and layout.
+class TFBoot final : public ModalWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFBoot)
+  public:
+    TFBoot(AppContext& ctx, QWidget* parent);
+    ~TFBoot() override;
+
+    // 0 serial, 1 Ethernet, 2 USB; set by the opener before showing.
+    int Form_Type = 1;
+    // Outcome of the last echo request: 0 none, 1 a reply with data, 2 one without.
+    int ping_res = 0;
+    // Present for the family's BACnet members; not used here.
+    int BACnetType = 0;
+
+    void Set_Lang() override;
+    void FormShow() override;
+    void Btn_UpdateClick();
+    void Btn_COM_ListClick() { update_ComPort(); }
+    void update_ComPort();
+    // The echo test on the address in the four edits; true when the device answered.
+    bool Send_Ping();
+    // The device type of the family member; always 0 for this build.
+    int Get_Type_Dev() const { return 0; }
+
+    // The four edit texts joined by ".", exactly as typed.
+    QString deviceAddressText() const;
+
+    // Seams for tests: the echo client and its clock, the program starter.
+    using ProgramStarter = std::function<StartResult(
+        const QString& program, const QString& parameters, bool hidden, const QString& workingDir)>;
+    void setEchoClient(std::unique_ptr<update::EchoClient> client,
+                       std::unique_ptr<update::EchoClock> clock);
+    void setProgramStarter(ProgramStarter starter) { m_startProgram = std::move(starter); }
+
+  public slots:
+    void reject() override;
+
+  private:
+    void arrangePanels();
+    void setBusy(bool busy);
+
+    QWidget* m_pIpAddress;
+    QWidget* m_pEthSearch;
+    QWidget* m_pOptions;
+    QWidget* m_pSerial;
+    QWidget* m_pButton;
+
+    QLabel* m_lIpAddress;
+    OctetRow* m_ip;
+    QLabel* m_lListDevice;
+    FlatButton* m_btnSearch;
+    QTableWidget* m_listDevices;
+    QCheckBox* m_findAll;
+    QLabel* m_lUpdateOption;
+    QComboBox* m_updateOptions;
+    QCheckBox* m_readBack;
+    QLabel* m_lComPort;
+    QComboBox* m_comPort;
+    FlatButton* m_btnComList;
+    FlatButton* m_btnCancel;
+    FlatButton* m_btnUpdate;
+
+    std::unique_ptr<update::EchoClient> m_echo;
+    std::unique_ptr<update::EchoClock> m_clock;
+    ProgramStarter m_startProgram;
+    bool m_busy = false;
+};
+
+}  // namespace quillon::gui

@@ -1,0 +1,29 @@
+#include "gui/update/update_step.h"
+
+#include "core/image/bank_image.h"
+#include "gui/update/UBoot.h"
+#include "gui/widgets/message_box.h"
+
+namespace quillon::gui {
+
+bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
+    const auto image = image::Build_Bank_Image(ctx.state);
+    if (!image) {
+        MessageBox::error(parent, qs(image.error().message));
+        return false;
+    }
+    if (auto e = image::Save_Bank_File(image::bankFilePath(ctx.state.Dir_Project), *image)) {
+        MessageBox::error(parent, qs(e->message));
+        return false;
+    }
+    return true;
+}
+
+void runUpdateStep(AppContext& ctx, TFBoot& boot, QWidget* parent) {
+    if (!Compile_Bank_File(ctx, parent))
+        return;
+    boot.Form_Type = 1;
+    boot.exec();
+}
+
+}  // namespace quillon::gui
