@@ -1,0 +1,94 @@
+#pragma once
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "gui/widgets/modal_window.h"
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+
+namespace quillon::gui {
+
+class FlatButton;
+class VersionCheck;
+
+// Software options: the language page (language files six to a page with their flags), the
+// connection page (internet use, update check at start, a check on demand) and the table
+// settings. OK stores the choices in the application state (the main window then saves the
+// settings and re-arms its update timer); Cancel keeps the stored values.
+class TFSoftOptions final : public ModalWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFSoftOptions)
+  public:
+    static constexpr int kSlots = 6;
+
+    TFSoftOptions(AppContext& ctx, QWidget* parent);
+
+    void Set_Lang() override;
+    void FormShow() override;
+
+    void Btn_OKClick();
+    // Cancel and the close box: a language switched in this showing is not kept; the stored
+    // language's texts come back.
+    void reject() override;
+
+    // Which controls of the connection page are enabled.
+    void Update_CheckBox();
+    // The check on demand: shows text 314 with a link to the download page, or text 315.
+    void Btn_Check_UpdateClick();
+
+    void Btn_NextClick();
+    void Btn_PrevClick();
+    // A click on slot k (1..6) of the current page: asks, and on Yes switches the language.
+    void selectSlot(int k);
+
+    // The main window's Change_Language (every window re-applies its texts).
+    void setChangeLanguage(std::function<void()> changeLanguage);
+    VersionCheck* versionCheck() const { return m_versionCheck; }
+
+    QString Language_In_Use() const { return m_languageInUse; }
+    QStringList SL_Languages() const { return m_languages; }
+    int Show_Page() const { return m_showPage; }
+    int pageCount() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void listLanguageFiles();
+    void showPage();
+    void updateLanguageLabels();
+    void switchLanguage(const QString& name);
+    void onCheckFinished(bool newer);
+
+    std::function<void()> m_changeLanguage;
+    VersionCheck* m_versionCheck;
+    QStringList m_languages;
+    QString m_languageInUse;
+    int m_showPage = 1;
+    bool m_switched = false;
+    bool m_checking = false;
+
+    QTabWidget* m_pages;
+    QWidget* m_tsLanguage;
+    QWidget* m_tsConOptions;
+    QWidget* m_tsSoftSettings;
+    QLabel* m_selLang;
+    QLabel* m_pageLang;
+    std::array<QLabel*, kSlots> m_flags{};
+    std::array<QLabel*, kSlots> m_names{};
+    FlatButton* m_prev;
+    FlatButton* m_next;
+    QCheckBox* m_enCon;
+    QCheckBox* m_update;
+    FlatButton* m_checkUpdate;
+    QLabel* m_llCheckUpdate;
+    QCheckBox* m_jumpTable;
+    QCheckBox* m_autoSize;
+    FlatButton* m_ok;
+    FlatButton* m_cancel;
+};
+
+}  // namespace quillon::gui

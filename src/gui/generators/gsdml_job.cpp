@@ -1,0 +1,48 @@
+#include "gui/generators/gsdml_job.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/generators/gsdml_writer.h"
+#include "gui/generators/UProfinetFileName.h"
+#include "gui/widgets/app_context.h"
+#include "gui/widgets/file_dialog.h"
+#include "gui/widgets/message_box.h"
+
+namespace quillon::gui {
+
+namespace {
+
+QString pathText(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+}  // namespace
+
+QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
+    const QString preset = QDir(pathText(ctx.state.Dir_Project)).filePath(fileName);
+    const QString chosen = FileDialog::getSaveFileName(parent, ctx.text(901), preset,
+                                                       QStringLiteral("PROFINET XML (*.xml)"));
+    if (chosen.isEmpty())
+        return {};
+    // Only the folder is taken: the file keeps the composed name.
+    const QString target = QDir(QFileInfo(chosen).absolutePath()).filePath(fileName);
+    if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(911)))
+        return {};
+    const Status st =
+        writeGsdmlFile(ctx.state.files.File_ParGen, ctx.state.files.File_EtherNetIP_Master_Rules,
+                       std::filesystem::path(target.toStdString()));
+    if (st) {
+        MessageBox::error(parent, qs(st->message));
+        return {};
+    }
+    return target;
+}
+
+void PROFINET_XML(AppContext& ctx, TFProfinetFileName& fileNameWindow, QWidget* parent) {
+    if (fileNameWindow.exec() != QDialog::Accepted)
+        return;
+    saveGsdmlFile(ctx, parent, fileNameWindow.Name_File_XML());
+}
+
+}  // namespace quillon::gui
