@@ -24,9 +24,10 @@ inline constexpr std::uint32_t kTableAddress = kImageBase + kTableOffset;       
 inline constexpr std::uint32_t kEmptySegmentAddress = kImageBase + kEmptySegmentOffset;  // 0x68990
 inline constexpr std::uint8_t kKeySegmentType = 0x34;
 inline constexpr std::uint8_t kDataSegmentType = 0x80;
-// Working limits of one connection's segments (the scan list allows 8 and 510).
+// Limits of one connection's segments. A data segment states its length in 16-bit words in
+// one byte, so 510 bytes is the most it can carry (the scan list allows no more either).
 inline constexpr std::size_t kMaxKeyBytes = 97;
-inline constexpr std::size_t kMaxDataSegmentBytes = 997;
+inline constexpr std::size_t kMaxDataSegmentBytes = 510;
 
 // Field offsets inside the configuration block.
 namespace block {

@@ -265,12 +265,17 @@ TEST_F(BankImageTest, TenEnabledRowsFitElevenAreRefused) {
     EXPECT_NE(r.error().message.find("at most 10"), std::string::npos) << r.error().message;
 }
 
-TEST_F(BankImageTest, SegmentBeyondTheWorkingLimitIsRefusedNamingTheRow) {
+TEST_F(BankImageTest, DataSegmentLongerThanItsLengthByteCanSayIsRefusedNamingTheRow) {
     std::string list;
-    for (int i = 0; i < 998; ++i)
+    for (int i = 0; i < 510; ++i)
         list += "1,";
+    writeRules(row(R"(Enable="Y" EnableDataSegment="Y" DataSegment=")" + list + "\""));
+    const Bytes img = build();
+    ASSERT_EQ(img.size(), 2450u + 4 + 510);
+    EXPECT_EQ(Bytes(img.begin() + 2450, img.begin() + 2454), (Bytes{0x00, 0x02, 0x80, 255}));
+
     writeRules(row(R"(Enable="N")") +
-               row(R"(Enable="Y" EnableDataSegment="Y" DataSegment=")" + list + "\""));
+               row(R"(Enable="Y" EnableDataSegment="Y" DataSegment=")" + list + "1\""));
     auto r = Build_Bank_Image(parGen(), rules());
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().message.rfind("Error row 2", 0), 0u) << r.error().message;
