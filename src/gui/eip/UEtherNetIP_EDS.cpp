@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kColumns = 9;
 constexpr int kFirstHeaderText = 2306;
-constexpr int kWidths[kColumns] = {96, 210, 250, 95, 105, 95, 105, 110, 110};
+constexpr int kWidths[kColumns] = {90, 200, 220, 95, 110, 95, 110, 110, 110};
 
 QAbstractButton* makeButton(QWidget* parent, const char* name, FlatButton::Glyph glyph) {
     auto* b = new FlatButton(parent);
