@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "gui/platform/decimal_separator.h"
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/title_band.h"
@@ -83,9 +84,8 @@ class ValueDelegate final : public QStyledItemDelegate {
 
 eip::UserNumberFormat userNumberFormat() {
     const QLocale locale;
-    const QString dp = locale.decimalPoint();
     eip::UserNumberFormat f;
-    f.decimal = (dp == QStringLiteral(".") || dp == QStringLiteral(",")) ? ss(dp) : ",";
+    f.decimal = std::string(1, Get_Decimal_Separator(locale));
     f.group = ss(locale.groupSeparator());
     if (f.group.empty() || f.group == f.decimal)
         f.group = f.decimal == "," ? "." : ",";
