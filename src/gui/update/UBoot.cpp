@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "core/common/ip_address.h"
 #include "core/update/update_job.h"
@@ -298,7 +300,14 @@ void TFBoot::Btn_UpdateClick() {
         MessageBox::error(this, qs(saved.error().message));
         return;
     }
-    const QString program = qs(update::updaterProgramPath(st.Dir_Exe).string());
+    // The program folder is the executable's, or the per-user data folder of an installed
+    // copy; the updater then still lies beside the executable. It runs in the program folder,
+    // where its job file is.
+    std::filesystem::path updater = update::updaterProgramPath(st.Dir_Exe);
+    std::error_code ec;
+    if (!std::filesystem::exists(updater, ec))
+        updater = update::updaterProgramPath(ss(QCoreApplication::applicationDirPath()));
+    const QString program = qs(updater.string());
     const StartResult started = m_startProgram(program, QString(), false, qs(st.Dir_Exe.string()));
     setBusy(false);
     if (started == StartResult::NotStarted)

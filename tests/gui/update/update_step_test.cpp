@@ -171,6 +171,17 @@ TEST_F(UpdateStepTest, FailedEchoTestShowsItsMessageAndChangesNothing) {
     }
 }
 
+TEST_F(UpdateStepTest, MissingUpdaterIsReportedAfterTheJobFileIsWritten) {
+    TFBoot boot(ctx, nullptr);
+    boot.FormShow();
+    useFakeEcho(boot, 24);
+    boot.Btn_UpdateClick();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Cannot start the updater")));
+    EXPECT_TRUE(fs::exists(jobFile()));
+    EXPECT_EQ(ctx.state.IP_Device, "192.168.2.205");
+}
+
 TEST_F(UpdateStepTest, RefusedCompilationKeepsTheEarlierImageAndOpensNothing) {
     std::ofstream(bank(), std::ios::binary) << "earlier image";
     std::string rows;
