@@ -54,6 +54,10 @@ std::string enumKeyOf(std::string_view param) {
 // quadratic work. Real EDS files stay far below them.
 constexpr std::size_t kMaxMembers = 65535;
 constexpr std::size_t kMaxEnumEntriesTotal = 500000;
+constexpr std::size_t kMaxCopiedChars = std::size_t{32} << 20;  // text copied for repeats
+
+// A key whose entry the search gave up on (see KeyMatcher::scan).
+constexpr std::int64_t kUndetermined = -2;
 
 // Multi-pattern search (Aho-Corasick) over the keys of one lookup: reports every occurrence of
 // every key in a line in one pass over its characters.
@@ -93,9 +97,11 @@ class KeyMatcher {
         }
     }
 
-    // Calls found(key, start) for each occurrence, in order of its end.
+    // Calls found(key, start) for each occurrence, in order of its end. Each character and
+    // each occurrence costs one unit of `work`; false when the work ran out first (only keys
+    // that are suffixes of many others, on long lines, get there).
     template <class F>
-    void scan(std::string_view line, F&& found) const {
+    bool scan(std::string_view line, std::size_t& work, F&& found) const {
         std::size_t n = 0;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const auto c = static_cast<unsigned char>(line[i]);
@@ -104,10 +110,17 @@ class KeyMatcher {
             n = child(n, c).value_or(0);
             for (std::size_t o = m_nodes[n].key >= 0 ? n : m_nodes[n].output; o;
                  o = m_nodes[o].output) {
+                if (work == 0)
+                    return false;
+                --work;
                 const auto k = static_cast<std::size_t>(m_nodes[o].key);
                 found(k, i + 1 - m_keys[k].size());
             }
+            if (work == 0)
+                return false;
+            --work;
         }
+        return true;
     }
 
   private:
@@ -208,6 +221,8 @@ struct EdsParamsIndex::Impl {
     std::size_t budget = 0;
 
     // The entry starting at line `start`, or nullopt when it would exceed the budget.
+    std::size_t scanWork = 0;  // the same for the key search
+
     std::optional<std::string> entryText(std::int64_t start,
                                          const std::vector<std::size_t>& nextEnd) {
         if (start < 0)
@@ -243,6 +258,7 @@ EdsParamsIndex::EdsParamsIndex(const std::vector<std::string>& rawLines)
     for (std::size_t i = 0; i < n; ++i)
         m->charsBefore[i + 1] = m->charsBefore[i] + m->lines[i].size();
     m->budget = 16 * m->charsBefore[n] + (std::size_t{1} << 20);
+    m->scanWork = 64 * m->charsBefore[n] + (std::size_t{1} << 22);
     m->hasEquals.resize(n);
     m->nextParamEnd.assign(n + 1, n);
     m->nextEnumEnd.assign(n + 1, n);
@@ -283,7 +299,7 @@ void EdsParamsIndex::lookup(const std::vector<std::string>& params) {
             continue;
         const std::string& line = m->lines[i];
         const auto lineNo = static_cast<std::int64_t>(i);
-        matcher.scan(line, [&](std::size_t k, std::size_t at) {
+        const bool complete = matcher.scan(line, m->scanWork, [&](std::size_t k, std::size_t at) {
             if (seenInLine[k] == lineNo)
                 return;  // only the first occurrence in a line counts
             seenInLine[k] = lineNo;
@@ -295,6 +311,12 @@ void EdsParamsIndex::lookup(const std::vector<std::string>& params) {
                 --open;
             }
         });
+        if (!complete) {
+            for (auto& st : start)
+                if (st < 0)
+                    st = kUndetermined;
+            break;
+        }
     }
     for (std::size_t k = 0; k < keys.size(); ++k)
         m->startLine[keys[k]] = start[k];
@@ -314,7 +336,8 @@ ParamEnumText EdsParamsIndex::get(std::string_view Param) {
     auto paramText = m->entryText(startOf(param), m->nextParamEnd);
     auto enumText = m->entryText(startOf(enumKey), m->nextEnumEnd);
     ParamEnumText t;
-    if (paramText && enumText) {
+    if (paramText && enumText && startOf(param) != kUndetermined &&
+        startOf(enumKey) != kUndetermined) {
         t.Param = std::move(*paramText);
         t.EnumStr = std::move(*enumText);
     } else {
@@ -332,10 +355,16 @@ ParamEnumText find_Param_Enum_Object(std::string_view Param,
 
 namespace {
 
-Error parameterError(const TTargetConfig& tc, const std::string& param, const std::string& what) {
+// "<file>: <text>", the file named without its folder.
+Error decodeError(const TTargetConfig& tc, const std::string& text) {
     const std::string file = std::filesystem::path(tc.FileName).filename().string();
-    return Error{(file.empty() ? std::string() : file + ": ") + "parameter " + param + " of " +
-                 tc.Format + " " + what};
+    return Error{(file.empty() ? std::string() : file + ": ") + text};
+}
+
+Error parameterError(const TTargetConfig& tc, const std::string& param, const std::string& what) {
+    return decodeError(tc, "parameter " + param +
+                               (tc.Format.empty() ? std::string() : " of " + tc.Format) + " " +
+                               what);
 }
 
 std::int64_t integerField(std::string_view field) {
@@ -356,7 +385,8 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
         return {};
     const std::size_t pairs = (fields.size() - 6) / 2;
     if (pairs > kMaxMembers)
-        return parameterError(tc, "list", "has more members than a configuration can hold");
+        return decodeError(
+            tc, "assembly " + tc.Format + " has more members than a configuration can hold");
     tc.AO_Name = fields[0];
     tc.AO_SizeBit = fields[2];
     tc.ListParamObject.clear();
@@ -375,6 +405,7 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
 
     std::unordered_map<std::string, std::size_t> firstMember;
     std::size_t enumEntries = 0;
+    std::size_t copiedChars = 0;
     for (std::size_t k = 0; k < tc.ListParamObject.size(); ++k) {
         TTC_ParamObj& p = tc.ListParamObject[k];
         if (p.ParamName.empty()) {
@@ -385,8 +416,11 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
         if (const auto it = firstMember.find(p.ParamName); it != firstMember.end()) {
             const TTC_ParamObj& q = tc.ListParamObject[it->second];
             enumEntries += q.ListEnum.size();
-            if (enumEntries > kMaxEnumEntriesTotal)
-                return parameterError(tc, p.ParamName, "repeats too many enum entries");
+            copiedChars += q.Name.size();
+            for (const auto& e : q.ListEnum)
+                copiedChars += 2 * e.Description.size();
+            if (enumEntries > kMaxEnumEntriesTotal || copiedChars > kMaxCopiedChars)
+                return parameterError(tc, p.ParamName, "is repeated with too much data");
             p.Name = q.Name;
             p.DataSizeByte = q.DataSizeByte;
             p.DataType = q.DataType;

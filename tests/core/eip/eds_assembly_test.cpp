@@ -178,6 +178,34 @@ TEST(EdsAssembly, OverlappingEntriesAreBounded) {
     EXPECT_NE(s->message.find("cannot be read"), std::string::npos) << s->message;
 }
 
+TEST(EdsAssembly, HostileKeysAndRepeatsAreBounded) {
+    // Member names that are suffixes of one another ("a", "aa", ...) on a long line: each
+    // character matches hundreds of keys.
+    std::string assembly = "\"A\",,0,0,,";
+    for (int i = 1; i <= 300; ++i)
+        assembly += ",8," + std::string(static_cast<std::size_t>(i), 'a');
+    Lines lines = {"[Params]", std::string(100000, 'a') + "="};
+    {
+        EdsParamsIndex index(lines);
+        TTargetConfig tc;
+        const Status s = DecodeAssemblyObj(tc, assembly, index, '.');
+        ASSERT_TRUE(s);
+        EXPECT_NE(s->message.find("cannot be read"), std::string::npos) << s->message;
+    }
+    // One parameter with a long name, repeated until the copies would reach gigabytes.
+    lines = {"[Params]",
+             "Param1 = 0,,,0,0xC6,1,\"" + std::string(100000, 'n') + "\",\"\",\"\",0,1,0;"};
+    assembly = "\"A\",,0,0,,";
+    for (int i = 0; i < 1000; ++i)
+        assembly += ",8,Param1";
+    EdsParamsIndex index(lines);
+    TTargetConfig tc;
+    const Status s = DecodeAssemblyObj(tc, assembly, index, '.');
+    ASSERT_TRUE(s);
+    EXPECT_NE(s->message.find("parameter Param1 is repeated with too much data"), std::string::npos)
+        << s->message;
+}
+
 struct Decoded {
     TTargetConfig tc;
     Status status;
