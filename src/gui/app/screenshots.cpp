@@ -16,7 +16,13 @@
 #include "gui/app/UOpenConf.h"
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/windows.h"
+#include "gui/eip/UEtherNetIP_Data_Seg.h"
+#include "gui/eip/UEtherNetIP_EDS.h"
+#include "gui/eip/UEtherNetIP_Master_Access.h"
+#include "gui/eip/eip_screenshots.h"
 // Headers of the other windows, added as each is wired in:
+#include "gui/params/UParGen.h"
+#include "gui/update/UBoot.h"
 
 namespace quillon::gui {
 
@@ -52,10 +58,33 @@ std::vector<Shot> registry() {
          }},
         // TFAbout: entry here
         // TFSoftOptions: entry here
-        // TFParGen: entry here
-        // TFEtherNetIP_Master_Access: entry here
+        {"TFParGen",
+         [](Windows& w, AppContext&) -> QWidget* {
+             w.FParGen->show();
+             params::ParGen v;
+             v.PROFINET.IP = {"192", "168", "10", "20"};
+             v.PROFINET.EN_GAT = true;
+             v.PROFINET.GAT = {"192", "168", "10", "1"};
+             v.PROFINET_NAME_STA = "gateway-hall2";
+             v.PROFINET_ENABLE_DIAGNOSTIC = true;
+             v.EtherNetIP_Master.IP = {"10", "0", "0", "5"};
+             w.FParGen->setFieldValues(v);
+             w.FParGen->Move_GroupBoxs();
+             return w.FParGen.get();
+         }},
+        {"TFEtherNetIP_Master_Access",
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleScanList(ctx);
+             w.FEtherNetIP_Master_Access->show();
+             return w.FEtherNetIP_Master_Access.get();
+         }},
         // TFProfinetFileName: entry here
-        // TFBoot: entry here
+        {"TFBoot",
+         [](Windows& w, AppContext&) -> QWidget* {
+             w.FBoot->Form_Type = 1;
+             w.FBoot->show();
+             return w.FBoot.get();
+         }},
         // TFSNMP_Trap_Access: entry here
         // TFReceiveCAN: entry here
         // TFTransmitCAN: entry here
@@ -67,8 +96,18 @@ std::vector<Shot> registry() {
         // TFSet_PDO_Access: entry here
         // TFSet_SDO_Client_Access: entry here
         // TFSet_SDO_Server_Access: entry here
-        // TFEtherNEtIP_EDS: entry here
-        // TFEtherNetIP_Data_Seg: entry here
+        {"TFEtherNEtIP_EDS",
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             w.FEtherNEtIP_EDS->EDS_FileName = writeSampleEds(ctx.state.Dir_Exe);
+             w.FEtherNEtIP_EDS->show();
+             return w.FEtherNEtIP_EDS.get();
+         }},
+        {"TFEtherNetIP_Data_Seg",
+         [](Windows& w, AppContext&) -> QWidget* {
+             w.FEtherNetIP_Data_Seg->TC = sampleTargetConfig();
+             w.FEtherNetIP_Data_Seg->show();
+             return w.FEtherNetIP_Data_Seg.get();
+         }},
     };
 }
 

@@ -4,6 +4,10 @@
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/windows.h"
 // Headers of the windows the steps start, added as each is wired in:
+#include "gui/eip/UEtherNetIP_Master_Access.h"
+#include "gui/params/UParGen.h"
+#include "gui/update/UBoot.h"
+#include "gui/update/update_step.h"
 
 namespace quillon::gui {
 
@@ -21,12 +25,12 @@ void TFVezavireFirmWare::Show_Options() {
 
 // Step 2: communication parameters.
 void TFVezavireFirmWare::Prm_Gen() {
-    // TFParGen: m_windows.FParGen->exec();
+    m_windows.FParGen->exec();
 }
 
 // Step 3: EtherNet/IP scan list.
 void TFVezavireFirmWare::EtherNetIP_Access() {
-    // TFEtherNetIP_Master_Access: m_windows.FEtherNetIP_Master_Access->exec();
+    m_windows.FEtherNetIP_Master_Access->exec();
 }
 
 // Step 4: GSDML job. Shows TFProfinetFileName; on OK writes the GSDML file under the name it
@@ -38,7 +42,7 @@ void TFVezavireFirmWare::PROFINET_XML() {
 // Step 5: device update job. Compiles the configuration image into Dir_Project/bin/bank.bin,
 // then shows TFBoot in its Ethernet mode (Form_Type 1).
 void TFVezavireFirmWare::Update_Device() {
-    // Image compiler + TFBoot: started here.
+    runUpdateStep(m_ctx, *m_windows.FBoot, this);
 }
 
 // Steps of the family's other variants (hidden in this build).

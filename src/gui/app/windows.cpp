@@ -4,6 +4,11 @@
 #include "gui/app/UOpenConf.h"
 #include "gui/app/UVezavireFirmWare.h"
 // Headers of the other windows, added as each is wired in:
+#include "gui/eip/UEtherNetIP_Data_Seg.h"
+#include "gui/eip/UEtherNetIP_EDS.h"
+#include "gui/eip/UEtherNetIP_Master_Access.h"
+#include "gui/params/UParGen.h"
+#include "gui/update/UBoot.h"
 
 namespace quillon::gui {
 
@@ -17,10 +22,10 @@ void createWindows(Windows& w, AppContext& ctx) {
     w.FOpenConf = std::make_unique<TFOpenConf>(ctx, main);
     // TFAbout: created here (gui/app/UAbout.h)
     // TFSoftOptions: created here (gui/app/USoftOptions.h)
-    // TFParGen: created here (gui/params/UParGen.h)
-    // TFEtherNetIP_Master_Access: created here (gui/eip/UEtherNetIP_Master_Access.h)
+    w.FParGen = std::make_unique<TFParGen>(ctx, main);
+    w.FEtherNetIP_Master_Access = std::make_unique<TFEtherNetIP_Master_Access>(ctx, main);
     // TFProfinetFileName: created here (gui/generators/UProfinetFileName.h)
-    // TFBoot: created here (gui/update/UBoot.h)
+    w.FBoot = std::make_unique<TFBoot>(ctx, main);
     // TFSNMP_Trap_Access: created here (gui/tables/USNMP_Trap_Access.h)
     // TFReceiveCAN: created here (gui/tables/UReceiveCAN.h)
     // TFTransmitCAN: created here (gui/tables/UTransmitCAN.h)
@@ -32,8 +37,10 @@ void createWindows(Windows& w, AppContext& ctx) {
     // TFSet_PDO_Access: created here (gui/tables/USet_PDO_Access.h)
     // TFSet_SDO_Client_Access: created here (gui/tables/USet_SDO_Client_Access.h)
     // TFSet_SDO_Server_Access: created here (gui/tables/USet_SDO_Server_Access.h)
-    // TFEtherNEtIP_EDS: created here (gui/eip/UEtherNetIP_EDS.h)
-    // TFEtherNetIP_Data_Seg: created here (gui/eip/UEtherNetIP_Data_Seg.h)
+    w.FEtherNEtIP_EDS = std::make_unique<TFEtherNEtIP_EDS>(ctx, main);
+    w.FEtherNetIP_Data_Seg = std::make_unique<TFEtherNetIP_Data_Seg>(ctx, main);
+    w.FEtherNetIP_Master_Access->setHelperWindows(w.FEtherNEtIP_EDS.get(),
+                                                  w.FEtherNetIP_Data_Seg.get());
 }
 
 void changeLanguage(Windows& w) {
@@ -44,13 +51,18 @@ void changeLanguage(Windows& w) {
     if (w.FOpenConf)
         w.FOpenConf->Set_Lang();
     // TFSoftOptions: if (w.FSoftOptions) w.FSoftOptions->Set_Lang();
-    // TFBoot: if (w.FBoot) w.FBoot->Set_Lang();
-    // TFParGen: if (w.FParGen) w.FParGen->Set_Lang();
-    // TFEtherNetIP_Master_Access: if (w.FEtherNetIP_Master_Access)
-    // w.FEtherNetIP_Master_Access->Set_Lang(); TFEtherNEtIP_EDS: if (w.FEtherNEtIP_EDS)
-    // w.FEtherNEtIP_EDS->Set_Lang(); TFProfinetFileName: if (w.FProfinetFileName)
-    // w.FProfinetFileName->Set_Lang(); TFSNMP_Trap_Access: if (w.FSNMP_Trap_Access)
-    // w.FSNMP_Trap_Access->Set_Lang(); TFReceiveCAN: if (w.FReceiveCAN) w.FReceiveCAN->Set_Lang();
+    if (w.FBoot)
+        w.FBoot->Set_Lang();
+    if (w.FParGen)
+        w.FParGen->Set_Lang();
+    if (w.FEtherNetIP_Master_Access)
+        w.FEtherNetIP_Master_Access->Set_Lang();
+    if (w.FEtherNEtIP_EDS)
+        w.FEtherNEtIP_EDS->Set_Lang();
+    // clang-format off
+    // TFProfinetFileName: if (w.FProfinetFileName) w.FProfinetFileName->Set_Lang();
+    // TFSNMP_Trap_Access: if (w.FSNMP_Trap_Access) w.FSNMP_Trap_Access->Set_Lang();
+    // TFReceiveCAN: if (w.FReceiveCAN) w.FReceiveCAN->Set_Lang();
     // TFTransmitCAN: if (w.FTransmitCAN) w.FTransmitCAN->Set_Lang();
     // TFSet_PDO_Access: if (w.FSet_PDO_Access) w.FSet_PDO_Access->Set_Lang();
     // TFSet_SDO_Client_Access: if (w.FSet_SDO_Client_Access) w.FSet_SDO_Client_Access->Set_Lang();
@@ -61,7 +73,9 @@ void changeLanguage(Windows& w) {
     // TFKNXAccess: if (w.FKNXAccess) w.FKNXAccess->Set_Lang();
     // TFMQTT_Set_Topic: if (w.FMQTT_Set_Topic) w.FMQTT_Set_Topic->Set_Lang();
     // TFTopicTemplate: if (w.FTopicTemplate) w.FTopicTemplate->Set_Lang();
-    // TFEtherNetIP_Data_Seg: if (w.FEtherNetIP_Data_Seg) w.FEtherNetIP_Data_Seg->Set_Lang();
+    // clang-format on
+    if (w.FEtherNetIP_Data_Seg)
+        w.FEtherNetIP_Data_Seg->Set_Lang();
 }
 
 }  // namespace quillon::gui

@@ -40,6 +40,7 @@ class TFSet_SDO_Server_Access;
 class TFEtherNEtIP_EDS;
 class TFEtherNetIP_Data_Seg;
 
+// clang-format off
 struct Windows {
     Windows();
     ~Windows();
@@ -51,28 +52,27 @@ struct Windows {
     std::unique_ptr<TFVezavireFirmWare> FVezavireFirmWare;
     std::unique_ptr<TFNew_Project> FNew_Project;
     std::unique_ptr<TFOpenConf> FOpenConf;
-    // std::unique_ptr<TFAbout> FAbout;                          // gui/app/UAbout.h
-    // std::unique_ptr<TFSoftOptions> FSoftOptions;              // gui/app/USoftOptions.h
-    // std::unique_ptr<TFParGen> FParGen;                        // gui/params/UParGen.h
-    // std::unique_ptr<TFEtherNetIP_Master_Access> FEtherNetIP_Master_Access;  //
-    // gui/eip/UEtherNetIP_Master_Access.h std::unique_ptr<TFProfinetFileName> FProfinetFileName; //
-    // gui/generators/UProfinetFileName.h std::unique_ptr<TFBoot> FBoot; // gui/update/UBoot.h
-    // std::unique_ptr<TFSNMP_Trap_Access> FSNMP_Trap_Access;    // gui/tables/USNMP_Trap_Access.h
-    // std::unique_ptr<TFReceiveCAN> FReceiveCAN;                // gui/tables/UReceiveCAN.h
-    // std::unique_ptr<TFTransmitCAN> FTransmitCAN;              // gui/tables/UTransmitCAN.h
-    // std::unique_ptr<TFBACnet_Eng_Unit> FBACnet_Eng_Unit;      // gui/tables/UBACnet_Eng_Unit.h
-    // std::unique_ptr<TFBACnetSlaveSetAccess> FBACnetSlaveSetAccess;  //
-    // gui/tables/UBACnetSlaveSetAccess.h std::unique_ptr<TFKNXAccess> FKNXAccess; //
-    // gui/tables/UKNXAccess.h std::unique_ptr<TFMQTT_Set_Topic> FMQTT_Set_Topic;        //
-    // gui/tables/UMQTT_Set_Topic.h std::unique_ptr<TFTopicTemplate> FTopicTemplate;          //
-    // gui/tables/UTopicTemplate.h std::unique_ptr<TFSet_PDO_Access> FSet_PDO_Access;        //
-    // gui/tables/USet_PDO_Access.h std::unique_ptr<TFSet_SDO_Client_Access> FSet_SDO_Client_Access;
-    // // gui/tables/USet_SDO_Client_Access.h std::unique_ptr<TFSet_SDO_Server_Access>
-    // FSet_SDO_Server_Access;  // gui/tables/USet_SDO_Server_Access.h
-    // std::unique_ptr<TFEtherNEtIP_EDS> FEtherNEtIP_EDS;        // gui/eip/UEtherNetIP_EDS.h
-    // std::unique_ptr<TFEtherNetIP_Data_Seg> FEtherNetIP_Data_Seg;  //
-    // gui/eip/UEtherNetIP_Data_Seg.h
+    // std::unique_ptr<TFAbout> FAbout;  // gui/app/UAbout.h
+    // std::unique_ptr<TFSoftOptions> FSoftOptions;  // gui/app/USoftOptions.h
+    std::unique_ptr<TFParGen> FParGen;
+    std::unique_ptr<TFEtherNetIP_Master_Access> FEtherNetIP_Master_Access;
+    // std::unique_ptr<TFProfinetFileName> FProfinetFileName;  // gui/generators/UProfinetFileName.h
+    std::unique_ptr<TFBoot> FBoot;
+    // std::unique_ptr<TFSNMP_Trap_Access> FSNMP_Trap_Access;  // gui/tables/USNMP_Trap_Access.h
+    // std::unique_ptr<TFReceiveCAN> FReceiveCAN;  // gui/tables/UReceiveCAN.h
+    // std::unique_ptr<TFTransmitCAN> FTransmitCAN;  // gui/tables/UTransmitCAN.h
+    // std::unique_ptr<TFBACnet_Eng_Unit> FBACnet_Eng_Unit;  // gui/tables/UBACnet_Eng_Unit.h
+    // std::unique_ptr<TFBACnetSlaveSetAccess> FBACnetSlaveSetAccess;  // gui/tables/UBACnetSlaveSetAccess.h
+    // std::unique_ptr<TFKNXAccess> FKNXAccess;  // gui/tables/UKNXAccess.h
+    // std::unique_ptr<TFMQTT_Set_Topic> FMQTT_Set_Topic;  // gui/tables/UMQTT_Set_Topic.h
+    // std::unique_ptr<TFTopicTemplate> FTopicTemplate;  // gui/tables/UTopicTemplate.h
+    // std::unique_ptr<TFSet_PDO_Access> FSet_PDO_Access;  // gui/tables/USet_PDO_Access.h
+    // std::unique_ptr<TFSet_SDO_Client_Access> FSet_SDO_Client_Access;  // gui/tables/USet_SDO_Client_Access.h
+    // std::unique_ptr<TFSet_SDO_Server_Access> FSet_SDO_Server_Access;  // gui/tables/USet_SDO_Server_Access.h
+    std::unique_ptr<TFEtherNEtIP_EDS> FEtherNEtIP_EDS;
+    std::unique_ptr<TFEtherNetIP_Data_Seg> FEtherNetIP_Data_Seg;
 };
+// clang-format on
 
 // Creates the main window, then every other window in the documented order (each a child
 // dialog of the main window). The main window's creation sets up the program folder,
