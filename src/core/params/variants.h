@@ -83,18 +83,26 @@ struct RowSpec {
     bool lowerCase = false;
     bool disabled = false;
     std::string_view designText = {};
+    // Combo: the items, and the one selected at design.
+    std::vector<std::string_view> items = {};
+    int designItem = 0;
+    // A change of this check box or selection re-arranges the panel (Move_GroupBoxs).
+    bool rearranges = false;
 };
 
-// The rows of a panel in design order. Only the panels of this build's variant are filled.
+// The rows of a panel in design order. Only the panels of this build's variant are filled;
+// a further panel gets its rows here, its visibility rule in arrangePanel (driven by
+// LayoutChoices, whose values the window reads from the rows marked `rearranges`), and its
+// values in the file model.
 const std::vector<RowSpec>& panelRows(PanelId id);
 
 // The selections that decide how a panel arranges its rows.
 struct LayoutChoices {
     bool profinetNameHint = false;  // the name of station is not a valid PROFINET name
-    bool snmpVersion3 = false;
-    int snmpSecurityLevel = 0;
-    bool mqttWillFlag = false;
-    int bacnetType = 0;
+    bool snmpVersion3 = false;      // CB_SNMP_Agent_Version3
+    int snmpSecurityLevel = 0;      // CB_SNMP_Agent_SecurityLevel
+    bool mqttWillFlag = false;      // CB_MQTT_WillFlag
+    int bacnetType = 0;             // CB_BACnet_Slave_Type
 };
 
 // Panel geometry in pixels, relative to the panel's content below its header.

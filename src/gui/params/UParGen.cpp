@@ -1,6 +1,7 @@
 #include "gui/params/UParGen.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -147,6 +148,19 @@ void TFParGen::buildPanel(Panel& panel) {
                                          static_cast<qsizetype>(spec.designText.size())));
             r.edit = e;
         }
+        if (spec.kind == RowKind::Combo) {
+            r.combo = new QComboBox(content);
+            r.combo->setObjectName(controlName("CB", info, spec.name));
+            for (std::string_view item : spec.items)
+                r.combo->addItem(
+                    QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+            r.combo->setCurrentIndex(spec.designItem);
+            r.combo->setEnabled(!spec.disabled);
+            if (spec.rearranges)
+                connect(r.combo, &QComboBox::currentIndexChanged, this, &TFParGen::Move_GroupBoxs);
+        }
+        if (r.box && spec.rearranges)
+            connect(r.box, &QAbstractButton::clicked, this, &TFParGen::Move_GroupBoxs);
         panel.rows.push_back(r);
     }
     // "." walks through the panel's octet fields from the first address row to the last.
@@ -186,13 +200,26 @@ void TFParGen::Order_TAB_Panels() {
     m_stack->setShownPanels(shown);
 }
 
+params::LayoutChoices TFParGen::layoutChoices() const {
+    params::LayoutChoices c;
+    if (const Row* name = row(PanelId::PROFINET, "NameStation"))
+        c.profinetNameHint = !params::nameOfStationHint(ss(name->edit->text())).empty();
+    if (const Row* r = row(PanelId::SNMP_Agent, "Version3"); r && r->box)
+        c.snmpVersion3 = r->box->isChecked();
+    if (const Row* r = row(PanelId::SNMP_Agent, "SecurityLevel"); r && r->combo)
+        c.snmpSecurityLevel = r->combo->currentIndex();
+    if (const Row* r = row(PanelId::MQTT, "WillFlag"); r && r->box)
+        c.mqttWillFlag = r->box->isChecked();
+    if (const Row* r = row(PanelId::BACnet_Slave, "Type"); r && r->combo)
+        c.bacnetType = r->combo->currentIndex();
+    return c;
+}
+
 void TFParGen::Move_GroupBoxs() {
-    params::LayoutChoices choices;
+    const params::LayoutChoices choices = layoutChoices();
     QString nameHint;
-    if (const Row* name = row(PanelId::PROFINET, "NameStation")) {
+    if (const Row* name = row(PanelId::PROFINET, "NameStation"))
         nameHint = qs(params::nameOfStationHint(ss(name->edit->text())));
-        choices.profinetNameHint = !nameHint.isEmpty();
-    }
     for (Panel& panel : m_panels) {
         const params::PanelArrangement a = params::arrangePanel(panel.id, choices);
         for (std::size_t i = 0; i < panel.rows.size(); ++i) {
@@ -223,6 +250,11 @@ void TFParGen::Move_GroupBoxs() {
                 r.edit->setGeometry(params::kEditorX, place.editorY, params::kEditorWidth,
                                     params::kEditorHeight);
                 r.edit->setVisible(shown);
+            }
+            if (r.combo) {
+                r.combo->setGeometry(params::kEditorX, place.editorY, params::kEditorWidth,
+                                     params::kEditorHeight);
+                r.combo->setVisible(shown);
             }
         }
         panel.widget->setContentHeight(a.contentHeight);
@@ -263,9 +295,12 @@ void TFParGen::Set_Lang() {
                         r.octets->field(i)->setToolTip(m_ctx.text(s.hintText + 1 + i));
                     break;
                 case RowKind::Text:
-                case RowKind::Combo:
                     r.label->setText(m_ctx.text(s.captionText));
                     r.edit->setToolTip(m_ctx.text(s.hintText));
+                    break;
+                case RowKind::Combo:
+                    r.label->setText(m_ctx.text(s.captionText));
+                    r.combo->setToolTip(m_ctx.text(s.hintText));
                     break;
                 case RowKind::Check:
                     r.box->setText(m_ctx.text(s.captionText));

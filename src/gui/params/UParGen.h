@@ -7,6 +7,7 @@
 #include "gui/widgets/modal_window.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -54,6 +55,7 @@ class TFParGen final : public ModalWindow {
         QLineEdit* edit = nullptr;   // Text and Carried rows
         OctetRow* octets = nullptr;  // Octets and GatewayOctets rows
         QCheckBox* box = nullptr;    // GatewayOctets and Check rows
+        QComboBox* combo = nullptr;  // Combo rows
     };
     struct Panel {
         params::PanelId id = params::PanelId::PROFINET;
@@ -66,6 +68,7 @@ class TFParGen final : public ModalWindow {
     void setSide(params::PanelId id, const params::IpSide& side);
     params::IpSide side(params::PanelId id) const;
     void nameOfStationEdited();
+    params::LayoutChoices layoutChoices() const;
 
     std::vector<Panel> m_panels;
     CollapsiblePanelStack* m_stack = nullptr;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -242,6 +244,11 @@ TEST_F(ParGenWindow, NameOfStationTypingAndHint) {
     QTest::keyClicks(name, QString(40, QLatin1Char('A')));
     EXPECT_EQ(name->text().size(), 31);
     EXPECT_EQ(name->text(), QStringLiteral("plc-hall") + QString(23, QLatin1Char('a')));
+    // Pasting follows the same rules.
+    name->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Line-") + QString(40, QLatin1Char('B')));
+    QTest::keySequence(name, QKeySequence::Paste);
+    EXPECT_EQ(name->text(), QStringLiteral("line-") + QString(26, QLatin1Char('b')));
 
     // A name a PROFINET controller refuses gets a note under the field; the boxes move down
     // for it and OK still saves.
