@@ -40,7 +40,7 @@ constexpr std::array<VariantInfo, 13> kVariants = {{
     {31431, PanelId::Modbus_TCP_Slave, 555},
 }};
 
-const std::vector<RowSpec> kProfinetRows = {
+const std::vector<PanelRow> kProfinetRows = {
     {"IP", RowKind::Octets, 426, 427},
     {"SM", RowKind::Octets, 431, 432},
     {"GAT", RowKind::GatewayOctets, 436, 437},
@@ -54,14 +54,14 @@ const std::vector<RowSpec> kProfinetRows = {
     {"Diagnostic_Address", RowKind::Carried, -1, 772, 0, false, false, "0"},
 };
 
-const std::vector<RowSpec> kEtherNetIPMasterRows = {
+const std::vector<PanelRow> kEtherNetIPMasterRows = {
     {"IP", RowKind::Octets, 407, 408},
     {"SM", RowKind::Octets, 412, 413},
     {"GAT", RowKind::GatewayOctets, 417, 418},
     {"Port", RowKind::Text, 423, 424, 0, false, true, "44818"},
 };
 
-const std::vector<RowSpec> kNoRows;
+const std::vector<PanelRow> kNoRows;
 
 bool hasField(RowKind kind) {
     return kind != RowKind::Check;
@@ -79,15 +79,15 @@ int controlHeight(RowKind kind) {
 }
 
 // Rows shown by default: everything but carried values and hints.
-std::vector<bool> defaultVisibility(const std::vector<RowSpec>& rows) {
+std::vector<bool> defaultVisibility(const std::vector<PanelRow>& rows) {
     std::vector<bool> visible;
-    for (const RowSpec& r : rows)
+    for (const PanelRow& r : rows)
         visible.push_back(r.kind != RowKind::Carried && r.kind != RowKind::Hint);
     return visible;
 }
 
-void setVisible(const std::vector<RowSpec>& rows, std::vector<bool>& visible, std::string_view name,
-                bool on) {
+void setVisible(const std::vector<PanelRow>& rows, std::vector<bool>& visible,
+                std::string_view name, bool on) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].name == name)
             visible[i] = on;
@@ -95,12 +95,12 @@ void setVisible(const std::vector<RowSpec>& rows, std::vector<bool>& visible, st
 
 // Stacks the visible rows at the row pitch from the top; a hidden row keeps its design slot.
 // A hint sits just under the field of the row above it. The last visible row sets the height.
-PanelArrangement stackRows(const std::vector<RowSpec>& rows, const std::vector<bool>& visible) {
+PanelArrangement stackRows(const std::vector<PanelRow>& rows, const std::vector<bool>& visible) {
     PanelArrangement a;
     int slot = 0;
     int bottom = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const RowSpec& r = rows[i];
+        const PanelRow& r = rows[i];
         const int y = kFirstLabelY + kRowPitch * (visible[i] ? slot : static_cast<int>(i));
         RowPlace p{r.name, visible[i], y, hasField(r.kind) ? y - kEditorAboveLabel : y};
         if (r.kind == RowKind::Hint)
@@ -167,7 +167,7 @@ std::vector<PanelPlacement> Order_TAB_Panels(int variant, const TextTable& texts
             {PanelId::EtherNetIP_Master, "2. " + texts.get(406)}};
 }
 
-const std::vector<RowSpec>& panelRows(PanelId id) {
+const std::vector<PanelRow>& panelRows(PanelId id) {
     switch (id) {
         case PanelId::PROFINET:
             return kProfinetRows;

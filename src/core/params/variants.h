@@ -72,7 +72,7 @@ enum class RowKind {
     Hint,           // a note under the previous row's field, shown when it applies
 };
 
-struct RowSpec {
+struct PanelRow {
     std::string_view name;
     RowKind kind;
     int captionText = -1;  // label or box caption
@@ -94,7 +94,7 @@ struct RowSpec {
 // a further panel gets its rows here, its visibility rule in arrangePanel (driven by
 // LayoutChoices, whose values the window reads from the rows marked `rearranges`), and its
 // values in the file model.
-const std::vector<RowSpec>& panelRows(PanelId id);
+const std::vector<PanelRow>& panelRows(PanelId id);
 
 // The selections that decide how a panel arranges its rows.
 struct LayoutChoices {

@@ -104,25 +104,25 @@ void TFParGen::buildPanel(Panel& panel) {
     const params::PanelInfo& info = params::panelInfo(panel.id);
     QWidget* content = panel.widget->content();
     std::vector<OctetRow*> chain;
-    for (const params::RowSpec& spec : params::panelRows(panel.id)) {
+    for (const params::PanelRow& def : params::panelRows(panel.id)) {
         Row r;
-        r.spec = &spec;
-        switch (spec.kind) {
+        r.def = &def;
+        switch (def.kind) {
             case RowKind::Octets:
             case RowKind::Text:
             case RowKind::Combo:
                 r.label = new QLabel(content);
-                r.label->setObjectName(controlName("L", info, spec.name));
+                r.label->setObjectName(controlName("L", info, def.name));
                 r.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
                 break;
             case RowKind::GatewayOctets:
             case RowKind::Check:
                 r.box = new QCheckBox(content);
-                r.box->setObjectName(controlName("CB", info, spec.name));
+                r.box->setObjectName(controlName("CB", info, def.name));
                 break;
             case RowKind::Hint:
                 r.label = new QLabel(content);
-                r.label->setObjectName(controlName("L", info, spec.name));
+                r.label->setObjectName(controlName("L", info, def.name));
                 r.label->setWordWrap(true);
                 r.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
                 {
@@ -134,32 +134,32 @@ void TFParGen::buildPanel(Panel& panel) {
             case RowKind::Carried:
                 break;
         }
-        if (spec.kind == RowKind::Octets || spec.kind == RowKind::GatewayOctets) {
-            r.octets = new OctetRow(controlName("E", info, spec.name), content);
+        if (def.kind == RowKind::Octets || def.kind == RowKind::GatewayOctets) {
+            r.octets = new OctetRow(controlName("E", info, def.name), content);
             chain.push_back(r.octets);
         }
-        if (spec.kind == RowKind::Text || spec.kind == RowKind::Carried) {
+        if (def.kind == RowKind::Text || def.kind == RowKind::Carried) {
             auto* e = new TypedTextEdit(content);
-            e->setObjectName(controlName("E", info, spec.name));
-            e->setMaxTyped(spec.maxTyped);
-            e->setLowerCase(spec.lowerCase);
-            e->setEnabled(!spec.disabled);
-            e->setText(QString::fromUtf8(spec.designText.data(),
-                                         static_cast<qsizetype>(spec.designText.size())));
+            e->setObjectName(controlName("E", info, def.name));
+            e->setMaxTyped(def.maxTyped);
+            e->setLowerCase(def.lowerCase);
+            e->setEnabled(!def.disabled);
+            e->setText(QString::fromUtf8(def.designText.data(),
+                                         static_cast<qsizetype>(def.designText.size())));
             r.edit = e;
         }
-        if (spec.kind == RowKind::Combo) {
+        if (def.kind == RowKind::Combo) {
             r.combo = new QComboBox(content);
-            r.combo->setObjectName(controlName("CB", info, spec.name));
-            for (std::string_view item : spec.items)
+            r.combo->setObjectName(controlName("CB", info, def.name));
+            for (std::string_view item : def.items)
                 r.combo->addItem(
                     QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
-            r.combo->setCurrentIndex(spec.designItem);
-            r.combo->setEnabled(!spec.disabled);
-            if (spec.rearranges)
+            r.combo->setCurrentIndex(def.designItem);
+            r.combo->setEnabled(!def.disabled);
+            if (def.rearranges)
                 connect(r.combo, &QComboBox::currentIndexChanged, this, &TFParGen::Move_GroupBoxs);
         }
-        if (r.box && spec.rearranges)
+        if (r.box && def.rearranges)
             connect(r.box, &QAbstractButton::clicked, this, &TFParGen::Move_GroupBoxs);
         panel.rows.push_back(r);
     }
@@ -176,7 +176,7 @@ const TFParGen::Row* TFParGen::row(PanelId id, std::string_view name) const {
         if (p.id != id)
             continue;
         for (const Row& r : p.rows)
-            if (r.spec->name == name)
+            if (r.def->name == name)
                 return &r;
     }
     return nullptr;
@@ -226,7 +226,7 @@ void TFParGen::Move_GroupBoxs() {
             const Row& r = panel.rows[i];
             const params::RowPlace& place = a.rows[i];
             const bool shown = place.visible;
-            if (r.spec->kind == RowKind::Hint) {
+            if (r.def->kind == RowKind::Hint) {
                 r.label->setText(nameHint);
                 r.label->setGeometry(params::kEditorX, place.labelY, params::kEditorWidth,
                                      params::kHintHeight);
@@ -238,7 +238,7 @@ void TFParGen::Move_GroupBoxs() {
                 r.label->setVisible(shown);
             }
             if (r.box) {
-                const int width = r.spec->kind == RowKind::Check ? kRowWidth : kLabelWidth;
+                const int width = r.def->kind == RowKind::Check ? kRowWidth : kLabelWidth;
                 r.box->setGeometry(params::kLabelX, place.labelY, width, params::kCheckHeight);
                 r.box->setVisible(shown);
             }
@@ -281,7 +281,7 @@ void TFParGen::Set_Lang() {
     m_cancel->setToolTip(m_ctx.text(405));
     for (Panel& panel : m_panels) {
         for (Row& r : panel.rows) {
-            const params::RowSpec& s = *r.spec;
+            const params::PanelRow& s = *r.def;
             switch (s.kind) {
                 case RowKind::Octets:
                     r.label->setText(m_ctx.text(s.captionText));

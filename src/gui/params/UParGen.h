@@ -50,7 +50,7 @@ class TFParGen final : public ModalWindow {
 
   private:
     struct Row {
-        const params::RowSpec* spec = nullptr;
+        const params::PanelRow* def = nullptr;
         QLabel* label = nullptr;     // caption label or hint note
         QLineEdit* edit = nullptr;   // Text and Carried rows
         OctetRow* octets = nullptr;  // Octets and GatewayOctets rows
