@@ -201,10 +201,9 @@ TEST_F(ParGenWindow, DotKeyWalksThePanelsOctetFields) {
     ip1->setFocus();
     QTest::keyClicks(ip1, QStringLiteral("1a"));
     EXPECT_EQ(ip1->text(), QStringLiteral("1a"));
-    // A folded panel's fields cannot take the focus: "." is then dropped.
+    // When the next field cannot take the focus, "." is dropped and the focus stays.
     auto* sm4 = find(w, "E_PROFINET_SM4");
     sm4->setFocus();
-    find<QCheckBox>(w, "CB_PROFINET_GAT")->setEnabled(true);
     find(w, "E_PROFINET_GAT1")->setEnabled(false);
     QTest::keyClick(sm4, '.');
     EXPECT_EQ(QApplication::focusWidget(), sm4);
