@@ -378,6 +378,21 @@ void TFParGen::FormShow() {
     }
     setFieldValues(*loaded);
     Move_GroupBoxs();
+    // Start in the first field of the top panel rather than on its header.
+    const auto order = params::Order_TAB_Panels(m_ctx.state.variant, m_ctx.texts);
+    for (const Panel& p : m_panels) {
+        if (order.empty() || p.id != order.front().panel)
+            continue;
+        for (const Row& r : p.rows) {
+            QWidget* field = r.octets ? static_cast<QWidget*>(r.octets->field(0))
+                             : r.edit ? static_cast<QWidget*>(r.edit)
+                                      : static_cast<QWidget*>(r.combo);
+            if (field && field->isEnabled() && r.def->kind != RowKind::Carried) {
+                field->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
 }
 
 void TFParGen::Btn_OKClick() {

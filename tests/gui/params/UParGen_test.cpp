@@ -97,6 +97,7 @@ TEST_F(ParGenWindow, DefaultsLayoutAndSaveInElementOrder) {
         shown += p->isVisibleTo(&w);
     EXPECT_EQ(shown, 2);
     w.show();
+    EXPECT_EQ(w.focusWidget(), find(w, "E_PROFINET_IP1"));
     EXPECT_EQ(pn->y(), 0);
     EXPECT_EQ(eip->y(), pn->height());
     EXPECT_EQ(pn->height(), CollapsiblePanel::kHeaderHeight + 178 + 21 + 12);
