@@ -80,6 +80,14 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(AppContext& ctx, QWidget*
         layout->insertWidget(layout->count() - 1, strip);
     }
     RuleGridModel* m = model();
+    // A Data Segment generated from a target configuration shows the editor's value colour: a
+    // double click opens the editor there.
+    m->setColorHook([this](int row, int column) {
+        if (column == eip::kColDataSegment && row >= 1 && row <= eip::kScanListRows &&
+            scanList().targetConf(row))
+            return TFEtherNetIP_Data_Seg::kValueColour;
+        return QColor();
+    });
     connect(m, &QAbstractItemModel::dataChanged, this, [this] { updateIoAreas(); });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { updateIoAreas(); });
     Set_Lang();
@@ -163,9 +171,14 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     const eip::UserNumberFormat format = userNumberFormat();
     const auto outcome = eip::importEdsConnection(scanList(), ss(file), eds.device(), *chosen,
                                                   format.decimal.empty() ? ',' : format.decimal[0]);
+    if (outcome.row == 0) {
+        // Nothing changed; say why rather than leave the user wondering.
+        MessageBox::information(
+            this, QStringLiteral("No free row: every row has an IP Address or an Instance T > O."));
+        return;
+    }
     model()->refresh();
-    if (outcome.row > 0)
-        grid()->setCurrentCell(outcome.row, eip::kColIpAddress);
+    grid()->setCurrentCell(outcome.row, eip::kColIpAddress);
     if (outcome.error)
         MessageBox::error(this, qs(outcome.error->message));
 }

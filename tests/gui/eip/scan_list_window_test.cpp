@@ -188,6 +188,15 @@ TEST_F(ScanListWindow, DecodingErrorAndNoConnection) {
     EXPECT_EQ(w.scanList().cell(1, kColConnPointOT), "151");
     EXPECT_FALSE(w.scanList().targetConf(1));
 
+    // No free row: nothing changes and the user is told.
+    for (int r = 1; r <= kScanListRows; ++r)
+        w.scanList().setCell(r, kColInstanceTO, "1");
+    const std::vector<std::string> row5 = w.scanList().rowCells(5);
+    FileDialog::setNextFileName(kAdapter);
+    w.Btn_Import_EDSClick();
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("No free row")));
+    EXPECT_EQ(w.scanList().rowCells(5), row5);
+
     // The selection window closes as cancelled, with text 2315, when nothing decodes.
     TFEtherNEtIP_EDS eds(ctx);
     eds.EDS_FileName = QString::fromStdString((m_dir / "missing.eds").string());
