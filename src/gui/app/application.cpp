@@ -11,6 +11,7 @@
 #include "core/project/program_folder.h"
 #include "core/project/settings.h"
 #include "gui/app/UVezavireFirmWare.h"
+#include "gui/app/app_icon.h"
 #include "gui/app/screenshots.h"
 #include "gui/app/windows.h"
 #include "gui/widgets/app_context.h"
@@ -45,6 +46,7 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QApplication::setApplicationVersion(QLatin1String(kSoftwareVersion));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
+    QApplication::setWindowIcon(appIcon());
 
     QString screenshotDir;
     const QStringList args = QApplication::arguments();
