@@ -21,6 +21,9 @@
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/eip/eip_screenshots.h"
 // Headers of the other windows, added as each is wired in:
+#include "gui/tables/UReceiveCAN.h"
+#include "gui/tables/UTransmitCAN.h"
+#include "gui/tables/tables_screenshots.h"
 #include "gui/params/UParGen.h"
 #include "gui/update/UBoot.h"
 
@@ -86,8 +89,18 @@ std::vector<Shot> registry() {
              return w.FBoot.get();
          }},
         // TFSNMP_Trap_Access: entry here
-        // TFReceiveCAN: entry here
-        // TFTransmitCAN: entry here
+        {"TFReceiveCAN",
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleCanFrames(ctx);
+             w.FReceiveCAN->show();
+             return w.FReceiveCAN.get();
+         }},
+        {"TFTransmitCAN",
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleCanFrames(ctx);
+             w.FTransmitCAN->show();
+             return w.FTransmitCAN.get();
+         }},
         // TFBACnet_Eng_Unit: entry here
         // TFBACnetSlaveSetAccess: entry here
         // TFKNXAccess: entry here

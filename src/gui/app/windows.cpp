@@ -4,6 +4,8 @@
 #include "gui/app/UOpenConf.h"
 #include "gui/app/UVezavireFirmWare.h"
 // Headers of the other windows, added as each is wired in:
+#include "gui/tables/UReceiveCAN.h"
+#include "gui/tables/UTransmitCAN.h"
 #include "gui/eip/UEtherNetIP_Data_Seg.h"
 #include "gui/eip/UEtherNetIP_EDS.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
@@ -27,8 +29,8 @@ void createWindows(Windows& w, AppContext& ctx) {
     // TFProfinetFileName: created here (gui/generators/UProfinetFileName.h)
     w.FBoot = std::make_unique<TFBoot>(ctx, main);
     // TFSNMP_Trap_Access: created here (gui/tables/USNMP_Trap_Access.h)
-    // TFReceiveCAN: created here (gui/tables/UReceiveCAN.h)
-    // TFTransmitCAN: created here (gui/tables/UTransmitCAN.h)
+    w.FReceiveCAN = std::make_unique<TFReceiveCAN>(ctx, main);
+    w.FTransmitCAN = std::make_unique<TFTransmitCAN>(ctx, main);
     // TFBACnet_Eng_Unit: created here (gui/tables/UBACnet_Eng_Unit.h)
     // TFBACnetSlaveSetAccess: created here (gui/tables/UBACnetSlaveSetAccess.h)
     // TFKNXAccess: created here (gui/tables/UKNXAccess.h)
@@ -62,8 +64,10 @@ void changeLanguage(Windows& w) {
     // clang-format off
     // TFProfinetFileName: if (w.FProfinetFileName) w.FProfinetFileName->Set_Lang();
     // TFSNMP_Trap_Access: if (w.FSNMP_Trap_Access) w.FSNMP_Trap_Access->Set_Lang();
-    // TFReceiveCAN: if (w.FReceiveCAN) w.FReceiveCAN->Set_Lang();
-    // TFTransmitCAN: if (w.FTransmitCAN) w.FTransmitCAN->Set_Lang();
+    if (w.FReceiveCAN)
+        w.FReceiveCAN->Set_Lang();
+    if (w.FTransmitCAN)
+        w.FTransmitCAN->Set_Lang();
     // TFSet_PDO_Access: if (w.FSet_PDO_Access) w.FSet_PDO_Access->Set_Lang();
     // TFSet_SDO_Client_Access: if (w.FSet_SDO_Client_Access) w.FSet_SDO_Client_Access->Set_Lang();
     // TFSet_SDO_Server_Access: if (w.FSet_SDO_Server_Access) w.FSet_SDO_Server_Access->Set_Lang();

@@ -59,8 +59,8 @@ struct Windows {
     // std::unique_ptr<TFProfinetFileName> FProfinetFileName;  // gui/generators/UProfinetFileName.h
     std::unique_ptr<TFBoot> FBoot;
     // std::unique_ptr<TFSNMP_Trap_Access> FSNMP_Trap_Access;  // gui/tables/USNMP_Trap_Access.h
-    // std::unique_ptr<TFReceiveCAN> FReceiveCAN;  // gui/tables/UReceiveCAN.h
-    // std::unique_ptr<TFTransmitCAN> FTransmitCAN;  // gui/tables/UTransmitCAN.h
+    std::unique_ptr<TFReceiveCAN> FReceiveCAN;
+    std::unique_ptr<TFTransmitCAN> FTransmitCAN;
     // std::unique_ptr<TFBACnet_Eng_Unit> FBACnet_Eng_Unit;  // gui/tables/UBACnet_Eng_Unit.h
     // std::unique_ptr<TFBACnetSlaveSetAccess> FBACnetSlaveSetAccess;  // gui/tables/UBACnetSlaveSetAccess.h
     // std::unique_ptr<TFKNXAccess> FKNXAccess;  // gui/tables/UKNXAccess.h
