@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -90,6 +91,13 @@ void TFEtherNEtIP_EDS::Set_Lang() {
     for (int c = 0; c < kColumns; ++c)
         headers << m_ctx.text(kFirstHeaderText + c);
     m_grid->setHorizontalHeaderLabels(headers);
+}
+
+void TFEtherNEtIP_EDS::showEvent(QShowEvent* event) {
+    ModalWindow::showEvent(event);
+    // Centred on the screen rather than on the scan list.
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void TFEtherNEtIP_EDS::FormShow() {

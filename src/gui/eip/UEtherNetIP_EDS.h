@@ -39,6 +39,9 @@ class TFEtherNEtIP_EDS final : public ModalWindow {
     QTableWidget* grid() const { return m_grid; }
     QTimer* closeTimer() const { return m_close; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void ShowDatainGrid();
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/eip/data_seg_edit.h"
@@ -199,6 +200,8 @@ void TFEtherNetIP_Master_Access::DblClickCell(int /*tableIndex*/, int gridRow, i
         const QModelIndex index = model()->cellIndex(gridRow, eip::kColDataSegment);
         emit model()->dataChanged(index, index);
     }
+    // The double click goes on to open the cell's in-place editor; close it again.
+    QTimer::singleShot(0, grid(), [g = grid()] { g->commitEditing(); });
     editor.TC = eip::TTargetConfig{};
 }
 
