@@ -90,6 +90,7 @@ TFSoftOptions::TFSoftOptions(AppContext& ctx, QWidget* parent)
         flag->setObjectName(QStringLiteral("I_L%1").arg(k + 1));
         flag->setGeometry(QRect(kFlagPos[k], QSize(kFlagSize, kFlagSize)));
         flag->setScaledContents(true);
+        flag->setStyleSheet(QStringLiteral("border: 1px solid #c0c0c0;"));
         flag->setCursor(Qt::PointingHandCursor);
         flag->installEventFilter(this);
         auto* name = new QLabel(m_tsLanguage);

@@ -12,19 +12,23 @@
 #include <vector>
 
 #include "core/project/projects.h"
+#include "gui/app/UAbout.h"
 #include "gui/app/UNew_Project.h"
 #include "gui/app/UOpenConf.h"
+#include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
+#include "gui/app/options_screenshots.h"
 #include "gui/app/windows.h"
 #include "gui/eip/UEtherNetIP_Data_Seg.h"
 #include "gui/eip/UEtherNetIP_EDS.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/eip/eip_screenshots.h"
 // Headers of the other windows, added as each is wired in:
+#include "gui/generators/UProfinetFileName.h"
+#include "gui/params/UParGen.h"
 #include "gui/tables/UReceiveCAN.h"
 #include "gui/tables/UTransmitCAN.h"
 #include "gui/tables/tables_screenshots.h"
-#include "gui/params/UParGen.h"
 #include "gui/update/UBoot.h"
 
 namespace quillon::gui {
@@ -59,8 +63,17 @@ std::vector<Shot> registry() {
              w.FOpenConf->show();
              return w.FOpenConf.get();
          }},
-        // TFAbout: entry here
-        // TFSoftOptions: entry here
+        {"TFAbout",
+         [](Windows& w, AppContext&) -> QWidget* {
+             w.FAbout->show();
+             return w.FAbout.get();
+         }},
+        {"TFSoftOptions",
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleLanguages(ctx.state.Dir_Language);
+             w.FSoftOptions->show();
+             return w.FSoftOptions.get();
+         }},
         {"TFParGen",
          [](Windows& w, AppContext&) -> QWidget* {
              w.FParGen->show();
@@ -81,7 +94,13 @@ std::vector<Shot> registry() {
              w.FEtherNetIP_Master_Access->show();
              return w.FEtherNetIP_Master_Access.get();
          }},
-        // TFProfinetFileName: entry here
+        {"TFProfinetFileName",
+         [](Windows& w, AppContext&) -> QWidget* {
+             w.FProfinetFileName->show();
+             w.FProfinetFileName->findChild<QLineEdit*>(QStringLiteral("E_XML_User"))
+                 ->setText(QStringLiteral("hall2"));
+             return w.FProfinetFileName.get();
+         }},
         {"TFBoot",
          [](Windows& w, AppContext&) -> QWidget* {
              w.FBoot->Form_Type = 1;

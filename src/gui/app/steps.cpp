@@ -1,10 +1,14 @@
 // The actions of the main window's buttons that start another window or a job. Each runs
 // after the dispatch's guard, so an active configuration is there (except About and
 // Options). A step whose window is not wired in yet does nothing.
+#include "gui/app/UAbout.h"
+#include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/windows.h"
 // Headers of the windows the steps start, added as each is wired in:
 #include "gui/eip/UEtherNetIP_Master_Access.h"
+#include "gui/generators/UProfinetFileName.h"
+#include "gui/generators/gsdml_job.h"
 #include "gui/params/UParGen.h"
 #include "gui/update/UBoot.h"
 #include "gui/update/update_step.h"
@@ -12,15 +16,14 @@
 namespace quillon::gui {
 
 void TFVezavireFirmWare::Show_About() {
-    // TFAbout: m_windows.FAbout->exec();
+    m_windows.FAbout->exec();
 }
 
 void TFVezavireFirmWare::Show_Options() {
-    // TFSoftOptions:
-    // if (m_windows.FSoftOptions->exec() == QDialog::Accepted) {
-    //     Save_Setting();
-    //     armTimerFromSettings();
-    // }
+    if (m_windows.FSoftOptions->exec() == QDialog::Accepted) {
+        Save_Setting();
+        armTimerFromSettings();
+    }
 }
 
 // Step 2: communication parameters.
@@ -36,7 +39,7 @@ void TFVezavireFirmWare::EtherNetIP_Access() {
 // Step 4: GSDML job. Shows TFProfinetFileName; on OK writes the GSDML file under the name it
 // composed (messages through MessageBox).
 void TFVezavireFirmWare::PROFINET_XML() {
-    // TFProfinetFileName + GSDML writer: started here.
+    gui::PROFINET_XML(m_ctx, *m_windows.FProfinetFileName, this);
 }
 
 // Step 5: device update job. Compiles the configuration image into Dir_Project/bin/bank.bin,

@@ -1,7 +1,9 @@
 #include "gui/app/windows.h"
 
+#include "gui/app/UAbout.h"
 #include "gui/app/UNew_Project.h"
 #include "gui/app/UOpenConf.h"
+#include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
 // Headers of the other windows, added as each is wired in:
 #include "gui/tables/UReceiveCAN.h"
@@ -9,7 +11,9 @@
 #include "gui/eip/UEtherNetIP_Data_Seg.h"
 #include "gui/eip/UEtherNetIP_EDS.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
+#include "gui/generators/UProfinetFileName.h"
 #include "gui/params/UParGen.h"
+#include "gui/platform/version_check.h"
 #include "gui/update/UBoot.h"
 
 namespace quillon::gui {
@@ -22,11 +26,15 @@ void createWindows(Windows& w, AppContext& ctx) {
     QWidget* main = w.FVezavireFirmWare.get();
     w.FNew_Project = std::make_unique<TFNew_Project>(ctx, main);
     w.FOpenConf = std::make_unique<TFOpenConf>(ctx, main);
-    // TFAbout: created here (gui/app/UAbout.h)
-    // TFSoftOptions: created here (gui/app/USoftOptions.h)
+    w.FAbout = std::make_unique<TFAbout>(ctx, main);
+    w.FSoftOptions = std::make_unique<TFSoftOptions>(ctx, main);
+    w.FSoftOptions->setChangeLanguage([&w] { w.FVezavireFirmWare->Change_Language(); });
+    // The update timer's check: the request runs while the windows stay responsive.
+    auto* versionCheck = new VersionCheck(qs(ctx.state.SW_Code), main);
+    w.FVezavireFirmWare->setVersionCheck([versionCheck] { return versionCheck->Check_Version(); });
     w.FParGen = std::make_unique<TFParGen>(ctx, main);
     w.FEtherNetIP_Master_Access = std::make_unique<TFEtherNetIP_Master_Access>(ctx, main);
-    // TFProfinetFileName: created here (gui/generators/UProfinetFileName.h)
+    w.FProfinetFileName = std::make_unique<TFProfinetFileName>(ctx, main);
     w.FBoot = std::make_unique<TFBoot>(ctx, main);
     // TFSNMP_Trap_Access: created here (gui/tables/USNMP_Trap_Access.h)
     w.FReceiveCAN = std::make_unique<TFReceiveCAN>(ctx, main);
@@ -52,7 +60,8 @@ void changeLanguage(Windows& w) {
         w.FNew_Project->Set_Lang();
     if (w.FOpenConf)
         w.FOpenConf->Set_Lang();
-    // TFSoftOptions: if (w.FSoftOptions) w.FSoftOptions->Set_Lang();
+    if (w.FSoftOptions)
+        w.FSoftOptions->Set_Lang();
     if (w.FBoot)
         w.FBoot->Set_Lang();
     if (w.FParGen)
@@ -62,7 +71,7 @@ void changeLanguage(Windows& w) {
     if (w.FEtherNEtIP_EDS)
         w.FEtherNEtIP_EDS->Set_Lang();
     // clang-format off
-    // TFProfinetFileName: if (w.FProfinetFileName) w.FProfinetFileName->Set_Lang();
+    if (w.FProfinetFileName) w.FProfinetFileName->Set_Lang();
     // TFSNMP_Trap_Access: if (w.FSNMP_Trap_Access) w.FSNMP_Trap_Access->Set_Lang();
     if (w.FReceiveCAN)
         w.FReceiveCAN->Set_Lang();
@@ -71,7 +80,7 @@ void changeLanguage(Windows& w) {
     // TFSet_PDO_Access: if (w.FSet_PDO_Access) w.FSet_PDO_Access->Set_Lang();
     // TFSet_SDO_Client_Access: if (w.FSet_SDO_Client_Access) w.FSet_SDO_Client_Access->Set_Lang();
     // TFSet_SDO_Server_Access: if (w.FSet_SDO_Server_Access) w.FSet_SDO_Server_Access->Set_Lang();
-    // TFProfinetFileName (second time): if (w.FProfinetFileName) w.FProfinetFileName->Set_Lang();
+    if (w.FProfinetFileName) w.FProfinetFileName->Set_Lang();  // its second place in the order
     // TFBACnetSlaveSetAccess: if (w.FBACnetSlaveSetAccess) w.FBACnetSlaveSetAccess->Set_Lang();
     // TFBACnet_Eng_Unit: if (w.FBACnet_Eng_Unit) w.FBACnet_Eng_Unit->Set_Lang();
     // TFKNXAccess: if (w.FKNXAccess) w.FKNXAccess->Set_Lang();

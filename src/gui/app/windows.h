@@ -52,11 +52,11 @@ struct Windows {
     std::unique_ptr<TFVezavireFirmWare> FVezavireFirmWare;
     std::unique_ptr<TFNew_Project> FNew_Project;
     std::unique_ptr<TFOpenConf> FOpenConf;
-    // std::unique_ptr<TFAbout> FAbout;  // gui/app/UAbout.h
-    // std::unique_ptr<TFSoftOptions> FSoftOptions;  // gui/app/USoftOptions.h
+    std::unique_ptr<TFAbout> FAbout;
+    std::unique_ptr<TFSoftOptions> FSoftOptions;
     std::unique_ptr<TFParGen> FParGen;
     std::unique_ptr<TFEtherNetIP_Master_Access> FEtherNetIP_Master_Access;
-    // std::unique_ptr<TFProfinetFileName> FProfinetFileName;  // gui/generators/UProfinetFileName.h
+    std::unique_ptr<TFProfinetFileName> FProfinetFileName;
     std::unique_ptr<TFBoot> FBoot;
     // std::unique_ptr<TFSNMP_Trap_Access> FSNMP_Trap_Access;  // gui/tables/USNMP_Trap_Access.h
     std::unique_ptr<TFReceiveCAN> FReceiveCAN;
