@@ -49,7 +49,9 @@ EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
     tc.Format = connection.TargetConfFormat;
     if (Status s = DecodeTargetConf(tc, decimalSeparator)) {
         const std::string name = std::filesystem::path(edsPath).filename().string();
-        out.error = Error{name + ": " + s->message};
+        // The reader's message usually names the file already.
+        out.error =
+            s->message.find(name) == std::string::npos ? Error{name + ": " + s->message} : *s;
         return out;
     }
     list.setCell(row, kColDataSegment, tc.GetConfigStrData());

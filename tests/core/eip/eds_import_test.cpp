@@ -182,3 +182,32 @@ TEST(DataSegEditor, NumberTexts) {
 
 }  // namespace
 }  // namespace quillon::eip
+
+namespace quillon::eip {
+namespace {
+
+// A maker's EDS: the imported configuration survives the scan-list file unchanged.
+TEST(EdsImport, MakersFileThroughTheScanListFile) {
+    const std::string path = std::string(QUILLON_SHARED_EDS) + "/opener_sample_app.eds";
+    const EdsConnections eds = readEdsConnectionsFile(path);
+    ASSERT_FALSE(eds.List_Conn.empty());
+    ScanList t;
+    const auto r = importEdsConnection(t, path, eds.device, eds.List_Conn[0], '.');
+    ASSERT_EQ(r.row, 1);
+    ASSERT_FALSE(r.error) << r.error->message;
+    ASSERT_TRUE(t.targetConf(1));
+    EXPECT_FALSE(t.targetConf(1)->ListParamObject.empty());
+    EXPECT_EQ(t.cell(1, kColDataSegment), t.targetConf(1)->GetConfigStrData());
+    t.setCell(1, kColIpAddress, "10.0.0.2");
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(scanListToString(t).c_str()));
+    ScanList u;
+    u.loadRows(doc.first_child());
+    ASSERT_TRUE(u.targetConf(1));
+    EXPECT_EQ(*u.targetConf(1), *t.targetConf(1));
+    EXPECT_EQ(u.rowCells(1), t.rowCells(1));
+}
+
+}  // namespace
+}  // namespace quillon::eip
