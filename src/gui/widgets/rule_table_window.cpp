@@ -188,6 +188,8 @@ void RuleTableWindow::Btn_OKClick() {
         MessageBox::error(this, qs(*msg));
         return;
     }
+    if (!m_spec.file)
+        return;
     std::vector<const RuleTable*> tables;
     for (auto& t : m_tables)
         tables.push_back(t.get());
