@@ -285,5 +285,59 @@ TEST_F(WindowFixture, LoadProblemsAreReported) {
     EXPECT_EQ(*readWholeFile(file()), "<Test_Rules>\n<row Key=\"1\">\n");
 }
 
+TEST(RuleTableWindowTabs, EachTableOnItsTabWithItsOwnCopyFlag) {
+    const fs::path dir = fs::temp_directory_path() / "quillon_rtw_tabs";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    MessageBox::clearShown();
+    TableSchema read = schema();
+    read.sectionName = "Read";
+    TableSchema write = schema();
+    write.gridName = "ACG_Write";
+    write.sectionName = "Write";
+    write.rowCount = 2;
+    const FileSchema file{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
+    AppContext ctx;
+    RuleTableWindowSpec spec;
+    spec.className = QStringLiteral("TFTabs");
+    spec.file = &file;
+    spec.filePath = [dir](const AppState&) { return dir / "two.xml"; };
+    spec.tables = {{&checkKeys, 1458, 1409, QStringLiteral("TS_Read")},
+                   {&checkKeys, 1458, 1410, QStringLiteral("TS_Write")}};
+    RuleTableWindow w(ctx, spec);
+    w.FormShow();
+    ASSERT_EQ(w.tableCount(), 2);
+    EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("TS_Write")), nullptr);
+
+    w.table(0).setCell(1, 2, "5");
+    w.grid(0)->setCurrentCell(1, 2);
+    w.Btn_CopyRowClick();
+    EXPECT_TRUE(w.Do_Copy(0));
+    // Pasting on the other tab needs a copy made there.
+    w.setCurrentTable(1);
+    w.grid(1)->setCurrentCell(2, 2);
+    w.Btn_PasteRowClick();
+    EXPECT_EQ(MessageBox::lastText(), ctx.text(1102));
+    w.Btn_CopyRowClick();  // copying here clears the first table's flag
+    EXPECT_TRUE(w.Do_Copy(1));
+    EXPECT_FALSE(w.Do_Copy(0));
+    w.table(1).setCell(1, 2, "6");
+    w.Btn_InsRowClick();  // on the visible tab only
+    EXPECT_EQ(w.table(1).cell(1, 2), "6");
+    EXPECT_EQ(w.table(1).cell(2, 2), "");
+    EXPECT_EQ(w.table(0).cell(1, 2), "5");
+
+    w.Btn_OKClick();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    pugi::xml_document doc;
+    ASSERT_TRUE(loadXmlFile(dir / "two.xml", doc));
+    const pugi::xml_node root = documentRoot(doc);
+    EXPECT_STREQ(root.child("Read").child("row").attribute("Key").value(), "5");
+    EXPECT_STREQ(root.child("Write").child("row").attribute("Key").value(), "6");
+    EXPECT_STREQ(root.child("Read").next_sibling().name(), "Write");
+    MessageBox::clearShown();
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace quillon::gui
