@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include "core/project/app_state.h"
 #include "gui/widgets/rule_grid_delegate.h"
@@ -23,6 +24,46 @@ RuleGridView::RuleGridView(const AppState& state, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     setWordWrap(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // The row numbers stay put: a second view showing only column 0 lies over the left edge,
+    // sharing the model, the selection and the vertical scrolling.
+    m_frozen = new QTableView(this);
+    m_frozen->setObjectName(QStringLiteral("FrozenColumn"));
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_frozen->horizontalHeader()->setHighlightSections(false);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_frozen->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_frozen->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    viewport()->stackUnder(m_frozen);
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                if (section == 0) {
+                    m_frozen->setColumnWidth(0, size);
+                    updateFrozenGeometry();
+                }
+            });
+    connect(m_frozen, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex& index) { selectRow(index.row()); });
+    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) {
+        Grid_DblClick_AutoSize(0, 0);
+        emit cellDoubleClicked(0, 0);
+    });
+    connect(m_frozen, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit cellDoubleClicked(RuleGridModel::gridRow(index), 0);
+    });
 
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
         Grid_DblClick_AutoSize(0, section);
@@ -40,8 +81,14 @@ RuleGridView::RuleGridView(const AppState& state, QWidget* parent)
 void RuleGridView::setRuleModel(RuleGridModel* model) {
     m_model = model;
     setModel(model);
+    m_frozen->setModel(model);
+    m_frozen->setSelectionModel(selectionModel());
+    for (int c = 1; c < model->columnCount(); ++c)
+        m_frozen->setColumnHidden(c, true);
     const auto& schema = model->schema();
     setColumnWidth(0, schema.numberWidth);
+    m_frozen->setColumnWidth(0, schema.numberWidth);
+    updateFrozenGeometry();
     for (int c = 1; c < model->columnCount(); ++c) {
         setColumnWidth(c, schema.column(c).width);
         setColumnHidden(c, schema.column(c).hidden);
@@ -98,6 +145,33 @@ int RuleGridView::fittingWidth(int gridColumn) const {
         width = std::max(width, itemDelegateForIndex(i)->sizeHint(option, i).width());
     }
     return width;
+}
+
+void RuleGridView::updateFrozenGeometry() {
+    m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+                          viewport()->height() + horizontalHeader()->height());
+}
+
+void RuleGridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+QModelIndex RuleGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // Moving left must not leave the cell hidden under the frozen column.
+    if (cursorAction == MoveLeft && current.column() > 0 &&
+        visualRect(current).topLeft().x() < m_frozen->columnWidth(0)) {
+        const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() -
+                             m_frozen->columnWidth(0);
+        horizontalScrollBar()->setValue(newValue);
+    }
+    return current;
+}
+
+void RuleGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.column() > 0)
+        QTableView::scrollTo(index, hint);
 }
 
 void RuleGridView::commitEditing() {

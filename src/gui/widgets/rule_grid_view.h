@@ -15,7 +15,8 @@ class RuleGridModel;
 // - a double click on a header cell fits the column (Grid_DblClick_AutoSize) when
 //   Double_Click_Auto_Size is on; every double click is then reported by cellDoubleClicked;
 // - a click in column 0 selects the row; ranges can be selected; columns can be resized;
-// - Delete clears the selected cells that can be typed into.
+// - Delete clears the selected cells that can be typed into;
+// - column 0 (the row number) stays in place when the table scrolls sideways.
 class RuleGridView final : public QTableView {
     Q_OBJECT
   public:
@@ -48,10 +49,16 @@ class RuleGridView final : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   private:
     const AppState& m_state;
+    void updateFrozenGeometry();
+
     RuleGridModel* m_model = nullptr;
+    QTableView* m_frozen;  // column 0 drawn over the left edge
 };
 
 }  // namespace quillon::gui

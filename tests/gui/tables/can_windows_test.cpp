@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
 #include <filesystem>
 #include <fstream>
 
@@ -145,6 +147,16 @@ TEST_F(CanFixture, Pictures) {
     t.show();
     QApplication::processEvents();
     EXPECT_TRUE(t.grab().save(out + QStringLiteral("/TFTransmitCAN.png")));
+    // Narrower and scrolled sideways: the row numbers stay at the left edge.
+    t.resize(700, 337);
+    QApplication::processEvents();
+    t.grid()->horizontalScrollBar()->setValue(t.grid()->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const auto* frozen = t.grid()->findChild<QTableView*>(QStringLiteral("FrozenColumn"));
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->columnWidth(0), t.grid()->columnWidth(0));
+    EXPECT_TRUE(t.grab().save(out + QStringLiteral("/TFTransmitCAN_scrolled.png")));
     t.hide();
 }
 
