@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gui/platform/decimal_separator.h"
@@ -53,6 +54,8 @@ class ValueDelegate final : public QStyledItemDelegate {
             auto* self = const_cast<ValueDelegate*>(this);
             emit self->commitData(combo);
         });
+        // The list opens at once: choosing is the only thing this editor does.
+        QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {

@@ -250,3 +250,37 @@ TEST_F(ScanListWindow, EditorRefusesOutOfRange) {
 
 }  // namespace
 }  // namespace quillon::gui
+
+namespace quillon::gui {
+namespace {
+
+// The enum drop-down: only the descriptions, no typing; a choice sets Value and column 8.
+TEST(DataSegEditorWindow, EnumDropDown) {
+    AppContext ctx;
+    TFEtherNetIP_Data_Seg ed(ctx);
+    eip::TTC_ParamObj e;
+    e.DataType = 198;
+    e.DataSizeByte = 1;
+    e.Default = 7;
+    e.Enum = true;
+    e.ListEnum = {{0, "Off"}, {5, "On"}};
+    e.EnumString = {"Off", "On"};
+    ed.TC.ListParamObject = {e};
+    ed.show();
+    EXPECT_EQ(ed.grid()->item(0, 4)->text(), QStringLiteral("Off"));
+    ed.grid()->editItem(ed.grid()->item(0, 4));
+    auto* combo = ed.grid()->findChild<QComboBox*>(QStringLiteral("CB_Enum"));
+    ASSERT_TRUE(combo);
+    EXPECT_FALSE(combo->isEditable());
+    ASSERT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(ed.grid()->item(0, 4)->text(), QStringLiteral("On"));
+    EXPECT_EQ(ed.grid()->item(0, 8)->text(), QStringLiteral("5"));
+    EXPECT_EQ(ed.TC.ListParamObject[0].Value, 5);
+    EXPECT_TRUE(ed.Check_Value());
+    ed.hide();
+}
+
+}  // namespace
+}  // namespace quillon::gui
