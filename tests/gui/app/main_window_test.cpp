@@ -120,6 +120,24 @@ TEST_F(MainWindow, StepsNeedAConfiguration) {
     EXPECT_FALSE(MessageBox::shownTexts().contains(ctx.text(18)));
 }
 
+TEST_F(MainWindow, AboutAndOptionsWorkWithoutAConfiguration) {
+    start();
+    for (const char* b : {"Btn_Info", "Btn_Opz"}) {
+        QString shown;
+        whenShown([&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                shown = w->objectName();
+                w->close();  // Cancel
+            }
+        });
+        click(b);
+        EXPECT_FALSE(shown.isEmpty()) << b;
+        EXPECT_TRUE(MessageBox::shownTexts().isEmpty()) << b;
+    }
+    // Options closed with Cancel writes nothing.
+    EXPECT_FALSE(std::filesystem::exists(dir / "Quillon.xml"));
+}
+
 TEST_F(MainWindow, NewConfigurationWindow) {
     start();
     TFNew_Project& dlg = *windows->FNew_Project;
