@@ -106,7 +106,9 @@ TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(AppContext& ctx, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("ASG_DataSeg"));
     m_grid->verticalHeader()->setVisible(false);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Not on a mere change of the current cell: an enum list would pop up on opening.
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setWordWrap(false);
     m_grid->setItemDelegateForColumn(kValueColumn, new ValueDelegate(TC, m_grid));
