@@ -53,6 +53,9 @@ int runApplication(int argc, char** argv) {
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--screenshots") && i + 1 < args.size()) {
             screenshotDir = args[++i];
+        } else if (args[i] == QLatin1String("--help")) {
+            std::printf("usage: quillon [--screenshots DIR]\n");
+            return 0;
         } else {
             std::fprintf(stderr, "usage: quillon [--screenshots DIR]\n");
             return 2;

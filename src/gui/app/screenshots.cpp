@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -157,8 +158,10 @@ int takeScreenshots(Windows& windows, AppContext& ctx, const QString& dir) {
         QApplication::processEvents();
         const QString file =
             QDir(dir).filePath(QLatin1String(shot.windowClass) + QStringLiteral(".png"));
-        if (!widget->grab().save(file))
+        if (!widget->grab().save(file)) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(QDir::toNativeSeparators(file)));
             ++failures;
+        }
         if (widget != windows.FVezavireFirmWare.get())
             widget->hide();
         QApplication::processEvents();
