@@ -164,6 +164,7 @@ void TFSoftOptions::Set_Lang() {
     m_cancel->setText(m_ctx.text(313));
     m_jumpTable->setText(m_ctx.text(320));
     m_autoSize->setText(m_ctx.text(321));
+    showCheckAnswer();
     for (QCheckBox* c : {m_enCon, m_update, m_jumpTable, m_autoSize})
         c->adjustSize();
 }
@@ -230,7 +231,14 @@ void TFSoftOptions::onCheckFinished(bool newer) {
     if (!m_checking)
         return;
     m_checking = false;
-    if (newer) {
+    m_newer = newer;
+    showCheckAnswer();
+    m_llCheckUpdate->show();
+    Update_CheckBox();
+}
+
+void TFSoftOptions::showCheckAnswer() {
+    if (m_newer) {
         const QString target = makerDownloadPage(qs(m_ctx.state.SW_Code)).toString();
         m_llCheckUpdate->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                                      .arg(target.toHtmlEscaped(), m_ctx.text(314).toHtmlEscaped()));
@@ -238,8 +246,6 @@ void TFSoftOptions::onCheckFinished(bool newer) {
         m_llCheckUpdate->setText(m_ctx.text(315).toHtmlEscaped());
     }
     m_llCheckUpdate->adjustSize();
-    m_llCheckUpdate->show();
-    Update_CheckBox();
 }
 
 int TFSoftOptions::pageCount() const {

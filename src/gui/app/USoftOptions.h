@@ -62,6 +62,7 @@ class TFSoftOptions final : public ModalWindow {
     void updateLanguageLabels();
     void switchLanguage(const QString& name);
     void onCheckFinished(bool newer);
+    void showCheckAnswer();
 
     std::function<void()> m_changeLanguage;
     VersionCheck* m_versionCheck;
@@ -70,6 +71,8 @@ class TFSoftOptions final : public ModalWindow {
     int m_showPage = 1;
     bool m_switched = false;
     bool m_checking = false;
+    // The answer of the last check on demand (shown in LL_Check_Update).
+    bool m_newer = false;
 
     QTabWidget* m_pages;
     QWidget* m_tsLanguage;
