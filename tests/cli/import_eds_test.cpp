@@ -60,8 +60,10 @@ const std::string kAdapter =
     "\"" + (fs::path(QUILLON_FIXTURES) / "scanlist" / "adapter.eds").string() + "\"";
 
 TEST_F(CliScanList, ImportTwiceThenCheck) {
-    auto r =
-        run("import-eds Line1 " + kAdapter + " --connection 1 --ip 10.0.0.2 --mnemonic Valves");
+    const std::string cells =
+        " --start-input 0 --num-input 8 --start-output 0 --num-output 4 --time-poll 100";
+    auto r = run("import-eds Line1 " + kAdapter +
+                 " --connection 1 --ip 10.0.0.2 --mnemonic Valves" + cells);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "1\n");
     const std::string file = slurp(m_file);
@@ -71,16 +73,26 @@ TEST_F(CliScanList, ImportTwiceThenCheck) {
     EXPECT_NE(file.find("DataSegment=\"0x2C,0x01,0x00,0x00,0x80,0x3F,0x01,0x00\""),
               std::string::npos);
 
+    // Without its Start/Num/Time Poll cells the fresh (enabled) row fails the check that
+    // saving runs: nothing is written.
     r = run("import-eds Line1 " + kAdapter + " --connection 2 --ip 10.0.0.3");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error row 2!! Start Input must be major or equal to 0\n");
+    EXPECT_EQ(slurp(m_file), file);
+
+    r = run("import-eds Line1 " + kAdapter + " --connection 2 --ip 10.0.0.3" + cells);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "2\n");
-
-    // The imported rows are enabled with empty Start/Num cells: check reports row 1.
     r = run("check Line1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "EtherNetIP_Master_Rules.xml: OK\n");
+
+    // 8 + 8 + 1431 input bytes are refused by the totals check.
+    r = run("import-eds Line1 " + kAdapter +
+            " --connection 1 --ip 10.0.0.4 --start-input 0 --num-input 1431 --start-output 0 "
+            "--num-output 0 --time-poll 10");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(
-        r.out,
-        "EtherNetIP_Master_Rules.xml: Error row 1!! Start Input must be major or equal to 0\n");
+    EXPECT_EQ(r.err, "Error!! The Total Number of Input Bytes must be between 0 and 1438\n");
 }
 
 TEST_F(CliScanList, RefusalsLeaveTheFile) {
