@@ -28,7 +28,10 @@ std::string slurp(const fs::path& p) {
 class CliScanList : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / "quillon_cli_scanlist";
+        // One folder per test: CTest may run them at the same time.
+        m_root = fs::temp_directory_path() /
+                 ("quillon_cli_scanlist_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_root);
         fs::create_directories(m_root / "PROJECTS" / "Line1");
         m_file = m_root / "PROJECTS" / "Line1" / "EtherNetIP_Master_Rules.xml";
