@@ -48,10 +48,11 @@ TEST(IpAddress, Split) {
         const char* text;
         bool valid;
     };
-    const Case cases[] = {{"192.168.0.1", true},   {" 10 . 0 . 0 . 1 ", true},
+    const Case cases[] = {{"192.168.0.1", true},    {" 10 . 0 . 0 . 1 ", true},
                           {"192.168.0.300", false}, {"1.2.3", false},
                           {"a.b.c.d", false},       {"1.2.3.4.5", false}};
-    for (const auto& c : cases) EXPECT_EQ(Split_IP_Address(c.text).valid, c.valid) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Split_IP_Address(c.text).valid, c.valid) << c.text;
     EXPECT_EQ(Split_IP_Address(" 10 . 0 . 0 . 1 ").parts[3], "1");
 }
 
