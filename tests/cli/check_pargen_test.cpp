@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -33,7 +34,8 @@ CliRun runCli(const fs::path& root, const std::string& args) {
 }
 
 TEST(CliCheck, ParGenFile) {
-    const fs::path root = fs::temp_directory_path() / "quillon_cli_check_pargen";
+    const fs::path root =
+        fs::temp_directory_path() / ("quillon_cli_check_pargen_" + std::to_string(getpid()));
     fs::remove_all(root);
     const fs::path project = root / "PROJECTS" / "Line1";
     fs::create_directories(project);

@@ -2,6 +2,7 @@
 // configuration.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -43,7 +44,7 @@ CliRun runCli(const fs::path& root, const std::string& args) {
 class ImageCli : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_root = fs::temp_directory_path() / "quillon_cli_image";
+        m_root = fs::temp_directory_path() / ("quillon_cli_image_" + std::to_string(getpid()));
         fs::remove_all(m_root);
         fs::create_directories(m_root);
         fs::copy(fs::path(QUILLON_FIXTURES) / "image/root", m_root, fs::copy_options::recursive);

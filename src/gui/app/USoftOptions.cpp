@@ -171,7 +171,6 @@ void TFSoftOptions::Set_Lang() {
 
 void TFSoftOptions::FormShow() {
     m_languageInUse = qs(m_ctx.state.Language);
-    m_switched = false;
     listLanguageFiles();
     m_showPage = 1;
     showPage();
@@ -194,22 +193,7 @@ void TFSoftOptions::Btn_OKClick() {
     m_ctx.state.Enable_Update = m_update->isChecked();
     m_ctx.state.Enable_Jump_Field = m_jumpTable->isChecked();
     m_ctx.state.Double_Click_Auto_Size = m_autoSize->isChecked();
-    m_switched = false;
     accept();
-}
-
-void TFSoftOptions::reject() {
-    if (m_switched) {
-        m_switched = false;
-        std::string stored = m_ctx.state.Language;
-        selectLanguage(m_ctx.texts, m_ctx.state.Dir_Language, stored);
-        m_languageInUse = qs(m_ctx.state.Language);
-        if (m_changeLanguage)
-            m_changeLanguage();
-        else
-            Set_Lang();
-    }
-    ModalWindow::reject();
 }
 
 void TFSoftOptions::Update_CheckBox() {
@@ -338,7 +322,6 @@ void TFSoftOptions::switchLanguage(const QString& name) {
     std::string language = ss(name);
     selectLanguage(m_ctx.texts, m_ctx.state.Dir_Language, language);
     m_languageInUse = qs(language);
-    m_switched = true;
     if (m_changeLanguage)
         m_changeLanguage();
     else

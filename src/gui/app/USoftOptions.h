@@ -30,9 +30,8 @@ class TFSoftOptions final : public ModalWindow {
     void FormShow() override;
 
     void Btn_OKClick();
-    // Cancel and the close box: a language switched in this showing is not kept; the stored
-    // language's texts come back.
-    void reject() override;
+    // Cancel (and the close box) keeps a language switched in this showing on screen for the
+    // rest of the run; only OK makes it the stored language, and so that of the next start.
 
     // Which controls of the connection page are enabled.
     void Update_CheckBox();
@@ -69,7 +68,6 @@ class TFSoftOptions final : public ModalWindow {
     QStringList m_languages;
     QString m_languageInUse;
     int m_showPage = 1;
-    bool m_switched = false;
     bool m_checking = false;
     // The answer of the last check on demand (shown in LL_Check_Update).
     bool m_newer = false;

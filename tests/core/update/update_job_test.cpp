@@ -1,4 +1,5 @@
 #include "core/update/update_job.h"
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ TEST(UpdateJob, NewBootLayoutMatchesItsGolden) {
 }
 
 TEST(UpdateJob, SaveReplacesTheJobFileBesideTheProgram) {
-    const fs::path dir = fs::temp_directory_path() / "quillon_update_job";
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillon_update_job_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "Ethernet_Update.xml") << "old";

@@ -152,7 +152,7 @@ TEST_F(SoftOptionsTest, LanguageSwitchKeptOnlyOnOk) {
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(m_ctx.texts.get(302), "Language");
 
-    // Yes, then Cancel: the table follows for this showing, then the stored language returns.
+    // Yes, then Cancel: the texts stay switched for this run, the stored language does not change.
     MessageBox::setNextAnswer(QMessageBox::Yes);
     w.selectSlot(slotOf(w, QStringLiteral("Italiano")));
     EXPECT_EQ(changes, 1);
@@ -164,10 +164,10 @@ TEST_F(SoftOptionsTest, LanguageSwitchKeptOnlyOnOk) {
     EXPECT_EQ(m_ctx.state.Language, "English");
     w.reject();
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(m_ctx.state.Language, "English");
-    EXPECT_EQ(m_ctx.texts.get(302), "Language");
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Language"));
+    EXPECT_EQ(m_ctx.texts.get(302), "Lingua");
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Lingua"));
 
     // Yes, then OK: the choice becomes the stored language.
     w.FormShow();
@@ -177,13 +177,13 @@ TEST_F(SoftOptionsTest, LanguageSwitchKeptOnlyOnOk) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(m_ctx.state.Language, "Italiano");
     EXPECT_EQ(m_ctx.texts.get(312), "Conferma");
-    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(changes, 2);
 
     // Cancel without a switch changes nothing.
     w.FormShow();
     EXPECT_EQ(w.Language_In_Use(), QStringLiteral("Italiano"));
     w.reject();
-    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(changes, 2);
     EXPECT_EQ(m_ctx.texts.get(312), "Conferma");
 }
 

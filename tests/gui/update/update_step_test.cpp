@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,7 +65,7 @@ class UpdateStepTest : public ::testing::Test {
     void SetUp() override {
         MessageBox::clearShown();
         m_exe = QCoreApplication::applicationDirPath().toStdString();
-        m_scratch = fs::temp_directory_path() / "quillon_update_step";
+        m_scratch = fs::temp_directory_path() / ("quillon_update_step_" + std::to_string(getpid()));
         fs::remove_all(m_scratch);
         fs::create_directories(m_scratch / "PROJECTS");
         fs::copy(fs::path(QUILLON_FIXTURES) / "image/root/PROJECTS/Plant1",
@@ -262,7 +263,8 @@ TEST(IcmpEcho, RealClientGetsItsDataBackFromLoopback) {
 }
 
 TEST(StartProgram, WaitsForTheProgramAndReturnsAtOnceWhenItCannotStart) {
-    const fs::path dir = fs::temp_directory_path() / "quillon_start_program";
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillon_start_program_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path script = dir / "prog.sh";
     std::ofstream(script) << "#!/bin/sh\nsleep \"$1\"\necho \"$2\" > \"$3\"\n";
