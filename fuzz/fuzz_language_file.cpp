@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "core/text/language_file.h"
+#include "core/text/text_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static quillon::TextTable table;
-    quillon::applyLanguageText(table, quillon::decodeLanguageBytes(std::string_view(
+    quillon::applyLanguageText(table, quillon::decodeTextBytes(std::string_view(
                                           reinterpret_cast<const char*>(data), size)));
     return 0;
 }

@@ -32,7 +32,8 @@ constexpr Command kCommands[] = {
     {"eds-config", cmdEdsConfig, "eds-config FILE --connection N [--json]"},
     {"import-eds", cmdImportEds,
      "import-eds PROJECT FILE --connection N --ip A.B.C.D [--mnemonic TEXT]\n"
-     "      [--start-input N] [--num-input N] [--start-output N] [--num-output N] [--time-poll MS]"},
+     "      [--start-input N] [--num-input N] [--start-output N] [--num-output N] [--time-poll "
+     "MS]"},
     {"compile", cmdCompile, "compile PROJECT [-o FILE]"},
     {"dump-image", cmdDumpImage, "dump-image FILE [--json]"},
     {"update-job", cmdUpdateJob,

@@ -8,11 +8,14 @@ SplitIp Split_IP_Address(std::string_view text) {
     SplitIp out;
     text = trimmed(text);
     const auto d1 = text.find('.');
-    if (d1 == std::string_view::npos) return out;
+    if (d1 == std::string_view::npos)
+        return out;
     const auto d2 = text.find('.', d1 + 1);
-    if (d2 == std::string_view::npos) return out;
+    if (d2 == std::string_view::npos)
+        return out;
     const auto d3 = text.find('.', d2 + 1);
-    if (d3 == std::string_view::npos) return out;
+    if (d3 == std::string_view::npos)
+        return out;
     out.parts = {std::string(trimmed(text.substr(0, d1))),
                  std::string(trimmed(text.substr(d1 + 1, d2 - d1 - 1))),
                  std::string(trimmed(text.substr(d2 + 1, d3 - d2 - 1))),
@@ -20,13 +23,15 @@ SplitIp Split_IP_Address(std::string_view text) {
     out.valid = true;
     for (const auto& p : out.parts) {
         const int v = numberOr(p, 1000);
-        if (v < 0 || v > 255) out.valid = false;
+        if (v < 0 || v > 255)
+            out.valid = false;
     }
     return out;
 }
 
 bool Parse_IP_Address(std::string_view text, std::array<std::uint8_t, 4>& bytes) {
-    if (text.empty()) return true;
+    if (text.empty())
+        return true;
     bool error = false;
     for (int i = 0; i < 4; ++i) {
         const auto dot = i < 3 ? text.find('.') : std::string_view::npos;

@@ -12,10 +12,11 @@ namespace {
 // Line number (from 1) of a byte offset.
 long lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
     long line = 1;
-    const auto end = std::min<std::size_t>(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)),
-                                           text.size());
+    const auto end = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
     for (std::size_t i = 0; i < end; ++i)
-        if (text[i] == '\n') ++line;
+        if (text[i] == '\n')
+            ++line;
     return line;
 }
 
@@ -23,10 +24,12 @@ long lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
 
 Result<std::string> readWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{"Cannot read the file " + path.string()};
+    if (!in)
+        return Error{"Cannot read the file " + path.string()};
     std::ostringstream ss;
     ss << in.rdbuf();
-    if (in.bad()) return Error{"Cannot read the file " + path.string()};
+    if (in.bad())
+        return Error{"Cannot read the file " + path.string()};
     return ss.str();
 }
 
@@ -34,7 +37,8 @@ Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path,
                                         pugi::xml_document& doc) {
     doc.reset();
     auto bytes = readWholeFile(path);
-    if (!bytes) return bytes.error();
+    if (!bytes)
+        return bytes.error();
     const std::string& text = *bytes;
     const pugi::xml_parse_result r =
         doc.load_buffer(text.data(), text.size(),
@@ -50,7 +54,8 @@ Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path,
 
 pugi::xml_node documentRoot(const pugi::xml_document& doc) {
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_element) return n;
+        if (n.type() == pugi::node_element)
+            return n;
     return {};
 }
 
@@ -78,7 +83,8 @@ Status writeFileAtomically(const std::filesystem::path& path, std::string_view b
     tmp += ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return Error{"Cannot write the file " + path.string()};
+        if (!out)
+            return Error{"Cannot write the file " + path.string()};
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {

@@ -6,16 +6,11 @@
 
 namespace quillon::eip {
 
-// An EDS file's bytes as UTF-8 text. A byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE;
-// without one the bytes are UTF-8 when they are valid UTF-8, else Windows-1252. Invalid
-// UTF-16 (an unpaired surrogate, an odd last byte) becomes U+FFFD.
-std::string decodeEdsText(std::string_view bytes);
-
 // The lines of a text: a line ends at CR LF, LF or CR. A final line break does not add an
 // empty line.
 std::vector<std::string> splitTextLines(std::string_view text);
 
-// decodeEdsText + splitTextLines.
+// decodeTextBytes (core/text/text_encoding.h) + splitTextLines.
 std::vector<std::string> edsLinesFromBytes(std::string_view bytes);
 
 // The lines of the EDS file at `path`; nullopt when it does not exist or cannot be read.

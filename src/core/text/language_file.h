@@ -11,12 +11,7 @@ namespace quillon {
 inline constexpr std::string_view kLanguageExtension = ".lng";
 inline constexpr std::string_view kDefaultLanguage = "English";
 
-// Turns the bytes of a language file into UTF-8 text: a byte-order mark selects UTF-8,
-// UTF-16 LE or UTF-16 BE (the mark is dropped); without one the bytes are taken as UTF-8
-// when they are valid UTF-8, else as Windows-1252.
-std::string decodeLanguageBytes(std::string_view bytes);
-
-// Applies the lines of a language file (already decoded) to the table:
+// Applies the lines of a language file (decoded by decodeTextBytes) to the table:
 //   STR<index> = <text> /#/ <comment>
 // with the loader's historical rules kept exactly, for files made for the earlier tool:
 // the character just before the first "=" is never part of the index ("STR12=x" sets index 1);

@@ -9,7 +9,7 @@ namespace quillon {
 // The user-interface text table: 2500 texts addressed by index. Built from the English
 // texts; a language file then replaces entries by index.
 class TextTable {
-public:
+  public:
     TextTable() { buildBuiltin(); }
 
     // Clears the table and fills it with the built-in English texts.
@@ -20,7 +20,7 @@ public:
     const std::string& operator[](int index) const { return get(index); }
     void set(int index, std::string text);
 
-private:
+  private:
     std::array<std::string, kTextCount> m_texts;
 };
 

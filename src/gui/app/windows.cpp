@@ -6,14 +6,14 @@
 #include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
 // Headers of the other windows, added as each is wired in:
-#include "gui/tables/UReceiveCAN.h"
-#include "gui/tables/UTransmitCAN.h"
 #include "gui/eip/UEtherNetIP_Data_Seg.h"
 #include "gui/eip/UEtherNetIP_EDS.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/generators/UProfinetFileName.h"
 #include "gui/params/UParGen.h"
 #include "gui/platform/version_check.h"
+#include "gui/tables/UReceiveCAN.h"
+#include "gui/tables/UTransmitCAN.h"
 #include "gui/update/UBoot.h"
 
 namespace quillon::gui {

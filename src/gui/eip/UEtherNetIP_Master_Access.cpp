@@ -24,8 +24,8 @@ namespace quillon::gui {
 
 namespace {
 
-RuleTableWindowSpec scanListSpec() {
-    RuleTableWindowSpec s;
+RuleTableWindowSetup scanListSetup() {
+    RuleTableWindowSetup s;
     s.className = QStringLiteral("TFEtherNetIP_Master_Access");
     // The documented 1180 x 337, plus the strip of the area picture.
     s.clientSize = QSize(1180, 337 + 52);
@@ -40,7 +40,7 @@ RuleTableWindowSpec scanListSpec() {
         return st.Dir_Project.empty() ? std::filesystem::path()
                                       : st.Dir_Project / eip::kScanListFileName;
     };
-    RuleTableWindowSpec::Table t;
+    RuleTableWindowSetup::Table t;
     t.check = [](const RuleTable& table, const TextTable& texts) {
         return eip::scanListCheck(table, texts);
     };
@@ -58,7 +58,7 @@ std::vector<std::unique_ptr<RuleTable>> scanListTables() {
 }  // namespace
 
 TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, scanListSpec(), scanListTables(), parent),
+    : RuleTableWindow(ctx, scanListSetup(), scanListTables(), parent),
       execDialog([](QDialog& d) { return d.exec(); }) {
     m_import = new FlatButton(buttonRow()->parentWidget());
     m_import->setObjectName(QStringLiteral("Btn_Import_EDS"));

@@ -6,8 +6,8 @@ namespace quillon::gui {
 
 namespace {
 
-RuleTableWindowSpec receiveSpec() {
-    RuleTableWindowSpec s;
+RuleTableWindowSetup receiveSetup() {
+    RuleTableWindowSetup s;
     s.className = QStringLiteral("TFReceiveCAN");
     s.clientSize = {1010, 337};
     s.captionText = 1400;
@@ -22,7 +22,7 @@ RuleTableWindowSpec receiveSpec() {
 }  // namespace
 
 TFReceiveCAN::TFReceiveCAN(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, receiveSpec(), {}, parent), MAX_Byte(tables::kCanMaxByte) {}
+    : RuleTableWindow(ctx, receiveSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {}
 
 void TFReceiveCAN::prepareTables() {
     MAX_Byte = tables::kCanMaxByte;

@@ -6,8 +6,8 @@ namespace quillon::gui {
 
 namespace {
 
-RuleTableWindowSpec transmitSpec() {
-    RuleTableWindowSpec s;
+RuleTableWindowSetup transmitSetup() {
+    RuleTableWindowSetup s;
     s.className = QStringLiteral("TFTransmitCAN");
     s.clientSize = {1100, 337};
     s.captionText = 1300;
@@ -22,7 +22,7 @@ RuleTableWindowSpec transmitSpec() {
 }  // namespace
 
 TFTransmitCAN::TFTransmitCAN(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, transmitSpec(), {}, parent), MAX_Byte(tables::kCanMaxByte) {}
+    : RuleTableWindow(ctx, transmitSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {}
 
 void TFTransmitCAN::prepareTables() {
     MAX_Byte = tables::kCanMaxByte;

@@ -17,7 +17,11 @@ struct AppContext {
 };
 
 // Conversions between the core's UTF-8 std::string and Qt.
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-inline std::string ss(const QString& s) { return s.toStdString(); }
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string ss(const QString& s) {
+    return s.toStdString();
+}
 
 }  // namespace quillon::gui

@@ -39,12 +39,18 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, con
     }
     QFileDialog dlg(parent, caption, dir, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    if (!defaultSuffix.isEmpty()) dlg.setDefaultSuffix(defaultSuffix);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    if (!defaultSuffix.isEmpty())
+        dlg.setDefaultSuffix(defaultSuffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
     return dlg.selectedFiles().first();
 }
 
-void FileDialog::setNextFileName(const QString& name) { seam().names.push_back(name); }
-QString FileDialog::lastDirectory() { return seam().lastDir; }
+void FileDialog::setNextFileName(const QString& name) {
+    seam().names.push_back(name);
+}
+QString FileDialog::lastDirectory() {
+    return seam().lastDir;
+}
 
 }  // namespace quillon::gui

@@ -9,7 +9,7 @@ namespace quillon::gui {
 // setNextFileName is returned without showing a dialog (an empty queued name means the user
 // cancelled).
 class FileDialog {
-public:
+  public:
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter);
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -24,7 +24,8 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
     auto& s = seam();
     if (s.testMode || !s.answers.empty()) {
         s.shown << text;
-        if (s.answers.empty()) return fallback;
+        if (s.answers.empty())
+            return fallback;
         const auto a = s.answers.front();
         s.answers.pop_front();
         return a;
@@ -55,12 +56,18 @@ QMessageBox::StandardButton MessageBox::questionYesNoCancel(QWidget* parent, con
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
 }
 
-void MessageBox::setTestMode(bool on) { seam().testMode = on; }
+void MessageBox::setTestMode(bool on) {
+    seam().testMode = on;
+}
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
     seam().answers.push_back(answer);
 }
-QStringList MessageBox::shownTexts() { return seam().shown; }
-QString MessageBox::lastText() { return seam().shown.isEmpty() ? QString() : seam().shown.last(); }
+QStringList MessageBox::shownTexts() {
+    return seam().shown;
+}
+QString MessageBox::lastText() {
+    return seam().shown.isEmpty() ? QString() : seam().shown.last();
+}
 void MessageBox::clearShown() {
     seam().shown.clear();
     seam().answers.clear();

@@ -11,7 +11,7 @@ namespace quillon::gui {
 // answer queued by setNextAnswer (or while testMode is on) nothing is shown, the box is
 // recorded and the queued answer (or the default) is returned.
 class MessageBox {
-public:
+  public:
     // Error icon, OK button.
     static void error(QWidget* parent, const QString& text);
     // Information icon, OK button.
@@ -30,7 +30,7 @@ public:
     static QString lastText();
     static void clearShown();
 
-private:
+  private:
     static QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon,
                                             const QString& text,
                                             QMessageBox::StandardButtons buttons,

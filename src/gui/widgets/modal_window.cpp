@@ -26,7 +26,8 @@ ModalWindow::ModalWindow(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
 void ModalWindow::showEvent(QShowEvent* event) {
     // Spontaneous events are the window system re-showing a window (e.g. after minimising);
     // only the program's own show loads the model.
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous())
+        FormShow();
     QDialog::showEvent(event);
 }
 

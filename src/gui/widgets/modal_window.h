@@ -15,7 +15,7 @@ class TitleBand;
 // the texts (at creation and on every language switch).
 class ModalWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit ModalWindow(AppContext& ctx, QWidget* parent = nullptr);
 
     // Applies the window's texts from the text table.
@@ -27,11 +27,11 @@ public:
     // The area below the title band, for the window's own controls.
     QWidget* body() const { return m_body; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     AppContext& m_ctx;
 
-private:
+  private:
     TitleBand* m_title;
     QWidget* m_body;
 };

@@ -14,14 +14,14 @@
 
 namespace quillon::gui {
 
-RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSpec spec,
+RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
                                  std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent)
-    : ModalWindow(ctx, parent), m_spec(std::move(spec)), m_tables(std::move(tables)) {
-    setObjectName(m_spec.className);
-    if (m_tables.empty() && m_spec.file)
-        for (const TableSchema* s : m_spec.file->tables)
+    : ModalWindow(ctx, parent), m_setup(std::move(setup)), m_tables(std::move(tables)) {
+    setObjectName(m_setup.className);
+    if (m_tables.empty() && m_setup.file)
+        for (const TableSchema* s : m_setup.file->tables)
             m_tables.push_back(std::make_unique<RuleTable>(*s));
-    m_spec.tables.resize(m_tables.size());
+    m_setup.tables.resize(m_tables.size());
     m_doCopy.assign(m_tables.size(), false);
 
     auto* layout = new QVBoxLayout(body());
@@ -37,13 +37,13 @@ RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSpec spec,
         auto* grid = new RuleGridView(ctx.state, m_tabs ? static_cast<QWidget*>(m_tabs) : body());
         grid->setObjectName(QString::fromStdString(m_tables[i]->schema().gridName));
         grid->setRuleModel(model);
-        grid->setMinimumHeight(m_spec.gridHeight > 0 ? std::min(m_spec.gridHeight, 120) : 120);
+        grid->setMinimumHeight(m_setup.gridHeight > 0 ? std::min(m_setup.gridHeight, 120) : 120);
         const int tableIndex = static_cast<int>(i);
         connect(grid, &RuleGridView::cellDoubleClicked, this,
                 [this, tableIndex](int row, int col) { DblClickCell(tableIndex, row, col); });
         if (m_tabs) {
             auto* page = new QWidget(m_tabs);
-            page->setObjectName(m_spec.tables[i].tabName);
+            page->setObjectName(m_setup.tables[i].tabName);
             auto* pageLayout = new QVBoxLayout(page);
             pageLayout->setContentsMargins(0, 0, 0, 0);
             pageLayout->addWidget(grid);
@@ -77,8 +77,8 @@ RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSpec spec,
     m_buttonRow->addStretch(1);
     layout->addWidget(bottom);
 
-    if (m_spec.clientSize.isValid())
-        resize(m_spec.clientSize);
+    if (m_setup.clientSize.isValid())
+        resize(m_setup.clientSize);
     Set_Lang();
 }
 
@@ -100,9 +100,9 @@ QAbstractButton* RuleTableWindow::button(const QString& objectName) const {
 }
 
 void RuleTableWindow::Set_Lang() {
-    setWindowTitle(m_ctx.text(m_spec.captionText));
-    titleBand()->setDescription(m_ctx.text(m_spec.descText));
-    const RuleTableButtonTexts& t = m_spec.buttons;
+    setWindowTitle(m_ctx.text(m_setup.captionText));
+    titleBand()->setDescription(m_ctx.text(m_setup.descText));
+    const RuleTableButtonTexts& t = m_setup.buttons;
     const int captions[] = {t.ok, t.cancel, t.delRow, t.insRow, t.copyRow, t.pasteRow};
     const int hints[] = {t.okHint,     t.cancelHint,  t.delRowHint,
                          t.insRowHint, t.copyRowHint, t.pasteRowHint};
@@ -114,11 +114,11 @@ void RuleTableWindow::Set_Lang() {
         m->refreshHeaders();
     if (m_tabs)
         for (int i = 0; i < m_tabs->count(); ++i)
-            m_tabs->setTabText(i, m_ctx.text(m_spec.tables[static_cast<std::size_t>(i)].tabText));
+            m_tabs->setTabText(i, m_ctx.text(m_setup.tables[static_cast<std::size_t>(i)].tabText));
 }
 
 std::filesystem::path RuleTableWindow::filePath() const {
-    return m_spec.filePath ? m_spec.filePath(m_ctx.state) : std::filesystem::path();
+    return m_setup.filePath ? m_setup.filePath(m_ctx.state) : std::filesystem::path();
 }
 
 int RuleTableWindow::currentTable() const {
@@ -139,8 +139,8 @@ void RuleTableWindow::FormShow() {
         tables.push_back(t.get());
     const std::filesystem::path path = filePath();
     bool failed = false;
-    if (m_spec.file && !path.empty()) {
-        auto loaded = loadRuleFile(path, *m_spec.file, tables);
+    if (m_setup.file && !path.empty()) {
+        auto loaded = loadRuleFile(path, *m_setup.file, tables);
         if (!loaded) {
             // The file stays untouched: the window closes instead of offering an empty table
             // whose OK would overwrite it.
@@ -172,7 +172,7 @@ void RuleTableWindow::FormShow() {
 
 std::optional<std::string> RuleTableWindow::Controllo_dati() {
     for (std::size_t i = 0; i < m_tables.size(); ++i) {
-        const TableCheck& check = m_spec.tables[i].check;
+        const TableCheck& check = m_setup.tables[i].check;
         if (!check)
             continue;
         if (auto msg = check(*m_tables[i], m_ctx.texts))
@@ -188,12 +188,12 @@ void RuleTableWindow::Btn_OKClick() {
         MessageBox::error(this, qs(*msg));
         return;
     }
-    if (!m_spec.file)
+    if (!m_setup.file)
         return;
     std::vector<const RuleTable*> tables;
     for (auto& t : m_tables)
         tables.push_back(t.get());
-    if (Status st = saveRuleFile(filePath(), *m_spec.file, tables)) {
+    if (Status st = saveRuleFile(filePath(), *m_setup.file, tables)) {
         MessageBox::error(this, qs(st->message));
         return;
     }
@@ -210,7 +210,7 @@ void RuleTableWindow::Btn_DelRowClick() {
     const int row = grid(t)->currentGridRow();
     if (row < 1)
         return;
-    const int question = m_spec.tables[static_cast<std::size_t>(t)].deleteQuestionText;
+    const int question = m_setup.tables[static_cast<std::size_t>(t)].deleteQuestionText;
     if (!MessageBox::question(this, m_ctx.text(question) + QString::number(row)))
         return;
     Grid_Delete_Row(table(t), row);

@@ -28,7 +28,7 @@ struct RuleTableButtonTexts {
 };
 
 // What makes one table window: its texts, its file and its tables with their checks.
-struct RuleTableWindowSpec {
+struct RuleTableWindowSetup {
     QString className;  // object name, e.g. "TFReceiveCAN"
     QSize clientSize;
     int gridHeight = 228;
@@ -51,14 +51,14 @@ struct RuleTableWindowSpec {
 // The generic rule-table window: title band, one grid (or one per tab page when the file has
 // several tables), the buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row.
 // Showing loads the file, OK checks and saves, Cancel discards; the row operations apply to
-// the table of the visible tab page. A concrete window passes its spec and adds only what is
+// the table of the visible tab page. A concrete window passes its setup and adds only what is
 // its own through the virtual hooks (and, for per-row side data, a RuleTable subclass whose
 // hooks follow the rows).
 //
 // A new table window, in short (see TFReceiveCAN): in the core, its TableSchema(s), FileSchema
 // and one TableCheck per table (using RuleTable::usedRowCount, isRowEnabled and
 // rowErrorMessage); in the GUI, a class deriving from RuleTableWindow whose constructor passes
-// a RuleTableWindowSpec (texts, client size, file path, checks, delete question), overriding
+// a RuleTableWindowSetup (texts, client size, file path, checks, delete question), overriding
 // prepareTables() when list items depend on the configuration. Per-cell editors, read-only
 // cells and colours go through the hooks of model(i).
 class RuleTableWindow : public ModalWindow {
@@ -66,7 +66,7 @@ class RuleTableWindow : public ModalWindow {
   public:
     // `tables`: the window's tables (e.g. a RuleTable subclass); empty: plain RuleTables are
     // made from the file schema.
-    RuleTableWindow(AppContext& ctx, RuleTableWindowSpec spec,
+    RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
                     std::vector<std::unique_ptr<RuleTable>> tables = {}, QWidget* parent = nullptr);
     ~RuleTableWindow() override;
 
@@ -91,7 +91,7 @@ class RuleTableWindow : public ModalWindow {
     void setCurrentTable(int i);
     bool Do_Copy(int i = 0) const { return m_doCopy[static_cast<std::size_t>(i)]; }
     std::filesystem::path filePath() const;
-    const RuleTableWindowSpec& spec() const { return m_spec; }
+    const RuleTableWindowSetup& setup() const { return m_setup; }
 
     QAbstractButton* button(const QString& objectName) const;
     // The bottom row, for a window's own buttons (added after the six).
@@ -111,7 +111,7 @@ class RuleTableWindow : public ModalWindow {
   private:
     QAbstractButton* addButton(const char* name, int glyph);
 
-    RuleTableWindowSpec m_spec;
+    RuleTableWindowSetup m_setup;
     std::vector<std::unique_ptr<RuleTable>> m_tables;
     std::vector<RuleGridModel*> m_models;
     std::vector<RuleGridView*> m_grids;

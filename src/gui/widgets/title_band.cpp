@@ -31,7 +31,11 @@ TitleBand::TitleBand(QWidget* parent) : QFrame(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void TitleBand::setCode(const QString& code) { m_code->setText(code); }
-void TitleBand::setDescription(const QString& desc) { m_desc->setText(desc); }
+void TitleBand::setCode(const QString& code) {
+    m_code->setText(code);
+}
+void TitleBand::setDescription(const QString& desc) {
+    m_desc->setText(desc);
+}
 
 }  // namespace quillon::gui

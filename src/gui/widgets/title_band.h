@@ -9,14 +9,14 @@ namespace quillon::gui {
 // the window's description (L_SW_Desc).
 class TitleBand final : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit TitleBand(QWidget* parent = nullptr);
     void setCode(const QString& code);
     void setDescription(const QString& desc);
     QLabel* codeLabel() const { return m_code; }
     QLabel* descLabel() const { return m_desc; }
 
-private:
+  private:
     QLabel* m_code;
     QLabel* m_desc;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/eip/eds_file.h"
+#include "core/text/text_encoding.h"
 
 namespace quillon::eip {
 namespace {
@@ -49,7 +50,7 @@ TEST(EdsFile, Encodings) {
         {"empty", "", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(decodeEdsText(c.bytes), c.text) << c.what;
+        EXPECT_EQ(decodeTextBytes(c.bytes), c.text) << c.what;
 }
 
 TEST(EdsFile, LineBreaks) {

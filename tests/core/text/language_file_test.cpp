@@ -1,4 +1,5 @@
 #include "core/text/language_file.h"
+#include "core/text/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(LanguageFile, Encodings) {
     };
     for (const auto& c : cases) {
         TextTable t;
-        applyLanguageText(t, decodeLanguageBytes(c.bytes));
+        applyLanguageText(t, decodeTextBytes(c.bytes));
         EXPECT_EQ(t.get(14),
                   "Schlie\xC3\x9F"
                   "en")
@@ -111,15 +112,15 @@ TEST(LanguageFile, Encodings) {
     }
     // The pilcrow framing works in a Windows-1252 file too (0xB6).
     TextTable t;
-    applyLanguageText(t, decodeLanguageBytes("STR9 = \xB6Keine \xB6\n"));
+    applyLanguageText(t, decodeTextBytes("STR9 = \xB6Keine \xB6\n"));
     EXPECT_EQ(t.get(9), "Keine ");
     // Windows-1252 punctuation and a character outside the BMP in UTF-16.
-    EXPECT_EQ(decodeLanguageBytes("\x80\x96"), "\xE2\x82\xAC\xE2\x80\x93");
-    EXPECT_EQ(decodeLanguageBytes(std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(decodeTextBytes("\x80\x96"), "\xE2\x82\xAC\xE2\x80\x93");
+    EXPECT_EQ(decodeTextBytes(std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)), "\xF0\x9F\x98\x80");
     // A lone surrogate and an odd last byte do not break the decoding.
-    EXPECT_EQ(decodeLanguageBytes(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7)),
+    EXPECT_EQ(decodeTextBytes(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7)),
               "\xEF\xBF\xBD"
-              "A");
+              "A\xEF\xBF\xBD");
 }
 
 class LanguageFolder : public ::testing::Test {

@@ -68,16 +68,16 @@ struct WindowFixture : ::testing::Test {
         fs::create_directories(dir);
         ctx.state.Dir_Project = dir;
         MessageBox::clearShown();
-        RuleTableWindowSpec spec;
-        spec.className = QStringLiteral("TFTest");
-        spec.clientSize = {600, 300};
-        spec.captionText = 1400;
-        spec.descText = 1401;
-        spec.buttons = {1402, 1403, 1404, 1405, 1406, 1407, 1423, 1424, 1425, 1426, 1427, 1428};
-        spec.file = &fileSchema();
-        spec.filePath = [](const AppState& s) { return s.Dir_Project / "rules.xml"; };
-        spec.tables = {{&checkKeys, 1458, -1, {}}};
-        w = std::make_unique<RuleTableWindow>(ctx, spec);
+        RuleTableWindowSetup setup;
+        setup.className = QStringLiteral("TFTest");
+        setup.clientSize = {600, 300};
+        setup.captionText = 1400;
+        setup.descText = 1401;
+        setup.buttons = {1402, 1403, 1404, 1405, 1406, 1407, 1423, 1424, 1425, 1426, 1427, 1428};
+        setup.file = &fileSchema();
+        setup.filePath = [](const AppState& s) { return s.Dir_Project / "rules.xml"; };
+        setup.tables = {{&checkKeys, 1458, -1, {}}};
+        w = std::make_unique<RuleTableWindow>(ctx, setup);
     }
     void TearDown() override {
         w.reset();
@@ -298,13 +298,13 @@ TEST(RuleTableWindowTabs, EachTableOnItsTabWithItsOwnCopyFlag) {
     write.rowCount = 2;
     const FileSchema file{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
     AppContext ctx;
-    RuleTableWindowSpec spec;
-    spec.className = QStringLiteral("TFTabs");
-    spec.file = &file;
-    spec.filePath = [dir](const AppState&) { return dir / "two.xml"; };
-    spec.tables = {{&checkKeys, 1458, 1409, QStringLiteral("TS_Read")},
-                   {&checkKeys, 1458, 1410, QStringLiteral("TS_Write")}};
-    RuleTableWindow w(ctx, spec);
+    RuleTableWindowSetup setup;
+    setup.className = QStringLiteral("TFTabs");
+    setup.file = &file;
+    setup.filePath = [dir](const AppState&) { return dir / "two.xml"; };
+    setup.tables = {{&checkKeys, 1458, 1409, QStringLiteral("TS_Read")},
+                    {&checkKeys, 1458, 1410, QStringLiteral("TS_Write")}};
+    RuleTableWindow w(ctx, setup);
     w.FormShow();
     ASSERT_EQ(w.tableCount(), 2);
     EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("TS_Write")), nullptr);
