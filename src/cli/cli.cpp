@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "core/project/device_identity.h"
 #include "core/project/program_folder.h"
+#include "core/project/projects.h"
 #include "core/project/start_up.h"
 
 namespace quillon::cli {
@@ -66,6 +67,24 @@ std::filesystem::path executableFolder(const char* argv0) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> projectFolder(Context& ctx, const std::string& name) {
+    const std::filesystem::path dir = ctx.state.Dir_Projects / name;
+    std::error_code ec;
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of("/\\") != std::string::npos || !std::filesystem::is_directory(dir, ec)) {
+        ctx.err << name << ": no such configuration in " << ctx.state.Dir_Projects.string() << "\n";
+        return std::nullopt;
+    }
+    return dir;
+}
+
+bool useProject(Context& ctx, const std::string& name) {
+    if (!projectFolder(ctx, name))
+        return false;
+    openProject(ctx.state, name);
+    return true;
+}
 
 int notAvailableYet(Context& ctx, const std::string& command) {
     ctx.err << command << ": not available yet\n";

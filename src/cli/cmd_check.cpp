@@ -37,15 +37,12 @@ int cmdCheck(Context& ctx, const Args& args) {
         return kExitUsage;
     }
     const std::string& project = args[0];
-    const std::filesystem::path dir = ctx.state.Dir_Projects / project;
-    std::error_code ec;
-    if (project.find_first_of("/\\") != std::string::npos || project == "." || project == ".." ||
-        !std::filesystem::is_directory(dir, ec)) {
-        ctx.err << project << ": no such configuration in " << ctx.state.Dir_Projects.string()
-                << "\n";
+    const auto found = projectFolder(ctx, project);
+    if (!found)
         return kExitFailed;
-    }
+    const std::filesystem::path dir = *found;
     int status = kExitOk;
+    std::error_code ec;
     for (const StepFileCheck& c : kStepFileChecks) {
         const std::filesystem::path path = dir / c.fileName;
         if (!std::filesystem::is_regular_file(path, ec))

@@ -11,20 +11,6 @@ namespace {
 
 constexpr const char* kUsage = "usage: quillon-cli [--root DIR] compile PROJECT [-o FILE]\n";
 
-// Makes the named configuration active; false (with the reason on err) when there is none.
-bool useProject(Context& ctx, const std::string& name) {
-    const std::filesystem::path folder = ctx.state.Dir_Projects / name;
-    std::error_code ec;
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of("/\\") != std::string::npos ||
-        !std::filesystem::is_directory(folder, ec)) {
-        ctx.err << name << ": no such configuration in " << ctx.state.Dir_Projects.string() << "\n";
-        return false;
-    }
-    openProject(ctx.state, name);
-    return true;
-}
-
 }  // namespace
 
 int cmdCompile(Context& ctx, const Args& args) {

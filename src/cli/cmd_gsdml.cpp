@@ -74,14 +74,10 @@ int cmdGsdml(Context& ctx, const Args& args) {
         date = *parsed;
     }
 
-    const std::filesystem::path dir = ctx.state.Dir_Projects / project;
-    std::error_code ec;
-    if (project.find_first_of("/\\") != std::string::npos || project == "." || project == ".." ||
-        !std::filesystem::is_directory(dir, ec)) {
-        ctx.err << project << ": no such configuration in " << ctx.state.Dir_Projects.string()
-                << "\n";
+    const auto found = projectFolder(ctx, project);
+    if (!found)
         return kExitFailed;
-    }
+    const std::filesystem::path dir = *found;
     if (const auto problem = gsdmlUserPartProblem(userPart, ctx.texts)) {
         ctx.err << *problem << "\n";
         return kExitFailed;

@@ -14,19 +14,6 @@ constexpr const char* kUsage =
     "usage: quillon-cli [--root DIR] update-job PROJECT --ip A.B.C.D [--mode fw+cfg|fw|cfg] "
     "[--no-read-back]\n";
 
-bool useProject(Context& ctx, const std::string& name) {
-    const std::filesystem::path folder = ctx.state.Dir_Projects / name;
-    std::error_code ec;
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of("/\\") != std::string::npos ||
-        !std::filesystem::is_directory(folder, ec)) {
-        ctx.err << name << ": no such configuration in " << ctx.state.Dir_Projects.string() << "\n";
-        return false;
-    }
-    openProject(ctx.state, name);
-    return true;
-}
-
 }  // namespace
 
 int cmdUpdateJob(Context& ctx, const Args& args) {

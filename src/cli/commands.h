@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,13 @@ int cmdGsdml(Context& ctx, const Args& args);
 
 // Parses the command line and runs the command; returns the exit status.
 int run(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+// The folder of the configuration `name` under PROJECTS; nullopt, with the reason written to
+// ctx.err, when there is no such configuration (names that would leave PROJECTS included).
+std::optional<std::filesystem::path> projectFolder(Context& ctx, const std::string& name);
+
+// Makes the configuration `name` the active one (projectFolder + openProject).
+bool useProject(Context& ctx, const std::string& name);
 
 // The answer of a command that a later version brings.
 int notAvailableYet(Context& ctx, const std::string& command);

@@ -34,13 +34,9 @@ QString pathText(const std::filesystem::path& p) {
 
 FlatButton* makeButton(QWidget* parent, const char* name, FlatButton::Glyph glyph,
                        const QRect& geometry) {
-    auto* b = new FlatButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFramed(true);
-    b->setGeometry(geometry);
-    b->setIconSize(QSize(18, 18));
-    if (glyph != FlatButton::Glyph::None)
-        b->setIcon(FlatButton::glyphIcon(glyph, 18));
+    FlatButton* b = FlatButton::dialogButton(parent, name, glyph);
+    b->setFixedSize(geometry.size());
+    b->move(geometry.topLeft());
     return b;
 }
 

@@ -23,15 +23,6 @@ constexpr int kValueColumn = 4;
 constexpr int kValueIntColumn = 8;
 constexpr int kWidths[kColumns] = {45, 100, 60, 60, 200, 60, 60, 60, 60};
 
-QAbstractButton* makeButton(QWidget* parent, const char* name, FlatButton::Glyph glyph) {
-    auto* b = new FlatButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(FlatButton::glyphIcon(glyph, 20));
-    b->setFramed(true);
-    b->setFixedSize(110, 28);
-    return b;
-}
-
 // The Value column's editor: a drop-down list of the enum descriptions (nothing else can be
 // chosen) for enum parameters, a plain line editor otherwise.
 class ValueDelegate final : public QStyledItemDelegate {
@@ -115,18 +106,9 @@ TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(AppContext& ctx, QWidget* parent)
     connect(m_grid, &QTableWidget::itemChanged, this, &TFEtherNetIP_Data_Seg::onItemChanged);
     layout->addWidget(m_grid, 1);
 
-    auto* bottom = new QWidget(body());
-    bottom->setObjectName(QStringLiteral("P_Buttons"));
-    bottom->setFixedHeight(40);
-    auto* row = new QHBoxLayout(bottom);
-    row->setContentsMargins(16, 6, 16, 6);
-    row->setSpacing(8);
-    m_ok = makeButton(bottom, "Btn_OK", FlatButton::Glyph::Ok);
-    m_cancel = makeButton(bottom, "Btn_Cancel", FlatButton::Glyph::Cancel);
-    row->addWidget(m_ok);
-    row->addWidget(m_cancel);
-    row->addStretch(1);
-    layout->addWidget(bottom);
+    m_ok = FlatButton::dialogButton(body(), "Btn_OK", FlatButton::Glyph::Ok);
+    m_cancel = FlatButton::dialogButton(body(), "Btn_Cancel", FlatButton::Glyph::Cancel);
+    layout->addWidget(FlatButton::buttonStrip(body(), {m_ok, m_cancel}));
     connect(m_ok, &QAbstractButton::clicked, this, &TFEtherNetIP_Data_Seg::Btn_OKClick);
     connect(m_cancel, &QAbstractButton::clicked, this, &TFEtherNetIP_Data_Seg::Btn_CancelClick);
 

@@ -19,15 +19,6 @@ constexpr int kColumns = 9;
 constexpr int kFirstHeaderText = 2306;
 constexpr int kWidths[kColumns] = {90, 200, 220, 95, 110, 95, 110, 110, 110};
 
-QAbstractButton* makeButton(QWidget* parent, const char* name, FlatButton::Glyph glyph) {
-    auto* b = new FlatButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(FlatButton::glyphIcon(glyph, 20));
-    b->setFramed(true);
-    b->setFixedSize(110, 28);
-    return b;
-}
-
 }  // namespace
 
 TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
@@ -50,18 +41,9 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(AppContext& ctx, QWidget* parent) : ModalWind
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { Btn_OKClick(); });
     layout->addWidget(m_grid, 1);
 
-    auto* bottom = new QWidget(body());
-    bottom->setObjectName(QStringLiteral("P_Buttons"));
-    bottom->setFixedHeight(40);
-    auto* row = new QHBoxLayout(bottom);
-    row->setContentsMargins(16, 6, 16, 6);
-    row->setSpacing(8);
-    m_ok = makeButton(bottom, "Btn_OK", FlatButton::Glyph::Ok);
-    m_cancel = makeButton(bottom, "Btn_Cancel", FlatButton::Glyph::Cancel);
-    row->addWidget(m_ok);
-    row->addWidget(m_cancel);
-    row->addStretch(1);
-    layout->addWidget(bottom);
+    m_ok = FlatButton::dialogButton(body(), "Btn_OK", FlatButton::Glyph::Ok);
+    m_cancel = FlatButton::dialogButton(body(), "Btn_Cancel", FlatButton::Glyph::Cancel);
+    layout->addWidget(FlatButton::buttonStrip(body(), {m_ok, m_cancel}));
     connect(m_ok, &QAbstractButton::clicked, this, &TFEtherNEtIP_EDS::Btn_OKClick);
     connect(m_cancel, &QAbstractButton::clicked, this, &TFEtherNEtIP_EDS::Btn_CancelClick);
 

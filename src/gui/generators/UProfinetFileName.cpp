@@ -25,12 +25,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, int x, int y) {
 }
 
 FlatButton* makeButton(QWidget* parent, const char* name, FlatButton::Glyph glyph, int x, int y) {
-    auto* b = new FlatButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setFramed(true);
-    b->setGeometry(x, y, 110, 28);
-    b->setIconSize(QSize(18, 18));
-    b->setIcon(FlatButton::glyphIcon(glyph, 18));
+    FlatButton* b = FlatButton::dialogButton(parent, name, glyph);
+    b->move(x, y);
     return b;
 }
 

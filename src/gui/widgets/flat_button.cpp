@@ -1,5 +1,7 @@
 #include "gui/widgets/flat_button.h"
 
+#include <QHBoxLayout>
+
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -289,6 +291,32 @@ QIcon FlatButton::glyphIcon(Glyph glyph, int size) {
     }
     p.end();
     return QIcon(pm);
+}
+
+FlatButton* FlatButton::dialogButton(QWidget* parent, const char* objectName, Glyph glyph) {
+    auto* b = new FlatButton(parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setFramed(true);
+    b->setFixedSize(110, 28);
+    b->setIconSize(QSize(18, 18));
+    if (glyph != Glyph::None)
+        b->setIcon(glyphIcon(glyph, 18));
+    return b;
+}
+
+QWidget* FlatButton::buttonStrip(QWidget* parent, std::initializer_list<QAbstractButton*> buttons) {
+    auto* strip = new QWidget(parent);
+    strip->setObjectName(QStringLiteral("P_Buttons"));
+    strip->setFixedHeight(40);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(16, 6, 16, 6);
+    row->setSpacing(8);
+    for (QAbstractButton* b : buttons) {
+        b->setParent(strip);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    return strip;
 }
 
 }  // namespace quillon::gui

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QIcon>
+#include <initializer_list>
 
 namespace quillon::gui {
 
@@ -36,6 +37,11 @@ class FlatButton final : public QAbstractButton {
         Save
     };
     static QIcon glyphIcon(Glyph glyph, int size = 32);
+
+    // The framed 110x28 push button of the windows (OK, Cancel, the row buttons ...).
+    static FlatButton* dialogButton(QWidget* parent, const char* objectName, Glyph glyph);
+    // The strip at the bottom of a window (P_Buttons) holding these buttons from the left.
+    static QWidget* buttonStrip(QWidget* parent, std::initializer_list<QAbstractButton*> buttons);
 
     // Draws a thin border round the button (step buttons) or none (icon-only buttons).
     void setFramed(bool on);

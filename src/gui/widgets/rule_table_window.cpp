@@ -85,11 +85,8 @@ RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
 RuleTableWindow::~RuleTableWindow() = default;
 
 QAbstractButton* RuleTableWindow::addButton(const char* name, int glyph) {
-    auto* b = new FlatButton(m_buttonRow->parentWidget());
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(FlatButton::glyphIcon(static_cast<FlatButton::Glyph>(glyph), 20));
-    b->setFramed(true);
-    b->setFixedSize(110, 28);
+    FlatButton* b = FlatButton::dialogButton(m_buttonRow->parentWidget(), name,
+                                             static_cast<FlatButton::Glyph>(glyph));
     m_buttonRow->addWidget(b);
     m_buttons.push_back(b);
     return b;
