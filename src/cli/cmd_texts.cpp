@@ -2,7 +2,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "core/text/language_file.h"
+#include "core/project/language_file.h"
 
 namespace quillon::cli {
 

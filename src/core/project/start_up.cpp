@@ -6,7 +6,7 @@
 #include "core/project/program_folder.h"
 #include "core/project/projects.h"
 #include "core/project/settings.h"
-#include "core/text/language_file.h"
+#include "core/project/language_file.h"
 
 namespace quillon {
 

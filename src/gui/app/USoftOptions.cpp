@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/text/language_file.h"
+#include "core/project/language_file.h"
 #include "gui/platform/version_check.h"
 #include "gui/platform/web_links.h"
 #include "gui/widgets/flat_button.h"

@@ -1,4 +1,4 @@
-#include "core/text/language_file.h"
+#include "core/project/language_file.h"
 #include "core/text/text_encoding.h"
 
 #include <gtest/gtest.h>
