@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "core/project/device_identity.h"
+#include "core/project/language_file.h"
 #include "core/project/program_folder.h"
 #include "core/project/projects.h"
 #include "core/project/settings.h"
-#include "core/project/language_file.h"
 
 namespace quillon {
 
