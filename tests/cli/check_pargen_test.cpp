@@ -1,37 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "cli_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs quillon-cli with --root and the arguments; standard output and the exit status.
-CliRun runCli(const fs::path& root, const std::string& args) {
-    const std::string cmd = std::string("\"") + QUILLON_CLI + "\" --root \"" + root.string() +
-                            "\" " + args + " 2>/dev/null";
-    CliRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
-        r.out.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using quillon::testing::CliResult;
+using quillon::testing::runCliWithRoot;
 
 TEST(CliCheck, ParGenFile) {
     const fs::path root =
@@ -61,13 +41,13 @@ TEST(CliCheck, ParGenFile) {
     };
     for (const Case& c : cases) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
-        const CliRun r = runCli(root, "check Line1");
+        const CliResult r = runCliWithRoot(root, "check Line1");
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_NE(r.out.find(c.line), std::string::npos) << c.what << "\n" << r.out;
     }
     // Without the file there is nothing to report about it.
     fs::remove(file);
-    const CliRun r = runCli(root, "check Line1");
+    const CliResult r = runCliWithRoot(root, "check Line1");
     EXPECT_EQ(r.out.find("ParGen.xml"), std::string::npos);
     fs::remove_all(root);
 }

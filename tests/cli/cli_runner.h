@@ -66,6 +66,31 @@ inline CliResult runCli(const std::vector<std::string>& args,
     return r;
 }
 
+// quillon-cli --root ROOT followed by the arguments written as one text: split at blanks, a
+// part in double quotes kept whole (for paths).
+inline CliResult runCliWithRoot(const std::filesystem::path& root, const std::string& line) {
+    std::vector<std::string> args{"--root", root.string()};
+    std::string current;
+    bool quoted = false, any = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any)
+                args.push_back(current);
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+            any = true;
+        }
+    }
+    if (any)
+        args.push_back(current);
+    return runCli(args, root);
+}
+
 // A fresh program folder for one test (ROOT), with the captured output kept beside it.
 class CliRoot {
   public:

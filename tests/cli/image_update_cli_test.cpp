@@ -1,45 +1,21 @@
 // compile, dump-image and update-job run as a user runs them, on a copy of the Plant1
 // configuration.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli_runner.h"
 #include "core/common/xml_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const fs::path& root, const std::string& args) {
-    const fs::path errFile = root / "stderr.txt";
-    const std::string cmd = std::string("\"") + QUILLON_CLI + "\" --root \"" + root.string() +
-                            "\" " + args + " 2>\"" + errFile.string() + "\"";
-    CliRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
-        r.out.append(buf.data(), n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    auto e = quillon::readWholeFile(errFile);
-    r.err = e.ok() ? *e : std::string();
-    return r;
-}
+using quillon::testing::CliResult;
+using quillon::testing::runCliWithRoot;
 
 class ImageCli : public ::testing::Test {
   protected:
@@ -55,13 +31,13 @@ class ImageCli : public ::testing::Test {
 };
 
 TEST_F(ImageCli, CompileThenDumpShowsTheDocumentedImage) {
-    const CliRun c = runCli(m_root, "compile Plant1");
+    const CliResult c = runCliWithRoot(m_root, "compile Plant1");
     ASSERT_EQ(c.status, 0) << c.err;
     const fs::path bank = project() / "bin" / "bank.bin";
     EXPECT_EQ(c.out, bank.string() + ": 2469 bytes\n");
     EXPECT_EQ(fs::file_size(bank), 2469u);
 
-    const CliRun d = runCli(m_root, "dump-image \"" + bank.string() + "\" --json");
+    const CliResult d = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\" --json");
     ASSERT_EQ(d.status, 0) << d.err;
     const auto expected = nlohmann::json::parse(R"({
       "size": 2469, "checksum_ok": true,
@@ -84,12 +60,12 @@ TEST_F(ImageCli, CompileThenDumpShowsTheDocumentedImage) {
          "key": null, "data": "0x2C,0x01,0x00"}]})");
     EXPECT_EQ(nlohmann::json::parse(d.out), expected) << d.out;
 
-    const CliRun text = runCli(m_root, "dump-image \"" + bank.string() + "\"");
+    const CliResult text = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\"");
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("checksum: "), std::string::npos);
 
     const fs::path other = m_root / "copy.bin";
-    const CliRun o = runCli(m_root, "compile Plant1 -o \"" + other.string() + "\"");
+    const CliResult o = runCliWithRoot(m_root, "compile Plant1 -o \"" + other.string() + "\"");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(*quillon::readWholeFile(other), *quillon::readWholeFile(bank));
 }
@@ -102,36 +78,37 @@ TEST_F(ImageCli, RefusalsLeaveTheImageAlone) {
         rows += "<row Enable=\"Y\"/>";
     std::ofstream(project() / "EtherNetIP_Master_Rules.xml")
         << "<EtherNetIP_Master_Access>" << rows << "</EtherNetIP_Master_Access>";
-    CliRun r = runCli(m_root, "compile Plant1");
+    CliResult r = runCliWithRoot(m_root, "compile Plant1");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("11 enabled rows"), std::string::npos) << r.err;
     EXPECT_EQ(*quillon::readWholeFile(bank), "earlier");
 
-    r = runCli(m_root, "compile Nowhere");
+    r = runCliWithRoot(m_root, "compile Nowhere");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Nowhere"), std::string::npos);
-    EXPECT_EQ(runCli(m_root, "compile").status, 2);
+    EXPECT_EQ(runCliWithRoot(m_root, "compile").status, 2);
 }
 
 TEST_F(ImageCli, DumpReportsDamage) {
-    ASSERT_EQ(runCli(m_root, "compile Plant1").status, 0);
+    ASSERT_EQ(runCliWithRoot(m_root, "compile Plant1").status, 0);
     const fs::path bank = project() / "bin" / "bank.bin";
     std::string bytes = *quillon::readWholeFile(bank);
     bytes[0x2A8] = 'D';  // name of station changed, checksum not
     std::ofstream(bank, std::ios::binary) << bytes;
-    CliRun r = runCli(m_root, "dump-image \"" + bank.string() + "\" --json");
+    CliResult r = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\" --json");
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(nlohmann::json::parse(r.out)["checksum_ok"].get<bool>());
     EXPECT_NE(r.err.find("checksum"), std::string::npos);
 
     std::ofstream(bank, std::ios::binary) << bytes.substr(0, 100);
-    r = runCli(m_root, "dump-image \"" + bank.string() + "\"");
+    r = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\"");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("100 bytes"), std::string::npos) << r.err;
 }
 
 TEST_F(ImageCli, UpdateJobWritesTheJobFileInTheProgramFolder) {
-    CliRun r = runCli(m_root, "update-job Plant1 --ip 10.0.0.9 --mode cfg --no-read-back");
+    CliResult r =
+        runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9 --mode cfg --no-read-back");
     ASSERT_EQ(r.status, 0) << r.err;
     const fs::path job = m_root / "Ethernet_Update.xml";
     EXPECT_EQ(r.out, job.string() + "\n");
@@ -142,13 +119,13 @@ TEST_F(ImageCli, UpdateJobWritesTheJobFileInTheProgramFolder) {
     EXPECT_NE(text.find("<Ope_Read_Back>0</Ope_Read_Back>"), std::string::npos);
     EXPECT_EQ(text.find("Sim31413.sim"), std::string::npos);
 
-    r = runCli(m_root, "update-job Plant1 --ip 10.0.0");
+    r = runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Error!!! Check the Ip Address\n");
     EXPECT_EQ(*quillon::readWholeFile(job), text);
-    EXPECT_EQ(runCli(m_root, "update-job Plant1 --ip 10.0.0.9 --mode all").status, 2);
+    EXPECT_EQ(runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9 --mode all").status, 2);
 
-    r = runCli(m_root, "update-job Plant1 --ip 10.0.0.9");
+    r = runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9");
     ASSERT_EQ(r.status, 0);
     const std::string both = *quillon::readWholeFile(job);
     EXPECT_NE(both.find((m_root / "MASTER" / "Sim31413.sim").string()), std::string::npos);

@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "cli_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using quillon::testing::CliResult;
+using quillon::testing::runCliWithRoot;
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -38,22 +33,7 @@ class CliScanList : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(m_root); }
 
-    CliRun run(const std::string& args) const {
-        const fs::path errFile = m_root / "stderr.txt";
-        const std::string cmd = std::string("\"") + QUILLON_CLI + "\" --root \"" + m_root.string() +
-                                "\" " + args + " 2>\"" + errFile.string() + "\"";
-        CliRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p)
-            return r;
-        std::array<char, 4096> buf{};
-        while (std::size_t n = fread(buf.data(), 1, buf.size(), p))
-            r.out.append(buf.data(), n);
-        const int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.err = slurp(errFile);
-        return r;
-    }
+    CliResult run(const std::string& args) const { return runCliWithRoot(m_root, args); }
 
     fs::path m_root;
     fs::path m_file;
@@ -121,13 +101,13 @@ TEST_F(CliScanList, RefusalsLeaveTheFile) {
         {"import-eds Line1 " + kAdapter + " --connection x --ip 10.0.0.2", 2, "--connection"},
     };
     for (const Case& c : cases) {
-        const CliRun r = run(c.args);
+        const CliResult r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.err.find(c.errPart), std::string::npos) << c.args << "\n" << r.err;
         EXPECT_EQ(slurp(m_file), before) << c.args;
     }
     // A disabled row with invalid values passes the check.
-    const CliRun r = run("check Line1");
+    const CliResult r = run("check Line1");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "EtherNetIP_Master_Rules.xml: OK\n");
 }
