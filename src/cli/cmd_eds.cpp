@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/eds_input.h"
 #include "core/eip/eds_connections.h"
 
 namespace quillon::cli {
@@ -37,13 +38,10 @@ int cmdEds(Context& ctx, const Args& args) {
         return kExitUsage;
     }
 
-    const eip::EdsConnections eds = eip::readEdsConnectionsFile(file);
-    if (eds.List_Conn.empty()) {
-        if (!eds.fileFound)
-            ctx.err << file << ": cannot read the file\n";
-        ctx.err << ctx.texts.get(2315) << "\n";
+    const auto read = readEdsConnectionsOrReport(ctx, file);
+    if (!read)
         return kExitFailed;
-    }
+    const eip::EdsConnections& eds = *read;
     const eip::EdsDeviceIdentity& d = eds.device;
     const std::string key = eip::electronicKeyText(d);
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "cli/eds_input.h"
 #include "core/common/number_text.h"
 #include "core/eip/eds_assembly.h"
 #include "core/eip/eds_connections.h"
@@ -106,13 +107,10 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
         return kExitUsage;
     }
 
-    const eip::EdsConnections eds = eip::readEdsConnectionsFile(file);
-    if (eds.List_Conn.empty()) {
-        if (!eds.fileFound)
-            ctx.err << file << ": cannot read the file\n";
-        ctx.err << ctx.texts.get(2315) << "\n";
+    const auto read = readEdsConnectionsOrReport(ctx, file);
+    if (!read)
         return kExitFailed;
-    }
+    const eip::EdsConnections& eds = *read;
     if (*n < 1 || *n > static_cast<std::int64_t>(eds.List_Conn.size())) {
         ctx.err << file << ": no connection " << *n << " (the file has " << eds.List_Conn.size()
                 << ")\n";
