@@ -36,7 +36,7 @@ void prepareScreenshotFolder(const std::filesystem::path& root) {
     AppState s;
     s.Dir_Exe = root;
     s.Name_Project = "Plant1";
-    Save_Setting(s, root / "Quillon.xml");
+    Save_Setting(s, root / kSettingsFileName);
 }
 
 }  // namespace
