@@ -84,13 +84,10 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
     if (!n)
         return usageError(ctx, args, "--connection must be a number");
 
-    const auto read = readEdsConnectionsOrReport(ctx, file);
-    if (!read)
+    const auto chosen = readEdsConnectionOrReport(ctx, file, *n);
+    if (!chosen)
         return kExitFailed;
-    const eip::TConnData* found = edsConnectionOrReport(ctx, file, *read, *n);
-    if (!found)
-        return kExitFailed;
-    const eip::TConnData& c = *found;
+    const eip::TConnData& c = chosen->connection;
 
     eip::TTargetConfig tc;
     std::error_code ec;

@@ -6,7 +6,6 @@
 #include "cli/commands.h"
 #include "core/generators/gsdml_file_name.h"
 #include "core/generators/gsdml_writer.h"
-#include "core/project/projects.h"
 
 namespace quillon::cli {
 

@@ -49,14 +49,11 @@ int cmdImportEds(Context& ctx, const Args& args) {
     if (!load->notice.empty())
         return fail(ctx, load->notice);
 
-    const auto eds = readEdsConnectionsOrReport(ctx, edsFile);
-    if (!eds)
+    const auto chosen = readEdsConnectionOrReport(ctx, edsFile, *index);
+    if (!chosen)
         return kExitFailed;
-    const eip::TConnData* connection = edsConnectionOrReport(ctx, edsFile, *eds, *index);
-    if (!connection)
-        return kExitFailed;
-
-    const auto outcome = eip::importEdsConnection(list, edsFile, eds->device, *connection, '.');
+    const auto outcome =
+        eip::importEdsConnection(list, edsFile, chosen->eds.device, chosen->connection, '.');
     if (outcome.row == 0) {
         ctx.err << file.filename().string()
                 << ": no free row (every row has an IP Address or an Instance T > O)\n";

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 #include "cli/commands.h"
 #include "core/common/ip_address.h"
@@ -8,21 +11,29 @@
 
 namespace quillon::cli {
 
+namespace {
+
+// The values of --mode, the first one the default.
+constexpr std::pair<std::string_view, int> kModes[] = {
+    {"fw+cfg", update::kModeFirmwareAndConfiguration},
+    {"fw", update::kModeFirmware},
+    {"cfg", update::kModeConfiguration},
+};
+
+}  // namespace
+
 int cmdUpdateJob(Context& ctx, const Args& args) {
-    int mode = update::kModeFirmwareAndConfiguration;
-    if (const std::string& m = args.value("--mode"); m == "fw")
-        mode = update::kModeFirmware;
-    else if (m == "cfg")
-        mode = update::kModeConfiguration;
-    else if (args.has("--mode") && m != "fw+cfg")
-        return usageError(ctx, args, "unknown mode: " + m);
+    const std::string modeText = args.has("--mode") ? args.value("--mode") : "fw+cfg";
+    const auto mode = std::ranges::find(kModes, modeText, &std::pair<std::string_view, int>::first);
+    if (mode == std::end(kModes))
+        return usageError(ctx, args, "unknown mode: " + modeText);
     if (!useProject(ctx, args))
         return kExitFailed;
     // The window writes the job only for an address its echo test could reach.
     const std::string& ip = args.value("--ip");
     if (!Split_IP_Address(ip).valid)
         return fail(ctx, ctx.texts.get(1037));
-    const update::UpdateJob job{ip, mode, !args.has("--no-read-back"), ctx.state.Dir_Master,
+    const update::UpdateJob job{ip, mode->second, !args.has("--no-read-back"), ctx.state.Dir_Master,
                                 ctx.state.Dir_Project};
     return reportWritten(ctx, update::Save_Update_Job(ctx.state.Dir_Exe, job));
 }

@@ -13,9 +13,13 @@ namespace quillon::cli {
 std::optional<eip::EdsConnections> readEdsConnectionsOrReport(Context& ctx,
                                                               const std::string& file);
 
-// Connection `n` (1-based, as `eds` lists them) of the connections read from `file`; nullptr,
-// with the reason on ctx.err, when there is no such connection.
-const eip::TConnData* edsConnectionOrReport(Context& ctx, const std::string& file,
-                                            const eip::EdsConnections& eds, std::int64_t n);
+// The connections of an EDS file and the one of them numbered `n` (1-based, as `eds` lists
+// them); nullopt, with the reason on ctx.err, when none decodes or there is no connection `n`.
+struct EdsConnectionChoice {
+    eip::EdsConnections eds;
+    eip::TConnData connection;
+};
+std::optional<EdsConnectionChoice> readEdsConnectionOrReport(Context& ctx, const std::string& file,
+                                                             std::int64_t n);
 
 }  // namespace quillon::cli
