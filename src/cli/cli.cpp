@@ -85,10 +85,6 @@ std::filesystem::path executableFolder(const char* argv0) {
 
 }  // namespace
 
-std::span<const Command> commands() {
-    return kCommands;
-}
-
 bool useProject(Context& ctx, const Args& args) {
     const std::string& name = args.value("PROJECT");
     std::error_code ec;

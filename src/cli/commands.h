@@ -1,7 +1,6 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
-#include <span>
 #include <string>
 
 #include "cli/arguments.h"
@@ -38,9 +37,6 @@ int cmdCompile(Context& ctx, const Args& args);
 int cmdDumpImage(Context& ctx, const Args& args);
 int cmdUpdateJob(Context& ctx, const Args& args);
 int cmdGsdml(Context& ctx, const Args& args);
-
-// Every command of the command line, in the order the usage lists them.
-std::span<const Command> commands();
 
 // Parses the command line and runs the command; returns the exit status.
 int run(int argc, char** argv, std::ostream& out, std::ostream& err);
