@@ -53,6 +53,9 @@ class Args {
     explicit Args(const Command& command) : command_(&command) {}
 
     const Command& command() const { return *command_; }
+    // value, has and set throw std::logic_error for a name the command does not declare: a
+    // misspelt name fails the first test that reaches it instead of reading as "not given".
+
     // The word given for a positional ("PROJECT") or an option ("--ip"); "" when not given.
     const std::string& value(std::string_view name) const;
     // Whether a flag or an option was given.
@@ -61,8 +64,6 @@ class Args {
     void set(std::string_view name, std::string value);
 
   private:
-    // Both throw std::logic_error for a name the command does not declare: a misspelt name
-    // fails the first test that reaches it instead of reading as "not given".
     void requireDeclared(std::string_view name) const;
     const std::string* find(std::string_view name) const;
 
