@@ -12,8 +12,6 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillon-cli [--root DIR] check PROJECT\n";
-
 // One step file of a configuration and the check its window runs on OK, applied to the stored
 // values: nothing when it passes, else the error box text (or the load error of a file that
 // is not well-formed). Files are checked in this order; a step adds its file with one line.
@@ -32,15 +30,9 @@ const StepFileCheck kStepFileChecks[] = {
 }  // namespace
 
 int cmdCheck(Context& ctx, const Args& args) {
-    if (args.size() != 1 || args[0].empty() || args[0].starts_with("--")) {
-        ctx.err << kUsage;
-        return kExitUsage;
-    }
-    const std::string& project = args[0];
-    const auto found = projectFolder(ctx, project);
-    if (!found)
+    if (!useProject(ctx, args))
         return kExitFailed;
-    const std::filesystem::path dir = *found;
+    const std::filesystem::path& dir = ctx.state.Dir_Project;
     int status = kExitOk;
     std::error_code ec;
     for (const StepFileCheck& c : kStepFileChecks) {

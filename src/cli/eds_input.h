@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,5 +12,14 @@ namespace quillon::cli {
 // window's message (text 2315) on ctx.err, when none decodes.
 std::optional<eip::EdsConnections> readEdsConnectionsOrReport(Context& ctx,
                                                               const std::string& file);
+
+// The connections of an EDS file and the one of them numbered `n` (1-based, as `eds` lists
+// them); nullopt, with the reason on ctx.err, when none decodes or there is no connection `n`.
+struct EdsConnectionChoice {
+    eip::EdsConnections eds;
+    eip::TConnData connection;
+};
+std::optional<EdsConnectionChoice> readEdsConnectionOrReport(Context& ctx, const std::string& file,
+                                                             std::int64_t n);
 
 }  // namespace quillon::cli
