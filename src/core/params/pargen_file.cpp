@@ -105,8 +105,8 @@ const std::array<std::string_view, 34>& parGenElementNames() {
     return kNames;
 }
 
-ParGen readParGen(const pugi::xml_document& doc) {
-    ParGen values;
+ParGen readParGen(const pugi::xml_document& doc, const ParGen& defaults) {
+    ParGen values = defaults;
     const pugi::xml_node root = documentRoot(doc);
     if (!root)
         return values;
@@ -125,15 +125,15 @@ ParGen readParGen(const pugi::xml_document& doc) {
     return values;
 }
 
-Result<ParGen> loadParGen(const std::filesystem::path& path) {
+Result<ParGen> loadParGen(const std::filesystem::path& path, const ParGen& defaults) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
-        return ParGen{};
+        return defaults;
     pugi::xml_document doc;
     auto loaded = loadXmlFile(path, doc);
     if (!loaded)
         return loaded.error();
-    return readParGen(doc);
+    return readParGen(doc, defaults);
 }
 
 void writeParGen(const ParGen& values, pugi::xml_document& doc) {
