@@ -47,7 +47,7 @@ const Command kCommands[] = {
      cmdGsdml,
      {"PROJECT"},
      {{"--user-part", "TEXT"}, {"--out-dir", "DIR"}, {"--date", "YYYYMMDD"}}},
-    {"gsd", nullptr, {"PROJECT"}, {{"-o", "FILE"}}},
+    {"gsd", cmdGsd, {"PROJECT"}, {{"-o", "FILE"}}},
     {"mib", nullptr, {"PROJECT"}, {{"-o", "FILE"}}},
     {"ede", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}}},
     {"canopen-eds", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm\""}}},

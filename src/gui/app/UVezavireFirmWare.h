@@ -61,6 +61,7 @@ class TFVezavireFirmWare final : public QWidget {
     void Prm_Gen();
     void EtherNetIP_Access();
     void PROFINET_XML();
+    void PROFIBUS_GSD();
     void CAN_Rec_Frame();
     void CAN_Send_Frame();
     void Update_Device();

@@ -6,6 +6,7 @@
 #include "gui/app/windows.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/generators/UProfinetFileName.h"
+#include "gui/generators/gsd_job.h"
 #include "gui/generators/gsdml_job.h"
 #include "gui/params/UParGen.h"
 #include "gui/tables/UReceiveCAN.h"
@@ -46,6 +47,11 @@ void TFVezavireFirmWare::PROFINET_XML() {
 // bin/bank.bin, then shows TFBoot in its Ethernet mode (Form_Type 1).
 void TFVezavireFirmWare::Update_Device() {
     runUpdateStep(m_ctx, *m_windows.window<TFBoot>(), this);
+}
+
+// PROFIBUS GSD job (variant 31405's generator step).
+void TFVezavireFirmWare::PROFIBUS_GSD() {
+    gui::PROFIBUS_GSD(m_ctx, this);
 }
 
 // The CAN frame tables (variant 31407's steps).
