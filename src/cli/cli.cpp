@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "core/common/ascii_text.h"
 #include "core/project/device_identity.h"
 #include "core/project/program_folder.h"
 #include "core/project/projects.h"
@@ -88,8 +89,7 @@ std::filesystem::path executableFolder(const char* argv0) {
 bool useProject(Context& ctx, const Args& args) {
     const std::string& name = args.value("PROJECT");
     std::error_code ec;
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of("/\\") != std::string::npos ||
+    if (!isPlainEntryName(name) ||
         !std::filesystem::is_directory(ctx.state.Dir_Projects / name, ec)) {
         ctx.err << name << ": no such configuration in " << ctx.state.Dir_Projects.string() << "\n";
         return false;

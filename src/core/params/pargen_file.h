@@ -62,13 +62,12 @@ const std::array<std::string_view, 34>& parGenElementNames();
 
 // Reads the values from a parsed document: the first element of the document is the root
 // (its name is not checked); each value is the text of the first child element of its name,
-// or its value in `defaults` when missing (readers whose defaults differ from the editor's
-// pass their own). The port elements are ignored.
-ParGen readParGen(const pugi::xml_document& doc, const ParGen& defaults = {});
+// or its default when missing. The port elements are ignored.
+ParGen readParGen(const pugi::xml_document& doc);
 
-// Loads ParGen.xml. A missing file gives `defaults`; a file that cannot be read or is not
+// Loads ParGen.xml. A missing file gives all defaults; a file that cannot be read or is not
 // well-formed gives an Error naming the file, the line and the parser's message.
-Result<ParGen> loadParGen(const std::filesystem::path& path, const ParGen& defaults = {});
+Result<ParGen> loadParGen(const std::filesystem::path& path);
 
 // ParGen.xml as stored, for readers that apply their own defaults (the image compiler, the
 // generators): the values, with the editor's defaults for missing elements, and which

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/common/ascii_text.h"
 
 namespace quillon {
@@ -29,7 +32,8 @@ TEST(AsciiText, CaseMappingLeavesOtherBytes) {
 TEST(AsciiText, PlainEntryNames) {
     for (const char* ok : {"Plant1", "Line 3", ".hidden", "a.b"})
         EXPECT_TRUE(isPlainEntryName(ok)) << ok;
-    for (std::string bad : {"", ".", "..", "a/b", "a\\b", std::string("a\0b", 3)})
+    for (const std::string& bad :
+         std::vector<std::string>{"", ".", "..", "a/b", "a\\b", std::string("a\0b", 3)})
         EXPECT_FALSE(isPlainEntryName(bad)) << bad;
 }
 

@@ -194,7 +194,11 @@ TEST(ScanListEnable, ReadAsTheCompilerReadsIt) {
         t.setCell(1, kColStartInput, "-5");
         EXPECT_NE(check(t), "OK") << '"' << enable << '"';
         t.setCell(1, kColStartInput, "0");
-        EXPECT_EQ(computeIoAreas(t, 1438).input.ranges.size(), 1u) << '"' << enable << '"';
+        EXPECT_EQ(
+            computeIoAreas([&](int r, int c) -> std::string_view { return t.cell(r, c); }, 1438)
+                .input.ranges.size(),
+            1u)
+            << '"' << enable << '"';
     }
 }
 
