@@ -65,7 +65,7 @@ TableSchema makeWrite() {
         textColumn("NumBits", 1236, 1257, 110),
         textColumn("Description", 1237, 1258, 150, {}, 15),
         listColumn(EditorKind::DropDown, "Conversion", 1282, 1284, 110, kConversions, "None"),
-        textColumn("Mnemonic", 1238, 1259, 300),
+        textColumn("Mnemonic", 1238, 1259, 420),
     };
     return s;
 }
