@@ -41,7 +41,7 @@ constexpr Command kCommands[] = {
      "update-job PROJECT --ip A.B.C.D [--mode fw+cfg|fw|cfg] [--no-read-back]"},
     {"gsdml", cmdGsdml, "gsdml PROJECT [--user-part TEXT] [--out-dir DIR] [--date YYYYMMDD]"},
     {"gsd", nullptr, "gsd PROJECT [-o FILE]"},
-    {"mib", nullptr, "mib PROJECT [-o FILE]"},
+    {"mib", cmdMib, "mib PROJECT [-o FILE]"},
     {"ede", nullptr, "ede PROJECT [-o FILE]"},
     {"canopen-eds", nullptr, "canopen-eds PROJECT [-o FILE]"},
 };

@@ -21,12 +21,12 @@ constexpr std::size_t kMaxMibName = 64;
 // Names the module defines or imports for itself; an entry named like one would redefine it
 // (an entry named "enterprises" would even put the enterprise arc under itself).
 constexpr std::string_view kFixedNames[] = {
-    "identity",     "korvane",      "gateway",      "application",  "data",
-    "hellostring",  "countin",      "countout",     "bufferin",     "bufferinblk1",
-    "bufferinblk2", "bufferinblk3", "bufferinblk4", "bufferinblk5", "bufferinblk6",
-    "bufferinblk7", "bufferinblk8", "bufferinval",  "bufferout",    "bufferoutblk1",
+    "identity",      "korvane",       "gateway",       "application",   "data",
+    "hellostring",   "countin",       "countout",      "bufferin",      "bufferinblk1",
+    "bufferinblk2",  "bufferinblk3",  "bufferinblk4",  "bufferinblk5",  "bufferinblk6",
+    "bufferinblk7",  "bufferinblk8",  "bufferinval",   "bufferout",     "bufferoutblk1",
     "bufferoutblk2", "bufferoutblk3", "bufferoutblk4", "bufferoutblk5", "bufferoutblk6",
-    "bufferoutblk7", "bufferoutblk8", "bufferoutval", "traps",       "trapsval",
+    "bufferoutblk7", "bufferoutblk8", "bufferoutval",  "traps",         "trapsval",
     "enterprises"};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -153,9 +153,9 @@ std::optional<std::string> checkMibNames(const MibInputs& inputs, const TextTabl
             else if (own.count(d))
                 problem = 2462;
             if (problem >= 0)
-                return rowErrorMessage(texts, 1260, e.row,
-                                       "!! [" + texts.get(tableText) + "] " + texts.get(problem) +
-                                           d);
+                return rowErrorMessage(
+                    texts, 1260, e.row,
+                    "!! [" + texts.get(tableText) + "] " + texts.get(problem) + d);
             used.insert(d);
         }
     }
@@ -196,12 +196,15 @@ std::string buildMibModule(const MibInputs& inputs) {
     w.line(identifier("gateway", "korvane", 1));
     w.line(identifier("application", "gateway", 1));
     w.line(identifier("data", "application", 1));
-    w.line("hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  "
-           "DESCRIPTION \"\" ::= { data 1}");
-    w.line("countin OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  "
-           "DESCRIPTION \"\" ::= { data 2}");
-    w.line("countout OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  "
-           "DESCRIPTION \"\" ::= { data 3}");
+    w.line(
+        "hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  "
+        "DESCRIPTION \"\" ::= { data 1}");
+    w.line(
+        "countin OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  "
+        "DESCRIPTION \"\" ::= { data 2}");
+    w.line(
+        "countout OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  "
+        "DESCRIPTION \"\" ::= { data 3}");
 
     const auto syntax = [](const MibEntry& e) { return e.IsInt ? "INTEGER" : "OCTET STRING"; };
     const auto buffer = [&](bool in, const std::vector<MibEntry>& list) {
@@ -235,8 +238,8 @@ std::string buildMibModule(const MibInputs& inputs) {
     return w.take();
 }
 
-Status writeMibFile(const std::filesystem::path& snmpTrapFile,
-                    const std::filesystem::path& target, const TextTable& texts) {
+Status writeMibFile(const std::filesystem::path& snmpTrapFile, const std::filesystem::path& target,
+                    const TextTable& texts) {
     auto inputs = gatherMibInputs(snmpTrapFile);
     if (!inputs)
         return inputs.error();

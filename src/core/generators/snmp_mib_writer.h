@@ -52,7 +52,7 @@ std::string buildMibModule(const MibInputs& inputs);
 
 // Gathers the inputs, checks the names and writes the module to target atomically, replacing an
 // existing file. Nothing is written when any step fails.
-Status writeMibFile(const std::filesystem::path& snmpTrapFile,
-                    const std::filesystem::path& target, const TextTable& texts);
+Status writeMibFile(const std::filesystem::path& snmpTrapFile, const std::filesystem::path& target,
+                    const TextTable& texts);
 
 }  // namespace quillon

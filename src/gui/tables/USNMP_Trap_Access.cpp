@@ -67,8 +67,8 @@ void writeSampleSnmpTrap(const AppContext& ctx) {
     };
     RuleTable read(snmpReadSchema());
     fill(read, 1,
-         {"Y", "public", "Int", "Y", "N", "N", "", "0", "0", "16", "speed", "192.168.1.125",
-          "None", "Line speed"});
+         {"Y", "public", "Int", "Y", "N", "N", "", "0", "0", "16", "speed", "192.168.1.125", "None",
+          "Line speed"});
     fill(read, 2,
          {"Y", "public", "Int", "N", "Y", "Y", "1000", "2", "0", "32", "temperature",
           "192.168.1.125", "Float * 10", "Oven temperature"});

@@ -95,18 +95,24 @@ TEST_F(SnmpMibTest, EntriesFollowTheGeneratorsReadingRules) {
                {"Y", "", nullptr}},
               {{"Y", "INT", nullptr}});
     const std::string mib = generate();
-    EXPECT_TRUE(hasLine(mib, "speed OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
-                             "DESCRIPTION \"speed\" ::= { bufferinval 1 }"));
-    EXPECT_TRUE(hasLine(mib, "label OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS "
-                             "current DESCRIPTION \"label\" ::= { bufferinval 2 }"));
-    EXPECT_TRUE(hasLine(mib, "bufferinval3 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only "
-                             "STATUS current DESCRIPTION \"\" ::= { bufferinval 3 }"));
-    EXPECT_TRUE(hasLine(mib, "bufferoutval1 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-write "
-                             "STATUS current DESCRIPTION \"\" ::= { bufferoutval 1 }"));
-    EXPECT_TRUE(hasLine(mib, "trapval1 NOTIFICATION-TYPE OBJECTS { speed } STATUS current "
-                             "DESCRIPTION \"speed\" ::= { trapsval 1 }"));
-    EXPECT_TRUE(hasLine(mib, "trapval3 NOTIFICATION-TYPE OBJECTS { bufferinval3 } STATUS current "
-                             "DESCRIPTION \"\" ::= { trapsval 3 }"));
+    EXPECT_TRUE(hasLine(mib,
+                        "speed OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
+                        "DESCRIPTION \"speed\" ::= { bufferinval 1 }"));
+    EXPECT_TRUE(hasLine(mib,
+                        "label OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS "
+                        "current DESCRIPTION \"label\" ::= { bufferinval 2 }"));
+    EXPECT_TRUE(hasLine(mib,
+                        "bufferinval3 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only "
+                        "STATUS current DESCRIPTION \"\" ::= { bufferinval 3 }"));
+    EXPECT_TRUE(hasLine(mib,
+                        "bufferoutval1 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-write "
+                        "STATUS current DESCRIPTION \"\" ::= { bufferoutval 1 }"));
+    EXPECT_TRUE(hasLine(mib,
+                        "trapval1 NOTIFICATION-TYPE OBJECTS { speed } STATUS current "
+                        "DESCRIPTION \"speed\" ::= { trapsval 1 }"));
+    EXPECT_TRUE(hasLine(mib,
+                        "trapval3 NOTIFICATION-TYPE OBJECTS { bufferinval3 } STATUS current "
+                        "DESCRIPTION \"\" ::= { trapsval 3 }"));
     EXPECT_EQ(mib.find("trapval4"), std::string::npos);
     EXPECT_EQ(mib.find("off"), std::string::npos);
     EXPECT_EQ(mib.find("noenable"), std::string::npos);
@@ -114,12 +120,14 @@ TEST_F(SnmpMibTest, EntriesFollowTheGeneratorsReadingRules) {
 
 TEST_F(SnmpMibTest, MissingFileOrSectionsGiveTheFixedPartsOnly) {
     const std::string fixedOnly = generate();  // no SNMP_Trap.xml
-    const std::string tail = "\r\ntraps OBJECT IDENTIFIER ::= { application 2 }\r\n"
-                             " trapsval OBJECT IDENTIFIER ::= { traps 1 }\r\nEND\r\n";
+    const std::string tail =
+        "\r\ntraps OBJECT IDENTIFIER ::= { application 2 }\r\n"
+        " trapsval OBJECT IDENTIFIER ::= { traps 1 }\r\nEND\r\n";
     ASSERT_GE(fixedOnly.size(), tail.size());
     EXPECT_EQ(fixedOnly.substr(fixedOnly.size() - tail.size()), tail);
-    EXPECT_TRUE(hasLine(fixedOnly, " bufferinval OBJECT IDENTIFIER ::= { bufferin 9 }\r\n"
-                                   "bufferout OBJECT IDENTIFIER ::= { data 5 }"));
+    EXPECT_TRUE(hasLine(fixedOnly,
+                        " bufferinval OBJECT IDENTIFIER ::= { bufferin 9 }\r\n"
+                        "bufferout OBJECT IDENTIFIER ::= { data 5 }"));
     EXPECT_TRUE(hasLine(fixedOnly, "         FROM RFC1155-SMI;\r\n\r\nidentity MODULE-IDENTITY"));
     EXPECT_EQ(std::count(fixedOnly.begin(), fixedOnly.end(), '\n'),
               std::count(fixedOnly.begin(), fixedOnly.end(), '\r'));  // CR LF line ends only
@@ -166,22 +174,29 @@ TEST_F(SnmpMibTest, DescriptionsThatWouldBreakTheModuleAreRefused) {
         std::string expected;  // empty: the MIB is written
     };
     const std::vector<Case> cases = {
-        {{{"N", "Int", "x y"}, {"Y", "Int", "Speed"}}, {}, p + "2" + read + m_texts.get(2460) + "Speed"},
+        {{{"N", "Int", "x y"}, {"Y", "Int", "Speed"}},
+         {},
+         p + "2" + read + m_texts.get(2460) + "Speed"},
         {{}, {{"Y", "Int", "a-b"}}, p + "1" + write + m_texts.get(2460) + "a-b"},
         {{{"Y", "Int", longName.c_str()}}, {}, p + "1" + read + m_texts.get(2460) + longName},
         {{{"Y", "Int", longestName.c_str()}}, {}, ""},
-        {{{"Y", "Int", "speed"}}, {{"N", "Int", "x"}, {"Y", "Int", "speed"}},
+        {{{"Y", "Int", "speed"}},
+         {{"N", "Int", "x"}, {"Y", "Int", "speed"}},
          p + "2" + write + m_texts.get(2461) + "speed"},
         {{{"Y", "Int", "speed"}, {"Y", "Int", "speeD"}}, {}, ""},  // differs in case only
         {{{"Y", "Int", "countin"}}, {}, p + "1" + read + m_texts.get(2462) + "countin"},
-        {{}, {{"Y", "Int", "bufferoutblk8"}}, p + "1" + write + m_texts.get(2462) + "bufferoutblk8"},
+        {{},
+         {{"Y", "Int", "bufferoutblk8"}},
+         p + "1" + write + m_texts.get(2462) + "bufferoutblk8"},
         {{{"Y", "Int", "enterprises"}}, {}, p + "1" + read + m_texts.get(2462) + "enterprises"},
         {{{"Y", "Int", "trapval1"}}, {}, p + "1" + read + m_texts.get(2462) + "trapval1"},
         {{{"Y", "Int", "trapval2"}}, {}, ""},  // no second notification
         {{}, {{"Y", "Int", "bufferinval2"}}, ""},
-        {{{"Y", "Int", "a"}, {"Y", "Int", nullptr}}, {{"Y", "Int", "bufferinval2"}},
+        {{{"Y", "Int", "a"}, {"Y", "Int", nullptr}},
+         {{"Y", "Int", "bufferinval2"}},
          p + "1" + write + m_texts.get(2462) + "bufferinval2"},
-        {{}, {{"Y", "Int", nullptr}, {"Y", "Int", "bufferoutval1"}},
+        {{},
+         {{"Y", "Int", nullptr}, {"Y", "Int", "bufferoutval1"}},
          p + "2" + write + m_texts.get(2462) + "bufferoutval1"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -238,11 +253,11 @@ class SnmpMibReaders : public SnmpMibTest {
         const fs::path outDir = m_dir / "pysmi";
         fs::remove_all(outDir);
         fs::create_directories(m_dir / "borrow");
-        const int rc = run("mibdump --mib-source='file://" + mibs().string() +
-                               "' --mib-borrower='file://" + (m_dir / "borrow").string() +
-                               "' --destination-directory='" + outDir.string() + "' '" +
-                               target().string() + "'",
-                           out);
+        const int rc =
+            run("mibdump --mib-source='file://" + mibs().string() + "' --mib-borrower='file://" +
+                    (m_dir / "borrow").string() + "' --destination-directory='" + outDir.string() +
+                    "' '" + target().string() + "'",
+                out);
         EXPECT_EQ(rc, 0) << label << ": mibdump\n" << out;
         EXPECT_NE(out.find("Created/updated MIBs: GATEWAY"), std::string::npos)
             << label << ": mibdump\n"

@@ -47,9 +47,14 @@ void setReadRow(RuleTable& t, int row, const Cells& changes = {}) {
 
 void setWriteRow(RuleTable& t, int row, const Cells& changes = {}) {
     using namespace snmp_write;
-    Cells c{{Enable, "Y"},  {CommunityName, "private"}, {Type, "Int"},
-            {Position, "10"}, {Bit, "0"},               {NumBits, "8"},
-            {Description, "setpoint"}, {Conversion, "None"}};
+    Cells c{{Enable, "Y"},
+            {CommunityName, "private"},
+            {Type, "Int"},
+            {Position, "10"},
+            {Bit, "0"},
+            {NumBits, "8"},
+            {Description, "setpoint"},
+            {Conversion, "None"}};
     for (const auto& [k, v] : changes)
         c[k] = v;
     for (const auto& [k, v] : c)
@@ -63,7 +68,7 @@ TEST(SnmpTrap, CharacterRule) {
         bool error;
     };
     const Case cases[] = {
-        {"", false, false},     {"", true, false},     {"Public09", false, false},
+        {"", false, false},       {"", true, false},     {"Public09", false, false},
         {"speed2A", true, false}, {"Speed", true, true}, {"9speed", true, true},
         {"pub lic", false, true}, {"a_b", false, true},  {"caf\xC3\xA9", false, true},
         {" speed", true, true},
@@ -145,7 +150,8 @@ TEST(SnmpTrap, UsedRowsDisabledRowsAndDescriptions) {
     // Row 2 disabled with bad values, row 3 ends the used rows, row 4 would fail.
     setReadRow(read, 1);
     setReadRow(read, 2,
-               {{snmp_read::Enable, "N"}, {snmp_read::CommunityName, "bad name"},
+               {{snmp_read::Enable, "N"},
+                {snmp_read::CommunityName, "bad name"},
                 {snmp_read::Description, "speed"}});
     setReadRow(read, 4, {{snmp_read::Type, ""}});
     EXPECT_FALSE(checkSnmpTrap(read, write, texts));
@@ -154,8 +160,7 @@ TEST(SnmpTrap, UsedRowsDisabledRowsAndDescriptions) {
     // The Read grid is walked before the Write grid.
     setWriteRow(write, 1, {{snmp_write::Type, ""}});
     read.setCell(2, snmp_read::Enable, "y");
-    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""),
-              "Error row 2" + texts.get(1276));
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""), "Error row 2" + texts.get(1276));
 
     // Same description in both grids: 1280 alone, after every row passed.
     read.setCell(2, snmp_read::Enable, "N");
@@ -191,10 +196,11 @@ TEST(SnmpTrap, FileReadDefaultsSurplusAndFraming) {
     std::string rows;
     for (int i = 0; i < 258; ++i)
         rows += "<row Community_Name=\"c" + std::to_string(i) + "\"/>";
-    writeText(file, "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"N\" Community_Name=\"public\" "
-                    "Type=\"Int\" On_Timer=\"Y\" Time=\"100\"/></SNMP_Trap_Read>"
-                    "<SNMP_Trap_Write>" +
-                        rows + "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->");
+    writeText(file,
+              "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"N\" Community_Name=\"public\" "
+              "Type=\"Int\" On_Timer=\"Y\" Time=\"100\"/></SNMP_Trap_Read>"
+              "<SNMP_Trap_Write>" +
+                  rows + "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->");
     RuleTable read(snmpReadSchema());
     RuleTable write(snmpWriteSchema());
     auto loaded = loadRuleFile(file, snmpTrapFile(), {&read, &write});
@@ -220,13 +226,15 @@ TEST(SnmpTrap, FileReadDefaultsSurplusAndFraming) {
     std::string attrs;
     for (auto a : root.first_child().first_child().attributes())
         attrs += std::string(a.name()) + " ";
-    EXPECT_EQ(attrs, "Enable Community_Name Type On_Change On_Command On_Timer Time Position Bit "
-                     "NumBits Description IP_Address Conversion Mnemonic ");
+    EXPECT_EQ(attrs,
+              "Enable Community_Name Type On_Change On_Command On_Timer Time Position Bit "
+              "NumBits Description IP_Address Conversion Mnemonic ");
     attrs.clear();
     for (auto a : root.last_child().first_child().attributes())
         attrs += std::string(a.name()) + " ";
-    EXPECT_EQ(attrs, "Enable Community_Name Type Position Bit NumBits Description Conversion "
-                     "Mnemonic ");
+    EXPECT_EQ(attrs,
+              "Enable Community_Name Type Position Bit NumBits Description Conversion "
+              "Mnemonic ");
 }
 
 TEST(SnmpTrap, CheckFile) {
@@ -236,12 +244,14 @@ TEST(SnmpTrap, CheckFile) {
     EXPECT_FALSE(checkSnmpTrapFile(file, texts));  // missing: nothing to check
 
     // A missing section is an empty table.
-    writeText(file, "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"Y\" Community_Name=\"private\" "
-                    "Type=\"String\" Position=\"3\" Bit=\"0\" NumBits=\"4\" Description=\"label\" "
-                    "Conversion=\"None\"/></SNMP_Trap_Write></SNMP_Trap>");
+    writeText(file,
+              "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"Y\" Community_Name=\"private\" "
+              "Type=\"String\" Position=\"3\" Bit=\"0\" NumBits=\"4\" Description=\"label\" "
+              "Conversion=\"None\"/></SNMP_Trap_Write></SNMP_Trap>");
     EXPECT_FALSE(checkSnmpTrapFile(file, texts));
-    writeText(file, "<SNMP_Trap><SNMP_Trap_Write><row Community_Name=\"private\"/>"
-                    "</SNMP_Trap_Write></SNMP_Trap>");
+    writeText(file,
+              "<SNMP_Trap><SNMP_Trap_Write><row Community_Name=\"private\"/>"
+              "</SNMP_Trap_Write></SNMP_Trap>");
     EXPECT_EQ(checkSnmpTrapFile(file, texts).value_or(Error{}).message,
               "Error row 1" + texts.get(1269));
 

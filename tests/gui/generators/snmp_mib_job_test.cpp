@@ -61,9 +61,8 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
            "Description=\"traps\"/></SNMP_Trap_Write></SNMP_Trap>";
     FileDialog::setNextFileName(QString::fromStdString((dir / "other.mib").string()));
     EXPECT_TRUE(SNMP_MIB(ctx, nullptr).isEmpty());
-    EXPECT_EQ(MessageBox::lastText(),
-              QStringLiteral("Error row 2!! [SNMP Write] ") + ctx.text(2462) +
-                  QStringLiteral("traps"));
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Error row 2!! [SNMP Write] ") +
+                                          ctx.text(2462) + QStringLiteral("traps"));
     EXPECT_FALSE(fs::exists(dir / "other.mib"));
     MessageBox::clearShown();
     fs::remove_all(dir);

@@ -95,16 +95,17 @@ TEST_F(SnmpFixture, NewProjectShowsEveryRowEnabledAndSavesEmptySections) {
 }
 
 TEST_F(SnmpFixture, NumberingChecksAndRowOperations) {
-    write("<SNMP_Trap><SNMP_Trap_Read>"
-          "<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" Position=\"0\" Bit=\"0\" "
-          "NumBits=\"8\" Description=\"speed\" IP_Address=\"10.0.0.1\"/>"
-          "<row Enable=\"N\" Community_Name=\"bad name\"/>"
-          "<row Community_Name=\"public\" Type=\"String\" Position=\"1\" Bit=\"0\" NumBits=\"4\" "
-          "Description=\"label\" IP_Address=\"10.0.0.1\"/>"
-          "</SNMP_Trap_Read><SNMP_Trap_Write>"
-          "<row Enable=\"Y\" Community_Name=\"private\" Type=\"Int\" Position=\"9\" Bit=\"0\" "
-          "NumBits=\"8\" Description=\"speed\"/>"
-          "</SNMP_Trap_Write></SNMP_Trap>");
+    write(
+        "<SNMP_Trap><SNMP_Trap_Read>"
+        "<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" Position=\"0\" Bit=\"0\" "
+        "NumBits=\"8\" Description=\"speed\" IP_Address=\"10.0.0.1\"/>"
+        "<row Enable=\"N\" Community_Name=\"bad name\"/>"
+        "<row Community_Name=\"public\" Type=\"String\" Position=\"1\" Bit=\"0\" NumBits=\"4\" "
+        "Description=\"label\" IP_Address=\"10.0.0.1\"/>"
+        "</SNMP_Trap_Read><SNMP_Trap_Write>"
+        "<row Enable=\"Y\" Community_Name=\"private\" Type=\"Int\" Position=\"9\" Bit=\"0\" "
+        "NumBits=\"8\" Description=\"speed\"/>"
+        "</SNMP_Trap_Write></SNMP_Trap>");
     TFSNMP_Trap_Access w(ctx);
     w.FormShow();
     EXPECT_EQ(w.table(0).cell(3, rd::Enable), "Y");  // read default
