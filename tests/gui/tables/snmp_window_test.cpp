@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -192,6 +195,19 @@ TEST_F(SnmpFixture, SampleAndPicture) {
     EXPECT_EQ(number(w, 0, 4), QStringLiteral("3"));
     const QString out = qEnvironmentVariable("QUILLON_PICTURES", QStringLiteral("/tmp"));
     EXPECT_TRUE(w.grab().save(out + QStringLiteral("/TFSNMP_Trap_Access.png")));
+
+    // The Community Name is an editable combo of at most 15 characters.
+    RuleGridView* grid = w.grid(0);
+    grid->setCurrentCell(5, rd::CommunityName);
+    grid->edit(grid->currentIndex());
+    auto* box = grid->findChild<QComboBox*>(QStringLiteral("CellCombo"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isEditable());
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(box->lineEdit()->maxLength(), 15);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QApplication::processEvents();
+
     w.setCurrentTable(1);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(out + QStringLiteral("/TFSNMP_Trap_Access_write.png")));
