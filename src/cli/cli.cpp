@@ -43,7 +43,7 @@ constexpr Command kCommands[] = {
     {"gsd", nullptr, "gsd PROJECT [-o FILE]"},
     {"mib", nullptr, "mib PROJECT [-o FILE]"},
     {"ede", nullptr, "ede PROJECT [-o FILE]"},
-    {"canopen-eds", nullptr, "canopen-eds PROJECT [-o FILE]"},
+    {"canopen-eds", cmdCanopenEds, "canopen-eds PROJECT [-o FILE] [--time \"YYYY-MM-DD hh:mm\"]"},
 };
 
 void printUsage(std::ostream& os) {

@@ -1373,6 +1373,11 @@ constexpr Entry kEntries[] = {
     {2414, "Value (int)"},
     {2415, "Param Number %d. The Value must be between %d and %d"},
     {2416, "Param Number %d. The Value must be between %n and %n"},
+
+    // 2465-2469 CANopen EDS generator refusals
+    {2465, "!! SubIndex 0xFF is reserved in CANopen and cannot be written to the EDS"},
+    {2466, "!! Index and SubIndex already used in "},
+    {2467, "!! Not an integer: "},
 };
 // clang-format on
 
