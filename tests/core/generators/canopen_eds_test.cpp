@@ -357,21 +357,19 @@ TEST(CanopenEds, SdoServerObjects) {
     EXPECT_NE(eds.find("[2002subA]\r\n"), std::string::npos);
 }
 
-// PDOs in both directions and SDO server rows, against the stored file.
+// PDOs in both directions and SDO server rows (tests/fixtures/canopen/project), against the
+// stored file.
 TEST(CanopenEds, GoldenFile) {
     Project p;
-    writeText(p.pdo(), pdoFileText(pdoRow("0x181", "2") + pdoRow("386", "1"),
-                                   pdoRow("x201", "3") + pdoRow("0x202", "oops")));
-    writeText(p.sdo(), sdoFileText(sdoRow("0x2100", "2", "1") + sdoRow("0x2100", "1", "2"),
-                                   sdoRow("0x2200", "0", "4") + sdoRow("0x2200", "11", "1")));
+    const fs::path fixture = fs::path(QUILLON_FIXTURES) / "canopen" / "project";
+    fs::copy_file(fixture / "PDO_CANopen.xml", p.pdo());
+    fs::copy_file(fixture / "SDO_Server_CANopen.xml", p.sdo());
     const auto [ok, eds] = p.generate({2026, 12, 13, 9, 41});
     ASSERT_TRUE(ok) << eds;
     const Eds r = readAndCrossCheck(eds);
     EXPECT_TRUE(r.problems.empty()) << ::testing::PrintToString(r.problems);
     EXPECT_EQ(r.get("1A01", "SubNumber"), "9");  // "oops" counts as 8 bytes
     const fs::path golden = fs::path(QUILLON_FIXTURES) / "canopen" / "two_directions.eds";
-    if (std::getenv("QUILLON_UPDATE_GOLDEN"))
-        writeText(golden, eds);
     EXPECT_EQ(eds, readText(golden));
 }
 
