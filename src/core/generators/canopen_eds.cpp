@@ -314,36 +314,29 @@ void writeManufacturer(Lines& out, const SDO_Index_Type& rec) {
 
 }  // namespace
 
-Result<CanopenEdsInputs> gatherCanopenEdsInputs(const std::filesystem::path& pdoFile,
-                                                const std::filesystem::path& sdoServerFile,
-                                                const TextTable& texts) {
+Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
+                                              const std::filesystem::path& pdoFile,
+                                              const pugi::xml_node& sdoServerRoot,
+                                              const std::filesystem::path& sdoServerFile,
+                                              const TextTable& texts) {
     CanopenEdsInputs in;
-    std::error_code ec;
-    if (std::filesystem::exists(pdoFile, ec)) {
-        pugi::xml_document doc;
-        if (auto r = loadXmlFile(pdoFile, doc); !r)
-            return r.error();
-        const pugi::xml_node root = documentRoot(doc);
-        auto rx = readPdos(pdoFile, root, tb::pdoReceiveSchema(), 2070, texts);
+    if (pdoRoot) {
+        auto rx = readPdos(pdoFile, pdoRoot, tb::pdoReceiveSchema(), 2070, texts);
         if (!rx)
             return rx.error();
-        auto tx = readPdos(pdoFile, root, tb::pdoTransmitSchema(), 2081, texts);
+        auto tx = readPdos(pdoFile, pdoRoot, tb::pdoTransmitSchema(), 2081, texts);
         if (!tx)
             return tx.error();
         in.receive = std::move(*rx);
         in.transmit = std::move(*tx);
     }
-    if (std::filesystem::exists(sdoServerFile, ec)) {
-        pugi::xml_document doc;
-        if (auto r = loadXmlFile(sdoServerFile, doc); !r)
-            return r.error();
-        const pugi::xml_node root = documentRoot(doc);
+    if (sdoServerRoot) {
         std::vector<EntrySource> sources;
-        if (Status st = readSdoServerTable(sdoServerFile, root, tb::sdoServerReadSchema(), true,
-                                           2251, texts, in.SDO_Index, sources))
+        if (Status st = readSdoServerTable(sdoServerFile, sdoServerRoot, tb::sdoServerReadSchema(),
+                                           true, 2251, texts, in.SDO_Index, sources))
             return *st;
-        if (Status st = readSdoServerTable(sdoServerFile, root, tb::sdoServerWriteSchema(), false,
-                                           2258, texts, in.SDO_Index, sources))
+        if (Status st = readSdoServerTable(sdoServerFile, sdoServerRoot, tb::sdoServerWriteSchema(),
+                                           false, 2258, texts, in.SDO_Index, sources))
             return *st;
         for (SDO_Index_Type& rec : in.SDO_Index)
             std::stable_sort(
@@ -351,6 +344,27 @@ Result<CanopenEdsInputs> gatherCanopenEdsInputs(const std::filesystem::path& pdo
                 [](const SDO_Sub_Type& a, const SDO_Sub_Type& b) { return a.Sub < b.Sub; });
     }
     return in;
+}
+
+Result<CanopenEdsInputs> gatherCanopenEdsInputs(const std::filesystem::path& pdoFile,
+                                                const std::filesystem::path& sdoServerFile,
+                                                const TextTable& texts) {
+    std::error_code ec;
+    pugi::xml_document pdoDoc;
+    pugi::xml_document sdoDoc;
+    pugi::xml_node pdoRoot;
+    pugi::xml_node sdoRoot;
+    if (std::filesystem::exists(pdoFile, ec)) {
+        if (auto r = loadXmlFile(pdoFile, pdoDoc); !r)
+            return r.error();
+        pdoRoot = documentRoot(pdoDoc);
+    }
+    if (std::filesystem::exists(sdoServerFile, ec)) {
+        if (auto r = loadXmlFile(sdoServerFile, sdoDoc); !r)
+            return r.error();
+        sdoRoot = documentRoot(sdoDoc);
+    }
+    return readCanopenEdsInputs(pdoRoot, pdoFile, sdoRoot, sdoServerFile, texts);
 }
 
 std::string canopenEdsTimeText(const CanopenEdsTime& t) {

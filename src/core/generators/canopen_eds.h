@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "core/common/result.h"
 
 namespace quillon {
@@ -58,6 +60,14 @@ struct CanopenEdsInputs {
 Result<CanopenEdsInputs> gatherCanopenEdsInputs(const std::filesystem::path& pdoFile,
                                                 const std::filesystem::path& sdoServerFile,
                                                 const TextTable& texts);
+
+// The same on documents already parsed (a null root: the file is missing); the paths name the
+// files in messages.
+Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
+                                              const std::filesystem::path& pdoFile,
+                                              const pugi::xml_node& sdoServerRoot,
+                                              const std::filesystem::path& sdoServerFile,
+                                              const TextTable& texts);
 
 // "hh:mmAM" / "hh:mmPM" in 12-hour form (00:05 is 12:05AM, 12:05 is 12:05PM) and "MM-DD-YYYY".
 std::string canopenEdsTimeText(const CanopenEdsTime& t);
