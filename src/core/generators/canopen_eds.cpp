@@ -119,7 +119,7 @@ Status readSdoServerTable(const std::filesystem::path& path, const pugi::xml_nod
                 return fail(texts.get(kTextNotInteger) + schema.column(columns[k]).attribute);
             values[k] = *v;
         }
-        const auto [index, sub, nByte] = values;
+        const std::int64_t index = values[0], sub = values[1], nByte = values[2];
         if (index < 0x2000 || index > 0x5FFF)
             return fail(texts.get(indexText));
         if (sub < 0 || sub > 255)
