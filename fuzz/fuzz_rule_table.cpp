@@ -9,6 +9,7 @@
 #include "core/common/rule_table.h"
 #include "core/common/xml_file.h"
 #include "core/tables/can_frames.h"
+#include "core/tables/canopen_tables.h"
 #include "core/text/text_table.h"
 
 namespace {
@@ -51,9 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     static const TextTable texts;
-    const int which = data[0] % 3;
+    const int which = data[0] % 6;
     const FileSchema& file = which == 0   ? tables::canReceiveFile()
                              : which == 1 ? tables::canTransmitFile()
+                             : which == 3 ? tables::pdoFile()
+                             : which == 4 ? tables::sdoClientFile()
+                             : which == 5 ? tables::sdoServerFile()
                                           : sectionedFile();
     pugi::xml_document doc;
     const auto parsed =
@@ -75,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TableSchema& s = *file.tables[i];
         const pugi::xml_node container =
             s.sectionName.empty() ? root : root.child(s.sectionName.c_str());
-        if (container)
+        if (container) {
+            (void)findMissingRequired("fuzz.xml", s, container);
             tables[i].loadRows(container);
+        }
         pugi::xml_node target =
             s.sectionName.empty() ? outRoot : outRoot.append_child(s.sectionName.c_str());
         tables[i].saveRows(target);
@@ -85,6 +91,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)tables::checkCanReceive(tables[0], texts);
     if (which == 1)
         (void)tables::checkCanTransmit(tables[0], texts);
+    if (which == 3) {
+        (void)tables::checkPdoReceive(tables[0], texts);
+        (void)tables::checkPdoTransmit(tables[1], texts);
+    }
+    if (which == 4) {
+        (void)tables::checkSdoClientRead(tables[0], texts);
+        (void)tables::checkSdoClientWrite(tables[1], texts);
+    }
+    if (which == 5) {
+        (void)tables::checkSdoServerRead(tables[0], texts);
+        (void)tables::checkSdoServerWrite(tables[1], texts);
+    }
     (void)xmlToString(out);
 
     // Row operations on what was loaded.

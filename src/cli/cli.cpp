@@ -51,7 +51,10 @@ const Command kCommands[] = {
     {"gsd", cmdGsd, {"PROJECT"}, {{"-o", "FILE"}}},
     {"mib", cmdMib, {"PROJECT"}, {{"-o", "FILE"}}},
     {"ede", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}}},
-    {"canopen-eds", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm\""}}},
+    {"canopen-eds",
+     cmdCanopenEds,
+     {"PROJECT"},
+     {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm\""}}},
 };
 
 // The options that come before the command.

@@ -6,6 +6,7 @@
 #include "core/eip/scan_list_checks.h"
 #include "core/params/pargen_checks.h"
 #include "core/tables/can_frames.h"
+#include "core/tables/canopen_tables.h"
 #include "core/tables/snmp_trap.h"
 
 namespace quillon {
@@ -33,6 +34,18 @@ ProjectFileEntry entryFor(StepFile id) {
         case StepFile::CAN_Send_Frames:
             e.ruleFile = &tables::canTransmitFile();
             e.check = &tables::checkCanTransmitFile;
+            break;
+        case StepFile::SDO_Server_CANopen:
+            e.ruleFile = &tables::sdoServerFile();
+            e.check = &tables::checkSdoServerFile;
+            break;
+        case StepFile::SDO_Client_CANopen:
+            e.ruleFile = &tables::sdoClientFile();
+            e.check = &tables::checkSdoClientFile;
+            break;
+        case StepFile::PDO_CANopen:
+            e.ruleFile = &tables::pdoFile();
+            e.check = &tables::checkPdoFile;
             break;
         default:
             break;

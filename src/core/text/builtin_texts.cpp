@@ -1377,6 +1377,11 @@ constexpr Entry kEntries[] = {
     {2460, "Description is not a valid MIB name (only the characters \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\", first character a lowercase letter, at most 64 characters): "},
     {2461, "Description is already the name of another entry: "},
     {2462, "Description is the name of one of the MIB's own objects: "},
+
+    // 2465-2469 CANopen EDS generator refusals
+    {2465, "!! SubIndex 0xFF is reserved in CANopen and cannot be written to the EDS"},
+    {2466, "!! Index and SubIndex already used in "},
+    {2467, "!! Not an integer: "},
 };
 // clang-format on
 

@@ -71,10 +71,13 @@ constexpr StepButton kStepButtons[] = {
     {"Btn_BACnet_EDE_File", 43, 44, Glyph::Document, 80, 244, false, nullptr},
     {"Btn_PROFIBUS_GSD", 45, 46, Glyph::Document, 80, 244, false,
      &TFVezavireFirmWare::PROFIBUS_GSD},
-    {"Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, 258, 200, false, nullptr},
-    {"Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, 436, 200, false, nullptr},
-    {"Btn_PDO_CANopen", 51, 52, Glyph::Table, 80, 200, false, nullptr},
-    {"Btn_CANopen_EDS", 53, 54, Glyph::Document, 80, 244, false, nullptr},
+    {"Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, 258, 200, false,
+     &TFVezavireFirmWare::SDO_Server_CANopen},
+    {"Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, 436, 200, false,
+     &TFVezavireFirmWare::SDO_Client_CANopen},
+    {"Btn_PDO_CANopen", 51, 52, Glyph::Table, 80, 200, false, &TFVezavireFirmWare::PDO_CANopen},
+    {"Btn_CANopen_EDS", 53, 54, Glyph::Document, 80, 244, false,
+     &TFVezavireFirmWare::Build_EDS_File},
 };
 
 struct IconButton {

@@ -64,6 +64,10 @@ class TFVezavireFirmWare final : public QWidget {
     void PROFIBUS_GSD();
     void SNMP_Trap();
     void SNMP_MIB();
+    void PDO_CANopen();
+    void SDO_Client_CANopen();
+    void SDO_Server_CANopen();
+    void Build_EDS_File();
     void CAN_Rec_Frame();
     void CAN_Send_Frame();
     void Update_Device();

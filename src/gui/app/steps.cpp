@@ -6,12 +6,16 @@
 #include "gui/app/windows.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/generators/UProfinetFileName.h"
+#include "gui/generators/canopen_eds_job.h"
 #include "gui/generators/gsd_job.h"
 #include "gui/generators/gsdml_job.h"
 #include "gui/generators/snmp_mib_job.h"
 #include "gui/params/UParGen.h"
 #include "gui/tables/UReceiveCAN.h"
 #include "gui/tables/USNMP_Trap_Access.h"
+#include "gui/tables/USet_PDO_Access.h"
+#include "gui/tables/USet_SDO_Client_Access.h"
+#include "gui/tables/USet_SDO_Server_Access.h"
 #include "gui/tables/UTransmitCAN.h"
 #include "gui/update/UBoot.h"
 #include "gui/update/update_step.h"
@@ -63,6 +67,23 @@ void TFVezavireFirmWare::SNMP_Trap() {
 
 void TFVezavireFirmWare::SNMP_MIB() {
     gui::SNMP_MIB(m_ctx, this);
+}
+
+// The CANopen PDO and SDO tables and the CANopen EDS job (variant 31409's steps).
+void TFVezavireFirmWare::PDO_CANopen() {
+    m_windows.window<TFSet_PDO_Access>()->exec();
+}
+
+void TFVezavireFirmWare::SDO_Client_CANopen() {
+    m_windows.window<TFSet_SDO_Client_Access>()->exec();
+}
+
+void TFVezavireFirmWare::SDO_Server_CANopen() {
+    m_windows.window<TFSet_SDO_Server_Access>()->exec();
+}
+
+void TFVezavireFirmWare::Build_EDS_File() {
+    gui::Build_EDS_File(m_ctx, this);
 }
 
 // The CAN frame tables (variant 31407's steps).

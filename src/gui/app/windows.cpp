@@ -22,6 +22,9 @@
 #include "gui/platform/version_check.h"
 #include "gui/tables/UReceiveCAN.h"
 #include "gui/tables/USNMP_Trap_Access.h"
+#include "gui/tables/USet_PDO_Access.h"
+#include "gui/tables/USet_SDO_Client_Access.h"
+#include "gui/tables/USet_SDO_Server_Access.h"
 #include "gui/tables/UTransmitCAN.h"
 #include "gui/tables/tables_screenshots.h"
 #include "gui/update/UBoot.h"
@@ -131,6 +134,21 @@ const std::vector<WindowEntry>& windowRegistry() {
          [](Windows& w, AppContext& ctx) -> QWidget* {
              writeSampleCanFrames(ctx);
              return shown<TFTransmitCAN>(w, ctx);
+         }},
+        {"TFSet_PDO_Access", make<TFSet_PDO_Access>, {12}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSamplePdo(ctx);
+             return shown<TFSet_PDO_Access>(w, ctx);
+         }},
+        {"TFSet_SDO_Client_Access", make<TFSet_SDO_Client_Access>, {13}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleSdoClient(ctx);
+             return shown<TFSet_SDO_Client_Access>(w, ctx);
+         }},
+        {"TFSet_SDO_Server_Access", make<TFSet_SDO_Server_Access>, {14}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleSdoServer(ctx);
+             return shown<TFSet_SDO_Server_Access>(w, ctx);
          }},
         {"TFEtherNEtIP_EDS", make<TFEtherNEtIP_EDS>, {7}, nullptr,
          [](Windows& w, AppContext& ctx) -> QWidget* {

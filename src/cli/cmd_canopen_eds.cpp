@@ -1,0 +1,76 @@
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "core/generators/canopen_eds.h"
+
+namespace quillon::cli {
+
+namespace {
+
+CanopenEdsTime now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// "YYYY-MM-DD hh:mm", a real calendar date and a 24-hour time.
+std::optional<CanopenEdsTime> parseTime(const std::string& text) {
+    if (text.size() != 16)
+        return std::nullopt;
+    const std::string shape = "0000-00-00 00:00";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '0' ? !digit : text[i] != shape[i])
+            return std::nullopt;
+    }
+    CanopenEdsTime t;
+    t.year = std::stoi(text.substr(0, 4));
+    t.month = std::stoi(text.substr(5, 2));
+    t.day = std::stoi(text.substr(8, 2));
+    t.hour = std::stoi(text.substr(11, 2));
+    t.minute = std::stoi(text.substr(14, 2));
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59)
+        return std::nullopt;
+    const int monthDays = days[t.month - 1] + (t.month == 2 && isLeap(t.year) ? 1 : 0);
+    if (t.day > monthDays)
+        return std::nullopt;
+    return t;
+}
+
+}  // namespace
+
+int cmdCanopenEds(Context& ctx, const Args& args) {
+    CanopenEdsTime time = now();
+    if (args.has("--time")) {
+        const auto parsed = parseTime(args.value("--time"));
+        if (!parsed)
+            return usageError(ctx, args,
+                              "--time must be a date and time written \"YYYY-MM-DD hh:mm\"");
+        time = *parsed;
+    }
+    if (!useProject(ctx, args))
+        return kExitFailed;
+    const std::string& outFile = args.value("-o");
+    const std::filesystem::path target = outFile.empty()
+                                             ? ctx.state.Dir_Project / kCanopenEdsFileName
+                                             : std::filesystem::path(outFile);
+    if (const Status st =
+            Write_CANopen_EDS(ctx.state.files.File_PDO_CANopen,
+                              ctx.state.files.File_SDO_Server_CANopen, target, time, ctx.texts))
+        return fail(ctx, st->message);
+    ctx.out << target.string() << "\n";
+    return kExitOk;
+}
+
+}  // namespace quillon::cli

@@ -1,0 +1,313 @@
+#include "core/tables/canopen_tables.h"
+
+#include "core/common/number_text.h"
+#include "core/text/text_table.h"
+
+namespace quillon::tables {
+
+namespace {
+
+ColumnSpec required(ColumnSpec c) {
+    c.required = true;
+    return c;
+}
+
+ColumnSpec text(const char* attribute, int header, int hint, int width) {
+    return required(textColumn(attribute, header, hint, width));
+}
+
+ColumnSpec check(const char* attribute, int header, int hint, int width) {
+    return required(checkColumn(attribute, header, hint, width, {}));
+}
+
+// Address_B1.. Address_B<count>: editable combos offering the array positions.
+void addAddressColumns(std::vector<ColumnSpec>& cols, int count, int firstHeader, int firstHint,
+                       int width) {
+    const auto items = canopenBytePositionItems();
+    for (int k = 0; k < count; ++k)
+        cols.push_back(required(listColumn(EditorKind::Combo, "Address_B" + std::to_string(k + 1),
+                                           firstHeader + k, firstHint + k, width, items)));
+}
+
+TableSchema tableBase(const char* grid, const char* section, int numberHeader, int rows) {
+    TableSchema s;
+    s.gridName = grid;
+    s.sectionName = section;
+    s.numberHeaderText = numberHeader;
+    s.rowCount = rows;
+    s.keyColumn = 1;
+    s.enableColumn = 0;
+    s.insertWritesEnable = false;
+    return s;
+}
+
+TableSchema makePdoReceive() {
+    TableSchema s = tableBase("sga", "Receive_PDO", 2016, kPdoRows);
+    s.columns = {text("COB-ID", 2017, 2043, 65), text("Dimension", 2018, 2044, 65)};
+    addAddressColumns(s.columns, 8, 2019, 2045, 45);
+    s.columns.push_back(text("TimeOut", 2027, 2053, 65));
+    s.columns.push_back(text("Mnemonic", 2028, 2054, 173));
+    return s;
+}
+
+TableSchema makePdoTransmit() {
+    TableSchema s = tableBase("sgb", "Transmit_PDO", 2029, kPdoRows);
+    s.columns = {text("COB-ID", 2030, 2055, 65), text("Dimension", 2031, 2056, 65)};
+    addAddressColumns(s.columns, 8, 2032, 2057, 45);
+    s.columns.push_back(text("Send_Time", 2040, 2065, 65));
+    s.columns.push_back(check("On_Change", 2041, 2066, 68));
+    s.columns.push_back(text("Mnemonic", 2042, 2067, 105));
+    return s;
+}
+
+TableSchema makeSdoClient(bool write) {
+    // Header and hint indices of the read table; the write table's follow the same pattern.
+    TableSchema s = write ? tableBase("sgb", "SDO_Write", 2127, kSdoClientRows)
+                          : tableBase("sga", "SDO_Read", 2116, kSdoClientRows);
+    const int h = write ? 2128 : 2117;
+    const int n = write ? 2149 : 2139;
+    s.columns = {text("Device_ID", h, n, 60), text("Index", h + 1, n + 1, 55),
+                 text("SubIndex", h + 2, n + 2, 60), text("NByte", h + 3, n + 3, 45),
+                 text("Poll_Time", h + 4, n + 4, 60)};
+    if (write) {
+        s.columns.push_back(check("On_Change", 2133, 2154, 68));
+        addAddressColumns(s.columns, 4, 2134, 2155, 70);
+        s.columns.push_back(text("Mnemonic", 2138, 2159, 95));
+    } else {
+        addAddressColumns(s.columns, 4, 2122, 2144, 70);
+        s.columns.push_back(text("Mnemonic", 2126, 2148, 163));
+    }
+    return s;
+}
+
+TableSchema makeSdoServer(bool write) {
+    TableSchema s = write ? tableBase("sgb", "SDO_Write", 2225, kSdoServerRows)
+                          : tableBase("sga", "SDO_Read", 2216, kSdoServerRows);
+    const int h = write ? 2226 : 2217;
+    const int n = write ? 2242 : 2234;
+    s.columns = {text("Index", h, n, 65), text("SubIndex", h + 1, n + 1, 61),
+                 text("NByte", h + 2, n + 2, 55)};
+    addAddressColumns(s.columns, 4, h + 3, n + 3, 80);
+    s.columns.push_back(text("Mnemonic", h + 7, n + 7, 170));
+    return s;
+}
+
+std::int64_t valueOf(const RuleTable& t, int row, int column) {
+    return canopenNumber(t.cell(row, column)).value_or(-1);
+}
+
+bool inRange(const RuleTable& t, int row, int column, std::int64_t low, std::int64_t high) {
+    const std::int64_t v = valueOf(t, row, column);
+    return v >= low && v <= high;
+}
+
+// The walk shared by every CANopen table: rows 1 .. the first empty key cell.
+template <class RowCheck>
+std::optional<std::string> checkRows(const RuleTable& t, const TextTable& texts, int prefix,
+                                     RowCheck rowCheck) {
+    const int used = t.usedRowCount();
+    for (int r = 1; r <= used; ++r) {
+        auto fail = [&](int textIndex, const std::string& tail = {}) {
+            return rowErrorMessage(texts, prefix, r, texts.get(textIndex) + tail);
+        };
+        if (auto msg = rowCheck(r, fail))
+            return msg;
+    }
+    return std::nullopt;
+}
+
+// The texts of a PDO table's checks.
+struct PdoTexts {
+    int cobId, dimension, address1, time;
+    std::int64_t timeHigh;
+};
+
+std::optional<std::string> checkPdo(const RuleTable& t, const TextTable& texts, int arrayBytes,
+                                    const PdoTexts& x) {
+    return checkRows(t, texts, 2068, [&](int r, auto fail) -> std::optional<std::string> {
+        if (!inRange(t, r, pdo::CobID, 0, 2047))
+            return fail(x.cobId);
+        if (!inRange(t, r, pdo::Dimension, 1, 8))
+            return fail(x.dimension);
+        const auto bytes = valueOf(t, r, pdo::Dimension);
+        for (int k = 0; k < bytes; ++k)
+            if (!inRange(t, r, pdo::AddressB1 + k, 0, arrayBytes - 1))
+                return fail(x.address1 + k, std::to_string(arrayBytes - 1));
+        if (!inRange(t, r, pdo::RxTimeOut, 0, x.timeHigh))  // Send_Time in the transmit table
+            return fail(x.time);
+        return std::nullopt;
+    });
+}
+
+// Address bytes an SDO of `nByte` bytes uses: byte 1 always, byte 2 for 2 or 4, bytes 3 and 4
+// for 4.
+int sdoBytesInUse(std::int64_t nByte) {
+    return nByte == 4 ? 4 : nByte == 2 ? 2 : 1;
+}
+
+// The texts and columns of an SDO table's checks; device < 0: the table has no device column.
+struct SdoSpec {
+    int prefix, device, index, subIndex, nByte, pollTime, address1;
+    std::int64_t indexLow, indexHigh, pollLow;
+    int indexColumn, subIndexColumn, nByteColumn, pollColumn, addressColumn;
+};
+
+std::optional<std::string> checkSdo(const RuleTable& t, const TextTable& texts, int arrayBytes,
+                                    const SdoSpec& x) {
+    return checkRows(t, texts, x.prefix, [&](int r, auto fail) -> std::optional<std::string> {
+        if (x.device >= 0 && !inRange(t, r, sdoc::DeviceID, 1, 127))
+            return fail(x.device);
+        if (!inRange(t, r, x.indexColumn, x.indexLow, x.indexHigh))
+            return fail(x.index);
+        if (!inRange(t, r, x.subIndexColumn, 0, 255))
+            return fail(x.subIndex);
+        const auto nByte = valueOf(t, r, x.nByteColumn);
+        if (nByte != 1 && nByte != 2 && nByte != 4)
+            return fail(x.nByte);
+        if (x.pollTime >= 0 && !inRange(t, r, x.pollColumn, x.pollLow, 100000000))
+            return fail(x.pollTime);
+        for (int k = 0; k < sdoBytesInUse(nByte); ++k)
+            if (!inRange(t, r, x.addressColumn + k, 0, arrayBytes - 1))
+                return fail(x.address1 + k, std::to_string(arrayBytes - 1));
+        return std::nullopt;
+    });
+}
+
+SdoSpec clientSpec(bool write) {
+    const int base = write ? 2170 : 2161;
+    return {2160,          base,           base + 1,
+            base + 2,      base + 3,       base + 4,
+            base + 5,      0x1000,         0xFFFF,
+            write ? 0 : 1, sdoc::Index,    sdoc::SubIndex,
+            sdoc::NByte,   sdoc::PollTime, write ? sdoc::WriteAddressB1 : sdoc::ReadAddressB1};
+}
+
+SdoSpec serverSpec(bool write) {
+    const int base = write ? 2258 : 2251;
+    return {2250,   -1, base,        base + 1,       base + 2,    -1, base + 3,       0x2000,
+            0x5FFF, 0,  sdos::Index, sdos::SubIndex, sdos::NByte, 0,  sdos::AddressB1};
+}
+
+}  // namespace
+
+const TableSchema& pdoReceiveSchema() {
+    static const TableSchema s = makePdoReceive();
+    return s;
+}
+const TableSchema& pdoTransmitSchema() {
+    static const TableSchema s = makePdoTransmit();
+    return s;
+}
+const TableSchema& sdoClientReadSchema() {
+    static const TableSchema s = makeSdoClient(false);
+    return s;
+}
+const TableSchema& sdoClientWriteSchema() {
+    static const TableSchema s = makeSdoClient(true);
+    return s;
+}
+const TableSchema& sdoServerReadSchema() {
+    static const TableSchema s = makeSdoServer(false);
+    return s;
+}
+const TableSchema& sdoServerWriteSchema() {
+    static const TableSchema s = makeSdoServer(true);
+    return s;
+}
+
+const FileSchema& pdoFile() {
+    static const FileSchema f{
+        "PDO_CANopen", "SW_VERSION = 1.002", {&pdoReceiveSchema(), &pdoTransmitSchema()}};
+    return f;
+}
+const FileSchema& sdoClientFile() {
+    static const FileSchema f{"SDO_Client_CANopen",
+                              "SW_VERSION = 1.002",
+                              {&sdoClientReadSchema(), &sdoClientWriteSchema()}};
+    return f;
+}
+const FileSchema& sdoServerFile() {
+    static const FileSchema f{"SDO_Server_CANopen",
+                              "SW_VERSION = 1.002",
+                              {&sdoServerReadSchema(), &sdoServerWriteSchema()}};
+    return f;
+}
+
+std::optional<std::int64_t> canopenNumber(std::string_view text) {
+    return parseNumberText(text, {.leadingBlanks = true, .extraHexPrefixes = true, .wide = false});
+}
+
+std::vector<std::string> canopenBytePositionItems(int arrayBytes) {
+    std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(std::max(arrayBytes, 0)));
+    for (int i = 0; i < arrayBytes; ++i)
+        items.push_back(std::to_string(i));
+    return items;
+}
+
+std::optional<std::string> checkPdoReceive(const RuleTable& table, const TextTable& texts,
+                                           int arrayBytes) {
+    return checkPdo(table, texts, arrayBytes, {2069, 2070, 2071, 2079, 65535});
+}
+
+std::optional<std::string> checkPdoTransmit(const RuleTable& table, const TextTable& texts,
+                                            int arrayBytes) {
+    return checkPdo(table, texts, arrayBytes, {2080, 2081, 2082, 2090, 100000000});
+}
+
+std::optional<std::string> checkSdoClientRead(const RuleTable& table, const TextTable& texts,
+                                              int arrayBytes) {
+    return checkSdo(table, texts, arrayBytes, clientSpec(false));
+}
+
+std::optional<std::string> checkSdoClientWrite(const RuleTable& table, const TextTable& texts,
+                                               int arrayBytes) {
+    return checkSdo(table, texts, arrayBytes, clientSpec(true));
+}
+
+std::optional<std::string> checkSdoServerRead(const RuleTable& table, const TextTable& texts,
+                                              int arrayBytes) {
+    return checkSdo(table, texts, arrayBytes, serverSpec(false));
+}
+
+std::optional<std::string> checkSdoServerWrite(const RuleTable& table, const TextTable& texts,
+                                               int arrayBytes) {
+    return checkSdo(table, texts, arrayBytes, serverSpec(true));
+}
+
+namespace {
+
+std::optional<std::string> pdoReceiveCheck(const RuleTable& t, const TextTable& x) {
+    return checkPdoReceive(t, x);
+}
+std::optional<std::string> pdoTransmitCheck(const RuleTable& t, const TextTable& x) {
+    return checkPdoTransmit(t, x);
+}
+std::optional<std::string> sdoClientReadCheck(const RuleTable& t, const TextTable& x) {
+    return checkSdoClientRead(t, x);
+}
+std::optional<std::string> sdoClientWriteCheck(const RuleTable& t, const TextTable& x) {
+    return checkSdoClientWrite(t, x);
+}
+std::optional<std::string> sdoServerReadCheck(const RuleTable& t, const TextTable& x) {
+    return checkSdoServerRead(t, x);
+}
+std::optional<std::string> sdoServerWriteCheck(const RuleTable& t, const TextTable& x) {
+    return checkSdoServerWrite(t, x);
+}
+
+}  // namespace
+
+Status checkPdoFile(const std::filesystem::path& path, const TextTable& texts) {
+    return checkRuleFile(path, pdoFile(), {&pdoReceiveCheck, &pdoTransmitCheck}, texts);
+}
+
+Status checkSdoClientFile(const std::filesystem::path& path, const TextTable& texts) {
+    return checkRuleFile(path, sdoClientFile(), {&sdoClientReadCheck, &sdoClientWriteCheck}, texts);
+}
+
+Status checkSdoServerFile(const std::filesystem::path& path, const TextTable& texts) {
+    return checkRuleFile(path, sdoServerFile(), {&sdoServerReadCheck, &sdoServerWriteCheck}, texts);
+}
+
+}  // namespace quillon::tables

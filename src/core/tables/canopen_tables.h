@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/result.h"
+#include "core/common/rule_table.h"
+
+namespace quillon {
+class TextTable;
+}
+
+namespace quillon::tables {
+
+// The CANopen tables: the PDOs the gateway receives and transmits (PDO_CANopen.xml), the SDO
+// requests it sends as client (SDO_Client_CANopen.xml) and the objects it serves
+// (SDO_Server_CANopen.xml). Every data byte is bound to a position of the exchange array.
+// Every attribute of their rows is expected: a row lacking one makes the file malformed.
+inline constexpr int kPdoRows = 30;
+inline constexpr int kSdoClientRows = 256;
+inline constexpr int kSdoServerRows = 500;
+inline constexpr int kCanopenArrayBytes = 1440;  // PROFINET_NByte_IN and PROFINET_NByte_OUT
+
+// Grid columns of the PDO tables (receive and transmit share the first ten).
+namespace pdo {
+inline constexpr int CobID = 1, Dimension = 2, AddressB1 = 3;
+inline constexpr int RxTimeOut = 11, RxMnemonic = 12;
+inline constexpr int TxSendTime = 11, TxOnChange = 12, TxMnemonic = 13;
+}  // namespace pdo
+// Grid columns of the SDO client tables.
+namespace sdoc {
+inline constexpr int DeviceID = 1, Index = 2, SubIndex = 3, NByte = 4, PollTime = 5;
+inline constexpr int ReadAddressB1 = 6, ReadMnemonic = 10;
+inline constexpr int WriteOnChange = 6, WriteAddressB1 = 7, WriteMnemonic = 11;
+}  // namespace sdoc
+// Grid columns of the SDO server tables (read and write alike).
+namespace sdos {
+inline constexpr int Index = 1, SubIndex = 2, NByte = 3, AddressB1 = 4, Mnemonic = 8;
+}
+
+const TableSchema& pdoReceiveSchema();
+const TableSchema& pdoTransmitSchema();
+const TableSchema& sdoClientReadSchema();
+const TableSchema& sdoClientWriteSchema();
+const TableSchema& sdoServerReadSchema();
+const TableSchema& sdoServerWriteSchema();
+const FileSchema& pdoFile();        // PDO_CANopen: Receive_PDO, Transmit_PDO
+const FileSchema& sdoClientFile();  // SDO_Client_CANopen: SDO_Read, SDO_Write
+const FileSchema& sdoServerFile();  // SDO_Server_CANopen: SDO_Read, SDO_Write
+
+// A number cell as the CANopen checks read it: decimal, or hexadecimal after "$", "x" or "0x".
+std::optional<std::int64_t> canopenNumber(std::string_view text);
+
+// Items offered for the address columns: "0" .. arrayBytes-1.
+std::vector<std::string> canopenBytePositionItems(int arrayBytes = kCanopenArrayBytes);
+
+// Controllo_dati of each table: the first failure's message ("Error row 3!! ..."), or nothing.
+// arrayBytes is the size of the exchange array the table's addresses point into.
+std::optional<std::string> checkPdoReceive(const RuleTable& table, const TextTable& texts,
+                                           int arrayBytes = kCanopenArrayBytes);
+std::optional<std::string> checkPdoTransmit(const RuleTable& table, const TextTable& texts,
+                                            int arrayBytes = kCanopenArrayBytes);
+std::optional<std::string> checkSdoClientRead(const RuleTable& table, const TextTable& texts,
+                                              int arrayBytes = kCanopenArrayBytes);
+std::optional<std::string> checkSdoClientWrite(const RuleTable& table, const TextTable& texts,
+                                               int arrayBytes = kCanopenArrayBytes);
+std::optional<std::string> checkSdoServerRead(const RuleTable& table, const TextTable& texts,
+                                              int arrayBytes = kCanopenArrayBytes);
+std::optional<std::string> checkSdoServerWrite(const RuleTable& table, const TextTable& texts,
+                                               int arrayBytes = kCanopenArrayBytes);
+
+// The windows' checks on the stored files: nothing when the file is missing or passes, else
+// the error box text or the load error (not well-formed, a row lacking an attribute).
+Status checkPdoFile(const std::filesystem::path& path, const TextTable& texts);
+Status checkSdoClientFile(const std::filesystem::path& path, const TextTable& texts);
+Status checkSdoServerFile(const std::filesystem::path& path, const TextTable& texts);
+
+}  // namespace quillon::tables

@@ -1,0 +1,37 @@
+#include "gui/generators/canopen_eds_job.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/generators/canopen_eds.h"
+#include "gui/widgets/app_context.h"
+#include "gui/widgets/file_dialog.h"
+#include "gui/widgets/message_box.h"
+
+namespace quillon::gui {
+
+QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
+    const QString dir = QString::fromStdString(ctx.state.Dir_Project.string());
+    QString chosen = FileDialog::getSaveFileName(parent, ctx.text(54), dir,
+                                                 QStringLiteral("Electronic Data Sheet (*.eds)"),
+                                                 QStringLiteral("eds"));
+    if (chosen.isEmpty())
+        return {};
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".eds");
+    if (QFileInfo::exists(chosen) && !MessageBox::question(parent, ctx.text(1103)))
+        return {};
+    const QDateTime now = QDateTime::currentDateTime();
+    const CanopenEdsTime time{now.date().year(), now.date().month(), now.date().day(),
+                              now.time().hour(), now.time().minute()};
+    if (const Status st = Write_CANopen_EDS(
+            ctx.state.files.File_PDO_CANopen, ctx.state.files.File_SDO_Server_CANopen,
+            std::filesystem::path(chosen.toStdString()), time, ctx.texts)) {
+        MessageBox::error(parent, qs(st->message));
+        return {};
+    }
+    return chosen;
+}
+
+}  // namespace quillon::gui

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace quillon::gui {
+
+struct AppContext;
+
+// The main window's "EDS File" step (Build_EDS_File): a save dialog for an ".eds" file in the
+// configuration folder, the overwrite question (text 1103) for an existing file, then the CANopen
+// EDS generator with the current local time. Returns the path written, or an empty text when
+// the user cancelled or declined, or the generator refused (its message shown in an error box).
+QString Build_EDS_File(AppContext& ctx, QWidget* parent);
+
+}  // namespace quillon::gui

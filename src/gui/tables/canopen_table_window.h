@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/common/rule_table.h"
+#include "gui/widgets/rule_table_window.h"
+
+namespace quillon {
+class TextTable;
+}
+
+namespace quillon::gui {
+
+// What the CANopen table windows (PDO, SDO client, SDO server) share on top of the rule-table
+// window: two tables on tab pages, the first bound to the exchange array the gateway fills
+// (PROFINET_NByte_IN), the second to the one it sends from (PROFINET_NByte_OUT); both sizes are
+// set on every showing, offered as the address columns' items and passed to the checks.
+class CanopenTableWindow : public RuleTableWindow {
+    Q_OBJECT
+  public:
+    // A table's check with the size of the array its addresses point into.
+    using SizedCheck = std::optional<std::string> (*)(const RuleTable&, const TextTable&, int);
+
+    // `setup` gives texts, file and tabs; `checkIn`/`checkOut` are the two tables' checks.
+    CanopenTableWindow(AppContext& ctx, RuleTableWindowSetup setup, SizedCheck checkIn,
+                       SizedCheck checkOut, QWidget* parent);
+
+    int PROFINET_NByte_IN;
+    int PROFINET_NByte_OUT;
+
+  protected:
+    void prepareTables() override;
+};
+
+}  // namespace quillon::gui

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <filesystem>
+#include <fstream>
+
+#include "core/common/xml_file.h"
+#include "gui/generators/canopen_eds_job.h"
+#include "gui/widgets/app_context.h"
+#include "gui/widgets/file_dialog.h"
+#include "gui/widgets/message_box.h"
+
+namespace quillon::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct EdsStepTest : ::testing::Test {
+    fs::path dir;
+    AppContext ctx;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / "quillon_canopen_eds_step";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ctx.state.Dir_Project = dir;
+        ctx.state.files.File_PDO_CANopen = dir / "PDO_CANopen.xml";
+        ctx.state.files.File_SDO_Server_CANopen = dir / "SDO_Server_CANopen.xml";
+        MessageBox::clearShown();
+    }
+    void TearDown() override {
+        MessageBox::clearShown();
+        fs::remove_all(dir);
+    }
+    QString path(const fs::path& p) const { return QString::fromStdString(p.string()); }
+};
+
+TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
+    // Cancelled dialog: nothing written, nothing asked; the dialog opens in the project.
+    FileDialog::setNextFileName(QString());
+    EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
+    EXPECT_EQ(FileDialog::lastDirectory(), path(dir));
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+
+    // A name without extension gets ".eds".
+    FileDialog::setNextFileName(path(dir / "gateway"));
+    EXPECT_EQ(Build_EDS_File(ctx, nullptr), path(dir / "gateway.eds"));
+    const auto eds = readWholeFile(dir / "gateway.eds");
+    ASSERT_TRUE(eds.ok());
+    EXPECT_NE(eds->find("[ManufacturerObjects]\r\nSupportedObjects=0\r\n"), std::string::npos);
+
+    // Existing file, No: left as it was.
+    std::ofstream(dir / "gateway.eds") << "old";
+    FileDialog::setNextFileName(path(dir / "gateway.eds"));
+    MessageBox::setNextAnswer(QMessageBox::No);
+    EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
+    EXPECT_EQ(MessageBox::lastText(), ctx.text(1103));
+    EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
+
+    // A project file that is not well-formed: the parser's message, nothing written.
+    std::ofstream(ctx.state.files.File_SDO_Server_CANopen) << "<SDO_Server_CANopen>\n<SDO_Read>";
+    FileDialog::setNextFileName(path(dir / "gateway.eds"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
+    EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("SDO_Server_CANopen.xml, line ")));
+    EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
+
+    // Yes: replaced.
+    fs::remove(ctx.state.files.File_SDO_Server_CANopen);
+    FileDialog::setNextFileName(path(dir / "gateway.eds"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    EXPECT_EQ(Build_EDS_File(ctx, nullptr), path(dir / "gateway.eds"));
+    EXPECT_TRUE(readWholeFile(dir / "gateway.eds")->starts_with("[FileInfo]\r\n"));
+}
+
+}  // namespace
+}  // namespace quillon::gui
