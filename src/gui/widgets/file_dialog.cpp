@@ -39,6 +39,8 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, con
     }
     QFileDialog dlg(parent, caption, dir, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // Callers ask their own question about an existing file; Qt's would ask it a second time.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!defaultSuffix.isEmpty())
         dlg.setDefaultSuffix(defaultSuffix);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

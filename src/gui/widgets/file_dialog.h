@@ -7,7 +7,7 @@ namespace quillon::gui {
 
 // Open and save dialogs go through here, so tests can answer them: a name queued with
 // setNextFileName is returned without showing a dialog (an empty queued name means the user
-// cancelled).
+// cancelled). The save dialog does not ask before overwriting: the caller asks its own question.
 class FileDialog {
   public:
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
