@@ -37,14 +37,14 @@ int cmdCompile(Context& ctx, const Args& args) {
     if (!useProject(ctx, project))
         return kExitFailed;
 
-    auto image = image::Build_Bank_Image(ctx.state);
+    auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
     if (!image) {
         ctx.err << image.error().message << "\n";
         return kExitFailed;
     }
     if (output.empty())
         output = image::bankFilePath(ctx.state.Dir_Project);
-    if (auto e = image::Save_Bank_File(output, *image)) {
+    if (auto e = image::Save_Bank_File(output, *image, ctx.texts)) {
         ctx.err << e->message << "\n";
         return kExitFailed;
     }

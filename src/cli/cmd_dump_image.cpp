@@ -34,7 +34,7 @@ int cmdDumpImage(Context& ctx, const Args& args) {
         ctx.err << kUsage;
         return kExitUsage;
     }
-    auto bytes = readWholeFile(file);
+    auto bytes = readWholeFile(file, ctx.texts);
     if (!bytes) {
         ctx.err << bytes.error().message << "\n";
         return kExitFailed;

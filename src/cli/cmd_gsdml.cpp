@@ -89,8 +89,8 @@ int cmdGsdml(Context& ctx, const Args& args) {
     Set_Files(state);
     const std::filesystem::path target = (outDir.empty() ? dir : std::filesystem::path(outDir)) /
                                          composeGsdmlFileName(userPart, date);
-    if (const Status st = writeGsdmlFile(state.files.File_ParGen,
-                                         state.files.File_EtherNetIP_Master_Rules, target)) {
+    if (const Status st = writeGsdmlFile(
+            state.files.File_ParGen, state.files.File_EtherNetIP_Master_Rules, target, ctx.texts)) {
         ctx.err << st->message << "\n";
         return kExitFailed;
     }

@@ -61,7 +61,7 @@ int cmdUpdateJob(Context& ctx, const Args& args) {
         return kExitFailed;
     }
     const update::UpdateJob job{ip, mode, readBack, ctx.state.Dir_Master, ctx.state.Dir_Project};
-    auto saved = update::Save_Update_Job(ctx.state.Dir_Exe, job);
+    auto saved = update::Save_Update_Job(ctx.state.Dir_Exe, job, ctx.texts);
     if (!saved) {
         ctx.err << saved.error().message << "\n";
         return kExitFailed;

@@ -9,10 +9,9 @@
 #include <pugixml.hpp>
 
 #include "core/common/result.h"
+#include "core/text/text_table.h"
 
 namespace quillon {
-
-class TextTable;
 
 // The in-place editor of a column.
 enum class EditorKind {
@@ -195,17 +194,20 @@ struct RuleFileLoad {
 };
 
 // The notice shown once when a file held more rows than its table: names the file and the
-// count, and says that saving will drop them.
-std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows);
+// count, and says that saving will drop them (texts 2425, 2426).
+std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows,
+                               const TextTable& texts);
 
 // Loads a rule file into `tables` (one per schema table, in order) after resetting them.
 // A missing file leaves the reset tables; a file that is not well-formed gives an Error naming
 // the file, the line and the parser's message (the tables stay reset).
 Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                                  const std::vector<RuleTable*>& tables);
+                                  const std::vector<RuleTable*>& tables,
+                                  const TextTable& texts = englishTexts());
 // Writes the tables as the file's framing says, atomically.
 Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                    const std::vector<const RuleTable*>& tables);
+                    const std::vector<const RuleTable*>& tables,
+                    const TextTable& texts = englishTexts());
 
 // Loads a rule file and runs the checks of its tables in order: nothing when the file is
 // missing or passes, else the first message (check failure or load error).

@@ -424,13 +424,14 @@ std::string escapeXmlAscii(std::string_view utf8) {
 }
 
 Result<GsdmlInputs> gatherGsdmlInputs(const std::filesystem::path& parGenFile,
-                                      const std::filesystem::path& scanListFile) {
+                                      const std::filesystem::path& scanListFile,
+                                      const TextTable& texts) {
     GsdmlInputs in;
     in.StationName.clear();
 
     if (fileExists(parGenFile)) {
         pugi::xml_document doc;
-        if (auto r = loadXmlFile(parGenFile, doc); !r)
+        if (auto r = loadXmlFile(parGenFile, doc, texts); !r)
             return r.error();
         const pugi::xml_node root = documentRoot(doc);
         if (const pugi::xml_node n = root.child("PROFINET_NAME_STA"))
@@ -443,7 +444,7 @@ Result<GsdmlInputs> gatherGsdmlInputs(const std::filesystem::path& parGenFile,
 
     if (fileExists(scanListFile)) {
         pugi::xml_document doc;
-        if (auto r = loadXmlFile(scanListFile, doc); !r)
+        if (auto r = loadXmlFile(scanListFile, doc, texts); !r)
             return r.error();
         const pugi::xml_node root = documentRoot(doc);
         int i = 0;
@@ -539,11 +540,11 @@ std::string buildGsdmlDocument(const GsdmlInputs& in) {
 
 Status writeGsdmlFile(const std::filesystem::path& parGenFile,
                       const std::filesystem::path& scanListFile,
-                      const std::filesystem::path& target) {
-    auto inputs = gatherGsdmlInputs(parGenFile, scanListFile);
+                      const std::filesystem::path& target, const TextTable& texts) {
+    auto inputs = gatherGsdmlInputs(parGenFile, scanListFile, texts);
     if (!inputs)
         return inputs.error();
-    return writeFileAtomically(target, buildGsdmlDocument(*inputs));
+    return writeFileAtomically(target, buildGsdmlDocument(*inputs), texts);
 }
 
 }  // namespace quillon

@@ -16,6 +16,9 @@ namespace quillon::image {
 
 namespace {
 
+constexpr int kTextTooManyRows = 2428;
+constexpr int kTextCannotWrite = 2436;
+
 using Bytes = std::vector<std::uint8_t>;
 using Octets = std::array<std::uint8_t, 4>;
 
@@ -117,11 +120,12 @@ Bytes storedSegment(std::uint8_t type, const Bytes& data) {
 }
 
 // Loads a project file when it exists; an absent file gives an empty document.
-Result<bool> loadIfPresent(const std::filesystem::path& path, pugi::xml_document& doc) {
+Result<bool> loadIfPresent(const std::filesystem::path& path, pugi::xml_document& doc,
+                           const TextTable& texts) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec))
         return false;
-    auto loaded = loadXmlFile(path, doc);
+    auto loaded = loadXmlFile(path, doc, texts);
     if (!loaded)
         return loaded.error();
     return true;
@@ -206,21 +210,23 @@ std::uint32_t blockChecksum(const std::uint8_t* blk) {
 }
 
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
-                                                   const std::filesystem::path& rulesFile) {
+                                                   const std::filesystem::path& rulesFile,
+                                                   const TextTable& texts) {
     // Both files are read before anything is built, so a broken one stops the build whole.
     pugi::xml_document parGen;
-    auto hasParGen = loadIfPresent(parGenFile, parGen);
+    auto hasParGen = loadIfPresent(parGenFile, parGen, texts);
     if (!hasParGen)
         return hasParGen.error();
     pugi::xml_document rules;
-    auto hasRules = loadIfPresent(rulesFile, rules);
+    auto hasRules = loadIfPresent(rulesFile, rules, texts);
     if (!hasRules)
         return hasRules.error();
-    return buildBankImage(*hasParGen ? &parGen : nullptr, *hasRules ? &rules : nullptr);
+    return buildBankImage(*hasParGen ? &parGen : nullptr, *hasRules ? &rules : nullptr, texts);
 }
 
 Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGen,
-                                                 const pugi::xml_document* rules) {
+                                                 const pugi::xml_document* rules,
+                                                 const TextTable& texts) {
     Bytes blk(kBlockSize, 0);
     resetBlock(blk);
     bool diagnostic = false;
@@ -240,9 +246,8 @@ Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGe
             if (row.type() == pugi::node_element && isYes(row.attribute("Enable").value()))
                 ++enabled;
         if (enabled > kMaxConnections)
-            return Error{"Error!! EtherNetIP_Master_Rules.xml has " + std::to_string(enabled) +
-                         " enabled rows; the device takes at most " +
-                         std::to_string(kMaxConnections) + " connections."};
+            return Error{fillTextArgs(texts.get(kTextTooManyRows),
+                                      {std::to_string(enabled), std::to_string(kMaxConnections)})};
 
         std::size_t rowNumber = 0;
         for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
@@ -363,29 +368,32 @@ Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGe
     return image;
 }
 
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state) {
-    return Build_Bank_Image(state.files.File_ParGen, state.files.File_EtherNetIP_Master_Rules);
+Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state, const TextTable& texts) {
+    return Build_Bank_Image(state.files.File_ParGen, state.files.File_EtherNetIP_Master_Rules,
+                            texts);
 }
 
 std::filesystem::path bankFilePath(const std::filesystem::path& projectDir) {
     return projectDir / "bin" / "bank.bin";
 }
 
-Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image) {
+Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image,
+                      const TextTable& texts) {
     std::error_code ec;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec)
-            return Error{"Cannot create the folder " + folder.string() + ": " + ec.message()};
+            return Error{texts.get(kTextCannotWrite) + path.string() + ": " + ec.message()};
     }
     // A file the user made read-only is not replaced behind their back.
     const auto st = std::filesystem::status(path, ec);
     if (!ec && std::filesystem::is_regular_file(st) &&
         (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-        return Error{"Cannot write the file " + path.string() + ": the file is read-only"};
+        return Error{texts.get(kTextCannotWrite) + path.string() + ": " +
+                     std::make_error_code(std::errc::permission_denied).message()};
     return writeFileAtomically(
-        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), texts);
 }
 
 }  // namespace quillon::image

@@ -125,12 +125,12 @@ ParGen readParGen(const pugi::xml_document& doc) {
     return values;
 }
 
-Result<ParGen> loadParGen(const std::filesystem::path& path) {
+Result<ParGen> loadParGen(const std::filesystem::path& path, const TextTable& texts) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return ParGen{};
     pugi::xml_document doc;
-    auto loaded = loadXmlFile(path, doc);
+    auto loaded = loadXmlFile(path, doc, texts);
     if (!loaded)
         return loaded.error();
     return readParGen(doc);
@@ -153,8 +153,8 @@ std::string parGenToString(const ParGen& values) {
     return xmlToString(doc);
 }
 
-Status saveParGen(const ParGen& values, const std::filesystem::path& path) {
-    return writeFileAtomically(path, parGenToString(values));
+Status saveParGen(const ParGen& values, const std::filesystem::path& path, const TextTable& texts) {
+    return writeFileAtomically(path, parGenToString(values), texts);
 }
 
 }  // namespace quillon::params

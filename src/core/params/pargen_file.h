@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "core/common/result.h"
+#include "core/text/text_table.h"
 
 namespace quillon::params {
 
@@ -65,7 +66,8 @@ ParGen readParGen(const pugi::xml_document& doc);
 
 // Loads ParGen.xml. A missing file gives all defaults; a file that cannot be read or is not
 // well-formed gives an Error naming the file, the line and the parser's message.
-Result<ParGen> loadParGen(const std::filesystem::path& path);
+Result<ParGen> loadParGen(const std::filesystem::path& path,
+                          const TextTable& texts = englishTexts());
 
 // Builds the document: root, version comment, then the 34 elements in order.
 void writeParGen(const ParGen& values, pugi::xml_document& doc);
@@ -74,6 +76,7 @@ void writeParGen(const ParGen& values, pugi::xml_document& doc);
 std::string parGenToString(const ParGen& values);
 
 // Writes ParGen.xml atomically, replacing any earlier file.
-Status saveParGen(const ParGen& values, const std::filesystem::path& path);
+Status saveParGen(const ParGen& values, const std::filesystem::path& path,
+                  const TextTable& texts = englishTexts());
 
 }  // namespace quillon::params

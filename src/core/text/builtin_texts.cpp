@@ -1373,6 +1373,28 @@ constexpr Entry kEntries[] = {
     {2414, "Value (int)"},
     {2415, "Param Number %d. The Value must be between %d and %d"},
     {2416, "Param Number %d. The Value must be between %n and %n"},
+
+    // 2417-2436 texts of several windows and of the engine's messages (%1.. are filled in)
+    {2417, "Empty: a PROFINET controller needs a name of station."},
+    {2418, "Longer than 240 characters: not a valid PROFINET name."},
+    {2419, "Only a-z, 0-9, \"-\" and \".\" make a valid PROFINET name."},
+    {2420, "Empty part between dots: not a valid PROFINET name."},
+    {2421, "A part longer than 63 characters: not a valid PROFINET name."},
+    {2422, "A part begins or ends with \"-\": not a valid PROFINET name."},
+    {2423, "\"port-nnn\" is reserved: not a valid PROFINET name."},
+    {2424, "The form n.n.n.n is reserved: not a valid PROFINET name."},
+    {2425, "%1: 1 row beyond the last row of the table could not be loaded. Saving will drop it."},
+    {2426, "%1: %2 rows beyond the last row of the table could not be loaded. Saving will drop them."},
+    {2427, "No free row: every row has an IP Address or an Instance T > O."},
+    {2428, "Error!! EtherNetIP_Master_Rules.xml has %1 enabled rows; the device takes at most %2 connections."},
+    {2429, "Input"},
+    {2430, "Output"},
+    {2431, "Row %1: %2 bytes %3 to %4"},
+    {2432, ", overlaps row %1"},
+    {2433, ", runs past the last byte (%1)"},
+    {2434, "%1 area: %2 of %3 bytes given to rows"},
+    {2435, "Cannot read the file "},
+    {2436, "Cannot write the file "},
 };
 // clang-format on
 

@@ -203,7 +203,8 @@ void TFParGen::Order_TAB_Panels() {
 params::LayoutChoices TFParGen::layoutChoices() const {
     params::LayoutChoices c;
     if (const Row* name = row(PanelId::PROFINET, "NameStation"))
-        c.profinetNameHint = !params::nameOfStationHint(ss(name->edit->text())).empty();
+        c.profinetNameHint =
+            !params::nameOfStationHint(ss(name->edit->text()), m_ctx.texts).empty();
     if (const Row* r = row(PanelId::SNMP_Agent, "Version3"); r && r->box)
         c.snmpVersion3 = r->box->isChecked();
     if (const Row* r = row(PanelId::SNMP_Agent, "SecurityLevel"); r && r->combo)
@@ -219,7 +220,7 @@ void TFParGen::Move_GroupBoxs() {
     const params::LayoutChoices choices = layoutChoices();
     QString nameHint;
     if (const Row* name = row(PanelId::PROFINET, "NameStation"))
-        nameHint = qs(params::nameOfStationHint(ss(name->edit->text())));
+        nameHint = qs(params::nameOfStationHint(ss(name->edit->text()), m_ctx.texts));
     for (Panel& panel : m_panels) {
         const params::PanelArrangement a = params::arrangePanel(panel.id, choices);
         for (std::size_t i = 0; i < panel.rows.size(); ++i) {
@@ -264,7 +265,7 @@ void TFParGen::Move_GroupBoxs() {
 void TFParGen::nameOfStationEdited() {
     const Row* hint = row(PanelId::PROFINET, "NameStation_Hint");
     const Row* name = row(PanelId::PROFINET, "NameStation");
-    const QString text = qs(params::nameOfStationHint(ss(name->edit->text())));
+    const QString text = qs(params::nameOfStationHint(ss(name->edit->text()), m_ctx.texts));
     // Re-arrange only when the note appears or goes; otherwise just re-word it.
     if (text.isEmpty() != hint->label->isHidden())
         Move_GroupBoxs();
@@ -369,7 +370,7 @@ params::ParGen TFParGen::fieldValues() const {
 }
 
 void TFParGen::FormShow() {
-    auto loaded = params::loadParGen(m_ctx.state.files.File_ParGen);
+    auto loaded = params::loadParGen(m_ctx.state.files.File_ParGen, m_ctx.texts);
     if (!loaded) {
         // Saving over a file that could not be read would lose it: report and do not open.
         MessageBox::error(this, qs(loaded.error().message));
@@ -401,7 +402,8 @@ void TFParGen::Btn_OKClick() {
         MessageBox::error(this, qs(failed->message));
         return;
     }
-    if (const Status failed = params::saveParGen(values, m_ctx.state.files.File_ParGen)) {
+    if (const Status failed =
+            params::saveParGen(values, m_ctx.state.files.File_ParGen, m_ctx.texts)) {
         MessageBox::error(this, qs(failed->message));
         return;
     }
