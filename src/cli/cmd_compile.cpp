@@ -11,13 +11,13 @@ int cmdCompile(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
 
-    auto image = image::Build_Bank_Image(ctx.state);
+    auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
     if (!image)
         return fail(ctx, image.error().message);
     std::filesystem::path output = args.value("-o");
     if (output.empty())
         output = image::bankFilePath(ctx.state.Dir_Project);
-    if (auto e = image::Save_Bank_File(output, *image))
+    if (auto e = image::Save_Bank_File(output, *image, ctx.texts))
         return fail(ctx, e->message);
     ctx.out << output.string() << ": " << image->size() << " bytes\n";
     return kExitOk;

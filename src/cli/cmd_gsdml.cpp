@@ -39,8 +39,9 @@ int cmdGsdml(Context& ctx, const Args& args) {
     const std::string& outDir = args.value("--out-dir");
     const std::filesystem::path target = (outDir.empty() ? dir : std::filesystem::path(outDir)) /
                                          composeGsdmlFileName(userPart, date);
-    if (const Status st = writeGsdmlFile(ctx.state.files.File_ParGen,
-                                         ctx.state.files.File_EtherNetIP_Master_Rules, target))
+    if (const Status st =
+            writeGsdmlFile(ctx.state.files.File_ParGen,
+                           ctx.state.files.File_EtherNetIP_Master_Rules, target, ctx.texts))
         return fail(ctx, st->message);
     ctx.out << target.string() << "\n";
     return kExitOk;

@@ -35,7 +35,7 @@ int cmdUpdateJob(Context& ctx, const Args& args) {
         return fail(ctx, ctx.texts.get(1037));
     const update::UpdateJob job{ip, mode->second, !args.has("--no-read-back"), ctx.state.Dir_Master,
                                 ctx.state.Dir_Project};
-    return reportWritten(ctx, update::Save_Update_Job(ctx.state.Dir_Exe, job));
+    return reportWritten(ctx, update::Save_Update_Job(ctx.state.Dir_Exe, job, ctx.texts));
 }
 
 }  // namespace quillon::cli

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../shared_eds.h"
 #include "cli_runner.h"
 
 namespace quillon::testing {
@@ -125,8 +126,9 @@ TEST(CliEds, ConfigurationResults) {
 }
 
 TEST(CliEds, MakersFile) {
+    QUILLON_NEEDS_SHARED_EDS();
     CliRoot root;
-    const std::string file = QUILLON_SHARED_EDS "/ifm_IOL_Master_AL1322.eds";
+    const std::string file = sharedEdsFile("ifm_IOL_Master_AL1322.eds");
     const CliResult list = root.run({"eds", file, "--json"});
     ASSERT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(nlohmann::json::parse(list.out)["connections"].size(), 5u);

@@ -106,6 +106,38 @@ TEST_F(ImageCli, DumpReportsDamage) {
     EXPECT_NE(r.err.find("100 bytes"), std::string::npos) << r.err;
 }
 
+// The image holds the name of station in single bytes: both output forms show them as
+// ISO-8859-1 characters, whatever they are.
+TEST_F(ImageCli, DumpShowsEveryNameOfStation) {
+    const fs::path parGen = project() / "ParGen.xml";
+    std::string xml = *quillon::readWholeFile(parGen);
+    const std::string plain = "<PROFINET_NAME_STA>devicename1<";
+    xml.replace(xml.find(plain), plain.size(), "<PROFINET_NAME_STA>st\xC3\xA9tion<");
+    std::ofstream(parGen, std::ios::binary) << xml;
+    ASSERT_EQ(runCliWithRoot(m_root, "compile Plant1").status, 0);
+    const fs::path bank = project() / "bin" / "bank.bin";
+    std::string bytes = *quillon::readWholeFile(bank);
+    ASSERT_EQ(bytes.substr(0x2A8, 8), std::string("st\xE9tion\0", 8));
+
+    CliResult r = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\" --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["block"]["name_of_station"], "st\xC3\xA9tion");
+    r = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\"");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("name of station: st\xC3\xA9tion\n"), std::string::npos) << r.out;
+
+    // Bytes no compiler writes (checksum left wrong): still dumped, with exit status 1.
+    bytes.replace(0x2A8, 4, "\xFF\x80\xC3\x01");
+    std::ofstream(bank, std::ios::binary) << bytes;
+    r = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\" --json");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(nlohmann::json::parse(r.out)["block"]["name_of_station"],
+              "\xC3\xBF\xC2\x80\xC3\x83\x01ion");
+    r = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\"");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("name of station: \xC3\xBF\xC2\x80\xC3\x83\x01ion\n"), std::string::npos);
+}
+
 TEST_F(ImageCli, UpdateJobWritesTheJobFileInTheProgramFolder) {
     CliResult r =
         runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9 --mode cfg --no-read-back");

@@ -182,12 +182,13 @@ std::vector<StoredRow> readStoredRows(const pugi::xml_node& container, const Tab
 }
 
 Result<std::optional<std::vector<StoredRow>>> loadStoredRows(const std::filesystem::path& path,
-                                                             const FileSchema& file) {
+                                                             const FileSchema& file,
+                                                             const TextTable& texts) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec))
         return std::optional<std::vector<StoredRow>>();
     pugi::xml_document doc;
-    if (auto loaded = loadXmlFile(path, doc); !loaded)
+    if (auto loaded = loadXmlFile(path, doc, texts); !loaded)
         return loaded.error();
     pugi::xml_node container = documentRoot(doc);
     const TableSchema& table = *file.tables.front();
@@ -305,11 +306,10 @@ int RuleFileLoad::totalSurplus() const {
     return n;
 }
 
-std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows) {
-    return path.filename().string() + ": " + std::to_string(surplusRows) +
-           (surplusRows == 1 ? " row" : " rows") +
-           " beyond the last row of the table could not be loaded. Saving will drop " +
-           (surplusRows == 1 ? "it." : "them.");
+std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows,
+                               const TextTable& texts) {
+    return fillTextArgs(texts.get(surplusRows == 1 ? 2425 : 2426),
+                        {path.filename().string(), std::to_string(surplusRows)});
 }
 
 std::string missingAttributeMessage(const std::filesystem::path& path, std::string_view section,
@@ -342,7 +342,7 @@ std::optional<std::string> findMissingRequired(const std::filesystem::path& path
 }
 
 Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                                  const std::vector<RuleTable*>& tables) {
+                                  const std::vector<RuleTable*>& tables, const TextTable& texts) {
     for (RuleTable* t : tables)
         t->reset();
     RuleFileLoad out;
@@ -351,7 +351,7 @@ Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileS
     if (!std::filesystem::exists(path, ec))
         return out;
     pugi::xml_document doc;
-    if (auto r = loadXmlFile(path, doc); !r)
+    if (auto r = loadXmlFile(path, doc, texts); !r)
         return r.error();
     out.fileFound = true;
     const pugi::xml_node root = documentRoot(doc);
@@ -374,7 +374,7 @@ Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileS
 }
 
 Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                    const std::vector<const RuleTable*>& tables) {
+                    const std::vector<const RuleTable*>& tables, const TextTable& texts) {
     pugi::xml_document doc;
     pugi::xml_node root = startProjectDocument(doc, file.rootName.c_str(), file.versionComment);
     for (std::size_t i = 0; i < tables.size() && i < file.tables.size(); ++i) {
@@ -383,7 +383,7 @@ Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
             schema.sectionName.empty() ? root : root.append_child(schema.sectionName.c_str());
         tables[i]->saveRows(container);
     }
-    return saveXmlFile(doc, path);
+    return saveXmlFile(doc, path, texts);
 }
 
 Status checkRuleFile(const std::filesystem::path& path, const FileSchema& file,
@@ -395,7 +395,7 @@ Status checkRuleFile(const std::filesystem::path& path, const FileSchema& file,
     std::vector<RuleTable*> ptrs;
     for (auto& t : tables)
         ptrs.push_back(&t);
-    auto loaded = loadRuleFile(path, file, ptrs);
+    auto loaded = loadRuleFile(path, file, ptrs, texts);
     if (!loaded)
         return loaded.error();
     for (std::size_t i = 0; i < checks.size() && i < tables.size(); ++i)

@@ -9,10 +9,9 @@
 #include <pugixml.hpp>
 
 #include "core/common/result.h"
+#include "core/text/text_table.h"
 
 namespace quillon {
-
-class TextTable;
 
 // The in-place editor of a column.
 enum class EditorKind {
@@ -174,8 +173,9 @@ std::vector<StoredRow> readStoredRows(const pugi::xml_node& container, const Tab
 
 // Reads the rows of a one-table rule file as stored; nothing when the file does not exist; an
 // Error naming the file, the line and the parser's message when it is not well-formed.
-Result<std::optional<std::vector<StoredRow>>> loadStoredRows(const std::filesystem::path& path,
-                                                             const FileSchema& file);
+Result<std::optional<std::vector<StoredRow>>> loadStoredRows(
+    const std::filesystem::path& path, const FileSchema& file,
+    const TextTable& texts = englishTexts());
 
 // The shared row operations of every table window.
 // Delete Row: moves the rows below `row` up one and clears the last one (after the window
@@ -218,8 +218,9 @@ struct RuleFileLoad {
 };
 
 // The notice shown once when a file held more rows than its table: names the file and the
-// count, and says that saving will drop them.
-std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows);
+// count, and says that saving will drop them (texts 2425, 2426).
+std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows,
+                               const TextTable& texts);
 
 // "<file>, <section> row <n>: the attribute "<name>" is missing" (without the section when the
 // rows sit directly under the root); n counts the row elements from 1.
@@ -236,10 +237,12 @@ std::optional<std::string> findMissingRequired(const std::filesystem::path& path
 // A missing file leaves the reset tables; a file that is not well-formed, or a row lacking a
 // required attribute, gives an Error naming the file and the place (the tables stay reset).
 Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                                  const std::vector<RuleTable*>& tables);
+                                  const std::vector<RuleTable*>& tables,
+                                  const TextTable& texts = englishTexts());
 // Writes the tables as the file's framing says, atomically.
 Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                    const std::vector<const RuleTable*>& tables);
+                    const std::vector<const RuleTable*>& tables,
+                    const TextTable& texts = englishTexts());
 
 // Loads a rule file and runs the checks of its tables in order: nothing when the file is
 // missing or passes, else the first message (check failure or load error).

@@ -9,6 +9,9 @@ namespace quillon {
 
 namespace {
 
+constexpr int kTextCannotRead = 2435;
+constexpr int kTextCannotWrite = 2436;
+
 // Line number (from 1) of a byte offset.
 long lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
     long line = 1;
@@ -22,21 +25,21 @@ long lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
 
 }  // namespace
 
-Result<std::string> readWholeFile(const std::filesystem::path& path) {
+Result<std::string> readWholeFile(const std::filesystem::path& path, const TextTable& texts) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return Error{"Cannot read the file " + path.string()};
+        return Error{texts.get(kTextCannotRead) + path.string()};
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad())
-        return Error{"Cannot read the file " + path.string()};
+        return Error{texts.get(kTextCannotRead) + path.string()};
     return ss.str();
 }
 
-Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path,
-                                        pugi::xml_document& doc) {
+Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path, pugi::xml_document& doc,
+                                        const TextTable& texts) {
     doc.reset();
-    auto bytes = readWholeFile(path);
+    auto bytes = readWholeFile(path, texts);
     if (!bytes)
         return bytes.error();
     const std::string& text = *bytes;
@@ -74,24 +77,26 @@ std::string xmlToString(const pugi::xml_document& doc) {
     return ss.str();
 }
 
-Status saveXmlFile(const pugi::xml_document& doc, const std::filesystem::path& path) {
-    return writeFileAtomically(path, xmlToString(doc));
+Status saveXmlFile(const pugi::xml_document& doc, const std::filesystem::path& path,
+                   const TextTable& texts) {
+    return writeFileAtomically(path, xmlToString(doc), texts);
 }
 
-Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           const TextTable& texts) {
     std::filesystem::path tmp = path;
     tmp += ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out)
-            return Error{"Cannot write the file " + path.string()};
+            return Error{texts.get(kTextCannotWrite) + path.string()};
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             out.close();
             std::error_code ec;
             std::filesystem::remove(tmp, ec);
-            return Error{"Cannot write the file " + path.string()};
+            return Error{texts.get(kTextCannotWrite) + path.string()};
         }
     }
     std::error_code ec;
@@ -99,7 +104,7 @@ Status writeFileAtomically(const std::filesystem::path& path, std::string_view b
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(tmp, ignored);
-        return Error{"Cannot write the file " + path.string() + ": " + ec.message()};
+        return Error{texts.get(kTextCannotWrite) + path.string() + ": " + ec.message()};
     }
     return std::nullopt;
 }

@@ -6,12 +6,17 @@
 #include <pugixml.hpp>
 
 #include "core/common/result.h"
+#include "core/text/text_table.h"
 
 namespace quillon {
 
+// The file helpers' errors name the file after text 2435 "Cannot read the file " or 2436
+// "Cannot write the file " of texts.
+
 // Reads an XML file whole. A file that cannot be read or is not well-formed gives an Error
 // naming the file, the line and the parser's message.
-Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path, pugi::xml_document& doc);
+Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path, pugi::xml_document& doc,
+                                        const TextTable& texts = englishTexts());
 
 // The first node of the document, taken as its root (project files have no declaration).
 pugi::xml_node documentRoot(const pugi::xml_document& doc);
@@ -25,13 +30,16 @@ pugi::xml_node startProjectDocument(pugi::xml_document& doc, const char* rootNam
 std::string xmlToString(const pugi::xml_document& doc);
 
 // Writes doc to path atomically (see writeFileAtomically).
-Status saveXmlFile(const pugi::xml_document& doc, const std::filesystem::path& path);
+Status saveXmlFile(const pugi::xml_document& doc, const std::filesystem::path& path,
+                   const TextTable& texts = englishTexts());
 
 // Writes bytes to "<path>.tmp" in the same folder, flushes it and renames it over path.
 // On failure the old file is left as it was and the temporary file removed.
-Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                           const TextTable& texts = englishTexts());
 
 // Reads a whole file; an Error names the file when it cannot be read.
-Result<std::string> readWholeFile(const std::filesystem::path& path);
+Result<std::string> readWholeFile(const std::filesystem::path& path,
+                                  const TextTable& texts = englishTexts());
 
 }  // namespace quillon

@@ -236,25 +236,27 @@ TTargetConfig readTargetConfig(const pugi::xml_node& targetCong) {
     return c;
 }
 
-Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list) {
-    auto r = loadRuleFile(path, scanListFileSchema(), {&list});
+Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list,
+                                  const TextTable& texts) {
+    auto r = loadRuleFile(path, scanListFileSchema(), {&list}, texts);
     if (!r)
         return r.error();
     ScanListLoad out;
     out.fileFound = r->fileFound;
     out.surplusRows = r->totalSurplus();
     if (out.surplusRows > 0)
-        out.notice = surplusRowsMessage(path, out.surplusRows);
+        out.notice = surplusRowsMessage(path, out.surplusRows, texts);
     return out;
 }
 
-Result<std::optional<std::vector<StoredRow>>> loadStoredScanList(
-    const std::filesystem::path& path) {
-    return loadStoredRows(path, scanListFileSchema());
+Result<std::optional<std::vector<StoredRow>>> loadStoredScanList(const std::filesystem::path& path,
+                                                                 const TextTable& texts) {
+    return loadStoredRows(path, scanListFileSchema(), texts);
 }
 
-Status saveScanList(const std::filesystem::path& path, const ScanList& list) {
-    return saveRuleFile(path, scanListFileSchema(), {&list});
+Status saveScanList(const std::filesystem::path& path, const ScanList& list,
+                    const TextTable& texts) {
+    return saveRuleFile(path, scanListFileSchema(), {&list}, texts);
 }
 
 std::string scanListToString(const ScanList& list) {

@@ -76,13 +76,16 @@ struct ScanListLoad {
 
 // Resets `list` and loads the file (missing: ten fresh rows). A file that is not well-formed
 // gives an Error naming the file, the line and the parser's message; the list stays reset.
-Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list);
+Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list,
+                                  const TextTable& texts = englishTexts());
 // Writes the file: rows up to the first one without an IP Address, each with its target
 // configuration. Atomic; the old file stays when writing fails.
-Status saveScanList(const std::filesystem::path& path, const ScanList& list);
+Status saveScanList(const std::filesystem::path& path, const ScanList& list,
+                    const TextTable& texts = englishTexts());
 // Every row of the file as stored (however many), for the image compiler and the generators;
 // nothing when the file does not exist.
-Result<std::optional<std::vector<StoredRow>>> loadStoredScanList(const std::filesystem::path& path);
+Result<std::optional<std::vector<StoredRow>>> loadStoredScanList(
+    const std::filesystem::path& path, const TextTable& texts = englishTexts());
 
 // The file's text, as saveScanList writes it.
 std::string scanListToString(const ScanList& list);

@@ -129,7 +129,7 @@ Status Controllo_dati(const RuleTable& table, const TextTable& texts, int numByt
 
 Status checkScanListFile(const std::filesystem::path& path, const TextTable& texts) {
     ScanList list;
-    const auto load = loadScanList(path, list);
+    const auto load = loadScanList(path, list, texts);
     if (!load)
         return load.error();
     return Controllo_dati(list, texts);

@@ -420,11 +420,12 @@ std::string escapeXmlAscii(std::string_view utf8) {
 }
 
 Result<GsdmlInputs> gatherGsdmlInputs(const std::filesystem::path& parGenFile,
-                                      const std::filesystem::path& scanListFile) {
+                                      const std::filesystem::path& scanListFile,
+                                      const TextTable& texts) {
     GsdmlInputs in;
     in.StationName.clear();
 
-    auto parGen = params::loadStoredParGen(parGenFile);
+    auto parGen = params::loadStoredParGen(parGenFile, texts);
     if (!parGen)
         return parGen.error();
     if (const auto& stored = *parGen) {
@@ -436,7 +437,7 @@ Result<GsdmlInputs> gatherGsdmlInputs(const std::filesystem::path& parGenFile,
         in.Diagnostic = stored->values.PROFINET_ENABLE_DIAGNOSTIC;
     }
 
-    auto rows = eip::loadStoredScanList(scanListFile);
+    auto rows = eip::loadStoredScanList(scanListFile, texts);
     if (!rows)
         return rows.error();
     if (const auto& stored = *rows) {
@@ -531,11 +532,11 @@ std::string buildGsdmlDocument(const GsdmlInputs& in) {
 
 Status writeGsdmlFile(const std::filesystem::path& parGenFile,
                       const std::filesystem::path& scanListFile,
-                      const std::filesystem::path& target) {
-    auto inputs = gatherGsdmlInputs(parGenFile, scanListFile);
+                      const std::filesystem::path& target, const TextTable& texts) {
+    auto inputs = gatherGsdmlInputs(parGenFile, scanListFile, texts);
     if (!inputs)
         return inputs.error();
-    return writeFileAtomically(target, buildGsdmlDocument(*inputs));
+    return writeFileAtomically(target, buildGsdmlDocument(*inputs), texts);
 }
 
 }  // namespace quillon

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/common/result.h"
+#include "core/text/text_table.h"
 
 namespace quillon {
 
@@ -30,7 +31,8 @@ struct GsdmlInputs {
 // flags, no modules); a file that cannot be read or is not well-formed XML gives an Error naming
 // it, its line and the parser's message.
 Result<GsdmlInputs> gatherGsdmlInputs(const std::filesystem::path& parGenFile,
-                                      const std::filesystem::path& scanListFile);
+                                      const std::filesystem::path& scanListFile,
+                                      const TextTable& texts = englishTexts());
 
 // The whole GSDML document: UTF-8 bytes (plain ASCII: everything else is written as character
 // references), tab-indented, CR LF after every line.
@@ -39,7 +41,7 @@ std::string buildGsdmlDocument(const GsdmlInputs& inputs);
 // Gathers the inputs and writes the document to target atomically, replacing an existing file.
 Status writeGsdmlFile(const std::filesystem::path& parGenFile,
                       const std::filesystem::path& scanListFile,
-                      const std::filesystem::path& target);
+                      const std::filesystem::path& target, const TextTable& texts = englishTexts());
 
 // "0x" followed by eight upper-case hexadecimal digits.
 std::string gsdmlHex(std::uint32_t value);

@@ -17,6 +17,9 @@ namespace quillon::image {
 
 namespace {
 
+constexpr int kTextTooManyRows = 2428;
+constexpr int kTextCannotWrite = 2436;
+
 using Bytes = std::vector<std::uint8_t>;
 using Octets = std::array<std::uint8_t, 4>;
 
@@ -183,20 +186,22 @@ std::uint32_t blockChecksum(const std::uint8_t* blk) {
 }
 
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
-                                                   const std::filesystem::path& rulesFile) {
+                                                   const std::filesystem::path& rulesFile,
+                                                   const TextTable& texts) {
     // Both files are read before anything is built, so a broken one stops the build whole.
-    auto parGen = params::loadStoredParGen(parGenFile);
+    auto parGen = params::loadStoredParGen(parGenFile, texts);
     if (!parGen)
         return parGen.error();
-    auto rules = eip::loadStoredScanList(rulesFile);
+    auto rules = eip::loadStoredScanList(rulesFile, texts);
     if (!rules)
         return rules.error();
     return buildBankImage(parGen->has_value() ? &(*parGen)->values : nullptr,
-                          rules->has_value() ? &**rules : nullptr);
+                          rules->has_value() ? &**rules : nullptr, texts);
 }
 
 Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
-                                                 const std::vector<StoredRow>* rules) {
+                                                 const std::vector<StoredRow>* rules,
+                                                 const TextTable& texts) {
     Bytes blk(kBlockSize, 0);
     resetBlock(blk);
     bool diagnostic = false;
@@ -216,9 +221,8 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
             if (isYes(row.text(kColEnable)))
                 ++enabled;
         if (enabled > kMaxConnections)
-            return Error{"Error!! " + std::string(kScanListFileName) + " has " +
-                         std::to_string(enabled) + " enabled rows; the device takes at most " +
-                         std::to_string(kMaxConnections) + " connections."};
+            return Error{fillTextArgs(texts.get(kTextTooManyRows),
+                                      {std::to_string(enabled), std::to_string(kMaxConnections)})};
 
         std::size_t rowNumber = 0;
         for (const StoredRow& row : *rules) {
@@ -335,25 +339,28 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
     return image;
 }
 
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state) {
-    return Build_Bank_Image(state.files.File_ParGen, state.files.File_EtherNetIP_Master_Rules);
+Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state, const TextTable& texts) {
+    return Build_Bank_Image(state.files.File_ParGen, state.files.File_EtherNetIP_Master_Rules,
+                            texts);
 }
 
-Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image) {
+Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image,
+                      const TextTable& texts) {
     std::error_code ec;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec)
-            return Error{"Cannot create the folder " + folder.string() + ": " + ec.message()};
+            return Error{texts.get(kTextCannotWrite) + path.string() + ": " + ec.message()};
     }
     // A file the user made read-only is not replaced behind their back.
     const auto st = std::filesystem::status(path, ec);
     if (!ec && std::filesystem::is_regular_file(st) &&
         (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-        return Error{"Cannot write the file " + path.string() + ": the file is read-only"};
+        return Error{texts.get(kTextCannotWrite) + path.string() + ": " +
+                     std::make_error_code(std::errc::permission_denied).message()};
     return writeFileAtomically(
-        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), texts);
 }
 
 }  // namespace quillon::image

@@ -11,6 +11,7 @@
 namespace quillon::params {
 struct ParGen;
 }
+#include "core/text/text_table.h"
 
 namespace quillon::image {
 
@@ -57,18 +58,22 @@ std::uint32_t blockChecksum(const std::uint8_t* block);
 // that does not exist contributes the compiler's own defaults; a file that is not well-formed
 // XML, or a scan list with more enabled rows than the image has records, is an Error.
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
-                                                   const std::filesystem::path& rulesFile);
+                                                   const std::filesystem::path& rulesFile,
+                                                   const TextTable& texts = englishTexts());
 // The same from the stored values; null stands for a file that does not exist.
 Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
-                                                 const std::vector<StoredRow>* rules);
+                                                 const std::vector<StoredRow>* rules,
+                                                 const TextTable& texts = englishTexts());
 // The same from the active configuration's files.
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state);
+Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state,
+                                                   const TextTable& texts = englishTexts());
 
 // Where the image of a configuration goes: <project>/bin/bank.bin.
 using quillon::bankFilePath;
 
 // Writes the image to path atomically, creating a missing parent folder first. On failure the
-// earlier file is left as it was.
-Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image);
+// earlier file is left as it was; a read-only file is not replaced.
+Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image,
+                      const TextTable& texts = englishTexts());
 
 }  // namespace quillon::image

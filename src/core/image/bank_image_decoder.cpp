@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/image/bank_image.h"
+#include "core/text/text_encoding.h"
 
 namespace quillon::image {
 
@@ -98,8 +99,9 @@ Result<DecodedImage> decodeBankImage(std::span<const std::uint8_t> image) {
     d.eipMask = octets(image, block::kEipMask);
     d.eipGateway = octets(image, block::kEipGateway);
     d.tableAddress = get32(image, block::kTableAddressField);
+    // One character per byte (ISO-8859-1), so that whatever the bytes, the text is valid UTF-8.
     for (std::size_t i = 0; i < block::kNameOfStationSize && image[block::kNameOfStation + i]; ++i)
-        d.nameOfStation += static_cast<char>(image[block::kNameOfStation + i]);
+        appendUtf8(d.nameOfStation, image[block::kNameOfStation + i]);
 
     if (get16(image, kEmptySegmentOffset) != 0)
         d.problems.push_back("the empty segment at " + hex(kEmptySegmentAddress) + " is not empty");

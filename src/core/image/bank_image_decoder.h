@@ -34,7 +34,8 @@ struct DecodedImage {
     std::uint32_t totalInput = 0, totalOutput = 0, diagnosticPosition = 0;
     std::array<std::uint8_t, 4> eipIp{}, eipMask{}, eipGateway{};
     std::uint32_t tableAddress = 0;
-    std::string nameOfStation;  // the bytes up to the first zero
+    // The bytes up to the first zero, read as ISO-8859-1 (one character per byte), in UTF-8.
+    std::string nameOfStation;
 
     // The records up to the last one that is not all zero.
     std::vector<DecodedConnection> connections;

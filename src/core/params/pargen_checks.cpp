@@ -36,7 +36,7 @@ Status Controllo_Dati(const ParGen& values, const TextTable& texts) {
 }
 
 Status checkParGenFile(const std::filesystem::path& path, const TextTable& texts) {
-    auto loaded = loadParGen(path);
+    auto loaded = loadParGen(path, texts);
     if (!loaded)
         return loaded.error();
     return Controllo_Dati(*loaded, texts);

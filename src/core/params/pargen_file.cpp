@@ -140,22 +140,23 @@ ParGen readParGen(const pugi::xml_document& doc) {
     return readStoredParGen(doc).values;
 }
 
-Result<std::optional<StoredParGen>> loadStoredParGen(const std::filesystem::path& path) {
+Result<std::optional<StoredParGen>> loadStoredParGen(const std::filesystem::path& path,
+                                                     const TextTable& texts) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec))
         return std::optional<StoredParGen>();
     pugi::xml_document doc;
-    if (auto loaded = loadXmlFile(path, doc); !loaded)
+    if (auto loaded = loadXmlFile(path, doc, texts); !loaded)
         return loaded.error();
     return std::optional<StoredParGen>(readStoredParGen(doc));
 }
 
-Result<ParGen> loadParGen(const std::filesystem::path& path) {
+Result<ParGen> loadParGen(const std::filesystem::path& path, const TextTable& texts) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return ParGen{};
     pugi::xml_document doc;
-    auto loaded = loadXmlFile(path, doc);
+    auto loaded = loadXmlFile(path, doc, texts);
     if (!loaded)
         return loaded.error();
     return readParGen(doc);
@@ -178,8 +179,8 @@ std::string parGenToString(const ParGen& values) {
     return xmlToString(doc);
 }
 
-Status saveParGen(const ParGen& values, const std::filesystem::path& path) {
-    return writeFileAtomically(path, parGenToString(values));
+Status saveParGen(const ParGen& values, const std::filesystem::path& path, const TextTable& texts) {
+    return writeFileAtomically(path, parGenToString(values), texts);
 }
 
 }  // namespace quillon::params

@@ -9,6 +9,7 @@
 
 #include "core/common/result.h"
 #include "core/project/step_files.h"
+#include "core/text/text_table.h"
 
 namespace quillon::params {
 
@@ -67,7 +68,8 @@ ParGen readParGen(const pugi::xml_document& doc);
 
 // Loads ParGen.xml. A missing file gives all defaults; a file that cannot be read or is not
 // well-formed gives an Error naming the file, the line and the parser's message.
-Result<ParGen> loadParGen(const std::filesystem::path& path);
+Result<ParGen> loadParGen(const std::filesystem::path& path,
+                          const TextTable& texts = englishTexts());
 
 // ParGen.xml as stored, for readers that apply their own defaults (the image compiler, the
 // generators): the values, with the editor's defaults for missing elements, and which
@@ -86,7 +88,8 @@ StoredParGen readStoredParGen(const pugi::xml_document& doc);
 
 // Loads ParGen.xml as stored: nothing when the file does not exist; an Error naming the file,
 // the line and the parser's message when it cannot be read or is not well-formed.
-Result<std::optional<StoredParGen>> loadStoredParGen(const std::filesystem::path& path);
+Result<std::optional<StoredParGen>> loadStoredParGen(const std::filesystem::path& path,
+                                                     const TextTable& texts = englishTexts());
 
 // Builds the document: root, version comment, then the 34 elements in order.
 void writeParGen(const ParGen& values, pugi::xml_document& doc);
@@ -95,6 +98,7 @@ void writeParGen(const ParGen& values, pugi::xml_document& doc);
 std::string parGenToString(const ParGen& values);
 
 // Writes ParGen.xml atomically, replacing any earlier file.
-Status saveParGen(const ParGen& values, const std::filesystem::path& path);
+Status saveParGen(const ParGen& values, const std::filesystem::path& path,
+                  const TextTable& texts = englishTexts());
 
 }  // namespace quillon::params

@@ -46,31 +46,31 @@ bool isReservedPortName(std::string_view label) {
 
 }  // namespace
 
-std::string nameOfStationHint(std::string_view name) {
+std::string nameOfStationHint(std::string_view name, const TextTable& texts) {
     if (name.empty())
-        return "Empty: a PROFINET controller needs a name of station.";
+        return texts.get(2417);
     if (name.size() > 240)
-        return "Longer than 240 characters: not a valid PROFINET name.";
+        return texts.get(2418);
     for (char c : name)
         if (!isLower(c) && !isDigit(c) && c != '-' && c != '.')
-            return "Only a-z, 0-9, \"-\" and \".\" make a valid PROFINET name.";
+            return texts.get(2419);
     const auto labels = labelsOf(name);
     for (std::string_view label : labels) {
         if (label.empty())
-            return "Empty part between dots: not a valid PROFINET name.";
+            return texts.get(2420);
         if (label.size() > 63)
-            return "A part longer than 63 characters: not a valid PROFINET name.";
+            return texts.get(2421);
         if (label.front() == '-' || label.back() == '-')
-            return "A part begins or ends with \"-\": not a valid PROFINET name.";
+            return texts.get(2422);
     }
     if (isReservedPortName(labels.front()))
-        return "\"port-nnn\" is reserved: not a valid PROFINET name.";
+        return texts.get(2423);
     if (labels.size() == 4) {
         bool address = true;
         for (std::string_view label : labels)
             address = address && allDigits(label);
         if (address)
-            return "The form n.n.n.n is reserved: not a valid PROFINET name.";
+            return texts.get(2424);
     }
     return {};
 }

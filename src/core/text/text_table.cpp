@@ -20,4 +20,24 @@ void TextTable::set(int index, std::string text) {
         m_texts[index] = std::move(text);
 }
 
+const TextTable& englishTexts() {
+    static const TextTable english;
+    return english;
+}
+
+std::string fillTextArgs(std::string_view text, std::initializer_list<std::string> args) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const std::size_t arg = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && arg < args.size()) {
+            out += *(args.begin() + arg);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace quillon

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "core/text/builtin_texts.h"
 
@@ -23,5 +25,11 @@ class TextTable {
   private:
     std::array<std::string, kTextCount> m_texts;
 };
+
+// The built-in English table, for callers that are given no other.
+const TextTable& englishTexts();
+
+// The text with %1 .. %9 replaced by args[0] .. args[8]; other "%" are kept.
+std::string fillTextArgs(std::string_view text, std::initializer_list<std::string> args);
 
 }  // namespace quillon

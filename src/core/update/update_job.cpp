@@ -135,11 +135,11 @@ std::filesystem::path updaterProgramPath(const std::filesystem::path& Dir_Exe) {
 }
 
 Result<std::filesystem::path> Save_Update_Job(const std::filesystem::path& Dir_Exe,
-                                              const UpdateJob& job) {
+                                              const UpdateJob& job, const TextTable& texts) {
     pugi::xml_document doc;
     Compile_XML_Parameter(job, doc);
     const std::filesystem::path path = jobFilePath(Dir_Exe);
-    if (auto e = saveXmlFile(doc, path))
+    if (auto e = saveXmlFile(doc, path, texts))
         return *e;
     return path;
 }

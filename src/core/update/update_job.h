@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "core/common/result.h"
+#include "core/text/text_table.h"
 
 namespace quillon::update {
 
@@ -35,7 +36,8 @@ std::filesystem::path updaterProgramPath(const std::filesystem::path& Dir_Exe);
 
 // Builds the job file and writes it atomically over any earlier one. Returns its path.
 Result<std::filesystem::path> Save_Update_Job(const std::filesystem::path& Dir_Exe,
-                                              const UpdateJob& job);
+                                              const UpdateJob& job,
+                                              const TextTable& texts = englishTexts());
 
 // The argument text prepared for a serial updater: "\\.\COM3 FW FR PW PR " for port item
 // "COM3", mode 0 and read back on (every token has its trailing blank).

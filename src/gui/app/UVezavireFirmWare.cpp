@@ -14,6 +14,7 @@
 #include "gui/app/UNew_Project.h"
 #include "gui/app/UOpenConf.h"
 #include "gui/app/windows.h"
+#include "gui/platform/start_program.h"
 #include "gui/platform/web_links.h"
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
@@ -321,11 +322,15 @@ void TFVezavireFirmWare::Open_Project() {
     updateStatusLines();
 }
 
+bool TFVezavireFirmWare::updateCheckWanted() const {
+    return m_ctx.state.Enable_Internet && m_ctx.state.Enable_Update;
+}
+
 void TFVezavireFirmWare::armTimerFromSettings() {
-    if (m_ctx.state.Enable_Internet && m_ctx.state.Enable_Update)
-        m_timerUpdate->start();
-    else
+    if (!updateCheckWanted())
         m_timerUpdate->stop();
+    else if (!m_timerUpdate->isActive())  // a running countdown goes on
+        m_timerUpdate->start();
 }
 
 void TFVezavireFirmWare::setVersionCheck(VersionCheck check) {
@@ -333,6 +338,11 @@ void TFVezavireFirmWare::setVersionCheck(VersionCheck check) {
 }
 
 void TFVezavireFirmWare::Timer_UpdateTimer() {
+    // The check waits in a nested event loop; not in the middle of an update, then: again soon.
+    if (isWaitingForProgram()) {
+        m_timerUpdate->start(kFirstTimerInterval);
+        return;
+    }
     m_timerUpdate->stop();
     if (m_versionCheck()) {
         const QString target = makerDownloadPage(qs(m_ctx.state.SW_Code)).toString();
@@ -345,7 +355,9 @@ void TFVezavireFirmWare::Timer_UpdateTimer() {
         m_llUpdate->hide();
     }
     m_timerUpdate->setInterval(kTimerInterval);
-    m_timerUpdate->start();
+    // The options may have changed while the check waited.
+    if (updateCheckWanted())
+        m_timerUpdate->start();
 }
 
 void TFVezavireFirmWare::closeEvent(QCloseEvent* event) {

@@ -41,12 +41,14 @@ class TFVezavireFirmWare final : public QWidget {
     // steps that need an active configuration.
     void Btn_Click(QAbstractButton* sender);
 
-    // One tick of Timer_Update: runs the version check, shows or hides LL_Update, re-arms.
+    // One tick of Timer_Update: runs the version check, shows or hides LL_Update, re-arms
+    // while the options still ask for checks. While Start_Program waits, no check starts.
     void Timer_UpdateTimer();
     void setVersionCheck(VersionCheck check);
     QTimer* timerUpdate() const { return m_timerUpdate; }
 
-    // Enables Timer_Update iff Enable_Internet and Enable_Update are both on (interval kept).
+    // Enables Timer_Update iff Enable_Internet and Enable_Update are both on (interval kept; a
+    // running countdown is left alone).
     void armTimerFromSettings();
 
     FlatButton* button(const char* name) const;
@@ -80,6 +82,7 @@ class TFVezavireFirmWare final : public QWidget {
     void FormCreate();
     void buildControls();
     void updateStatusLines();
+    bool updateCheckWanted() const;
 
     AppContext& m_ctx;
     Windows& m_windows;

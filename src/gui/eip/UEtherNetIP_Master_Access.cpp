@@ -24,6 +24,8 @@ namespace quillon::gui {
 
 namespace {
 
+constexpr int kTextNoFreeRow = 2427;
+
 RuleTableWindowSetup scanListSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFEtherNetIP_Master_Access");
@@ -70,7 +72,7 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(AppContext& ctx, QWidget*
     connect(m_import, &QAbstractButton::clicked, this,
             &TFEtherNetIP_Master_Access::Btn_Import_EDSClick);
 
-    m_ioView = new IoAreaView(body());
+    m_ioView = new IoAreaView(m_ctx.texts, body());
     if (auto* layout = qobject_cast<QVBoxLayout*>(body()->layout())) {
         // Between the grid and the buttons.
         auto* strip = new QWidget(body());
@@ -172,8 +174,7 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
                                                   format.decimal.empty() ? ',' : format.decimal[0]);
     if (outcome.row == 0) {
         // Nothing changed; say why rather than leave the user wondering.
-        MessageBox::information(
-            this, QStringLiteral("No free row: every row has an IP Address or an Instance T > O."));
+        MessageBox::information(this, m_ctx.text(kTextNoFreeRow));
         return;
     }
     model()->refresh();

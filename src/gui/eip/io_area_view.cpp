@@ -11,6 +11,13 @@ namespace quillon::gui {
 
 namespace {
 
+constexpr int kTextInput = 2429;
+constexpr int kTextOutput = 2430;
+constexpr int kTextRowRange = 2431;  // "Row %1: %2 bytes %3 to %4"
+constexpr int kTextOverlaps = 2432;
+constexpr int kTextRunsPast = 2433;
+constexpr int kTextArea = 2434;  // "%1 area: %2 of %3 bytes given to rows"
+
 constexpr qreal kLabelWidth = 56;
 constexpr qreal kTotalWidth = 84;
 constexpr qreal kLaneHeight = 16;
@@ -33,7 +40,7 @@ std::int64_t usedBytes(const eip::IoArea& a) {
 
 }  // namespace
 
-IoAreaView::IoAreaView(QWidget* parent) : QWidget(parent) {
+IoAreaView::IoAreaView(const TextTable& texts, QWidget* parent) : QWidget(parent), m_texts(texts) {
     setObjectName(QStringLiteral("IoAreaView"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -72,14 +79,13 @@ void IoAreaView::paintEvent(QPaintEvent*) {
     const QFont base = font();
     QFont small = base;
     small.setPointSizeF(std::max<qreal>(base.pointSizeF() - 1, 6));
-    const QString labels[2] = {QStringLiteral("Input"), QStringLiteral("Output")};
     for (int lane = 0; lane < 2; ++lane) {
         const eip::IoArea& a = area(lane);
         const QRectF bar = barRect(lane);
         p.setFont(base);
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(QRectF(0, bar.top(), kLabelWidth - 6, bar.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, labels[lane]);
+                   Qt::AlignRight | Qt::AlignVCenter, laneName(lane));
         p.fillRect(bar, Qt::white);
         // Ranges: translucent, so an overlap shows darker.
         for (const auto& r : a.ranges) {
@@ -115,6 +121,10 @@ void IoAreaView::paintEvent(QPaintEvent*) {
     }
 }
 
+QString IoAreaView::laneName(int lane) const {
+    return text(lane == 0 ? kTextInput : kTextOutput);
+}
+
 QString IoAreaView::toolTipAt(const QPointF& pos) const {
     for (int lane = 0; lane < 2; ++lane) {
         const eip::IoArea& a = area(lane);
@@ -122,27 +132,20 @@ QString IoAreaView::toolTipAt(const QPointF& pos) const {
         if (pos.y() < bar.top() || pos.y() > bar.bottom())
             continue;
         QStringList lines;
-        const QString what = lane == 0 ? QStringLiteral("Input") : QStringLiteral("Output");
+        const QString what = laneName(lane);
         for (const auto& r : a.ranges) {
             const QRectF rect = rangeRect(lane, a, r);
             if (pos.x() < rect.left() || pos.x() > rect.right())
                 continue;
-            QString line = QStringLiteral("Row %1: %2 bytes %3 to %4")
-                               .arg(r.row)
-                               .arg(what)
-                               .arg(r.start)
-                               .arg(r.end() - 1);
+            QString line = text(kTextRowRange).arg(r.row).arg(what).arg(r.start).arg(r.end() - 1);
             if (!r.overlapsWith.empty())
-                line += QStringLiteral(", overlaps row %1").arg(rowList(r.overlapsWith));
+                line += text(kTextOverlaps).arg(rowList(r.overlapsWith));
             if (r.overruns)
-                line += QStringLiteral(", runs past the last byte (%1)").arg(a.size - 1);
+                line += text(kTextRunsPast).arg(a.size - 1);
             lines << line;
         }
         if (lines.isEmpty() && pos.x() >= bar.left() && pos.x() <= bar.right())
-            lines << QStringLiteral("%1 area: %2 of %3 bytes given to rows")
-                         .arg(what)
-                         .arg(usedBytes(a))
-                         .arg(a.size);
+            lines << text(kTextArea).arg(what).arg(usedBytes(a)).arg(a.size);
         return lines.join(QLatin1Char('\n'));
     }
     return {};

@@ -31,7 +31,7 @@ QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName)
         return {};
     const Status st =
         writeGsdmlFile(ctx.state.files.File_ParGen, ctx.state.files.File_EtherNetIP_Master_Rules,
-                       std::filesystem::path(target.toStdString()));
+                       std::filesystem::path(target.toStdString()), ctx.texts);
     if (st) {
         MessageBox::error(parent, qs(st->message));
         return {};

@@ -12,8 +12,7 @@ namespace quillon::gui {
 QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
     QString target = FileDialog::getSaveFileName(
         parent, QString(), QString::fromStdString(ctx.state.Dir_Project.string()),
-        QStringLiteral("Management Information Base (*.mib)"), QStringLiteral("mib"),
-        /*confirmOverwrite=*/false);
+        QStringLiteral("Management Information Base (*.mib)"), QStringLiteral("mib"));
     if (target.isEmpty())
         return {};
     if (QFileInfo(target).suffix().isEmpty())

@@ -212,7 +212,8 @@ void TFParGen::Order_TAB_Panels() {
 params::LayoutChoices TFParGen::layoutChoices() const {
     params::LayoutChoices c;
     if (const Row* name = findRow(row_ids::PROFINET_NameStation))
-        c.profinetNameHint = !params::nameOfStationHint(ss(name->edit->text())).empty();
+        c.profinetNameHint =
+            !params::nameOfStationHint(ss(name->edit->text()), m_ctx.texts).empty();
     if (const Row* r = findRow(row_ids::SNMP_Version3); r && r->box)
         c.snmpVersion3 = r->box->isChecked();
     if (const Row* r = findRow(row_ids::SNMP_SecurityLevel); r && r->combo)
@@ -228,7 +229,7 @@ void TFParGen::Move_GroupBoxs() {
     const params::LayoutChoices choices = layoutChoices();
     QString nameHint;
     if (const Row* name = findRow(row_ids::PROFINET_NameStation))
-        nameHint = qs(params::nameOfStationHint(ss(name->edit->text())));
+        nameHint = qs(params::nameOfStationHint(ss(name->edit->text()), m_ctx.texts));
     for (Panel& panel : m_panels) {
         const params::PanelArrangement a = params::arrangePanel(panel.id, choices);
         for (std::size_t i = 0; i < panel.rows.size(); ++i) {
@@ -273,7 +274,7 @@ void TFParGen::Move_GroupBoxs() {
 void TFParGen::nameOfStationEdited() {
     const Row* hint = &row(row_ids::PROFINET_NameStation_Hint);
     const Row* name = &row(row_ids::PROFINET_NameStation);
-    const QString text = qs(params::nameOfStationHint(ss(name->edit->text())));
+    const QString text = qs(params::nameOfStationHint(ss(name->edit->text()), m_ctx.texts));
     // Re-arrange only when the note appears or goes; otherwise just re-word it.
     if (text.isEmpty() != hint->label->isHidden())
         Move_GroupBoxs();
@@ -376,7 +377,7 @@ params::ParGen TFParGen::fieldValues() const {
 }
 
 void TFParGen::FormShow() {
-    auto loaded = params::loadParGen(m_ctx.state.files.File_ParGen);
+    auto loaded = params::loadParGen(m_ctx.state.files.File_ParGen, m_ctx.texts);
     if (!loaded) {
         // Saving over a file that could not be read would lose it: report and do not open.
         MessageBox::error(this, qs(loaded.error().message));
@@ -408,7 +409,8 @@ void TFParGen::Btn_OKClick() {
         MessageBox::error(this, qs(failed->message));
         return;
     }
-    if (const Status failed = params::saveParGen(values, m_ctx.state.files.File_ParGen)) {
+    if (const Status failed =
+            params::saveParGen(values, m_ctx.state.files.File_ParGen, m_ctx.texts)) {
         MessageBox::error(this, qs(failed->message));
         return;
     }

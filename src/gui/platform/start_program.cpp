@@ -7,6 +7,23 @@
 
 namespace quillon::gui {
 
+namespace {
+
+int g_waits = 0;  // Start_Program calls waiting right now (nested ones included)
+
+struct WaitScope {
+    WaitScope() { ++g_waits; }
+    ~WaitScope() { --g_waits; }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+};
+
+}  // namespace
+
+bool isWaitingForProgram() {
+    return g_waits > 0;
+}
+
 StartResult Start_Program(const QString& program, const QString& parameters, bool hidden,
                           const QString& workingDir, int timeoutMs) {
     auto* process = new QProcess;
@@ -29,6 +46,7 @@ StartResult Start_Program(const QString& program, const QString& parameters, boo
         delete process;
         return StartResult::NotStarted;
     }
+    const WaitScope waiting;
     QElapsedTimer elapsed;
     elapsed.start();
     while (process->state() != QProcess::NotRunning) {

@@ -12,4 +12,8 @@ enum class StartResult { Finished, TimedOut, NotStarted };
 StartResult Start_Program(const QString& program, const QString& parameters, bool hidden,
                           const QString& workingDir = {}, int timeoutMs = 150000);
 
+// True while a Start_Program call waits for its program. Its wait lets timers run, so timer
+// work that must not interleave with an external program (the update check) asks here.
+bool isWaitingForProgram();
+
 }  // namespace quillon::gui

@@ -293,7 +293,7 @@ void TFBoot::Btn_UpdateClick() {
 
     const update::UpdateJob job{st.IP_Device, st.Update_Option, st.Read_Back, st.Dir_Master,
                                 st.Dir_Project};
-    const auto saved = update::Save_Update_Job(st.Dir_Exe, job);
+    const auto saved = update::Save_Update_Job(st.Dir_Exe, job, m_ctx.texts);
     if (!saved) {
         // Without its job file the updater would act on an earlier one.
         setBusy(false);

@@ -7,12 +7,13 @@
 namespace quillon::gui {
 
 bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
-    const auto image = image::Build_Bank_Image(ctx.state);
+    const auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
     if (!image) {
         MessageBox::error(parent, qs(image.error().message));
         return false;
     }
-    if (auto e = image::Save_Bank_File(image::bankFilePath(ctx.state.Dir_Project), *image)) {
+    if (auto e =
+            image::Save_Bank_File(image::bankFilePath(ctx.state.Dir_Project), *image, ctx.texts)) {
         MessageBox::error(parent, qs(e->message));
         return false;
     }

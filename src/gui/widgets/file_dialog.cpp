@@ -29,8 +29,7 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, con
 }
 
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter, const QString& defaultSuffix,
-                                    bool confirmOverwrite) {
+                                    const QString& filter, const QString& defaultSuffix) {
     auto& s = seam();
     s.lastDir = dir;
     if (!s.names.empty()) {
@@ -40,9 +39,10 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, con
     }
     QFileDialog dlg(parent, caption, dir, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // Callers ask their own question about an existing file; Qt's would ask it a second time.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!defaultSuffix.isEmpty())
         dlg.setDefaultSuffix(defaultSuffix);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return dlg.selectedFiles().first();

@@ -7,16 +7,13 @@ namespace quillon::gui {
 
 // Open and save dialogs go through here, so tests can answer them: a name queued with
 // setNextFileName is returned without showing a dialog (an empty queued name means the user
-// cancelled).
+// cancelled). The save dialog does not ask before overwriting: the caller asks its own question.
 class FileDialog {
   public:
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter);
-    // With confirmOverwrite false the dialog does not ask about an existing file (the caller
-    // asks its own question).
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                   const QString& filter, const QString& defaultSuffix = {},
-                                   bool confirmOverwrite = true);
+                                   const QString& filter, const QString& defaultSuffix = {});
 
     static void setNextFileName(const QString& name);
     // The folder the last dialog was asked to open in (for tests).

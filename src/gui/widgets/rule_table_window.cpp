@@ -137,7 +137,7 @@ void RuleTableWindow::FormShow() {
     const std::filesystem::path path = filePath();
     bool failed = false;
     if (m_setup.file && !path.empty()) {
-        auto loaded = loadRuleFile(path, *m_setup.file, tables);
+        auto loaded = loadRuleFile(path, *m_setup.file, tables, m_ctx.texts);
         if (!loaded) {
             // The file stays untouched: the window closes instead of offering an empty table
             // whose OK would overwrite it.
@@ -148,7 +148,7 @@ void RuleTableWindow::FormShow() {
                 reject();
             });
         } else if (const int surplus = loaded->totalSurplus(); surplus > 0) {
-            const QString message = qs(surplusRowsMessage(path, surplus));
+            const QString message = qs(surplusRowsMessage(path, surplus, m_ctx.texts));
             QTimer::singleShot(0, this,
                                [this, message] { MessageBox::information(this, message); });
         }
@@ -190,7 +190,7 @@ void RuleTableWindow::Btn_OKClick() {
     std::vector<const RuleTable*> tables;
     for (auto& t : m_tables)
         tables.push_back(t.get());
-    if (Status st = saveRuleFile(filePath(), *m_setup.file, tables)) {
+    if (Status st = saveRuleFile(filePath(), *m_setup.file, tables, m_ctx.texts)) {
         MessageBox::error(this, qs(st->message));
         return;
     }

@@ -238,9 +238,31 @@ TEST(RuleFile, SurplusRowsAreCountedNotLoaded) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->surplusRows, std::vector<int>{2});
     EXPECT_EQ(t.cell(3, 2), "3");
-    const std::string msg = surplusRowsMessage(path, 2);
-    EXPECT_NE(msg.find("t.xml"), std::string::npos);
-    EXPECT_NE(msg.find('2'), std::string::npos);
+    TextTable texts;
+    EXPECT_EQ(surplusRowsMessage(path, 1, texts),
+              "t.xml: 1 row beyond the last row of the table could not be loaded. Saving will "
+              "drop it.");
+    EXPECT_EQ(surplusRowsMessage(path, 2, texts),
+              "t.xml: 2 rows beyond the last row of the table could not be loaded. Saving will "
+              "drop them.");
+    texts.set(2426, "%2 Zeilen zu viel in %1");  // a language file may reorder the parts
+    EXPECT_EQ(surplusRowsMessage(path, 2, texts), "2 Zeilen zu viel in t.xml");
+}
+
+// The file helpers' errors begin with texts 2435 and 2436, so a language file reaches them.
+TEST(RuleFile, FileErrorsUseTheTextTable) {
+    TempDir dir;
+    TextTable texts;
+    texts.set(2435, "Lesefehler: ");
+    texts.set(2436, "Schreibfehler: ");
+    const fs::path missing = dir.path / "none" / "t.xml";
+    EXPECT_EQ(readWholeFile(missing).error().message, "Cannot read the file " + missing.string());
+    EXPECT_EQ(readWholeFile(missing, texts).error().message, "Lesefehler: " + missing.string());
+    pugi::xml_document doc;
+    EXPECT_EQ(loadXmlFile(missing, doc, texts).error().message, "Lesefehler: " + missing.string());
+    EXPECT_EQ(writeFileAtomically(missing, "x")->message,
+              "Cannot write the file " + missing.string());
+    EXPECT_EQ(saveXmlFile(doc, missing, texts)->message, "Schreibfehler: " + missing.string());
 }
 
 TEST(RuleFile, MalformedAndMissingFiles) {

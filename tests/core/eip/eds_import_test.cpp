@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "../../shared_eds.h"
 #include "core/eip/data_seg_edit.h"
 #include "core/eip/eds_import.h"
 
@@ -188,7 +189,8 @@ namespace {
 
 // A maker's EDS: the imported configuration survives the scan-list file unchanged.
 TEST(EdsImport, MakersFileThroughTheScanListFile) {
-    const std::string path = std::string(QUILLON_SHARED_EDS) + "/opener_sample_app.eds";
+    QUILLON_NEEDS_SHARED_EDS();
+    const std::string path = quillon::testing::sharedEdsFile("opener_sample_app.eds");
     const EdsConnections eds = readEdsConnectionsFile(path);
     ASSERT_FALSE(eds.List_Conn.empty());
     ScanList t;

@@ -2,13 +2,14 @@
 
 #include <filesystem>
 
+#include "../../shared_eds.h"
 #include "core/common/number_text.h"
 #include "core/eip/eds_assembly.h"
 #include "core/eip/eds_connections.h"
 #include "core/eip/eds_file.h"
 
-// EDS files written by device makers, read in place (QUILLON_SHARED_EDS). For each file: what
-// the rules keep of its connections, its electronic key, and what its configuration
+// EDS files written by device makers, read in place (../shared/eds; skipped without it). For each
+// file: what the rules keep of its connections, its electronic key, and what its configuration
 // assemblies decode to.
 
 namespace quillon::eip {
@@ -36,7 +37,7 @@ struct FileCase {
 };
 
 std::string path(const std::string& name) {
-    return std::string(QUILLON_SHARED_EDS) + "/" + name;
+    return quillon::testing::sharedEdsFile(name);
 }
 
 const std::vector<FileCase>& cases() {
@@ -108,13 +109,15 @@ const std::vector<FileCase>& cases() {
 }
 
 TEST(EdsSharedFiles, EveryFileIsCovered) {
+    QUILLON_NEEDS_SHARED_EDS();
     std::size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(QUILLON_SHARED_EDS))
+    for (const auto& e : std::filesystem::directory_iterator(quillon::testing::sharedEdsDir()))
         files += e.path().extension() == ".eds";
     EXPECT_EQ(files, cases().size());
 }
 
 TEST(EdsSharedFiles, Connections) {
+    QUILLON_NEEDS_SHARED_EDS();
     for (const auto& fc : cases()) {
         SCOPED_TRACE(fc.file);
         const EdsConnections eds = readEdsConnectionsFile(path(fc.file));
@@ -139,6 +142,7 @@ TEST(EdsSharedFiles, Connections) {
 }
 
 TEST(EdsSharedFiles, ConfigurationAssemblies) {
+    QUILLON_NEEDS_SHARED_EDS();
     for (const auto& fc : cases()) {
         SCOPED_TRACE(fc.file);
         const EdsConnections eds = readEdsConnectionsFile(path(fc.file));
@@ -167,6 +171,7 @@ TEST(EdsSharedFiles, ConfigurationAssemblies) {
 // Every connection of every file, and every assembly of its "[Assembly]" section, decodes
 // without a crash: into members, or into an error that names a parameter.
 TEST(EdsSharedFiles, EveryAssemblyDecodes) {
+    QUILLON_NEEDS_SHARED_EDS();
     for (const auto& fc : cases()) {
         SCOPED_TRACE(fc.file);
         const auto lines = readEdsLines(path(fc.file));

@@ -263,6 +263,9 @@ TEST_F(BankImageTest, TenEnabledRowsFitElevenAreRefused) {
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("11 enabled rows"), std::string::npos) << r.error().message;
     EXPECT_NE(r.error().message.find("at most 10"), std::string::npos) << r.error().message;
+    TextTable texts;
+    texts.set(2428, "%1 > %2");
+    EXPECT_EQ(Build_Bank_Image(parGen(), rules(), texts).error().message, "11 > 10");
 }
 
 TEST_F(BankImageTest, DataSegmentLongerThanItsLengthByteCanSayIsRefusedNamingTheRow) {
@@ -316,6 +319,11 @@ TEST_F(BankImageTest, SaveCreatesTheBinFolderAndReportsWhatCannotBeWritten) {
     e = Save_Bank_File(target, img);
     ASSERT_TRUE(e);
     EXPECT_NE(e->message.find("bin"), std::string::npos);
+    TextTable texts;
+    texts.set(2436, "Schreibfehler: ");
+    e = Save_Bank_File(target, img, texts);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->message.rfind("Schreibfehler: " + target.string() + ": ", 0), 0u) << e->message;
 }
 
 TEST(BankImageChecksum, IsThePlainSumOfTheBlockBytes) {

@@ -8,36 +8,40 @@ namespace {
 TEST(NameOfStation, ValidityHint) {
     struct Case {
         std::string name;
-        bool valid;
+        int text;  // the hint's text index; 0: valid
     };
     const Case cases[] = {
-        {"devicename1", true},
-        {"plc-1.line-2.hall3", true},
-        {"a", true},
-        {"port-12", true},
-        {"port-123x", true},
-        {"x.port-123", true},
-        {"1.2.3", true},
-        {std::string(63, 'a') + "." + std::string(63, 'b'), true},
-        {"", false},
-        {"Device", false},
-        {"dev_1", false},
-        {"dev 1", false},
-        {"-dev", false},
-        {"dev-", false},
-        {"a.-b", false},
-        {"a..b", false},
-        {".a", false},
-        {"a.", false},
-        {std::string(64, 'a'), false},
-        {std::string(241, 'a'), false},
-        {"port-123", false},
-        {"port-123-45678", false},
-        {"192.168.0.1", false},
-        {"\xc3\xa4rger", false},
+        {"devicename1", 0},
+        {"plc-1.line-2.hall3", 0},
+        {"a", 0},
+        {"port-12", 0},
+        {"port-123x", 0},
+        {"x.port-123", 0},
+        {"1.2.3", 0},
+        {std::string(63, 'a') + "." + std::string(63, 'b'), 0},
+        {"", 2417},
+        {"Device", 2419},
+        {"dev_1", 2419},
+        {"dev 1", 2419},
+        {"-dev", 2422},
+        {"dev-", 2422},
+        {"a.-b", 2422},
+        {"a..b", 2420},
+        {".a", 2420},
+        {"a.", 2420},
+        {std::string(64, 'a'), 2421},
+        {std::string(241, 'a'), 2418},
+        {"port-123", 2423},
+        {"port-123-45678", 2423},
+        {"192.168.0.1", 2424},
+        {"\xc3\xa4rger", 2419},
     };
+    TextTable texts;  // the hints come from the text table, so a language file reaches them
+    for (int i = 2417; i <= 2424; ++i)
+        texts.set(i, "text " + std::to_string(i));
     for (const Case& c : cases)
-        EXPECT_EQ(nameOfStationHint(c.name).empty(), c.valid) << '"' << c.name << '"';
+        EXPECT_EQ(nameOfStationHint(c.name, texts), c.text ? texts.get(c.text) : "")
+            << '"' << c.name << '"';
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(BuiltinTexts, SpotChecksHaveExactWording) {
 
 TEST(BuiltinTexts, UnusedIndicesHoldASingleBlank) {
     const auto texts = builtinTexts();
-    for (int index : {55, 99, 111, 322, 877, 1007, 1105, 1739, 1879, 1920, 2417, 2499}) {
+    for (int index : {55, 99, 111, 322, 877, 1007, 1105, 1739, 1879, 1920, 2499}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(texts[static_cast<std::size_t>(index)], " ");
     }

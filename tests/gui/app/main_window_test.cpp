@@ -14,6 +14,7 @@
 #include "gui/app/UOpenConf.h"
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/windows.h"
+#include "gui/platform/start_program.h"
 #include "gui/platform/web_links.h"
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
@@ -259,6 +260,28 @@ TEST_F(MainWindow, UpdateTimerAndLinks) {
     EXPECT_EQ(opened[0].path(), QStringLiteral("/HOME/default.asp"));
     EXPECT_EQ(opened[0].query(), QStringLiteral("frompg=SW31413"));
     EXPECT_EQ(opened[0].host(), QStringLiteral(QUILLON_WEB_HOST));
+}
+
+// Start_Program lets timers run while it waits; the update timer's check (a nested event loop)
+// must not start in the middle of a device update, and comes later instead.
+TEST_F(MainWindow, NoVersionCheckWhileAProgramIsWaitedFor) {
+    std::ofstream(dir / "Quillon.xml")
+        << "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
+           "<enable_update>1</enable_update></lastinternet></Conf_Settings>";
+    start();
+    int checks = 0;
+    main().setVersionCheck([&] {
+        ++checks;
+        return false;
+    });
+    QTimer* timer = main().timerUpdate();
+    timer->start(1);
+    EXPECT_EQ(Start_Program(QStringLiteral("/bin/sh"), QStringLiteral("-c \"sleep 0.3\""), true),
+              StartResult::Finished);
+    EXPECT_EQ(checks, 0);
+    EXPECT_TRUE(timer->isActive());
+    main().Timer_UpdateTimer();
+    EXPECT_EQ(checks, 1);
 }
 
 TEST_F(MainWindow, LanguageFileAndChangeLanguage) {

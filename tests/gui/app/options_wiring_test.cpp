@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,41 @@ TEST_F(OptionsWiring, LanguageSwitchReachesEveryWindowAndIsStoredOnlyOnOk) {
               std::string::npos);
     start();
     EXPECT_EQ(begin(), QStringLiteral("Inizio"));
+}
+
+// The update timer follows the options as they are when its check ends, and OK with nothing
+// changed leaves a running countdown alone.
+TEST_F(OptionsWiring, UpdateTimerFollowsTheOptions) {
+    std::ofstream(dir / "Quillon.xml")
+        << "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
+           "<enable_update>1</enable_update></lastinternet></Conf_Settings>";
+    start();
+    QTimer* timer = main().timerUpdate();
+    auto okWithInternet = [&](bool on) {
+        whenShown([&, on] {
+            options().findChild<QCheckBox*>(QStringLiteral("CB_En_Con"))->setChecked(on);
+            options().Btn_OKClick();
+        });
+        click("Btn_Opz");
+    };
+    // The user turns internet use off while the check waits for its answer.
+    main().setVersionCheck([&] {
+        okWithInternet(false);
+        return false;
+    });
+    main().Timer_UpdateTimer();
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_FALSE(ctx->state.Enable_Internet);
+
+    timer->setTimerType(Qt::PreciseTimer);  // remainingTime to the millisecond
+    okWithInternet(true);
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 7200000);
+    QTest::qWait(30);
+    const int left = timer->remainingTime();
+    okWithInternet(true);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_LE(timer->remainingTime(), left);
 }
 
 TEST_F(OptionsWiring, AboutWorksWithoutConfiguration) {

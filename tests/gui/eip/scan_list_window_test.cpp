@@ -208,6 +208,10 @@ TEST_F(ScanListWindow, DecodingErrorAndNoConnection) {
     w.Btn_Import_EDSClick();
     EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("No free row")));
     EXPECT_EQ(w.scanList().rowCells(5), row5);
+    ctx.texts.set(2427, "Keine freie Zeile");  // as a language file sets it
+    FileDialog::setNextFileName(kAdapter);
+    w.Btn_Import_EDSClick();
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Keine freie Zeile"));
 
     // The selection window closes as cancelled, with text 2315, when nothing decodes.
     TFEtherNEtIP_EDS eds(ctx);
@@ -292,6 +296,38 @@ TEST(DataSegEditorWindow, EnumDropDown) {
     EXPECT_EQ(ed.TC.ListParamObject[0].Value, 5);
     EXPECT_TRUE(ed.Check_Value());
     ed.hide();
+}
+
+// The words of the area picture come from the text table, read when shown.
+TEST(IoAreaPicture, WordsFromTheTextTable) {
+    TextTable texts;
+    IoAreaView view(texts);
+    view.resize(400, view.sizeHint().height());
+    eip::IoAreas areas;
+    areas.input.size = 100;
+    areas.input.ranges = {{1, 0, 100, false, {2}}, {2, 90, 20, true, {1}}};
+    view.setAreas(areas);
+    auto tipAt = [&](qreal x) { return view.toolTipAt(QPointF(x, 12)); };
+    EXPECT_EQ(tipAt(60), QStringLiteral("Row 1: Input bytes 0 to 99, overlaps row 2"));
+    EXPECT_EQ(tipAt(view.width() - 90),
+              QStringLiteral("Row 1: Input bytes 0 to 99, overlaps row 2\n"
+                             "Row 2: Input bytes 90 to 109, overlaps row 1, "
+                             "runs past the last byte (99)"));
+    EXPECT_EQ(view.toolTipAt(QPointF(60, 34)),
+              QStringLiteral("Output area: 0 of 1438 bytes given to rows"));
+
+    texts.set(2429, "Eingang");
+    texts.set(2430, "Ausgang");
+    texts.set(2431, "Zeile %1: %2 Bytes %3 bis %4");
+    texts.set(2432, ", \u00fcberlappt Zeile %1");
+    texts.set(2433, ", \u00fcber das letzte Byte (%1) hinaus");
+    texts.set(2434, "Bereich %1: %2 von %3 Bytes vergeben");
+    EXPECT_EQ(tipAt(view.width() - 90),
+              QString::fromUtf8("Zeile 1: Eingang Bytes 0 bis 99, \u00fcberlappt Zeile 2\n"
+                                "Zeile 2: Eingang Bytes 90 bis 109, \u00fcberlappt Zeile 1, "
+                                "\u00fcber das letzte Byte (99) hinaus"));
+    EXPECT_EQ(view.toolTipAt(QPointF(60, 34)),
+              QStringLiteral("Bereich Ausgang: 0 von 1438 Bytes vergeben"));
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "core/image/bank_image_dump.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace quillon::image {
+
+namespace {
+
+std::string hex(std::uint32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", v);
+    return buf;
+}
+
+nlohmann::ordered_json segmentJson(const std::optional<std::vector<std::uint8_t>>& s) {
+    return s ? nlohmann::ordered_json(byteListText(*s)) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+std::string imageDumpJson(const DecodedImage& d) {
+    using json = nlohmann::ordered_json;
+    json block = {{"profinet_ip", dottedText(d.profinetIp)},
+                  {"profinet_mask", dottedText(d.profinetMask)},
+                  {"profinet_gateway", dottedText(d.profinetGateway)},
+                  {"ports", json::array({d.ports[0], d.ports[1], d.ports[2]})},
+                  {"total_input", d.totalInput},
+                  {"total_output", d.totalOutput},
+                  {"diagnostic_position", d.diagnosticPosition},
+                  {"eip_ip", dottedText(d.eipIp)},
+                  {"eip_mask", dottedText(d.eipMask)},
+                  {"eip_gateway", dottedText(d.eipGateway)},
+                  {"table_address", d.tableAddress},
+                  {"name_of_station", d.nameOfStation}};
+    json connections = json::array();
+    for (const auto& c : d.connections)
+        connections.push_back({{"ip", dottedText(c.ip)},
+                               {"start_input", c.startInput},
+                               {"num_input", c.numInput},
+                               {"input_offset", c.inputOffset},
+                               {"start_output", c.startOutput},
+                               {"num_output", c.numOutput},
+                               {"output_offset", c.outputOffset},
+                               {"instance_to", c.instanceTO},
+                               {"conn_point_to", c.connPointTO},
+                               {"instance_ot", c.instanceOT},
+                               {"conn_point_ot", c.connPointOT},
+                               {"poll_time", c.pollTime},
+                               {"flags", c.flags},
+                               {"key_address", c.keyAddress},
+                               {"data_address", c.dataAddress},
+                               {"key", segmentJson(c.key)},
+                               {"data", segmentJson(c.data)}});
+    const json doc = {{"size", d.size},
+                      {"checksum_ok", d.checksumOk()},
+                      {"block", block},
+                      {"connections", connections}};
+    return doc.dump() + "\n";
+}
+
+std::string imageDumpText(const DecodedImage& d) {
+    std::ostringstream out;
+    out << "size: " << d.size << " bytes\n"
+        << "checksum: " << hex(d.checksumStored)
+        << (d.checksumOk() ? " (ok)" : " (wrong, computed " + hex(d.checksumComputed) + ")") << "\n"
+        << "PROFINET: " << dottedText(d.profinetIp) << " mask " << dottedText(d.profinetMask)
+        << " gateway " << dottedText(d.profinetGateway) << "\n"
+        << "name of station: " << d.nameOfStation << "\n"
+        << "ports: " << d.ports[0] << " " << d.ports[1] << " " << d.ports[2] << "\n"
+        << "EtherNet/IP master: " << dottedText(d.eipIp) << " mask " << dottedText(d.eipMask)
+        << " gateway " << dottedText(d.eipGateway) << "\n"
+        << "total input: " << d.totalInput << ", total output: " << d.totalOutput
+        << ", diagnostic position: " << d.diagnosticPosition << "\n"
+        << "connection table: " << hex(d.tableAddress) << "\n";
+    for (std::size_t k = 0; k < d.connections.size(); ++k) {
+        const auto& c = d.connections[k];
+        out << "connection " << k << ": " << dottedText(c.ip) << " input " << c.startInput << "+"
+            << c.numInput << " at " << c.inputOffset << ", output " << c.startOutput << "+"
+            << c.numOutput << " at " << c.outputOffset << ", T>O " << c.instanceTO << "/"
+            << c.connPointTO << ", O>T " << c.instanceOT << "/" << c.connPointOT << ", poll "
+            << c.pollTime << " ms, flags " << hex(c.flags) << "\n"
+            << "  key " << hex(c.keyAddress) << ": "
+            << (c.key ? byteListText(*c.key) : std::string("-")) << "\n"
+            << "  data " << hex(c.dataAddress) << ": "
+            << (c.data ? byteListText(*c.data) : std::string("-")) << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace quillon::image
