@@ -38,10 +38,12 @@ int cmdEds(Context& ctx, const Args& args) {
         return kExitUsage;
     }
 
-    const auto read = readEdsConnectionsOrReport(ctx, file);
+    auto read = readEdsConnectionsOrReport(ctx, file);
     if (!read)
         return kExitFailed;
-    const eip::EdsConnections& eds = *read;
+    // Only the connections are shown: the text goes before the output is written.
+    const eip::EdsConnections eds = std::move(read->connections);
+    read.reset();
     const eip::EdsDeviceIdentity& d = eds.device;
     const std::string key = eip::electronicKeyText(d);
 

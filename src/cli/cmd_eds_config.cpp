@@ -107,10 +107,10 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
         return kExitUsage;
     }
 
-    const auto read = readEdsConnectionsOrReport(ctx, file);
+    auto read = readEdsConnectionsOrReport(ctx, file);
     if (!read)
         return kExitFailed;
-    const eip::EdsConnections& eds = *read;
+    const eip::EdsConnections& eds = read->connections;
     if (*n < 1 || *n > static_cast<std::int64_t>(eds.List_Conn.size())) {
         ctx.err << file << ": no connection " << *n << " (the file has " << eds.List_Conn.size()
                 << ")\n";
@@ -125,11 +125,16 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
     tc.Size = c.TargetConfSize;
     tc.Format = c.TargetConfFormat;
     if (!tc.Format.empty()) {
-        if (const Status s = eip::DecodeTargetConf(tc, '.')) {
+        Status s = eip::DecodeTargetConf(tc, read->text, '.');
+        if (!s)
+            s = eip::checkConfigFits(tc, c.ConnIndex);
+        if (s) {
             ctx.err << s->message << "\n";
             return kExitFailed;
         }
     }
+    // The configuration holds what it needs of the file.
+    read.reset();
     // A connection without a configuration format has no configuration data at all.
     const bool none = tc.Format.empty();
     if (json) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/eds_input.h"
 #include "core/common/ip_address.h"
 #include "core/common/number_text.h"
 #include "core/common/rule_table.h"
@@ -105,21 +106,18 @@ int cmdImportEds(Context& ctx, const Args& args) {
         return kExitFailed;
     }
 
-    const eip::EdsConnections eds = eip::readEdsConnectionsFile(edsFile);
-    if (eds.List_Conn.empty()) {
-        if (!eds.fileFound)
-            ctx.err << edsFile << ": cannot read the file\n";
-        ctx.err << ctx.texts.get(2315) << "\n";
+    const auto eds = readEdsConnectionsOrReport(ctx, edsFile);
+    if (!eds)
         return kExitFailed;
-    }
-    if (*index > static_cast<std::int64_t>(eds.List_Conn.size())) {
-        ctx.err << edsFile << ": no connection " << *index << " (the file has "
-                << eds.List_Conn.size() << ")\n";
+    const auto& conns = eds->connections.List_Conn;
+    if (*index > static_cast<std::int64_t>(conns.size())) {
+        ctx.err << edsFile << ": no connection " << *index << " (the file has " << conns.size()
+                << ")\n";
         return kExitFailed;
     }
 
-    const auto outcome = eip::importEdsConnection(
-        list, edsFile, eds.device, eds.List_Conn[static_cast<std::size_t>(*index - 1)], '.');
+    const auto outcome = eip::importEdsConnection(list, edsFile, *eds,
+                                                  conns[static_cast<std::size_t>(*index - 1)], '.');
     if (outcome.row == 0) {
         ctx.err << file.filename().string()
                 << ": no free row (every row has an IP Address or an Instance T > O)\n";

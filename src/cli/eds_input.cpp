@@ -4,11 +4,10 @@
 
 namespace quillon::cli {
 
-std::optional<eip::EdsConnections> readEdsConnectionsOrReport(Context& ctx,
-                                                              const std::string& file) {
-    eip::EdsConnections eds = eip::readEdsConnectionsFile(file);
-    if (eds.List_Conn.empty()) {
-        if (!eds.fileFound)
+std::optional<eip::EdsDocument> readEdsConnectionsOrReport(Context& ctx, const std::string& file) {
+    auto eds = eip::readEdsDocumentFile(file);
+    if (!eds || eds->connections.List_Conn.empty()) {
+        if (!eds)
             ctx.err << file << ": cannot read the file\n";
         ctx.err << ctx.texts.get(2315) << "\n";
         return std::nullopt;

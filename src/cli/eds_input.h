@@ -7,9 +7,8 @@
 
 namespace quillon::cli {
 
-// The connections of an EDS file as the selection window lists them; nullopt, with the
-// window's message (text 2315) on ctx.err, when none decodes.
-std::optional<eip::EdsConnections> readEdsConnectionsOrReport(Context& ctx,
-                                                              const std::string& file);
+// An EDS file read once, with its connections as the selection window lists them; nullopt,
+// with the window's message (text 2315) on ctx.err, when none decodes.
+std::optional<eip::EdsDocument> readEdsConnectionsOrReport(Context& ctx, const std::string& file);
 
 }  // namespace quillon::cli

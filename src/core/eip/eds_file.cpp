@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/common/number_text.h"
@@ -13,17 +12,10 @@ namespace quillon::eip {
 
 std::vector<std::string> splitTextLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
+    EdsLineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line))
+        lines.emplace_back(line);
     return lines;
 }
 
@@ -31,17 +23,51 @@ std::vector<std::string> edsLinesFromBytes(std::string_view bytes) {
     return splitTextLines(decodeTextBytes(bytes));
 }
 
-std::optional<std::vector<std::string>> readEdsLines(const std::string& path) {
+std::optional<std::string> readFileBytes(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+    const std::filesystem::path p(path);
+    if (!std::filesystem::is_regular_file(p, ec))
         return std::nullopt;
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::ifstream in(p, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto size = std::filesystem::file_size(p, ec);
+    std::string bytes;
+    if (!ec)
+        bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         return std::nullopt;
-    return edsLinesFromBytes(bytes);
+    // A file that grew since its size was taken: the rest as well.
+    if (!in.eof()) {
+        in.clear();
+        char chunk[4096];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (in.bad())
+            return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string decodeEdsBytes(std::string bytes) {
+    const std::string_view view(bytes);
+    if (view.starts_with("\xEF\xBB\xBF") && isValidUtf8(view.substr(3))) {
+        bytes.erase(0, 3);
+        return bytes;
+    }
+    if (!view.starts_with("\xEF\xBB\xBF") && !view.starts_with("\xFF\xFE") &&
+        !view.starts_with("\xFE\xFF") && isValidUtf8(view))
+        return bytes;
+    return decodeTextBytes(bytes);
+}
+
+std::optional<std::vector<std::string>> readEdsLines(const std::string& path) {
+    auto bytes = readFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return splitTextLines(decodeEdsBytes(std::move(*bytes)));
 }
 
 std::string_view edsLineContent(std::string_view line) {
@@ -58,6 +84,73 @@ std::vector<std::string> edsContentLines(const std::vector<std::string>& lines) 
     for (const auto& l : lines)
         out.emplace_back(edsLineContent(l));
     return out;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& l : lines)
+        size += l.size() + 1;
+    std::string text;
+    text.reserve(size);
+    for (const auto& l : lines) {
+        text += l;
+        text += '\n';
+    }
+    return text;
+}
+
+namespace {
+
+// Tracks one section through the pass: entered at the first line containing its header, left
+// at the next line that begins with "[".
+struct SectionTracker {
+    std::string_view header;
+    EdsSection& out;
+    int state = 0;  // 0 before, 1 inside, 2 after
+
+    void line(std::string_view content, std::size_t lineStart, std::size_t nextLine,
+              bool hasBracket) {
+        if (state == 1) {
+            if (!content.empty() && content.front() == '[') {
+                out.end = lineStart;
+                state = 2;
+            } else {
+                out.contentChars += content.size();
+            }
+        } else if (state == 0 && hasBracket && content.find(header) != std::string_view::npos) {
+            out.found = true;
+            out.begin = nextLine;
+            state = 1;
+        }
+    }
+};
+
+}  // namespace
+
+EdsText scanEdsText(std::string text, const std::function<void(std::string_view)>& visit) {
+    EdsText t;
+    t.text = std::move(text);
+    SectionTracker assembly{"[Assembly]", t.assembly};
+    SectionTracker params{"[Params]", t.params};
+    EdsLineCursor cursor(t.text);
+    std::string_view raw;
+    std::size_t lineStart = 0;
+    while (cursor.next(raw)) {
+        const std::string_view content = edsLineContent(raw);
+        const std::size_t nextLine = std::min(cursor.position(), t.text.size());
+        if (assembly.state < 2 || params.state < 2) {
+            const bool hasBracket = content.find('[') != std::string_view::npos;
+            assembly.line(content, lineStart, nextLine, hasBracket);
+            params.line(content, lineStart, nextLine, hasBracket);
+        }
+        if (visit)
+            visit(content);
+        lineStart = nextLine;
+    }
+    for (SectionTracker* s : {&assembly, &params})
+        if (s->state == 1)
+            s->out.end = t.text.size();
+    return t;
 }
 
 }  // namespace quillon::eip
