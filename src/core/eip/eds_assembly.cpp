@@ -146,6 +146,7 @@ std::vector<std::string> splitEdsFields(std::string_view text, std::size_t maxFi
     if (text.ends_with(';'))
         text = trimmed(text.substr(0, text.size() - 1));
     std::vector<std::string> fields;
+    fields.reserve(std::min<std::size_t>(maxFields, 16));
     std::size_t i = 0;
     while (true) {
         std::string field;
@@ -211,21 +212,47 @@ namespace {
 // The first line of every key's entry in a section: the first line that has "=" and in which
 // the key's first occurrence is followed by a blank or "=". Offsets into the section; -1 when
 // not found; kUndetermined for all keys still open when `work` ran out.
-std::vector<std::int64_t> findEntryStarts(std::string_view section,
-                                          const std::vector<std::string>& keys, std::size_t& work) {
+std::vector<std::int64_t> findEntryStarts(
+    std::string_view section, const std::vector<std::string>& keys, std::size_t& work,
+    const std::vector<EdsText::LineContent>* candidates = nullptr, std::size_t base = 0) {
     std::vector<std::int64_t> start(keys.size(), -1);
     std::vector<std::int64_t> seenInLine(keys.size(), -1);
     std::size_t open = keys.size();
     const KeyMatcher matcher(keys);
+    // The section's lines after the line handling, or only the candidates: the contents of the
+    // lines with "=" (offsets in the text, `base` being the section's). An entry found in a
+    // candidate starts at its content, which reads as the same line.
     EdsLineCursor cursor(section);
-    std::string_view raw;
-    std::int64_t lineNo = -1;
+    std::size_t next = 0;
     std::size_t lineStart = 0;
-    for (; open && cursor.next(raw); lineStart = cursor.position()) {
+    auto nextLine = [&](std::string_view& line) {
+        if (candidates) {
+            if (next >= candidates->size())
+                return false;
+            // The candidates lie scattered over a large text: ask for the lines a few ahead,
+            // so that their reads overlap instead of waiting one after another.
+            constexpr std::size_t kAhead = 16;
+            if (next + kAhead < candidates->size())
+                __builtin_prefetch(section.data() + ((*candidates)[next + kAhead].offset - base));
+            const auto& c = (*candidates)[next++];
+            lineStart = c.offset - base;
+            line = section.substr(lineStart, c.size);
+            return true;
+        }
+        std::string_view raw;
+        while (true) {
+            lineStart = cursor.position();
+            if (!cursor.next(raw))
+                return false;
+            line = edsLineContent(raw);
+            if (line.find('=') != std::string_view::npos)
+                return true;
+        }
+    };
+    std::string_view line;
+    std::int64_t lineNo = -1;
+    while (open && nextLine(line)) {
         ++lineNo;
-        const std::string_view line = edsLineContent(raw);
-        if (line.find('=') == std::string_view::npos)
-            continue;
         const bool complete = matcher.scan(line, work, [&](std::size_t k, std::size_t at) {
             if (seenInLine[k] == lineNo)
                 return;  // only the first occurrence in a line counts
@@ -332,7 +359,8 @@ void EdsParamsIndex::lookup(const std::vector<std::string>& params) {
     }
     if (keys.empty())
         return;
-    const auto start = findEntryStarts(m->params, keys, m->scanWork);
+    const auto start = findEntryStarts(m->params, keys, m->scanWork, &m->eds->paramsEntryLines,
+                                       m->eds->params.begin);
     for (std::size_t k = 0; k < keys.size(); ++k)
         m->startLine[keys[k]] = start[k];
 }
@@ -342,17 +370,21 @@ ParamEnumText EdsParamsIndex::get(std::string_view Param, bool keep) {
     if (const auto it = m->entries.find(param); it != m->entries.end())
         return it->second;
     const std::string enumKey = enumKeyOf(param);
-    if (!m->startLine.contains(param) || !m->startLine.contains(enumKey))
-        lookup({param});
     auto startOf = [&](const std::string& key) {
         const auto it = m->startLine.find(key);
-        return it == m->startLine.end() ? std::int64_t{-1} : it->second;
+        return it == m->startLine.end() ? std::optional<std::int64_t>() : it->second;
     };
-    auto paramText = entryAt(m->params, startOf(param), m->budget, endsParamEntry);
-    auto enumText = entryAt(m->params, startOf(enumKey), m->budget, endsEnumEntry);
+    auto paramStart = startOf(param);
+    auto enumStart = startOf(enumKey);
+    if (!paramStart || !enumStart) {
+        lookup({param});
+        paramStart = startOf(param).value_or(-1);
+        enumStart = startOf(enumKey).value_or(-1);
+    }
+    auto paramText = entryAt(m->params, *paramStart, m->budget, endsParamEntry);
+    auto enumText = entryAt(m->params, *enumStart, m->budget, endsEnumEntry);
     ParamEnumText t;
-    if (paramText && enumText && startOf(param) != kUndetermined &&
-        startOf(enumKey) != kUndetermined) {
+    if (paramText && enumText && *paramStart != kUndetermined && *enumStart != kUndetermined) {
         t.Param = std::move(*paramText);
         t.EnumStr = std::move(*enumText);
     } else {

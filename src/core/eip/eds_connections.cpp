@@ -302,7 +302,7 @@ EdsDocument readEdsDocument(std::string text) {
         pending = false;
         entry.clear();
     };
-    doc.text = scanEdsText(std::move(text), [&](std::string_view line) {
+    doc.text = scanEdsText(std::move(text), [&](std::string_view line, bool hasBracket) {
         if (line.empty())
             return;
         if (line.front() == '[') {
@@ -319,7 +319,7 @@ EdsDocument readEdsDocument(std::string text) {
                 inConnections = true;
                 return;
             }
-        } else if (line.find('[') != std::string_view::npos) {
+        } else if (hasBracket) {
             if (line.find("[Device]") != std::string_view::npos) {
                 inDevice = true;
                 return;

@@ -1,6 +1,7 @@
 #include "core/eip/eds_file.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -51,14 +52,39 @@ std::optional<std::string> readFileBytes(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
+// Index of the first byte at or after `from` that is not ASCII (size when there is none),
+// eight bytes at a time.
+std::size_t firstNonAscii(std::string_view s, std::size_t from) {
+    std::size_t i = from;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// isValidUtf8, with the ASCII part (nearly all of an EDS file) checked quickly.
+bool isUtf8(std::string_view s) {
+    const std::size_t i = firstNonAscii(s, 0);
+    return i == s.size() || isValidUtf8(s.substr(i));
+}
+
+}  // namespace
+
 std::string decodeEdsBytes(std::string bytes) {
     const std::string_view view(bytes);
-    if (view.starts_with("\xEF\xBB\xBF") && isValidUtf8(view.substr(3))) {
+    if (view.starts_with("\xEF\xBB\xBF") && isUtf8(view.substr(3))) {
         bytes.erase(0, 3);
         return bytes;
     }
     if (!view.starts_with("\xEF\xBB\xBF") && !view.starts_with("\xFF\xFE") &&
-        !view.starts_with("\xFE\xFF") && isValidUtf8(view))
+        !view.starts_with("\xFE\xFF") && isUtf8(view))
         return bytes;
     return decodeTextBytes(bytes);
 }
@@ -68,14 +94,6 @@ std::optional<std::vector<std::string>> readEdsLines(const std::string& path) {
     if (!bytes)
         return std::nullopt;
     return splitTextLines(decodeEdsBytes(std::move(*bytes)));
-}
-
-std::string_view edsLineContent(std::string_view line) {
-    line = trimmed(line);
-    const auto dollar = line.find('$');
-    if (dollar != std::string_view::npos)
-        line = trimmed(line.substr(0, dollar));
-    return line;
 }
 
 std::vector<std::string> edsContentLines(const std::vector<std::string>& lines) {
@@ -106,7 +124,9 @@ namespace {
 struct SectionTracker {
     std::string_view header;
     EdsSection& out;
-    int state = 0;  // 0 before, 1 inside, 2 after
+    std::string_view text;
+    std::vector<EdsText::LineContent>* entryLines = nullptr;  // where to note lines with "="
+    int state = 0;                                            // 0 before, 1 inside, 2 after
 
     void line(std::string_view content, std::size_t lineStart, std::size_t nextLine,
               bool hasBracket) {
@@ -116,6 +136,9 @@ struct SectionTracker {
                 state = 2;
             } else {
                 out.contentChars += content.size();
+                if (entryLines && content.find('=') != std::string_view::npos)
+                    entryLines->push_back(
+                        {static_cast<std::size_t>(content.data() - text.data()), content.size()});
             }
         } else if (state == 0 && hasBracket && content.find(header) != std::string_view::npos) {
             out.found = true;
@@ -127,24 +150,24 @@ struct SectionTracker {
 
 }  // namespace
 
-EdsText scanEdsText(std::string text, const std::function<void(std::string_view)>& visit) {
+EdsText scanEdsText(std::string text, const std::function<void(std::string_view, bool)>& visit) {
     EdsText t;
     t.text = std::move(text);
-    SectionTracker assembly{"[Assembly]", t.assembly};
-    SectionTracker params{"[Params]", t.params};
+    SectionTracker assembly{"[Assembly]", t.assembly, t.text};
+    SectionTracker params{"[Params]", t.params, t.text, &t.paramsEntryLines};
     EdsLineCursor cursor(t.text);
     std::string_view raw;
     std::size_t lineStart = 0;
     while (cursor.next(raw)) {
         const std::string_view content = edsLineContent(raw);
         const std::size_t nextLine = std::min(cursor.position(), t.text.size());
+        const bool hasBracket = content.find('[') != std::string_view::npos;
         if (assembly.state < 2 || params.state < 2) {
-            const bool hasBracket = content.find('[') != std::string_view::npos;
             assembly.line(content, lineStart, nextLine, hasBracket);
             params.line(content, lineStart, nextLine, hasBracket);
         }
         if (visit)
-            visit(content);
+            visit(content, hasBracket);
         lineStart = nextLine;
     }
     for (SectionTracker* s : {&assembly, &params})

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,9 +49,21 @@ std::vector<std::string> edsLinesFromBytes(std::string_view bytes);
 // The lines of the EDS file at `path`; nullopt when it does not exist or cannot be read.
 std::optional<std::vector<std::string>> readEdsLines(const std::string& path);
 
-// The line handling shared by every EDS search: the line trimmed, cut before its first "$"
-// (the rest is a comment, also inside quotes) and trimmed again.
-std::string_view edsLineContent(std::string_view line);
+// The line handling shared by every EDS search: the line trimmed (blanks and control
+// characters), cut before its first "$" (the rest is a comment, also inside quotes) and trimmed
+// again. Inline: it runs on every line of a file.
+inline std::string_view edsLineContent(std::string_view line) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t b = 0;
+    std::size_t e = line.size();
+    while (b < e && blank(line[b]))
+        ++b;
+    if (const void* dollar = std::memchr(line.data() + b, '$', e - b))
+        e = static_cast<std::size_t>(static_cast<const char*>(dollar) - line.data());
+    while (e > b && blank(line[e - 1]))
+        --e;
+    return line.substr(b, e - b);
+}
 
 // Lines after edsLineContent, in file order.
 std::vector<std::string> edsContentLines(const std::vector<std::string>& lines);
@@ -78,18 +91,26 @@ struct EdsSection {
 
 // An EDS text (UTF-8) in one buffer and its "[Assembly]" and "[Params]" sections, found in the
 // one pass over its lines that also serves the caller (`visit` gets each line after the line
-// handling, empty lines included).
+// handling, empty lines included, and whether it contains "[").
 struct EdsText {
     EdsText() = default;  // not an aggregate: a braced list of lines is not an EdsText
 
     std::string text;
     EdsSection assembly;
     EdsSection params;
+    // The "[Params]" lines that contain "=" after the line handling (the only lines where an
+    // entry can start): offset and size of their content in the text.
+    struct LineContent {
+        std::size_t offset;
+        std::size_t size;
+    };
+    std::vector<LineContent> paramsEntryLines;
 
     std::string_view section(const EdsSection& s) const {
         return std::string_view(text).substr(s.begin, s.end - s.begin);
     }
 };
-EdsText scanEdsText(std::string text, const std::function<void(std::string_view)>& visit = {});
+EdsText scanEdsText(std::string text,
+                    const std::function<void(std::string_view, bool)>& visit = {});
 
 }  // namespace quillon::eip
