@@ -2,13 +2,13 @@
 // 32 MB whose configuration assembly decodes without error.
 //
 // BM_EdsDecode measures (thread CPU time, the fastest of the iterations), side by side in each
-// iteration, the floor (one read of the file into
-// one buffer and one pass finding each line's start and end, as views) and the two commands'
-// reading and decoding; the counters *_x_floor are their ratios to the floor (goal: at most 3).
-// BM_EdsRatioSpread compares those ratios across the sizes (goal: within 15 %).
+// iteration, the floor (one read of the file into one buffer and one pass finding each line's
+// start and end, as views) and the two commands' reading and decoding: *_time_ratio is a
+// command over the floor (goal: at most 3). BM_EdsRatioSpread gives the largest of those ratios
+// over the smallest across the sizes (*_time_ratio_spread, goal: at most 1.15).
 // BM_EdsPeakMemory runs the real commands (text output) and reports their peak memory
-// (ru_maxrss) above the same command on a 1 kB EDS, as a multiple of the file size (goal: at
-// most 1.5). A command that reports an error fails the benchmark.
+// (ru_maxrss) above the same command on a 1 kB EDS as a multiple of the file size
+// (*_memory_ratio, goal: at most 1.5). A command that reports an error fails the benchmark.
 // The files are written to a temporary folder and removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -196,8 +196,8 @@ void BM_EdsDecode(benchmark::State& state) {
     state.counters["floor_ms"] = floorBest * 1e3;
     state.counters["eds_ms"] = edsBest * 1e3;
     state.counters["eds_config_ms"] = configBest * 1e3;
-    state.counters["eds_x_floor"] = edsBest / floorBest;
-    state.counters["eds_config_x_floor"] = configBest / floorBest;
+    state.counters["eds_time_ratio"] = edsBest / floorBest;
+    state.counters["eds_config_time_ratio"] = configBest / floorBest;
     ratios()[mb] = {edsBest / floorBest, configBest / floorBest};
 }
 BENCHMARK(BM_EdsDecode)
@@ -222,8 +222,8 @@ void BM_EdsRatioSpread(benchmark::State& state) {
         return hi / lo;
     };
     // The largest ratio over the smallest, across 0.5 to 32 MB.
-    state.counters["eds_x_floor_max_x_min"] = spread([](const auto& r) { return r.first; });
-    state.counters["eds_config_x_floor_max_x_min"] = spread([](const auto& r) { return r.second; });
+    state.counters["eds_time_ratio_spread"] = spread([](const auto& r) { return r.first; });
+    state.counters["eds_config_time_ratio_spread"] = spread([](const auto& r) { return r.second; });
 }
 BENCHMARK(BM_EdsRatioSpread)->Iterations(1);
 
@@ -328,8 +328,8 @@ void BM_EdsPeakMemory(benchmark::State& state) {
     state.counters["MB"] = bytes / (1024 * 1024);
     state.counters["eds_base_MB"] = eBase.maxRssBytes / (1024 * 1024);
     state.counters["eds_config_base_MB"] = cBase.maxRssBytes / (1024 * 1024);
-    state.counters["eds_mem_x_file"] = (e.maxRssBytes - eBase.maxRssBytes) / bytes;
-    state.counters["eds_config_mem_x_file"] = (c.maxRssBytes - cBase.maxRssBytes) / bytes;
+    state.counters["eds_memory_ratio"] = (e.maxRssBytes - eBase.maxRssBytes) / bytes;
+    state.counters["eds_config_memory_ratio"] = (c.maxRssBytes - cBase.maxRssBytes) / bytes;
 }
 BENCHMARK(BM_EdsPeakMemory)
     ->DenseRange(0, static_cast<int>(kMegabytes.size()) - 1)

@@ -10,8 +10,11 @@
 
 #include <pugixml.hpp>
 
+#include "core/common/xml_file.h"
+#include "core/eip/scan_list.h"
 #include "core/image/bank_image.h"
 #include "core/image/bank_image_decoder.h"
+#include "core/params/pargen_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace img = quillon::image;
@@ -25,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pugi::xml_document parGen, rules;
     const bool hasParGen = parGen.load_buffer(first.data(), first.size());
     const bool hasRules = rules.load_buffer(second.data(), second.size());
-    auto image = img::buildBankImage(hasParGen ? &parGen : nullptr, hasRules ? &rules : nullptr);
+    const quillon::params::ParGen values = quillon::params::readParGen(parGen);
+    const auto rows =
+        quillon::readStoredRows(quillon::documentRoot(rules), quillon::eip::scanListSchema());
+    auto image = img::buildBankImage(hasParGen ? &values : nullptr, hasRules ? &rows : nullptr);
     if (!image)
         return 0;
     auto decoded = img::decodeBankImage(*image);

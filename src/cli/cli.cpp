@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "cli/commands.h"
+#include "core/common/ascii_text.h"
 #include "core/project/device_identity.h"
 #include "core/project/program_folder.h"
 #include "core/project/projects.h"
@@ -15,36 +17,52 @@ namespace quillon::cli {
 
 namespace {
 
-using CommandFn = int (*)(Context&, const Args&);
-
-struct Command {
-    std::string_view name;
-    CommandFn run;  // null: a command of a later version
-    std::string_view usage;
+// Every command of the command line: what it accepts, which is also what its usage shows.
+const Command kCommands[] = {
+    {"new", cmdNew, {{"NAME", kEmptyAllowed}}},
+    {"list", cmdList},
+    {"texts", cmdTexts, {}, {{"--language", "NAME"}}},
+    {"check", cmdCheck, {"PROJECT"}},
+    {"eds", cmdEds, {"FILE"}, {{"--json"}}},
+    {"eds-config", cmdEdsConfig, {"FILE"}, {{"--connection", "N", kRequired}, {"--json"}}},
+    {"import-eds",
+     cmdImportEds,
+     {"PROJECT", "FILE"},
+     {{"--connection", "N", kRequired},
+      {"--ip", "A.B.C.D", kRequired},
+      {"--mnemonic", "TEXT"},
+      {"--start-input", "N"},
+      {"--num-input", "N"},
+      {"--start-output", "N"},
+      {"--num-output", "N"},
+      {"--time-poll", "MS"}},
+     "The row's other cells are typed as given; an enabled row needs its Start, Num and Time\n"
+     "Poll cells to pass the check that saving runs."},
+    {"compile", cmdCompile, {"PROJECT"}, {{"-o", "FILE"}}},
+    {"dump-image", cmdDumpImage, {"FILE"}, {{"--json"}}},
+    {"update-job",
+     cmdUpdateJob,
+     {"PROJECT"},
+     {{"--ip", "A.B.C.D", kRequired}, {"--mode", "fw+cfg|fw|cfg"}, {"--no-read-back"}}},
+    {"gsdml",
+     cmdGsdml,
+     {"PROJECT"},
+     {{"--user-part", "TEXT"}, {"--out-dir", "DIR"}, {"--date", "YYYYMMDD"}}},
+    {"gsd", cmdGsd, {"PROJECT"}, {{"-o", "FILE"}}},
+    {"mib", nullptr, {"PROJECT"}, {{"-o", "FILE"}}},
+    {"ede", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}}},
+    {"canopen-eds", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm\""}}},
 };
 
-// Every command of the command line, with the synopsis that --help prints.
-constexpr Command kCommands[] = {
-    {"new", cmdNew, "new NAME"},
-    {"list", cmdList, "list"},
-    {"texts", cmdTexts, "texts [--language NAME]"},
-    {"check", cmdCheck, "check PROJECT"},
-    {"eds", cmdEds, "eds FILE [--json]"},
-    {"eds-config", cmdEdsConfig, "eds-config FILE --connection N [--json]"},
-    {"import-eds", cmdImportEds,
-     "import-eds PROJECT FILE --connection N --ip A.B.C.D [--mnemonic TEXT]\n"
-     "      [--start-input N] [--num-input N] [--start-output N] [--num-output N] [--time-poll "
-     "MS]"},
-    {"compile", cmdCompile, "compile PROJECT [-o FILE]"},
-    {"dump-image", cmdDumpImage, "dump-image FILE [--json]"},
-    {"update-job", cmdUpdateJob,
-     "update-job PROJECT --ip A.B.C.D [--mode fw+cfg|fw|cfg] [--no-read-back]"},
-    {"gsdml", cmdGsdml, "gsdml PROJECT [--user-part TEXT] [--out-dir DIR] [--date YYYYMMDD]"},
-    {"gsd", nullptr, "gsd PROJECT [-o FILE]"},
-    {"mib", nullptr, "mib PROJECT [-o FILE]"},
-    {"ede", nullptr, "ede PROJECT [-o FILE]"},
-    {"canopen-eds", nullptr, "canopen-eds PROJECT [-o FILE]"},
-};
+// The options that come before the command.
+const Command kGlobalOptions{"", nullptr, {}, {{"--root", "DIR"}, {"--version"}, {"-h"}}};
+
+const Command* findCommand(std::string_view name) {
+    for (const Command& c : kCommands)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
 
 void printUsage(std::ostream& os) {
     os << "usage: quillon-cli [--root DIR] COMMAND [ARGS...]\n"
@@ -52,7 +70,7 @@ void printUsage(std::ostream& os) {
           "       quillon-cli COMMAND --help\n\n"
           "Commands:\n";
     for (const Command& c : kCommands)
-        os << "  " << c.usage << "\n";
+        os << "  " << synopsis(c, 2, 6) << "\n";
     os << "\n--root DIR  the program folder (MASTER, PROJECTS, LANGUAGE, Quillon.xml);\n"
           "            default: the folder of this executable\n";
 }
@@ -68,96 +86,81 @@ std::filesystem::path executableFolder(const char* argv0) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> projectFolder(Context& ctx, const std::string& name) {
-    const std::filesystem::path dir = ctx.state.Dir_Projects / name;
+bool useProject(Context& ctx, const Args& args) {
+    const std::string& name = args.value("PROJECT");
     std::error_code ec;
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of("/\\") != std::string::npos || !std::filesystem::is_directory(dir, ec)) {
+    if (!isPlainEntryName(name) ||
+        !std::filesystem::is_directory(ctx.state.Dir_Projects / name, ec)) {
         ctx.err << name << ": no such configuration in " << ctx.state.Dir_Projects.string() << "\n";
-        return std::nullopt;
-    }
-    return dir;
-}
-
-bool useProject(Context& ctx, const std::string& name) {
-    if (!projectFolder(ctx, name))
         return false;
+    }
     openProject(ctx.state, name);
     return true;
 }
 
-int notAvailableYet(Context& ctx, const std::string& command) {
-    ctx.err << command << ": not available yet\n";
+int usageError(Context& ctx, const Args& args, const std::string& message) {
+    ctx.err << args.command().name << ": " << message << "\n" << usageText(args.command());
     return kExitUsage;
 }
 
+int fail(Context& ctx, const std::string& message) {
+    ctx.err << message << "\n";
+    return kExitFailed;
+}
+
+int reportWritten(Context& ctx, const Result<std::filesystem::path>& written) {
+    if (!written)
+        return fail(ctx, written.error().message);
+    ctx.out << written->string() << "\n";
+    return kExitOk;
+}
+
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    Args args(argv + 1, argv + argc);
-    std::filesystem::path root;
-    bool rootGiven = false;
+    const std::vector<std::string> words(argv + 1, argv + argc);
 
     // Global options come before the command.
-    std::size_t i = 0;
-    for (; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--version") {
-            out << kSoftwareVersion << "\n";
-            return kExitOk;
-        }
-        if (a == "--help" || a == "-h") {
-            printUsage(out);
-            return kExitOk;
-        }
-        if (a == "--root") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "--root needs a folder\n";
-                return kExitUsage;
-            }
-            root = args[++i];
-            rootGiven = true;
-        } else if (a.starts_with("--root=")) {
-            root = a.substr(7);
-            if (root.empty()) {
-                err << "--root needs a folder\n";
-                return kExitUsage;
-            }
-            rootGiven = true;
-        } else if (a.starts_with("-")) {
-            err << "unknown option: " << a << "\n";
-            printUsage(err);
-            return kExitUsage;
-        } else {
-            break;
-        }
+    const ParsedArgs global = parseArgs(kGlobalOptions, words, true);
+    if (global.help || global.args.has("-h")) {
+        printUsage(out);
+        return kExitOk;
     }
-    if (i >= args.size()) {
+    if (global.args.has("--version")) {
+        out << kSoftwareVersion << "\n";
+        return kExitOk;
+    }
+    if (!global.error.empty() || global.end >= words.size()) {
+        if (!global.error.empty())
+            err << global.error << "\n";
         printUsage(err);
         return kExitUsage;
     }
-    const std::string command = args[i];
-    const Args rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+    std::filesystem::path root = global.args.value("--root");
+    if (global.args.has("--root") && root.empty()) {
+        err << "--root needs a folder\n";
+        return kExitUsage;
+    }
 
-    const Command* cmd = nullptr;
-    for (const Command& c : kCommands)
-        if (c.name == command)
-            cmd = &c;
+    const std::string& name = words[global.end];
+    const Command* cmd = findCommand(name);
     if (!cmd) {
-        err << "unknown command: " << command << "\n";
+        err << "unknown command: " << name << "\n";
         printUsage(err);
         return kExitUsage;
     }
-    for (const std::string& a : rest) {
-        if (a == "--help") {
-            out << "usage: quillon-cli [--root DIR] " << cmd->usage << "\n";
-            return kExitOk;
-        }
+    const ParsedArgs parsed = parseArgs(*cmd, std::span(words).subspan(global.end + 1));
+    if (parsed.help) {
+        out << usageText(*cmd);
+        return kExitOk;
     }
-
     Context ctx{AppState{}, TextTable{}, out, err};
-    if (!cmd->run)
-        return notAvailableYet(ctx, command);
+    if (!cmd->run) {
+        err << name << ": not available yet\n";
+        return kExitUsage;
+    }
+    if (!parsed.error.empty())
+        return usageError(ctx, parsed.args, parsed.error);
 
-    if (!rootGiven)
+    if (root.empty())
         root = chooseProgramFolder(
             executableFolder(argc > 0 ? argv[0] : nullptr),
             perUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
@@ -168,7 +171,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "Cannot use the program folder " << root.string() << "\n";
         return kExitFailed;
     }
-    return cmd->run(ctx, rest);
+    return cmd->run(ctx, parsed.args);
 }
 
 }  // namespace quillon::cli

@@ -3,47 +3,21 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "core/common/result.h"
-#include "core/eip/scan_list_checks.h"
-#include "core/params/pargen_checks.h"
-#include "core/tables/can_frames.h"
+#include "core/registry/project_file_registry.h"
 
 namespace quillon::cli {
 
-namespace {
-
-constexpr const char* kUsage = "usage: quillon-cli [--root DIR] check PROJECT\n";
-
-// One step file of a configuration and the check its window runs on OK, applied to the stored
-// values: nothing when it passes, else the error box text (or the load error of a file that
-// is not well-formed). Files are checked in this order; a step adds its file with one line.
-struct StepFileCheck {
-    const char* fileName;
-    Status (*check)(const std::filesystem::path& path, const TextTable& texts);
-};
-
-const StepFileCheck kStepFileChecks[] = {
-    {"ParGen.xml", &params::checkParGenFile},
-    {"EtherNetIP_Master_Rules.xml", &eip::checkScanListFile},
-    {"CAN_Rec_Frames.xml", &tables::checkCanReceiveFile},
-    {"CAN_Send_Frames.xml", &tables::checkCanTransmitFile},
-};
-
-}  // namespace
-
+// Every step file of the configuration that exists and has a check, in the registry's order:
+// "OK", or the message its window would show on OK (or the load error).
 int cmdCheck(Context& ctx, const Args& args) {
-    if (args.size() != 1 || args[0].empty() || args[0].starts_with("--")) {
-        ctx.err << kUsage;
-        return kExitUsage;
-    }
-    const std::string& project = args[0];
-    const auto found = projectFolder(ctx, project);
-    if (!found)
+    if (!useProject(ctx, args))
         return kExitFailed;
-    const std::filesystem::path dir = *found;
+    const std::filesystem::path& dir = ctx.state.Dir_Project;
     int status = kExitOk;
     std::error_code ec;
-    for (const StepFileCheck& c : kStepFileChecks) {
+    for (const ProjectFileEntry& c : projectFileRegistry()) {
+        if (!c.check)
+            continue;
         const std::filesystem::path path = dir / c.fileName;
         if (!std::filesystem::is_regular_file(path, ec))
             continue;

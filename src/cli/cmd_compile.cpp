@@ -7,47 +7,18 @@
 
 namespace quillon::cli {
 
-namespace {
-
-constexpr const char* kUsage = "usage: quillon-cli [--root DIR] compile PROJECT [-o FILE]\n";
-
-}  // namespace
-
 int cmdCompile(Context& ctx, const Args& args) {
-    std::string project;
-    std::filesystem::path output;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help") {
-            ctx.out << kUsage;
-            return kExitOk;
-        }
-        if (args[i] == "-o" && i + 1 < args.size()) {
-            output = args[++i];
-        } else if (args[i].starts_with("-") || !project.empty()) {
-            ctx.err << kUsage;
-            return kExitUsage;
-        } else {
-            project = args[i];
-        }
-    }
-    if (project.empty()) {
-        ctx.err << kUsage;
-        return kExitUsage;
-    }
-    if (!useProject(ctx, project))
+    if (!useProject(ctx, args))
         return kExitFailed;
 
     auto image = image::Build_Bank_Image(ctx.state);
-    if (!image) {
-        ctx.err << image.error().message << "\n";
-        return kExitFailed;
-    }
+    if (!image)
+        return fail(ctx, image.error().message);
+    std::filesystem::path output = args.value("-o");
     if (output.empty())
         output = image::bankFilePath(ctx.state.Dir_Project);
-    if (auto e = image::Save_Bank_File(output, *image)) {
-        ctx.err << e->message << "\n";
-        return kExitFailed;
-    }
+    if (auto e = image::Save_Bank_File(output, *image))
+        return fail(ctx, e->message);
     ctx.out << output.string() << ": " << image->size() << " bytes\n";
     return kExitOk;
 }

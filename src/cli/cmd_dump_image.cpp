@@ -12,8 +12,6 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillon-cli dump-image FILE [--json]\n";
-
 std::string hex(std::uint32_t v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%X", v);
@@ -94,38 +92,15 @@ void printText(std::ostream& out, const image::DecodedImage& d) {
 }  // namespace
 
 int cmdDumpImage(Context& ctx, const Args& args) {
-    std::string file;
-    bool json = false;
-    for (const std::string& a : args) {
-        if (a == "--help") {
-            ctx.out << kUsage;
-            return kExitOk;
-        }
-        if (a == "--json") {
-            json = true;
-        } else if (a.starts_with("-") || !file.empty()) {
-            ctx.err << kUsage;
-            return kExitUsage;
-        } else {
-            file = a;
-        }
-    }
-    if (file.empty()) {
-        ctx.err << kUsage;
-        return kExitUsage;
-    }
+    const std::string& file = args.value("FILE");
     auto bytes = readWholeFile(file);
-    if (!bytes) {
-        ctx.err << bytes.error().message << "\n";
-        return kExitFailed;
-    }
+    if (!bytes)
+        return fail(ctx, bytes.error().message);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
     auto decoded = image::decodeBankImage(std::span(data, bytes->size()));
-    if (!decoded) {
-        ctx.err << file << ": " << decoded.error().message << "\n";
-        return kExitFailed;
-    }
-    if (json)
+    if (!decoded)
+        return fail(ctx, file + ": " + decoded.error().message);
+    if (args.has("--json"))
         ctx.out << toJson(*decoded).dump() << "\n";
     else
         printText(ctx.out, *decoded);

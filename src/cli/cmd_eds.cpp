@@ -9,36 +9,13 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillon-cli eds FILE [--json]\n";
-
 // Grid column headers of the connection selection (texts 2306..2314).
 constexpr int kFirstColumnText = 2306;
 
 }  // namespace
 
 int cmdEds(Context& ctx, const Args& args) {
-    std::string file;
-    bool json = false;
-    for (const auto& a : args) {
-        if (a == "--help") {
-            ctx.out << kUsage;
-            return kExitOk;
-        }
-        if (a == "--json") {
-            json = true;
-        } else if (a.starts_with("--") || !file.empty()) {
-            ctx.err << "eds: unexpected argument " << a << "\n" << kUsage;
-            return kExitUsage;
-        } else {
-            file = a;
-        }
-    }
-    if (file.empty()) {
-        ctx.err << kUsage;
-        return kExitUsage;
-    }
-
-    auto read = readEdsConnectionsOrReport(ctx, file);
+    auto read = readEdsConnectionsOrReport(ctx, args.value("FILE"));
     if (!read)
         return kExitFailed;
     // Only the connections are shown: the text goes before the output is written.
@@ -47,7 +24,7 @@ int cmdEds(Context& ctx, const Args& args) {
     const eip::EdsDeviceIdentity& d = eds.device;
     const std::string key = eip::electronicKeyText(d);
 
-    if (json) {
+    if (args.has("--json")) {
         nlohmann::ordered_json doc;
         doc["device"] = {{"VendCode", d.VendCode},
                          {"ProdType", d.ProdType},

@@ -13,8 +13,6 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillon-cli eds-config FILE --connection N [--json]\n";
-
 nlohmann::ordered_json toJson(const eip::TTargetConfig& tc) {
     nlohmann::ordered_json doc;
     doc["FileName"] = tc.FileName;
@@ -81,42 +79,15 @@ void printText(std::ostream& out, const eip::TTargetConfig& tc) {
 }  // namespace
 
 int cmdEdsConfig(Context& ctx, const Args& args) {
-    std::string file;
-    std::string connection;
-    bool json = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help") {
-            ctx.out << kUsage;
-            return kExitOk;
-        }
-        if (a == "--json") {
-            json = true;
-        } else if (a == "--connection" && i + 1 < args.size()) {
-            connection = args[++i];
-        } else if (a.starts_with("--") || !file.empty()) {
-            ctx.err << "eds-config: unexpected argument " << a << "\n" << kUsage;
-            return kExitUsage;
-        } else {
-            file = a;
-        }
-    }
-    const auto n = parseNumberText(connection, {.leadingBlanks = false});
-    if (file.empty() || !n) {
-        ctx.err << kUsage;
-        return kExitUsage;
-    }
+    const std::string& file = args.value("FILE");
+    const auto n = parseNumberText(args.value("--connection"), {.leadingBlanks = false});
+    if (!n)
+        return usageError(ctx, args, "--connection must be a number");
 
-    auto read = readEdsConnectionsOrReport(ctx, file);
-    if (!read)
+    auto chosen = readEdsConnectionOrReport(ctx, file, *n);
+    if (!chosen)
         return kExitFailed;
-    const eip::EdsConnections& eds = read->connections;
-    if (*n < 1 || *n > static_cast<std::int64_t>(eds.List_Conn.size())) {
-        ctx.err << file << ": no connection " << *n << " (the file has " << eds.List_Conn.size()
-                << ")\n";
-        return kExitFailed;
-    }
-    const eip::TConnData& c = eds.List_Conn[static_cast<std::size_t>(*n - 1)];
+    const eip::TConnData c = chosen->connection;
 
     eip::TTargetConfig tc;
     std::error_code ec;
@@ -125,19 +96,17 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
     tc.Size = c.TargetConfSize;
     tc.Format = c.TargetConfFormat;
     if (!tc.Format.empty()) {
-        Status s = eip::DecodeTargetConf(tc, read->text, '.');
+        Status s = eip::DecodeTargetConf(tc, chosen->eds.text, '.');
         if (!s)
             s = eip::checkConfigFits(tc, c.ConnIndex);
-        if (s) {
-            ctx.err << s->message << "\n";
-            return kExitFailed;
-        }
+        if (s)
+            return fail(ctx, s->message);
     }
     // The configuration holds what it needs of the file.
-    read.reset();
+    chosen.reset();
     // A connection without a configuration format has no configuration data at all.
     const bool none = tc.Format.empty();
-    if (json) {
+    if (args.has("--json")) {
         auto doc = toJson(tc);
         if (none)
             doc["data_segment"] = "";

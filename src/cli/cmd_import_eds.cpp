@@ -1,8 +1,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 #include "cli/commands.h"
 #include "cli/eds_input.h"
@@ -18,16 +17,9 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quillon-cli import-eds PROJECT FILE --connection N --ip A.B.C.D [--mnemonic TEXT]\n"
-    "         [--start-input N] [--num-input N] [--start-output N] [--num-output N]\n"
-    "         [--time-poll MS]\n"
-    "The row's other cells are typed as given; an enabled row needs its Start, Num and Time\n"
-    "Poll cells to pass the check that saving runs.\n";
-
 // Cells a script may type into the imported row, as the user would after the import.
 struct CellOption {
-    const char* option;
+    std::string_view option;
     int column;
 };
 constexpr CellOption kCellOptions[] = {
@@ -39,116 +31,54 @@ constexpr CellOption kCellOptions[] = {
 }  // namespace
 
 int cmdImportEds(Context& ctx, const Args& args) {
-    std::string project;
-    std::string edsFile;
-    std::string connection;
-    std::string ip;
-    std::vector<std::pair<int, std::string>> cells;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help") {
-            ctx.out << kUsage;
-            return kExitOk;
-        }
-        const CellOption* cell = nullptr;
-        for (const CellOption& c : kCellOptions)
-            if (a == c.option)
-                cell = &c;
-        if (a == "--connection" || a == "--ip" || cell) {
-            if (i + 1 >= args.size()) {
-                ctx.err << "import-eds: " << a << " needs a value\n" << kUsage;
-                return kExitUsage;
-            }
-            const std::string& v = args[++i];
-            if (a == "--connection")
-                connection = v;
-            else if (a == "--ip")
-                ip = v;
-            else
-                cells.emplace_back(cell->column, v);
-        } else if (a.starts_with("--")) {
-            ctx.err << "import-eds: unknown option " << a << "\n" << kUsage;
-            return kExitUsage;
-        } else if (project.empty()) {
-            project = a;
-        } else if (edsFile.empty()) {
-            edsFile = a;
-        } else {
-            ctx.err << "import-eds: unexpected argument " << a << "\n" << kUsage;
-            return kExitUsage;
-        }
-    }
-    if (project.empty() || edsFile.empty() || connection.empty() || ip.empty()) {
-        ctx.err << kUsage;
-        return kExitUsage;
-    }
-    const auto index = parseNumberText(connection, NumberTextOptions{.leadingBlanks = false});
-    if (!index || *index < 1) {
-        ctx.err << "import-eds: --connection must be a number from 1\n" << kUsage;
-        return kExitUsage;
-    }
+    const std::string& edsFile = args.value("FILE");
+    const auto index =
+        parseNumberText(args.value("--connection"), NumberTextOptions{.leadingBlanks = false});
+    if (!index || *index < 1)
+        return usageError(ctx, args, "--connection must be a number from 1");
 
-    const auto found = projectFolder(ctx, project);
-    if (!found)
+    if (!useProject(ctx, args))
         return kExitFailed;
-    const std::filesystem::path dir = *found;
-    const std::filesystem::path file = dir / eip::kScanListFileName;
+    const std::filesystem::path& file = ctx.state.files.File_EtherNetIP_Master_Rules;
 
     eip::ScanList list;
     const auto load = eip::loadScanList(file, list);
-    if (!load) {
-        ctx.err << load.error().message << "\n";
-        return kExitFailed;
-    }
+    if (!load)
+        return fail(ctx, load.error().message);
     // Saving would drop the rows beyond the tenth; a script cannot be asked, so refuse.
-    if (!load->notice.empty()) {
-        ctx.err << load->notice << "\n";
-        return kExitFailed;
-    }
+    if (!load->notice.empty())
+        return fail(ctx, load->notice);
 
-    const auto eds = readEdsConnectionsOrReport(ctx, edsFile);
-    if (!eds)
+    const auto chosen = readEdsConnectionOrReport(ctx, edsFile, *index);
+    if (!chosen)
         return kExitFailed;
-    const auto& conns = eds->connections.List_Conn;
-    if (*index > static_cast<std::int64_t>(conns.size())) {
-        ctx.err << edsFile << ": no connection " << *index << " (the file has " << conns.size()
-                << ")\n";
-        return kExitFailed;
-    }
-
-    const auto outcome = eip::importEdsConnection(list, edsFile, *eds,
-                                                  conns[static_cast<std::size_t>(*index - 1)], '.');
+    const auto outcome =
+        eip::importEdsConnection(list, edsFile, chosen->eds, chosen->connection, '.');
     if (outcome.row == 0) {
         ctx.err << file.filename().string()
                 << ": no free row (every row has an IP Address or an Instance T > O)\n";
         return kExitFailed;
     }
-    if (outcome.error) {
-        ctx.err << outcome.error->message << "\n";
-        return kExitFailed;
-    }
+    if (outcome.error)
+        return fail(ctx, outcome.error->message);
     const int row = outcome.row;
-    if (!Split_IP_Address(ip).valid) {
-        ctx.err << rowErrorMessage(ctx.texts, 831, row, ctx.texts.get(832)) << "\n";
-        return kExitFailed;
-    }
+    const std::string& ip = args.value("--ip");
+    if (!Split_IP_Address(ip).valid)
+        return fail(ctx, rowErrorMessage(ctx.texts, 831, row, ctx.texts.get(832)));
     list.setCell(row, eip::kColIpAddress, ip);
-    for (const auto& [column, text] : cells)
-        list.setCell(row, column, text);
+    for (const CellOption& cell : kCellOptions)
+        if (args.has(cell.option))
+            list.setCell(row, cell.column, args.value(cell.option));
     // A row below a row without an IP Address would not be stored.
     if (list.usedRowCount() < row) {
         ctx.err << file.filename().string() << ": row " << row << " would not be stored: row "
                 << list.usedRowCount() + 1 << " above it has no IP Address\n";
         return kExitFailed;
     }
-    if (const Status bad = eip::Controllo_dati(list, ctx.texts)) {
-        ctx.err << bad->message << "\n";
-        return kExitFailed;
-    }
-    if (const Status saved = eip::saveScanList(file, list)) {
-        ctx.err << saved->message << "\n";
-        return kExitFailed;
-    }
+    if (const Status bad = eip::Controllo_dati(list, ctx.texts))
+        return fail(ctx, bad->message);
+    if (const Status saved = eip::saveScanList(file, list))
+        return fail(ctx, saved->message);
     ctx.out << row << "\n";
     return kExitOk;
 }

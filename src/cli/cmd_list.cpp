@@ -6,11 +6,7 @@
 namespace quillon::cli {
 
 // list: the configuration names in the order of the Open Configuration window.
-int cmdList(Context& ctx, const Args& args) {
-    if (!args.empty()) {
-        ctx.err << "usage: quillon-cli [--root DIR] list\n";
-        return kExitUsage;
-    }
+int cmdList(Context& ctx, const Args&) {
     for (const std::string& name : listProjects(ctx.state.Dir_Projects))
         ctx.out << name << "\n";
     return kExitOk;

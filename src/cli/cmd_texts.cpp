@@ -8,8 +8,6 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillon-cli [--root DIR] texts [--language NAME]\n";
-
 // One output line per text: line breaks (LF, CR LF or CR) print as "\n".
 std::string oneLine(const std::string& text) {
     std::string out;
@@ -32,13 +30,10 @@ std::string oneLine(const std::string& text) {
 
 // texts [--language NAME]: the text table, "index<TAB>text" per line.
 int cmdTexts(Context& ctx, const Args& args) {
-    if (args.size() == 2 && args[0] == "--language") {
+    if (args.has("--language")) {
         // As on a language switch: the stored language stays as it is.
-        std::string language = args[1];
+        std::string language = args.value("--language");
         selectLanguage(ctx.texts, ctx.state.Dir_Language, language);
-    } else if (!args.empty()) {
-        ctx.err << kUsage;
-        return kExitUsage;
     }
     for (int i = 0; i < kTextCount; ++i)
         ctx.out << i << '\t' << oneLine(ctx.texts.get(i)) << '\n';

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 #include "cli/commands.h"
 #include "core/common/ip_address.h"
@@ -10,64 +13,29 @@ namespace quillon::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quillon-cli [--root DIR] update-job PROJECT --ip A.B.C.D [--mode fw+cfg|fw|cfg] "
-    "[--no-read-back]\n";
+// The values of --mode, the first one the default.
+constexpr std::pair<std::string_view, int> kModes[] = {
+    {"fw+cfg", update::kModeFirmwareAndConfiguration},
+    {"fw", update::kModeFirmware},
+    {"cfg", update::kModeConfiguration},
+};
 
 }  // namespace
 
 int cmdUpdateJob(Context& ctx, const Args& args) {
-    std::string project, ip;
-    int mode = update::kModeFirmwareAndConfiguration;
-    bool readBack = true;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help") {
-            ctx.out << kUsage;
-            return kExitOk;
-        }
-        if (a == "--ip" && i + 1 < args.size()) {
-            ip = args[++i];
-        } else if (a == "--mode" && i + 1 < args.size()) {
-            const std::string& m = args[++i];
-            if (m == "fw+cfg") {
-                mode = update::kModeFirmwareAndConfiguration;
-            } else if (m == "fw") {
-                mode = update::kModeFirmware;
-            } else if (m == "cfg") {
-                mode = update::kModeConfiguration;
-            } else {
-                ctx.err << "unknown mode: " << m << "\n" << kUsage;
-                return kExitUsage;
-            }
-        } else if (a == "--no-read-back") {
-            readBack = false;
-        } else if (a.starts_with("-") || !project.empty()) {
-            ctx.err << kUsage;
-            return kExitUsage;
-        } else {
-            project = a;
-        }
-    }
-    if (project.empty() || ip.empty()) {
-        ctx.err << kUsage;
-        return kExitUsage;
-    }
-    if (!useProject(ctx, project))
+    const std::string modeText = args.has("--mode") ? args.value("--mode") : "fw+cfg";
+    const auto mode = std::ranges::find(kModes, modeText, &std::pair<std::string_view, int>::first);
+    if (mode == std::end(kModes))
+        return usageError(ctx, args, "unknown mode: " + modeText);
+    if (!useProject(ctx, args))
         return kExitFailed;
     // The window writes the job only for an address its echo test could reach.
-    if (!Split_IP_Address(ip).valid) {
-        ctx.err << ctx.texts.get(1037) << "\n";
-        return kExitFailed;
-    }
-    const update::UpdateJob job{ip, mode, readBack, ctx.state.Dir_Master, ctx.state.Dir_Project};
-    auto saved = update::Save_Update_Job(ctx.state.Dir_Exe, job);
-    if (!saved) {
-        ctx.err << saved.error().message << "\n";
-        return kExitFailed;
-    }
-    ctx.out << saved->string() << "\n";
-    return kExitOk;
+    const std::string& ip = args.value("--ip");
+    if (!Split_IP_Address(ip).valid)
+        return fail(ctx, ctx.texts.get(1037));
+    const update::UpdateJob job{ip, mode->second, !args.has("--no-read-back"), ctx.state.Dir_Master,
+                                ctx.state.Dir_Project};
+    return reportWritten(ctx, update::Save_Update_Job(ctx.state.Dir_Exe, job));
 }
 
 }  // namespace quillon::cli

@@ -1,10 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "cli/arguments.h"
+#include "core/common/result.h"
 #include "core/project/app_state.h"
 #include "core/text/text_table.h"
 
@@ -24,9 +24,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-using Args = std::vector<std::string>;
-
-// One function per command, each in its own file (cmd_<name>.cpp).
+// One function per command, each in its own file (cmd_<name>.cpp), declared in the table of
+// commands in cli.cpp. It runs after its arguments have passed their declaration.
 int cmdNew(Context& ctx, const Args& args);
 int cmdList(Context& ctx, const Args& args);
 int cmdTexts(Context& ctx, const Args& args);
@@ -38,18 +37,23 @@ int cmdCompile(Context& ctx, const Args& args);
 int cmdDumpImage(Context& ctx, const Args& args);
 int cmdUpdateJob(Context& ctx, const Args& args);
 int cmdGsdml(Context& ctx, const Args& args);
+int cmdGsd(Context& ctx, const Args& args);
 
 // Parses the command line and runs the command; returns the exit status.
 int run(int argc, char** argv, std::ostream& out, std::ostream& err);
 
-// The folder of the configuration `name` under PROJECTS; nullopt, with the reason written to
-// ctx.err, when there is no such configuration (names that would leave PROJECTS included).
-std::optional<std::filesystem::path> projectFolder(Context& ctx, const std::string& name);
+// Makes the configuration named by the positional PROJECT the active one (ctx.state.Dir_Project
+// and ctx.state.files set); false, with the reason on ctx.err, when there is no such
+// configuration under PROJECTS (names that would leave PROJECTS included).
+bool useProject(Context& ctx, const Args& args);
 
-// Makes the configuration `name` the active one (projectFolder + openProject).
-bool useProject(Context& ctx, const std::string& name);
+// A usage error found by the command itself: "COMMAND: message" and the usage on ctx.err.
+int usageError(Context& ctx, const Args& args, const std::string& message);
 
-// The answer of a command that a later version brings.
-int notAvailableYet(Context& ctx, const std::string& command);
+// A refusal or failure: the message as one line on ctx.err; returns kExitFailed.
+int fail(Context& ctx, const std::string& message);
+
+// The usual end of a command that writes a file: its path on ctx.out, or the error on ctx.err.
+int reportWritten(Context& ctx, const Result<std::filesystem::path>& written);
 
 }  // namespace quillon::cli

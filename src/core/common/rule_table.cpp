@@ -1,7 +1,9 @@
 #include "core/common/rule_table.h"
 
 #include <algorithm>
+#include <system_error>
 
+#include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 #include "core/common/xml_file.h"
 #include "core/text/text_table.h"
@@ -11,14 +13,6 @@ namespace quillon {
 namespace {
 
 const std::string kEmpty;
-
-std::string upperTrimmed(std::string_view text) {
-    std::string s(trimmed(text));
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 }  // namespace
 
@@ -86,7 +80,7 @@ void RuleTable::setCell(int row, int column, std::string text) {
 }
 
 bool RuleTable::isChecked(int row, int column) const {
-    return upperTrimmed(cell(row, column)) == "Y";
+    return isFlagSet(cell(row, column), FlagRule::TrimUpper);
 }
 
 std::vector<std::string> RuleTable::rowCells(int row) const {
@@ -158,6 +152,48 @@ int RuleTable::loadRows(const pugi::xml_node& container) {
         rowLoaded(row, e);
     }
     return surplus;
+}
+
+const std::optional<std::string>& StoredRow::operator[](int column) const {
+    static const std::optional<std::string> kMissing;
+    return column > 0 && static_cast<std::size_t>(column) < cells.size()
+               ? cells[static_cast<std::size_t>(column)]
+               : kMissing;
+}
+
+std::string_view StoredRow::text(int column, std::string_view fallback) const {
+    const auto& c = (*this)[column];
+    return c ? std::string_view(*c) : fallback;
+}
+
+std::vector<StoredRow> readStoredRows(const pugi::xml_node& container, const TableSchema& schema) {
+    std::vector<StoredRow> rows;
+    for (pugi::xml_node e = container.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element)
+            continue;
+        StoredRow row;
+        row.cells.resize(static_cast<std::size_t>(schema.columnCount()));
+        for (int c = 1; c < schema.columnCount(); ++c)
+            if (const pugi::xml_attribute a = e.attribute(schema.column(c).attribute.c_str()))
+                row.cells[static_cast<std::size_t>(c)] = a.value();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Result<std::optional<std::vector<StoredRow>>> loadStoredRows(const std::filesystem::path& path,
+                                                             const FileSchema& file) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
+        return std::optional<std::vector<StoredRow>>();
+    pugi::xml_document doc;
+    if (auto loaded = loadXmlFile(path, doc); !loaded)
+        return loaded.error();
+    pugi::xml_node container = documentRoot(doc);
+    const TableSchema& table = *file.tables.front();
+    if (!table.sectionName.empty())
+        container = container.child(table.sectionName.c_str());
+    return std::optional<std::vector<StoredRow>>(readStoredRows(container, table));
 }
 
 void RuleTable::saveRows(pugi::xml_node& container) const {

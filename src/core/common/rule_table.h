@@ -154,6 +154,26 @@ class RuleTable {
     std::vector<std::vector<std::string>> m_items;  // per data column
 };
 
+// One row element of a rule file as stored, for readers that apply their own defaults (the
+// image compiler, the generators): per grid column the attribute's text, or nothing when the
+// element lacks it.
+struct StoredRow {
+    std::vector<std::optional<std::string>> cells;  // index: grid column; [0] unused
+
+    const std::optional<std::string>& operator[](int column) const;
+    // The stored text, or `fallback` when the attribute is missing.
+    std::string_view text(int column, std::string_view fallback = {}) const;
+};
+
+// Every row element of `container` in document order (however many), read through the
+// table's column attributes.
+std::vector<StoredRow> readStoredRows(const pugi::xml_node& container, const TableSchema& schema);
+
+// Reads the rows of a one-table rule file as stored; nothing when the file does not exist; an
+// Error naming the file, the line and the parser's message when it is not well-formed.
+Result<std::optional<std::vector<StoredRow>>> loadStoredRows(const std::filesystem::path& path,
+                                                             const FileSchema& file);
+
 // The shared row operations of every table window.
 // Delete Row: moves the rows below `row` up one and clears the last one (after the window
 // asked its question).

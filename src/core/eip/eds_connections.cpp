@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 #include "core/eip/eds_assembly.h"
 #include "core/eip/eds_file.h"
@@ -13,14 +14,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string upperAscii(std::string_view s) {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return u;
 }
 
 // Connection entry fields: cut at "," and ";" outside double quotes; the quotes stay.
@@ -99,7 +92,7 @@ const std::string_view kDeviceKeys[] = {
     "VENDCODE =", "PRODTYPE =", "PRODCODE =", "MAJREV =", "MINREV ="};
 
 void readDeviceLine(std::string_view line, EdsDeviceIdentity& d) {
-    const std::string upper = upperAscii(line);
+    const std::string upper = asciiUpper(line);
     for (std::size_t k = 0; k < std::size(kDeviceKeys); ++k) {
         if (upper.find(kDeviceKeys[k]) == std::string::npos)
             continue;

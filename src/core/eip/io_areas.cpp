@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 #include "core/eip/scan_list.h"
 
@@ -46,8 +47,7 @@ IoAreas computeIoAreas(const ScanCellReader& cell, std::int64_t areaBytes) {
     for (int row = 1; row <= kScanListRows; ++row) {
         if (trimmed(cell(row, kColIpAddress)).empty())
             break;
-        const std::string_view enable = cell(row, kColEnable);
-        if (enable != "Y" && enable != "y")
+        if (!isFlagSet(cell(row, kColEnable), FlagRule::TrimUpper))
             continue;
         addRange(areas.input, row, cell(row, kColStartInput), cell(row, kColNumInput));
         addRange(areas.output, row, cell(row, kColStartOutput), cell(row, kColNumOutput));

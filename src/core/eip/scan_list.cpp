@@ -248,6 +248,11 @@ Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& l
     return out;
 }
 
+Result<std::optional<std::vector<StoredRow>>> loadStoredScanList(
+    const std::filesystem::path& path) {
+    return loadStoredRows(path, scanListFileSchema());
+}
+
 Status saveScanList(const std::filesystem::path& path, const ScanList& list) {
     return saveRuleFile(path, scanListFileSchema(), {&list});
 }

@@ -8,6 +8,7 @@
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
 #include "core/eip/target_config.h"
+#include "core/project/step_files.h"
 
 namespace quillon::eip {
 
@@ -37,7 +38,7 @@ enum ScanListColumn : int {
 inline constexpr int kScanListRows = 10;
 inline constexpr int kScanListColumns = 20;  // with column 0
 
-inline constexpr const char* kScanListFileName = "EtherNetIP_Master_Rules.xml";
+inline constexpr const char* kScanListFileName = stepFileName(StepFile::EtherNetIP_Master_Rules);
 
 // The scan-list table (19 data columns, 10 rows, key IP Address, enable column 1) and its file
 // ("EtherNetIP_Master_Access", "SW_VERSION = 1.020").
@@ -79,6 +80,10 @@ Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& l
 // Writes the file: rows up to the first one without an IP Address, each with its target
 // configuration. Atomic; the old file stays when writing fails.
 Status saveScanList(const std::filesystem::path& path, const ScanList& list);
+// Every row of the file as stored (however many), for the image compiler and the generators;
+// nothing when the file does not exist.
+Result<std::optional<std::vector<StoredRow>>> loadStoredScanList(const std::filesystem::path& path);
+
 // The file's text, as saveScanList writes it.
 std::string scanListToString(const ScanList& list);
 

@@ -1,8 +1,8 @@
 #include "core/eip/scan_list_checks.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "core/common/ascii_text.h"
 #include "core/common/ip_address.h"
 #include "core/common/number_text.h"
 #include "core/eip/scan_list.h"
@@ -42,20 +42,13 @@ int CheckBytesDataSegment(std::string_view listBytes) {
 
 namespace {
 
-std::string upper(std::string_view text) {
-    std::string s(text);
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 bool inRange(std::string_view text, std::int32_t lo, std::int32_t hi) {
     const std::int32_t v = numberOr(text, -1);
     return v >= lo && v <= hi;
 }
 
 bool headerSizeOk(std::string_view text) {
-    return upper(trimmed(text)) == "DEFAULT" || inRange(text, 0, 7);
+    return asciiUpper(trimmed(text)) == "DEFAULT" || inRange(text, 0, 7);
 }
 
 }  // namespace
@@ -68,7 +61,8 @@ Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts, int nu
         auto fail = [&](int textIndex) {
             return Error{texts.get(831) + std::to_string(row) + texts.get(textIndex)};
         };
-        if (upper(cell(row, kColEnable)) != "Y")
+        // The compiler's reading of Enable, so every row it compiles has been checked.
+        if (!isFlagSet(cell(row, kColEnable), FlagRule::TrimUpper))
             continue;
         if (trimmed(cell(row, kColIpAddress)).empty())
             break;
@@ -98,7 +92,7 @@ Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts, int nu
             return fail(857);
         if (!headerSizeOk(cell(row, kColDimHeaderOT)))
             return fail(858);
-        if (upper(cell(row, kColEnableKey)) == "Y") {
+        if (isFlagSet(cell(row, kColEnableKey), FlagRule::Upper)) {
             const std::string_view key = trimmed(cell(row, kColElectronicKey));
             if (key.empty())
                 return fail(871);
@@ -108,7 +102,7 @@ Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts, int nu
             if (r == kByteListWrongCount)
                 return fail(870);
         }
-        if (upper(cell(row, kColEnableDataSegment)) == "Y") {
+        if (isFlagSet(cell(row, kColEnableDataSegment), FlagRule::Upper)) {
             const std::string_view seg = trimmed(cell(row, kColDataSegment));
             if (seg.empty())
                 return fail(874);

@@ -6,10 +6,10 @@
 #include <system_error>
 #include <utility>
 
-#include <pugixml.hpp>
-
 #include "core/common/number_text.h"
 #include "core/common/xml_file.h"
+#include "core/eip/scan_list.h"
+#include "core/params/pargen_file.h"
 
 namespace quillon {
 
@@ -368,17 +368,13 @@ void writeTexts(GsdmlLines& w, const GsdmlInputs& in) {
 
 // A byte count of the scan list: a missing or unreadable attribute, and a negative value,
 // count as no data.
-std::int64_t byteCount(const pugi::xml_node& row, const char* attribute) {
-    const pugi::xml_attribute a = row.attribute(attribute);
+// A byte count of a stored row: missing, not a number or negative counts as 0.
+std::int64_t byteCount(const StoredRow& row, int column) {
+    const auto& a = row[column];
     if (!a)
         return 0;
-    const auto v = parseNumberText(a.value());
+    const auto v = parseNumberText(*a);
     return v && *v > 0 ? *v : 0;
-}
-
-bool fileExists(const std::filesystem::path& p) {
-    std::error_code ec;
-    return !p.empty() && std::filesystem::exists(p, ec);
 }
 
 }  // namespace
@@ -428,33 +424,29 @@ Result<GsdmlInputs> gatherGsdmlInputs(const std::filesystem::path& parGenFile,
     GsdmlInputs in;
     in.StationName.clear();
 
-    if (fileExists(parGenFile)) {
-        pugi::xml_document doc;
-        if (auto r = loadXmlFile(parGenFile, doc); !r)
-            return r.error();
-        const pugi::xml_node root = documentRoot(doc);
-        if (const pugi::xml_node n = root.child("PROFINET_NAME_STA"))
-            in.StationName = n.text().get();
-        in.SingleModule =
-            std::string_view(root.child("PROFINET_Create_Single_Module").text().get()) == "1";
-        in.Diagnostic =
-            std::string_view(root.child("PROFINET_ENABLE_DIAGNOSTIC").text().get()) == "1";
+    auto parGen = params::loadStoredParGen(parGenFile);
+    if (!parGen)
+        return parGen.error();
+    if (const auto& stored = *parGen) {
+        // Without the element the name is blank (and becomes "SERIAL" below), not the
+        // editor's default.
+        if (stored->holds(&params::ParGen::PROFINET_NAME_STA))
+            in.StationName = stored->values.PROFINET_NAME_STA;
+        in.SingleModule = stored->values.PROFINET_Create_Single_Module;
+        in.Diagnostic = stored->values.PROFINET_ENABLE_DIAGNOSTIC;
     }
 
-    if (fileExists(scanListFile)) {
-        pugi::xml_document doc;
-        if (auto r = loadXmlFile(scanListFile, doc); !r)
-            return r.error();
-        const pugi::xml_node root = documentRoot(doc);
+    auto rows = eip::loadStoredScanList(scanListFile);
+    if (!rows)
+        return rows.error();
+    if (const auto& stored = *rows) {
         int i = 0;
-        for (const pugi::xml_node row : root.children()) {
-            if (row.type() != pugi::node_element)
-                continue;
+        for (const StoredRow& row : *stored) {
             if (i == kGsdmlMaxModules)
                 break;
             const auto idx = static_cast<std::size_t>(in.SingleModule ? 0 : i);
-            in.In[idx] += byteCount(row, "Num_Input");
-            in.Out[idx] += byteCount(row, "Num_Output");
+            in.In[idx] += byteCount(row, eip::kColNumInput);
+            in.Out[idx] += byteCount(row, eip::kColNumOutput);
             ++i;
         }
         in.N = in.SingleModule ? std::min(i, 1) : i;

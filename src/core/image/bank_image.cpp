@@ -6,11 +6,12 @@
 #include <string_view>
 #include <system_error>
 
-#include <pugixml.hpp>
-
+#include "core/common/ascii_text.h"
 #include "core/common/ip_address.h"
 #include "core/common/number_text.h"
 #include "core/common/xml_file.h"
+#include "core/eip/scan_list.h"
+#include "core/params/pargen_file.h"
 
 namespace quillon::image {
 
@@ -29,16 +30,8 @@ std::optional<std::int64_t> imageNumber(std::string_view text) {
     return parseNumberText(text, o);
 }
 
-std::string upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
 bool isYes(std::string_view s) {
-    return upper(trimmed(s)) == "Y";
+    return isFlagSet(s, FlagRule::TrimUpper);
 }
 
 void put16(Bytes& b, std::size_t at, std::int64_t v) {
@@ -116,17 +109,6 @@ Bytes storedSegment(std::uint8_t type, const Bytes& data) {
     return seg;
 }
 
-// Loads a project file when it exists; an absent file gives an empty document.
-Result<bool> loadIfPresent(const std::filesystem::path& path, pugi::xml_document& doc) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec))
-        return false;
-    auto loaded = loadXmlFile(path, doc);
-    if (!loaded)
-        return loaded.error();
-    return true;
-}
-
 void resetBlock(Bytes& blk) {
     put32(blk, 0x000, 250000);
     put32(blk, 0x00C, 9600);
@@ -139,55 +121,50 @@ void resetBlock(Bytes& blk) {
     put32(blk, 0x03C, 9600);
 }
 
+// The compiler's reading of an octet or number text: its own number rule, and the editor's
+// default where the text is not a number.
+std::int64_t storedNumber(const std::string& text, const std::string& editorDefault) {
+    return imageNumber(text).value_or(imageNumber(editorDefault).value_or(0));
+}
+
+Octets storedOctets(const params::OctetTexts& texts, const params::OctetTexts& defaults) {
+    Octets o{};
+    for (std::size_t i = 0; i < 4; ++i)
+        o[i] = static_cast<std::uint8_t>(
+            static_cast<std::uint64_t>(storedNumber(texts[i], defaults[i])) & 0xFFu);
+    return o;
+}
+
 // Reads the communication parameters into the block; returns whether the PROFINET
 // diagnostic is enabled.
-bool readParameters(const pugi::xml_node root, Bytes& blk) {
+bool readParameters(const params::ParGen& p, Bytes& blk) {
     put16(blk, block::kPorts, 5000);
     put16(blk, block::kPorts + 2, 44818);
     put16(blk, block::kPorts + 4, 44818);
 
-    auto number = [&](const char* name, std::int64_t fallback) {
-        const pugi::xml_node e = root.child(name);
-        if (!e)
-            return fallback;
-        return imageNumber(e.text().get()).value_or(fallback);
-    };
-    auto octets = [&](const std::string& prefix, const Octets& fallback) {
-        Octets o{};
-        for (std::size_t i = 0; i < 4; ++i)
-            o[i] = static_cast<std::uint8_t>(
-                static_cast<std::uint64_t>(
-                    number((prefix + std::to_string(i + 1)).c_str(), fallback[i])) &
-                0xFFu);
-        return o;
-    };
-    auto flagIsOne = [&](const char* name) {
-        const pugi::xml_node e = root.child(name);
-        return e && std::string_view(e.text().get()) == "1";
-    };
+    const params::ParGen defaults;
     const Octets noGateway{255, 255, 255, 255};
+    auto side = [&](const params::IpSide& s, const params::IpSide& d, std::size_t ip,
+                    std::size_t mask, std::size_t gateway) {
+        putOctets(blk, ip, storedOctets(s.IP, d.IP));
+        putOctets(blk, mask, storedOctets(s.SM, d.SM));
+        putOctets(blk, gateway, s.EN_GAT ? storedOctets(s.GAT, d.GAT) : noGateway);
+    };
+    side(p.EtherNetIP_Master, defaults.EtherNetIP_Master, block::kEipIp, block::kEipMask,
+         block::kEipGateway);
+    side(p.PROFINET, defaults.PROFINET, block::kProfinetIp, block::kProfinetMask,
+         block::kProfinetGateway);
 
-    putOctets(blk, block::kEipIp, octets("EtherNetIP_Master_IP", {192, 168, 0, 5}));
-    putOctets(blk, block::kEipMask, octets("EtherNetIP_Master_SM", {255, 255, 255, 0}));
-    const Octets eipGateway = octets("EtherNetIP_Master_GAT", {192, 168, 0, 1});
-    putOctets(blk, block::kEipGateway,
-              flagIsOne("EtherNetIP_Master_EN_GAT") ? eipGateway : noGateway);
-
-    putOctets(blk, block::kProfinetIp, octets("PROFINET_IP", {192, 168, 0, 6}));
-    putOctets(blk, block::kProfinetMask, octets("PROFINET_SM", {255, 255, 255, 0}));
-    const Octets pnGateway = octets("PROFINET_GAT", {192, 168, 0, 1});
-    putOctets(blk, block::kProfinetGateway, flagIsOne("PROFINET_EN_GAT") ? pnGateway : noGateway);
-
-    const pugi::xml_node name = root.child("PROFINET_NAME_STA");
-    const Bytes nameBytes = stationNameBytes(name ? name.text().get() : "devicename1");
+    const Bytes nameBytes = stationNameBytes(p.PROFINET_NAME_STA);
     for (std::size_t i = 0; i < nameBytes.size() && i < block::kNameOfStationSize; ++i)
         blk[block::kNameOfStation + i] = nameBytes[i];
 
-    return flagIsOne("PROFINET_ENABLE_DIAGNOSTIC");
+    return p.PROFINET_ENABLE_DIAGNOSTIC;
 }
 
 std::string rowMessage(std::size_t rowNumber, const std::string& what) {
-    return "Error row " + std::to_string(rowNumber) + " of EtherNetIP_Master_Rules.xml!! " + what;
+    return "Error row " + std::to_string(rowNumber) + " of " + eip::kScanListFileName + "!! " +
+           what;
 }
 
 struct Connection {
@@ -208,24 +185,23 @@ std::uint32_t blockChecksum(const std::uint8_t* blk) {
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
                                                    const std::filesystem::path& rulesFile) {
     // Both files are read before anything is built, so a broken one stops the build whole.
-    pugi::xml_document parGen;
-    auto hasParGen = loadIfPresent(parGenFile, parGen);
-    if (!hasParGen)
-        return hasParGen.error();
-    pugi::xml_document rules;
-    auto hasRules = loadIfPresent(rulesFile, rules);
-    if (!hasRules)
-        return hasRules.error();
-    return buildBankImage(*hasParGen ? &parGen : nullptr, *hasRules ? &rules : nullptr);
+    auto parGen = params::loadStoredParGen(parGenFile);
+    if (!parGen)
+        return parGen.error();
+    auto rules = eip::loadStoredScanList(rulesFile);
+    if (!rules)
+        return rules.error();
+    return buildBankImage(parGen->has_value() ? &(*parGen)->values : nullptr,
+                          rules->has_value() ? &**rules : nullptr);
 }
 
-Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGen,
-                                                 const pugi::xml_document* rules) {
+Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
+                                                 const std::vector<StoredRow>* rules) {
     Bytes blk(kBlockSize, 0);
     resetBlock(blk);
     bool diagnostic = false;
     if (parGen)
-        diagnostic = readParameters(documentRoot(*parGen), blk);
+        diagnostic = readParameters(*parGen, blk);
     put32(blk, block::kTableAddressField, kTableAddress);
 
     std::vector<Connection> connections;
@@ -234,77 +210,73 @@ Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGe
     std::uint32_t nextSegment = kImageBase + static_cast<std::uint32_t>(kSegmentAreaOffset);
 
     if (rules) {
-        const pugi::xml_node root = documentRoot(*rules);
+        using namespace eip;
         std::size_t enabled = 0;
-        for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling())
-            if (row.type() == pugi::node_element && isYes(row.attribute("Enable").value()))
+        for (const StoredRow& row : *rules)
+            if (isYes(row.text(kColEnable)))
                 ++enabled;
         if (enabled > kMaxConnections)
-            return Error{"Error!! EtherNetIP_Master_Rules.xml has " + std::to_string(enabled) +
-                         " enabled rows; the device takes at most " +
+            return Error{"Error!! " + std::string(kScanListFileName) + " has " +
+                         std::to_string(enabled) + " enabled rows; the device takes at most " +
                          std::to_string(kMaxConnections) + " connections."};
 
         std::size_t rowNumber = 0;
-        for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
-            if (row.type() != pugi::node_element)
-                continue;
+        for (const StoredRow& row : *rules) {
             ++rowNumber;
-            if (!isYes(row.attribute("Enable").value()))
+            if (!isYes(row.text(kColEnable)))
                 continue;
 
-            auto number = [&](const char* name, std::int64_t fallback) {
-                const pugi::xml_attribute a = row.attribute(name);
+            auto number = [&](int column, std::int64_t fallback) {
+                const auto& a = row[column];
                 if (!a)
                     return fallback;
-                return imageNumber(a.value()).value_or(fallback);
+                return imageNumber(*a).value_or(fallback);
             };
             Connection c;
             Bytes& r = c.record;
 
             Octets ip{255, 255, 255, 255};
-            if (const pugi::xml_attribute a = row.attribute("IP_Address")) {
+            if (const auto& a = row[kColIpAddress]) {
                 ip = {0, 0, 0, 0};
-                Parse_IP_Address(a.value(), ip);
+                Parse_IP_Address(*a, ip);
             }
             putOctets(r, 0, ip);
 
-            put16(r, 4, number("Start_Input", 0));
-            put16(r, 6, number("Num_Input", 0));
+            put16(r, 4, number(kColStartInput, 0));
+            put16(r, 6, number(kColNumInput, 0));
             put16(r, 8, inputOffset);
             inputOffset += r[6] | (r[7] << 8);
 
-            put16(r, 10, number("Start_Output", 0));
-            put16(r, 12, number("Num_Output", 0));
+            put16(r, 10, number(kColStartOutput, 0));
+            put16(r, 12, number(kColNumOutput, 0));
             put16(r, 14, outputOffset);
             outputOffset += r[12] | (r[13] << 8);
 
-            put16(r, 16, number("Instance_T_O", 1));
-            put16(r, 18, number("Connection_Point_T_O", 100));
-            put16(r, 20, number("Instance_O_T", 1));
-            put16(r, 22, number("Connection_Point_O_T", 101));
-            put32(r, 24, number("Time_Poll", 1000));
+            put16(r, 16, number(kColInstanceTO, 1));
+            put16(r, 18, number(kColConnPointTO, 100));
+            put16(r, 20, number(kColInstanceOT, 1));
+            put16(r, 22, number(kColConnPointOT, 101));
+            put32(r, 24, number(kColTimePoll, 1000));
 
             std::uint32_t flags = 0;
-            const pugi::xml_attribute hTo = row.attribute("Dim_Header_T_O");
-            const std::string tO = hTo ? hTo.value() : "Default";
-            if (upper(tO) != "DEFAULT")
+            const std::string_view tO = row.text(kColDimHeaderTO, "Default");
+            if (asciiUpper(tO) != "DEFAULT")
                 flags |= static_cast<std::uint32_t>(imageNumber(tO).value_or(0) & 7);
-            const pugi::xml_attribute hOt = row.attribute("Dim_Header_O_T");
-            const std::string oT = hOt ? hOt.value() : "Default";
-            if (upper(oT) == "DEFAULT")
+            const std::string_view oT = row.text(kColDimHeaderOT, "Default");
+            if (asciiUpper(oT) == "DEFAULT")
                 flags |= 32;
             else
                 flags |= static_cast<std::uint32_t>((imageNumber(oT).value_or(4) & 7) * 8);
 
             // The key segment of a record takes its address before the record's data segment;
             // the serialisation below walks them in the same order.
-            auto segment = [&](const char* enableName, const char* listName, std::uint8_t type,
+            auto segment = [&](int enableColumn, int listColumn, std::uint8_t type,
                                std::size_t limit, const char* what,
                                std::optional<Bytes>& stored) -> Status {
-                const pugi::xml_attribute list = row.attribute(listName);
-                if (!isYes(row.attribute(enableName).value()) || !list || !*list.value())
+                const auto& list = row[listColumn];
+                if (!isYes(row.text(enableColumn)) || !list || list->empty())
                     return std::nullopt;
-                const Bytes bytes = byteList(list.value());
+                const Bytes bytes = byteList(*list);
                 if (bytes.size() > limit)
                     return Error{rowMessage(rowNumber, std::string(what) + " has " +
                                                            std::to_string(bytes.size()) +
@@ -313,10 +285,10 @@ Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGe
                 stored = storedSegment(type, bytes);
                 return std::nullopt;
             };
-            if (auto e = segment("EnableElectronicKey", "ElectronicKey", kKeySegmentType,
-                                 kMaxKeyBytes, "Electronic Key", c.key))
+            if (auto e = segment(kColEnableKey, kColElectronicKey, kKeySegmentType, kMaxKeyBytes,
+                                 "Electronic Key", c.key))
                 return *e;
-            if (auto e = segment("EnableDataSegment", "DataSegment", kDataSegmentType,
+            if (auto e = segment(kColEnableDataSegment, kColDataSegment, kDataSegmentType,
                                  kMaxDataSegmentBytes, "Data Segment", c.data))
                 return *e;
             if (c.key) {
@@ -332,8 +304,8 @@ Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGe
                 put32(r, 36, kEmptySegmentAddress);
             }
 
-            const pugi::xml_attribute reset = row.attribute("ResetData");
-            if (upper(reset ? reset.value() : "N") == "Y")
+            // ResetData is read untrimmed.
+            if (isFlagSet(row.text(kColResetData, "N"), FlagRule::Upper))
                 flags |= 256;
             put32(r, 28, flags);
 
@@ -365,10 +337,6 @@ Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGe
 
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state) {
     return Build_Bank_Image(state.files.File_ParGen, state.files.File_EtherNetIP_Master_Rules);
-}
-
-std::filesystem::path bankFilePath(const std::filesystem::path& projectDir) {
-    return projectDir / "bin" / "bank.bin";
 }
 
 Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image) {

@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "core/common/result.h"
+#include "core/common/rule_table.h"
 #include "core/project/app_state.h"
+#include "core/project/step_files.h"
+
+namespace quillon::params {
+struct ParGen;
+}
 
 namespace quillon::image {
 
@@ -54,14 +58,14 @@ std::uint32_t blockChecksum(const std::uint8_t* block);
 // XML, or a scan list with more enabled rows than the image has records, is an Error.
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
                                                    const std::filesystem::path& rulesFile);
-// The same from loaded documents; a null document stands for a file that does not exist.
-Result<std::vector<std::uint8_t>> buildBankImage(const pugi::xml_document* parGen,
-                                                 const pugi::xml_document* rules);
+// The same from the stored values; null stands for a file that does not exist.
+Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
+                                                 const std::vector<StoredRow>* rules);
 // The same from the active configuration's files.
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state);
 
 // Where the image of a configuration goes: <project>/bin/bank.bin.
-std::filesystem::path bankFilePath(const std::filesystem::path& projectDir);
+using quillon::bankFilePath;
 
 // Writes the image to path atomically, creating a missing parent folder first. On failure the
 // earlier file is left as it was.

@@ -105,24 +105,49 @@ const std::array<std::string_view, 34>& parGenElementNames() {
     return kNames;
 }
 
-ParGen readParGen(const pugi::xml_document& doc) {
-    ParGen values;
+StoredParGen readStoredParGen(const pugi::xml_document& doc) {
+    StoredParGen stored;
+    ParGen& values = stored.values;
     const pugi::xml_node root = documentRoot(doc);
     if (!root)
-        return values;
-    for (const Field& f : fields()) {
+        return stored;
+    for (std::size_t i = 0; i < fields().size(); ++i) {
+        const Field& f = fields()[i];
         if (f.port)
             continue;
         const pugi::xml_node e = root.child(std::string(f.name).c_str());
         if (!e)
             continue;
+        stored.held[i] = true;
         const std::string value = e.child_value();
         if (f.text)
             *f.text(values) = value;
         else
             *f.flag(values) = value == kChecked;
     }
-    return values;
+    return stored;
+}
+
+bool StoredParGen::holds(std::string ParGen::*field) const {
+    ParGen probe;
+    for (std::size_t i = 0; i < fields().size(); ++i)
+        if (fields()[i].text && fields()[i].text(probe) == &(probe.*field))
+            return held[i];
+    return false;
+}
+
+ParGen readParGen(const pugi::xml_document& doc) {
+    return readStoredParGen(doc).values;
+}
+
+Result<std::optional<StoredParGen>> loadStoredParGen(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
+        return std::optional<StoredParGen>();
+    pugi::xml_document doc;
+    if (auto loaded = loadXmlFile(path, doc); !loaded)
+        return loaded.error();
+    return std::optional<StoredParGen>(readStoredParGen(doc));
 }
 
 Result<ParGen> loadParGen(const std::filesystem::path& path) {

@@ -1,17 +1,19 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <pugixml.hpp>
 
 #include "core/common/result.h"
+#include "core/project/step_files.h"
 
 namespace quillon::params {
 
 // ParGen.xml: the communication parameters of both sides of the gateway.
-inline constexpr const char* kParGenFileName = "ParGen.xml";
+inline constexpr const char* kParGenFileName = stepFileName(StepFile::ParGen);
 inline constexpr const char* kParGenRoot = "Par_Gen";
 inline constexpr const char* kParGenVersionComment = "SW_VERSION = 1.020";
 
@@ -66,6 +68,25 @@ ParGen readParGen(const pugi::xml_document& doc);
 // Loads ParGen.xml. A missing file gives all defaults; a file that cannot be read or is not
 // well-formed gives an Error naming the file, the line and the parser's message.
 Result<ParGen> loadParGen(const std::filesystem::path& path);
+
+// ParGen.xml as stored, for readers that apply their own defaults (the image compiler, the
+// generators): the values, with the editor's defaults for missing elements, and which
+// elements the file held.
+struct StoredParGen {
+    ParGen values;
+    std::array<bool, 34> held{};  // per element, in parGenElementNames() order
+
+    // Whether the file held the element of a text field of ParGen (e.g.
+    // &ParGen::PROFINET_NAME_STA).
+    bool holds(std::string ParGen::*field) const;
+};
+
+// Reads a parsed document as stored (see readParGen).
+StoredParGen readStoredParGen(const pugi::xml_document& doc);
+
+// Loads ParGen.xml as stored: nothing when the file does not exist; an Error naming the file,
+// the line and the parser's message when it cannot be read or is not well-formed.
+Result<std::optional<StoredParGen>> loadStoredParGen(const std::filesystem::path& path);
 
 // Builds the document: root, version comment, then the 34 elements in order.
 void writeParGen(const ParGen& values, pugi::xml_document& doc);

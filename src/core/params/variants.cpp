@@ -191,4 +191,19 @@ PanelArrangement arrangePanel(PanelId id, const LayoutChoices& choices) {
     return stackRows(rows, defaultVisibility(rows));
 }
 
+std::vector<RowId> knownRowIds() {
+    using namespace row_ids;
+    std::vector<RowId> ids;
+    for (PanelId side : {PanelId::EtherNetIP_Master, PanelId::PROFINET})
+        for (const RowId& r : {IP(side), SM(side), GAT(side)})
+            ids.push_back(r);
+    for (const RowId& r :
+         {EtherNetIP_Master_Port, PROFINET_TunnelPort, PROFINET_NameStation,
+          PROFINET_NameStation_Hint, PROFINET_NByte_In, PROFINET_NByte_Out,
+          PROFINET_Create_Single_Module, PROFINET_En_Diagnostic, PROFINET_Diagnostic_Address,
+          SNMP_Version3, SNMP_SecurityLevel, MQTT_WillFlag, BACnet_Type})
+        ids.push_back(r);
+    return ids;
+}
+
 }  // namespace quillon::params

@@ -96,6 +96,42 @@ struct PanelRow {
 // values in the file model.
 const std::vector<PanelRow>& panelRows(PanelId id);
 
+// A row of a panel, named once: the parameter window reaches rows only through these ids, and
+// a test checks that each names a row of its panel (once the panel has rows).
+struct RowId {
+    PanelId panel;
+    std::string_view name;
+};
+
+namespace row_ids {
+// The address rows of a network side (an Octets or GatewayOctets row each).
+constexpr RowId IP(PanelId side) {
+    return {side, "IP"};
+}
+constexpr RowId SM(PanelId side) {
+    return {side, "SM"};
+}
+constexpr RowId GAT(PanelId side) {
+    return {side, "GAT"};
+}
+inline constexpr RowId EtherNetIP_Master_Port{PanelId::EtherNetIP_Master, "Port"};
+inline constexpr RowId PROFINET_TunnelPort{PanelId::PROFINET, "TunnelPort"};
+inline constexpr RowId PROFINET_NameStation{PanelId::PROFINET, "NameStation"};
+inline constexpr RowId PROFINET_NameStation_Hint{PanelId::PROFINET, "NameStation_Hint"};
+inline constexpr RowId PROFINET_NByte_In{PanelId::PROFINET, "NByte_In"};
+inline constexpr RowId PROFINET_NByte_Out{PanelId::PROFINET, "NByte_Out"};
+inline constexpr RowId PROFINET_Create_Single_Module{PanelId::PROFINET, "Create_Single_Module"};
+inline constexpr RowId PROFINET_En_Diagnostic{PanelId::PROFINET, "En_Diagnostic"};
+inline constexpr RowId PROFINET_Diagnostic_Address{PanelId::PROFINET, "Diagnostic_Address"};
+inline constexpr RowId SNMP_Version3{PanelId::SNMP_Agent, "Version3"};
+inline constexpr RowId SNMP_SecurityLevel{PanelId::SNMP_Agent, "SecurityLevel"};
+inline constexpr RowId MQTT_WillFlag{PanelId::MQTT, "WillFlag"};
+inline constexpr RowId BACnet_Type{PanelId::BACnet_Slave, "Type"};
+}  // namespace row_ids
+
+// Every id above, the side rows of both sides included.
+std::vector<RowId> knownRowIds();
+
 // The selections that decide how a panel arranges its rows.
 struct LayoutChoices {
     bool profinetNameHint = false;  // the name of station is not a valid PROFINET name

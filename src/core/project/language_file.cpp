@@ -1,5 +1,6 @@
 #include "core/project/language_file.h"
 
+#include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 #include "core/text/text_encoding.h"
 
@@ -79,9 +80,7 @@ bool loadLanguageFile(TextTable& table, const std::filesystem::path& path) {
 
 std::filesystem::path languageFilePath(const std::filesystem::path& dirLanguage,
                                        std::string_view language) {
-    if (language.empty() || language == "." || language == ".." ||
-        language.find_first_of("/\\") != std::string_view::npos ||
-        language.find('\0') != std::string_view::npos)
+    if (!isPlainEntryName(language))
         return {};
     return dirLanguage / (std::string(language) + std::string(kLanguageExtension));
 }

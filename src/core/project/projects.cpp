@@ -1,5 +1,8 @@
 #include "core/project/projects.h"
 
+#include "core/common/ascii_text.h"
+#include "core/project/step_files.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <system_error>
@@ -74,28 +77,12 @@ int compareIgnoringCase(const std::string& a, const std::string& b) {
     return 0;
 }
 
-bool leavesProjectsFolder(const std::string& name) {
-    return name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
-           name.find('\0') != std::string::npos;
-}
-
 }  // namespace
 
 void Set_Files(AppState& state) {
     const std::filesystem::path& d = state.Dir_Project;
-    auto path = [&](const char* file) { return d.empty() ? std::filesystem::path() : d / file; };
-    ProjectFiles& f = state.files;
-    f.File_ParGen = path("ParGen.xml");
-    f.File_EtherNetIP_Master_Rules = path("EtherNetIP_Master_Rules.xml");
-    f.File_SNMP_Trap = path("SNMP_Trap.xml");
-    f.File_CAN_Rec_Frames = path("CAN_Rec_Frames.xml");
-    f.File_CAN_Send_Frames = path("CAN_Send_Frames.xml");
-    f.File_BACnet_Slave_SetAccess = path("BACnet_Slave_SetAccess.xml");
-    f.File_KNX_SetAccess = path("KNX_SetAccess.xml");
-    f.File_MQTT_Set_Topic = path("MQTT_Set_Topic.xml");
-    f.File_SDO_Server_CANopen = path("SDO_Server_CANopen.xml");
-    f.File_SDO_Client_CANopen = path("SDO_Client_CANopen.xml");
-    f.File_PDO_CANopen = path("PDO_CANopen.xml");
+    for (const StepFileName& f : kStepFiles)
+        state.files.*f.path = d.empty() ? std::filesystem::path() : d / f.name;
 }
 
 Result<std::filesystem::path> createProject(AppState& state, const TextTable& texts,
@@ -103,7 +90,7 @@ Result<std::filesystem::path> createProject(AppState& state, const TextTable& te
     if (name.empty())
         return Error{texts.get(kTextEmpty)};
     // A separator, "." or ".." would reach a folder outside PROJECTS.
-    if (leavesProjectsFolder(name))
+    if (!isPlainEntryName(name))
         return Error{texts.get(kTextNotValid)};
     const std::filesystem::path dir = state.Dir_Projects / name;
     std::error_code ec;

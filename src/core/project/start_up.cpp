@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/common/ascii_text.h"
 #include "core/project/device_identity.h"
 #include "core/project/language_file.h"
 #include "core/project/program_folder.h"
@@ -20,8 +21,7 @@ void startUp(AppState& state, TextTable& texts, const std::filesystem::path& dir
 
     state.Dir_Project.clear();
     const std::string& name = state.Name_Project;
-    if (!name.empty() && name != "." && name != ".." &&
-        name.find_first_of("/\\") == std::string::npos) {
+    if (isPlainEntryName(name)) {
         std::error_code ec;
         const auto dir = state.Dir_Projects / name;
         if (std::filesystem::is_directory(dir, ec))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 
 namespace quillon {
@@ -24,10 +25,7 @@ int Conv_Version(std::string_view text) {
 
 bool versionAnswerIsNewer(std::string_view answer, std::string_view ownVersion) {
     const std::string_view received = trimmed(answer);
-    std::string normalised(received);
-    for (char& c : normalised)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    const std::string normalised = asciiUpper(received);
     if (normalised.empty() || normalised == kNoVersionAnswer)
         return false;
     const int local = Conv_Version(ownVersion);

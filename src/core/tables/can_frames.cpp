@@ -1,5 +1,6 @@
 #include "core/tables/can_frames.h"
 
+#include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 #include "core/text/text_table.h"
 
@@ -59,7 +60,7 @@ TableSchema makeTransmit() {
         auto& time = cells[send::Time - 1];
         if (!e.attribute("Time")) {
             std::string onTimer(trimmed(cells[send::OnTimer - 1]));
-            time = (onTimer == "Y" || onTimer == "y") ? "0" : "";
+            time = isFlagSet(onTimer, FlagRule::Upper) ? "0" : "";
         }
     };
     return s;

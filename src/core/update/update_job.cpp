@@ -1,6 +1,7 @@
 #include "core/update/update_job.h"
 
 #include "core/common/xml_file.h"
+#include "core/project/step_files.h"
 
 namespace quillon::update {
 
@@ -96,7 +97,7 @@ void Compile_XML_Parameter(const UpdateJob& job, pugi::xml_document& doc) {
                         job.readBack);
     if (writesConfiguration(job.mode))
         appendOperation(ops,
-                        {inFolder(job.Dir_Project, "bin", "bank.bin"), "0x68000", "2", "0",
+                        {inFolder(job.Dir_Project, kBankFolder, kBankFileName), "0x68000", "2", "0",
                          "0x50100", "0x0B", true, "0x78200", "0x0B", "1"},
                         job.readBack);
 }

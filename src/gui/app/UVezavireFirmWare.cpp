@@ -34,7 +34,11 @@ constexpr int kTextNewVersion = 19;
 
 using Glyph = FlatButton::Glyph;
 
-// A step button: its caption and hint texts, its place, and whether this variant shows it.
+using Action = void (TFVezavireFirmWare::*)();
+
+// A step button: its caption and hint texts, its place, whether this variant shows it, and
+// what a click runs (null: the step's window or job is not built yet, so the click does
+// nothing).
 struct StepButton {
     const char* name;
     int caption;
@@ -43,30 +47,34 @@ struct StepButton {
     int left;
     int top;
     bool visible;
+    Action run;
 };
 
 // The step buttons of this build (the five steps of variant 31413) and, hidden, those of the
 // family's other variants.
 constexpr StepButton kStepButtons[] = {
-    {"Btn_New", 15, 22, Glyph::New, 80, 112, true},
-    {"Btn_Open", 16, 23, Glyph::Open, 258, 112, true},
-    {"Btn_Prm_Gen", 20, 24, Glyph::Params, 80, 156, true},
-    {"Btn_EtherNetIP_Access", 21, 25, Glyph::Network, 80, 200, true},
-    {"Btn_PROFINET_XML", 27, 28, Glyph::Document, 80, 244, true},
-    {"Btn_CreateBin", 17, 26, Glyph::Update, 80, 288, true},
-    {"Btn_SNMP_Trap", 29, 30, Glyph::Table, 80, 200, false},
-    {"Btn_SNMP_MIB", 31, 32, Glyph::Document, 80, 244, false},
-    {"Btn_MQTT_Set_Topic", 33, 34, Glyph::Table, 80, 200, false},
-    {"Btn_CAN_Rec_Frame", 35, 36, Glyph::Table, 80, 200, false},
-    {"Btn_CAN_Send_Frame", 37, 38, Glyph::Table, 258, 200, false},
-    {"Btn_KNX_Access", 39, 40, Glyph::Table, 80, 200, false},
-    {"Btn_BACnet_SetAccess", 41, 42, Glyph::Table, 80, 200, false},
-    {"Btn_BACnet_EDE_File", 43, 44, Glyph::Document, 80, 244, false},
-    {"Btn_PROFIBUS_GSD", 45, 46, Glyph::Document, 80, 244, false},
-    {"Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, 258, 200, false},
-    {"Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, 436, 200, false},
-    {"Btn_PDO_CANopen", 51, 52, Glyph::Table, 80, 200, false},
-    {"Btn_CANopen_EDS", 53, 54, Glyph::Document, 80, 244, false},
+    {"Btn_New", 15, 22, Glyph::New, 80, 112, true, &TFVezavireFirmWare::New_Project},
+    {"Btn_Open", 16, 23, Glyph::Open, 258, 112, true, &TFVezavireFirmWare::Open_Project},
+    {"Btn_Prm_Gen", 20, 24, Glyph::Params, 80, 156, true, &TFVezavireFirmWare::Prm_Gen},
+    {"Btn_EtherNetIP_Access", 21, 25, Glyph::Network, 80, 200, true,
+     &TFVezavireFirmWare::EtherNetIP_Access},
+    {"Btn_PROFINET_XML", 27, 28, Glyph::Document, 80, 244, true, &TFVezavireFirmWare::PROFINET_XML},
+    {"Btn_CreateBin", 17, 26, Glyph::Update, 80, 288, true, &TFVezavireFirmWare::Update_Device},
+    {"Btn_SNMP_Trap", 29, 30, Glyph::Table, 80, 200, false, nullptr},
+    {"Btn_SNMP_MIB", 31, 32, Glyph::Document, 80, 244, false, nullptr},
+    {"Btn_MQTT_Set_Topic", 33, 34, Glyph::Table, 80, 200, false, nullptr},
+    {"Btn_CAN_Rec_Frame", 35, 36, Glyph::Table, 80, 200, false, &TFVezavireFirmWare::CAN_Rec_Frame},
+    {"Btn_CAN_Send_Frame", 37, 38, Glyph::Table, 258, 200, false,
+     &TFVezavireFirmWare::CAN_Send_Frame},
+    {"Btn_KNX_Access", 39, 40, Glyph::Table, 80, 200, false, nullptr},
+    {"Btn_BACnet_SetAccess", 41, 42, Glyph::Table, 80, 200, false, nullptr},
+    {"Btn_BACnet_EDE_File", 43, 44, Glyph::Document, 80, 244, false, nullptr},
+    {"Btn_PROFIBUS_GSD", 45, 46, Glyph::Document, 80, 244, false,
+     &TFVezavireFirmWare::PROFIBUS_GSD},
+    {"Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, 258, 200, false, nullptr},
+    {"Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, 436, 200, false, nullptr},
+    {"Btn_PDO_CANopen", 51, 52, Glyph::Table, 80, 200, false, nullptr},
+    {"Btn_CANopen_EDS", 53, 54, Glyph::Document, 80, 244, false, nullptr},
 };
 
 struct IconButton {
@@ -74,13 +82,21 @@ struct IconButton {
     int hint;
     Glyph glyph;
     int left;
+    Action run;
 };
 
 constexpr IconButton kIconButtons[] = {
-    {"Btn_Info", 12, Glyph::Info, 516},
-    {"Btn_Opz", 13, Glyph::Options, 574},
-    {"Btn_Close", 14, Glyph::Close, 632},
+    {"Btn_Info", 12, Glyph::Info, 516, &TFVezavireFirmWare::Show_About},
+    {"Btn_Opz", 13, Glyph::Options, 574, &TFVezavireFirmWare::Show_Options},
+    {"Btn_Close", 14, Glyph::Close, 632, &TFVezavireFirmWare::Close_Program},
 };
+
+// The buttons that work without an active configuration; every other step shows text 18.
+bool worksWithoutProject(Action run) {
+    return run == &TFVezavireFirmWare::New_Project || run == &TFVezavireFirmWare::Open_Project ||
+           run == &TFVezavireFirmWare::Show_About || run == &TFVezavireFirmWare::Show_Options ||
+           run == &TFVezavireFirmWare::Close_Program;
+}
 
 constexpr int kStepLabels = 8;
 constexpr int kVisibleSteps = 5;
@@ -170,6 +186,7 @@ void TFVezavireFirmWare::buildControls() {
         btn->setGeometry(b.left, 8, kIconButtonSize, kIconButtonSize);
         btn->setIconSize(QSize(32, 32));
         btn->setIcon(FlatButton::glyphIcon(b.glyph, 32));
+        m_actions.insert(btn, b.run);
         connect(btn, &QAbstractButton::clicked, this, [this, btn] { Btn_Click(btn); });
     }
 
@@ -196,6 +213,7 @@ void TFVezavireFirmWare::buildControls() {
         btn->setIconSize(QSize(24, 24));
         btn->setIcon(FlatButton::glyphIcon(b.glyph, 24));
         btn->setVisible(b.visible);
+        m_actions.insert(btn, b.run);
         if (b.visible)
             lastStepTop = std::max(lastStepTop, b.top);
         connect(btn, &QAbstractButton::clicked, this, [this, btn] { Btn_Click(btn); });
@@ -271,67 +289,29 @@ FlatButton* TFVezavireFirmWare::button(const char* name) const {
 }
 
 void TFVezavireFirmWare::Btn_Click(QAbstractButton* sender) {
-    const QString n = sender ? sender->objectName() : QString();
-    auto is = [&](const char* name) { return n == QLatin1String(name); };
-    if (is("Btn_New"))
-        return New_Project();
-    if (is("Btn_Open"))
-        return Open_Project();
-    if (is("Btn_Close")) {
-        close();
+    const auto it = m_actions.constFind(sender);
+    if (it == m_actions.constEnd())
         return;
-    }
-    if (is("Btn_Info"))
-        return Show_About();
-    if (is("Btn_Opz"))
-        return Show_Options();
-    if (!m_ctx.state.hasProject()) {
+    const Action run = *it;
+    if (!worksWithoutProject(run) && !m_ctx.state.hasProject()) {
         MessageBox::error(this, m_ctx.text(kTextProjectNotValid));
         return;
     }
-    if (is("Btn_Prm_Gen"))
-        return Prm_Gen();
-    if (is("Btn_EtherNetIP_Access"))
-        return EtherNetIP_Access();
-    if (is("Btn_PROFIBUS_GSD"))
-        return PROFIBUS_GSD();
-    if (is("Btn_CAN_Rec_Frame"))
-        return CAN_Rec_Frame();
-    if (is("Btn_CAN_Send_Frame"))
-        return CAN_Send_Frame();
-    if (is("Btn_BACnet_SetAccess"))
-        return BACnet_SetAccess();
-    if (is("Btn_BACnet_EDE_File"))
-        return BACnet_EDE_File();
-    if (is("Btn_PROFINET_XML"))
-        return PROFINET_XML();
-    if (is("Btn_SNMP_Trap"))
-        return SNMP_Trap();
-    if (is("Btn_SNMP_MIB"))
-        return SNMP_MIB();
-    if (is("Btn_KNX_Access"))
-        return KNX_Access();
-    if (is("Btn_MQTT_Set_Topic"))
-        return MQTT_Set_Topic();
-    if (is("Btn_PDO_CANopen"))
-        return PDO_CANopen();
-    if (is("Btn_SDO_Client_CANopen"))
-        return SDO_Client_CANopen();
-    if (is("Btn_SDO_Server_CANopen"))
-        return SDO_Server_CANopen();
-    if (is("Btn_CANopen_EDS"))
-        return Build_EDS_File();
-    if (is("Btn_CreateBin"))
-        return Update_Device();
+    if (run)
+        (this->*run)();
+}
+
+void TFVezavireFirmWare::Close_Program() {
+    close();
 }
 
 void TFVezavireFirmWare::New_Project() {
-    if (m_windows.FNew_Project->exec() == QDialog::Accepted)
+    if (m_windows.window<TFNew_Project>()->exec() == QDialog::Accepted)
         updateStatusLines();
 }
 
 void TFVezavireFirmWare::Open_Project() {
-    TFOpenConf& dlg = *m_windows.FOpenConf;
+    TFOpenConf& dlg = *m_windows.window<TFOpenConf>();
     if (dlg.exec() != QDialog::Accepted)
         return;
     openProject(m_ctx.state, ss(dlg.Name_Conf()));

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -50,6 +51,21 @@ class TFVezavireFirmWare final : public QWidget {
 
     FlatButton* button(const char* name) const;
 
+    // What the buttons run (the dispatch of Btn_Click; steps.cpp holds the ones that start
+    // other windows and jobs).
+    void New_Project();
+    void Open_Project();
+    void Show_About();
+    void Show_Options();
+    void Close_Program();
+    void Prm_Gen();
+    void EtherNetIP_Access();
+    void PROFINET_XML();
+    void PROFIBUS_GSD();
+    void CAN_Rec_Frame();
+    void CAN_Send_Frame();
+    void Update_Device();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,29 +74,6 @@ class TFVezavireFirmWare final : public QWidget {
     void FormCreate();
     void buildControls();
     void updateStatusLines();
-
-    // Actions of the dispatch (steps.cpp holds the ones that start other windows and jobs).
-    void New_Project();
-    void Open_Project();
-    void Show_About();
-    void Show_Options();
-    void Prm_Gen();
-    void EtherNetIP_Access();
-    void PROFIBUS_GSD();
-    void CAN_Rec_Frame();
-    void CAN_Send_Frame();
-    void BACnet_SetAccess();
-    void BACnet_EDE_File();
-    void PROFINET_XML();
-    void SNMP_Trap();
-    void SNMP_MIB();
-    void KNX_Access();
-    void MQTT_Set_Topic();
-    void PDO_CANopen();
-    void SDO_Client_CANopen();
-    void SDO_Server_CANopen();
-    void Build_EDS_File();
-    void Update_Device();
 
     AppContext& m_ctx;
     Windows& m_windows;
@@ -94,6 +87,7 @@ class TFVezavireFirmWare final : public QWidget {
     QLabel* m_nameConfL2 = nullptr;
     QLabel* m_korvane = nullptr;
     std::vector<QLabel*> m_stepLabels;
+    QHash<const QAbstractButton*, void (TFVezavireFirmWare::*)()> m_actions;
     QTimer* m_timerUpdate = nullptr;
 };
 

@@ -1,26 +1,27 @@
 // The actions of the main window's buttons that start another window or a job. Each runs
-// after the dispatch's guard, so an active configuration is there (except About and
-// Options). A step whose window is not wired in yet does nothing.
+// after Btn_Click's guard, so an active configuration is there (except About and Options).
 #include "gui/app/UAbout.h"
 #include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/windows.h"
-// Headers of the windows the steps start, added as each is wired in:
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/generators/UProfinetFileName.h"
+#include "gui/generators/gsd_job.h"
 #include "gui/generators/gsdml_job.h"
 #include "gui/params/UParGen.h"
+#include "gui/tables/UReceiveCAN.h"
+#include "gui/tables/UTransmitCAN.h"
 #include "gui/update/UBoot.h"
 #include "gui/update/update_step.h"
 
 namespace quillon::gui {
 
 void TFVezavireFirmWare::Show_About() {
-    m_windows.FAbout->exec();
+    m_windows.window<TFAbout>()->exec();
 }
 
 void TFVezavireFirmWare::Show_Options() {
-    if (m_windows.FSoftOptions->exec() == QDialog::Accepted) {
+    if (m_windows.window<TFSoftOptions>()->exec() == QDialog::Accepted) {
         Save_Setting();
         armTimerFromSettings();
     }
@@ -28,77 +29,38 @@ void TFVezavireFirmWare::Show_Options() {
 
 // Step 2: communication parameters.
 void TFVezavireFirmWare::Prm_Gen() {
-    m_windows.FParGen->exec();
+    m_windows.window<TFParGen>()->exec();
 }
 
 // Step 3: EtherNet/IP scan list.
 void TFVezavireFirmWare::EtherNetIP_Access() {
-    m_windows.FEtherNetIP_Master_Access->exec();
+    m_windows.window<TFEtherNetIP_Master_Access>()->exec();
 }
 
 // Step 4: GSDML job. Shows TFProfinetFileName; on OK writes the GSDML file under the name it
 // composed (messages through MessageBox).
 void TFVezavireFirmWare::PROFINET_XML() {
-    gui::PROFINET_XML(m_ctx, *m_windows.FProfinetFileName, this);
+    gui::PROFINET_XML(m_ctx, *m_windows.window<TFProfinetFileName>(), this);
 }
 
-// Step 5: device update job. Compiles the configuration image into Dir_Project/bin/bank.bin,
-// then shows TFBoot in its Ethernet mode (Form_Type 1).
+// Step 5: device update job. Compiles the configuration image into the configuration's
+// bin/bank.bin, then shows TFBoot in its Ethernet mode (Form_Type 1).
 void TFVezavireFirmWare::Update_Device() {
-    runUpdateStep(m_ctx, *m_windows.FBoot, this);
+    runUpdateStep(m_ctx, *m_windows.window<TFBoot>(), this);
 }
 
-// Steps of the family's other variants (hidden in this build).
+// PROFIBUS GSD job (variant 31405's generator step).
 void TFVezavireFirmWare::PROFIBUS_GSD() {
-    // PROFIBUS GSD generator: started here.
+    gui::PROFIBUS_GSD(m_ctx, this);
 }
 
+// The CAN frame tables (variant 31407's steps).
 void TFVezavireFirmWare::CAN_Rec_Frame() {
-    // TFReceiveCAN: m_windows.FReceiveCAN->exec();
+    m_windows.window<TFReceiveCAN>()->exec();
 }
 
 void TFVezavireFirmWare::CAN_Send_Frame() {
-    // TFTransmitCAN: m_windows.FTransmitCAN->exec();
-}
-
-void TFVezavireFirmWare::BACnet_SetAccess() {
-    // TFBACnetSlaveSetAccess: m_windows.FBACnetSlaveSetAccess->exec();
-}
-
-void TFVezavireFirmWare::BACnet_EDE_File() {
-    // BACnet EDE job: started here.
-}
-
-void TFVezavireFirmWare::SNMP_Trap() {
-    // TFSNMP_Trap_Access: m_windows.FSNMP_Trap_Access->exec();
-}
-
-void TFVezavireFirmWare::SNMP_MIB() {
-    // SNMP MIB generator: started here.
-}
-
-void TFVezavireFirmWare::KNX_Access() {
-    // TFKNXAccess: m_windows.FKNXAccess->exec();
-}
-
-void TFVezavireFirmWare::MQTT_Set_Topic() {
-    // TFMQTT_Set_Topic: m_windows.FMQTT_Set_Topic->exec();
-}
-
-void TFVezavireFirmWare::PDO_CANopen() {
-    // TFSet_PDO_Access: m_windows.FSet_PDO_Access->exec();
-}
-
-void TFVezavireFirmWare::SDO_Client_CANopen() {
-    // TFSet_SDO_Client_Access: m_windows.FSet_SDO_Client_Access->exec();
-}
-
-void TFVezavireFirmWare::SDO_Server_CANopen() {
-    // TFSet_SDO_Server_Access: m_windows.FSet_SDO_Server_Access->exec();
-}
-
-void TFVezavireFirmWare::Build_EDS_File() {
-    // CANopen EDS job: started here.
+    m_windows.window<TFTransmitCAN>()->exec();
 }
 
 }  // namespace quillon::gui

@@ -1,94 +1,171 @@
 #include "gui/app/windows.h"
 
+#include <QLineEdit>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "core/params/pargen_file.h"
 #include "gui/app/UAbout.h"
 #include "gui/app/UNew_Project.h"
 #include "gui/app/UOpenConf.h"
 #include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
-// Headers of the other windows, added as each is wired in:
+#include "gui/app/options_screenshots.h"
 #include "gui/eip/UEtherNetIP_Data_Seg.h"
 #include "gui/eip/UEtherNetIP_EDS.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
+#include "gui/eip/eip_screenshots.h"
 #include "gui/generators/UProfinetFileName.h"
 #include "gui/params/UParGen.h"
 #include "gui/platform/version_check.h"
 #include "gui/tables/UReceiveCAN.h"
 #include "gui/tables/UTransmitCAN.h"
+#include "gui/tables/tables_screenshots.h"
 #include "gui/update/UBoot.h"
 
 namespace quillon::gui {
 
+namespace {
+
+template <class T>
+std::unique_ptr<ModalWindow> make(AppContext& ctx, QWidget* parent) {
+    return std::make_unique<T>(ctx, parent);
+}
+
+// Shows the window of class T as it is, for the screenshot mode.
+template <class T>
+QWidget* shown(Windows& w, AppContext&) {
+    T* window = w.window<T>();
+    window->show();
+    return window;
+}
+
+void makeFolder(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+}
+
+}  // namespace
+
 Windows::Windows() = default;
 Windows::~Windows() = default;
+
+// clang-format off
+const std::vector<WindowEntry>& windowRegistry() {
+    static const std::vector<WindowEntry> kWindows = {
+        {"TFNew_Project", make<TFNew_Project>, {1}, nullptr,
+         [](Windows& w, AppContext&) -> QWidget* {
+             auto* win = w.window<TFNew_Project>();
+             win->show();
+             win->findChild<QLineEdit*>(QStringLiteral("E_New_Proj"))
+                 ->setText(QStringLiteral("Line 3 Packaging"));
+             return win;
+         }},
+        {"TFOpenConf", make<TFOpenConf>, {2}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             for (const char* n : {"Bottling Hall", "line2", "Line 3 Packaging", "Warehouse"})
+                 makeFolder(ctx.state.Dir_Projects / n);
+             return shown<TFOpenConf>(w, ctx);
+         }},
+        {"TFAbout", make<TFAbout>, {}, nullptr, shown<TFAbout>},
+        {"TFSoftOptions", make<TFSoftOptions>, {3},
+         [](Windows& w) {
+             w.window<TFSoftOptions>()->setChangeLanguage(
+                 [&w] { w.FVezavireFirmWare->Change_Language(); });
+         },
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleLanguages(ctx.state.Dir_Language);
+             return shown<TFSoftOptions>(w, ctx);
+         }},
+        {"TFParGen", make<TFParGen>, {5}, nullptr,
+         [](Windows& w, AppContext&) -> QWidget* {
+             auto* win = w.window<TFParGen>();
+             win->show();
+             params::ParGen v;
+             v.PROFINET.IP = {"192", "168", "10", "20"};
+             v.PROFINET.EN_GAT = true;
+             v.PROFINET.GAT = {"192", "168", "10", "1"};
+             v.PROFINET_NAME_STA = "gateway-hall2";
+             v.PROFINET_ENABLE_DIAGNOSTIC = true;
+             v.EtherNetIP_Master.IP = {"10", "0", "0", "5"};
+             win->setFieldValues(v);
+             win->Move_GroupBoxs();
+             return win;
+         }},
+        {"TFEtherNetIP_Master_Access", make<TFEtherNetIP_Master_Access>, {6},
+         [](Windows& w) {
+             w.window<TFEtherNetIP_Master_Access>()->setHelperWindows(
+                 w.window<TFEtherNEtIP_EDS>(), w.window<TFEtherNetIP_Data_Seg>());
+         },
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleScanList(ctx);
+             return shown<TFEtherNetIP_Master_Access>(w, ctx);
+         }},
+        {"TFProfinetFileName", make<TFProfinetFileName>, {8, 15}, nullptr,
+         [](Windows& w, AppContext&) -> QWidget* {
+             auto* win = w.window<TFProfinetFileName>();
+             win->show();
+             win->findChild<QLineEdit*>(QStringLiteral("E_XML_User"))
+                 ->setText(QStringLiteral("hall2"));
+             return win;
+         }},
+        {"TFBoot", make<TFBoot>, {4}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             w.window<TFBoot>()->Form_Type = 1;
+             return shown<TFBoot>(w, ctx);
+         }},
+        {"TFReceiveCAN", make<TFReceiveCAN>, {10}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleCanFrames(ctx);
+             return shown<TFReceiveCAN>(w, ctx);
+         }},
+        {"TFTransmitCAN", make<TFTransmitCAN>, {11}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleCanFrames(ctx);
+             return shown<TFTransmitCAN>(w, ctx);
+         }},
+        {"TFEtherNEtIP_EDS", make<TFEtherNEtIP_EDS>, {7}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             w.window<TFEtherNEtIP_EDS>()->EDS_FileName = writeSampleEds(ctx.state.Dir_Exe);
+             return shown<TFEtherNEtIP_EDS>(w, ctx);
+         }},
+        {"TFEtherNetIP_Data_Seg", make<TFEtherNetIP_Data_Seg>, {21}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             w.window<TFEtherNetIP_Data_Seg>()->TC = sampleTargetConfig();
+             return shown<TFEtherNetIP_Data_Seg>(w, ctx);
+         }},
+    };
+    return kWindows;
+}
+// clang-format on
 
 void createWindows(Windows& w, AppContext& ctx) {
     w.FVezavireFirmWare = std::make_unique<TFVezavireFirmWare>(ctx, w);
     QWidget* main = w.FVezavireFirmWare.get();
-    w.FNew_Project = std::make_unique<TFNew_Project>(ctx, main);
-    w.FOpenConf = std::make_unique<TFOpenConf>(ctx, main);
-    w.FAbout = std::make_unique<TFAbout>(ctx, main);
-    w.FSoftOptions = std::make_unique<TFSoftOptions>(ctx, main);
-    w.FSoftOptions->setChangeLanguage([&w] { w.FVezavireFirmWare->Change_Language(); });
     // The update timer's check: the request runs while the windows stay responsive.
     auto* versionCheck = new VersionCheck(qs(ctx.state.SW_Code), main);
     w.FVezavireFirmWare->setVersionCheck([versionCheck] { return versionCheck->Check_Version(); });
-    w.FParGen = std::make_unique<TFParGen>(ctx, main);
-    w.FEtherNetIP_Master_Access = std::make_unique<TFEtherNetIP_Master_Access>(ctx, main);
-    w.FProfinetFileName = std::make_unique<TFProfinetFileName>(ctx, main);
-    w.FBoot = std::make_unique<TFBoot>(ctx, main);
-    // TFSNMP_Trap_Access: created here (gui/tables/USNMP_Trap_Access.h)
-    w.FReceiveCAN = std::make_unique<TFReceiveCAN>(ctx, main);
-    w.FTransmitCAN = std::make_unique<TFTransmitCAN>(ctx, main);
-    // TFBACnet_Eng_Unit: created here (gui/tables/UBACnet_Eng_Unit.h)
-    // TFBACnetSlaveSetAccess: created here (gui/tables/UBACnetSlaveSetAccess.h)
-    // TFKNXAccess: created here (gui/tables/UKNXAccess.h)
-    // TFMQTT_Set_Topic: created here (gui/tables/UMQTT_Set_Topic.h)
-    // TFTopicTemplate: created here (gui/tables/UTopicTemplate.h)
-    // TFSet_PDO_Access: created here (gui/tables/USet_PDO_Access.h)
-    // TFSet_SDO_Client_Access: created here (gui/tables/USet_SDO_Client_Access.h)
-    // TFSet_SDO_Server_Access: created here (gui/tables/USet_SDO_Server_Access.h)
-    w.FEtherNEtIP_EDS = std::make_unique<TFEtherNEtIP_EDS>(ctx, main);
-    w.FEtherNetIP_Data_Seg = std::make_unique<TFEtherNetIP_Data_Seg>(ctx, main);
-    w.FEtherNetIP_Master_Access->setHelperWindows(w.FEtherNEtIP_EDS.get(),
-                                                  w.FEtherNetIP_Data_Seg.get());
+    for (const WindowEntry& e : windowRegistry())
+        w.all.push_back(e.create(ctx, main));
+    for (const WindowEntry& e : windowRegistry())
+        if (e.wire)
+            e.wire(w);
 }
 
 void changeLanguage(Windows& w) {
     if (w.FVezavireFirmWare)
         w.FVezavireFirmWare->Set_Lang();
-    if (w.FNew_Project)
-        w.FNew_Project->Set_Lang();
-    if (w.FOpenConf)
-        w.FOpenConf->Set_Lang();
-    if (w.FSoftOptions)
-        w.FSoftOptions->Set_Lang();
-    if (w.FBoot)
-        w.FBoot->Set_Lang();
-    if (w.FParGen)
-        w.FParGen->Set_Lang();
-    if (w.FEtherNetIP_Master_Access)
-        w.FEtherNetIP_Master_Access->Set_Lang();
-    if (w.FEtherNEtIP_EDS)
-        w.FEtherNEtIP_EDS->Set_Lang();
-    // clang-format off
-    if (w.FProfinetFileName) w.FProfinetFileName->Set_Lang();
-    // TFSNMP_Trap_Access: if (w.FSNMP_Trap_Access) w.FSNMP_Trap_Access->Set_Lang();
-    if (w.FReceiveCAN)
-        w.FReceiveCAN->Set_Lang();
-    if (w.FTransmitCAN)
-        w.FTransmitCAN->Set_Lang();
-    // TFSet_PDO_Access: if (w.FSet_PDO_Access) w.FSet_PDO_Access->Set_Lang();
-    // TFSet_SDO_Client_Access: if (w.FSet_SDO_Client_Access) w.FSet_SDO_Client_Access->Set_Lang();
-    // TFSet_SDO_Server_Access: if (w.FSet_SDO_Server_Access) w.FSet_SDO_Server_Access->Set_Lang();
-    if (w.FProfinetFileName) w.FProfinetFileName->Set_Lang();  // its second place in the order
-    // TFBACnetSlaveSetAccess: if (w.FBACnetSlaveSetAccess) w.FBACnetSlaveSetAccess->Set_Lang();
-    // TFBACnet_Eng_Unit: if (w.FBACnet_Eng_Unit) w.FBACnet_Eng_Unit->Set_Lang();
-    // TFKNXAccess: if (w.FKNXAccess) w.FKNXAccess->Set_Lang();
-    // TFMQTT_Set_Topic: if (w.FMQTT_Set_Topic) w.FMQTT_Set_Topic->Set_Lang();
-    // TFTopicTemplate: if (w.FTopicTemplate) w.FTopicTemplate->Set_Lang();
-    // clang-format on
-    if (w.FEtherNetIP_Data_Seg)
-        w.FEtherNetIP_Data_Seg->Set_Lang();
+    std::vector<std::pair<int, ModalWindow*>> order;
+    const auto& entries = windowRegistry();
+    for (std::size_t i = 0; i < entries.size() && i < w.all.size(); ++i)
+        for (const int slot : entries[i].languageSlots)
+            order.emplace_back(slot, w.all[i].get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [slot, window] : order)
+        window->Set_Lang();
 }
 
 }  // namespace quillon::gui

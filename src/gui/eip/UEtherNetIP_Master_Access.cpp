@@ -108,14 +108,12 @@ void TFEtherNetIP_Master_Access::setHelperWindows(TFEtherNEtIP_EDS* eds,
 }
 
 TFEtherNEtIP_EDS& TFEtherNetIP_Master_Access::edsWindow() {
-    if (!m_eds)
-        m_eds = new TFEtherNEtIP_EDS(m_ctx, this);
+    Q_ASSERT(m_eds);
     return *m_eds;
 }
 
 TFEtherNetIP_Data_Seg& TFEtherNetIP_Master_Access::dataSegWindow() {
-    if (!m_dataSeg)
-        m_dataSeg = new TFEtherNetIP_Data_Seg(m_ctx, this);
+    Q_ASSERT(m_dataSeg);
     return *m_dataSeg;
 }
 

@@ -24,8 +24,8 @@ class TFEtherNetIP_Master_Access final : public RuleTableWindow {
     explicit TFEtherNetIP_Master_Access(AppContext& ctx, QWidget* parent = nullptr);
     ~TFEtherNetIP_Master_Access() override;
 
-    // The selection and editor windows are created after this one; the program hands them over
-    // once they exist. Without them (tests), the window makes its own when first needed.
+    // The connection selection and the data segment editor are created after this window and
+    // owned with every other window; they are handed over once they exist, before any showing.
     void setHelperWindows(TFEtherNEtIP_EDS* eds, TFEtherNetIP_Data_Seg* dataSeg);
 
     void Set_Lang() override;

@@ -20,6 +20,7 @@ namespace quillon::gui {
 
 using params::PanelId;
 using params::RowKind;
+namespace row_ids = params::row_ids;
 
 namespace {
 
@@ -167,19 +168,27 @@ void TFParGen::buildPanel(Panel& panel) {
     for (std::size_t i = 1; i < chain.size(); ++i)
         OctetRow::chain({chain[i - 1], chain[i]});
 
-    if (const Row* name = row(panel.id, "NameStation"); name && panel.id == PanelId::PROFINET)
+    if (const Row* name = findRow(row_ids::PROFINET_NameStation);
+        name && panel.id == PanelId::PROFINET)
         connect(name->edit, &QLineEdit::textChanged, this, &TFParGen::nameOfStationEdited);
 }
 
-const TFParGen::Row* TFParGen::row(PanelId id, std::string_view name) const {
+const TFParGen::Row* TFParGen::findRow(params::RowId id) const {
     for (const Panel& p : m_panels) {
-        if (p.id != id)
+        if (p.id != id.panel)
             continue;
         for (const Row& r : p.rows)
-            if (r.def->name == name)
+            if (r.def->name == id.name)
                 return &r;
     }
     return nullptr;
+}
+
+const TFParGen::Row& TFParGen::row(params::RowId id) const {
+    const Row* r = findRow(id);
+    if (!r)
+        qFatal("TFParGen: no row %s in its panel", std::string(id.name).c_str());
+    return *r;
 }
 
 CollapsiblePanel* TFParGen::panel(PanelId id) const {
@@ -202,15 +211,15 @@ void TFParGen::Order_TAB_Panels() {
 
 params::LayoutChoices TFParGen::layoutChoices() const {
     params::LayoutChoices c;
-    if (const Row* name = row(PanelId::PROFINET, "NameStation"))
+    if (const Row* name = findRow(row_ids::PROFINET_NameStation))
         c.profinetNameHint = !params::nameOfStationHint(ss(name->edit->text())).empty();
-    if (const Row* r = row(PanelId::SNMP_Agent, "Version3"); r && r->box)
+    if (const Row* r = findRow(row_ids::SNMP_Version3); r && r->box)
         c.snmpVersion3 = r->box->isChecked();
-    if (const Row* r = row(PanelId::SNMP_Agent, "SecurityLevel"); r && r->combo)
+    if (const Row* r = findRow(row_ids::SNMP_SecurityLevel); r && r->combo)
         c.snmpSecurityLevel = r->combo->currentIndex();
-    if (const Row* r = row(PanelId::MQTT, "WillFlag"); r && r->box)
+    if (const Row* r = findRow(row_ids::MQTT_WillFlag); r && r->box)
         c.mqttWillFlag = r->box->isChecked();
-    if (const Row* r = row(PanelId::BACnet_Slave, "Type"); r && r->combo)
+    if (const Row* r = findRow(row_ids::BACnet_Type); r && r->combo)
         c.bacnetType = r->combo->currentIndex();
     return c;
 }
@@ -218,7 +227,7 @@ params::LayoutChoices TFParGen::layoutChoices() const {
 void TFParGen::Move_GroupBoxs() {
     const params::LayoutChoices choices = layoutChoices();
     QString nameHint;
-    if (const Row* name = row(PanelId::PROFINET, "NameStation"))
+    if (const Row* name = findRow(row_ids::PROFINET_NameStation))
         nameHint = qs(params::nameOfStationHint(ss(name->edit->text())));
     for (Panel& panel : m_panels) {
         const params::PanelArrangement a = params::arrangePanel(panel.id, choices);
@@ -262,8 +271,8 @@ void TFParGen::Move_GroupBoxs() {
 }
 
 void TFParGen::nameOfStationEdited() {
-    const Row* hint = row(PanelId::PROFINET, "NameStation_Hint");
-    const Row* name = row(PanelId::PROFINET, "NameStation");
+    const Row* hint = &row(row_ids::PROFINET_NameStation_Hint);
+    const Row* name = &row(row_ids::PROFINET_NameStation);
     const QString text = qs(params::nameOfStationHint(ss(name->edit->text())));
     // Re-arrange only when the note appears or goes; otherwise just re-word it.
     if (text.isEmpty() != hint->label->isHidden())
@@ -317,54 +326,52 @@ void TFParGen::Set_Lang() {
 }
 
 void TFParGen::setSide(PanelId id, const params::IpSide& s) {
-    const std::pair<const char*, const params::OctetTexts*> groups[] = {
-        {"IP", &s.IP}, {"SM", &s.SM}, {"GAT", &s.GAT}};
-    for (const auto& [name, octets] : groups) {
-        const Row* r = row(id, name);
+    const std::pair<params::RowId, const params::OctetTexts*> groups[] = {
+        {row_ids::IP(id), &s.IP}, {row_ids::SM(id), &s.SM}, {row_ids::GAT(id), &s.GAT}};
+    for (const auto& [rowId, octets] : groups) {
+        const Row& r = row(rowId);
         for (int i = 0; i < 4; ++i)
-            r->octets->setText(i, qs((*octets)[static_cast<std::size_t>(i)]));
+            r.octets->setText(i, qs((*octets)[static_cast<std::size_t>(i)]));
     }
-    row(id, "GAT")->box->setChecked(s.EN_GAT);
+    row(row_ids::GAT(id)).box->setChecked(s.EN_GAT);
 }
 
 params::IpSide TFParGen::side(PanelId id) const {
     params::IpSide s;
-    const std::pair<const char*, params::OctetTexts*> groups[] = {
-        {"IP", &s.IP}, {"SM", &s.SM}, {"GAT", &s.GAT}};
-    for (const auto& [name, octets] : groups) {
-        const Row* r = row(id, name);
+    const std::pair<params::RowId, params::OctetTexts*> groups[] = {
+        {row_ids::IP(id), &s.IP}, {row_ids::SM(id), &s.SM}, {row_ids::GAT(id), &s.GAT}};
+    for (const auto& [rowId, octets] : groups) {
+        const Row& r = row(rowId);
         for (int i = 0; i < 4; ++i)
-            (*octets)[static_cast<std::size_t>(i)] = ss(r->octets->text(i));
+            (*octets)[static_cast<std::size_t>(i)] = ss(r.octets->text(i));
     }
-    s.EN_GAT = row(id, "GAT")->box->isChecked();
+    s.EN_GAT = row(row_ids::GAT(id)).box->isChecked();
     return s;
 }
 
 void TFParGen::setFieldValues(const params::ParGen& v) {
     setSide(PanelId::EtherNetIP_Master, v.EtherNetIP_Master);
     setSide(PanelId::PROFINET, v.PROFINET);
-    row(PanelId::EtherNetIP_Master, "Port")->edit->setText(qs(params::kEtherNetIPMasterPort));
-    row(PanelId::PROFINET, "TunnelPort")->edit->setText(qs(params::kProfinetPort));
-    row(PanelId::PROFINET, "NameStation")->edit->setText(qs(v.PROFINET_NAME_STA));
-    row(PanelId::PROFINET, "NByte_In")->edit->setText(qs(v.PROFINET_NB_IN));
-    row(PanelId::PROFINET, "NByte_Out")->edit->setText(qs(v.PROFINET_NB_OUT));
-    row(PanelId::PROFINET, "Create_Single_Module")
-        ->box->setChecked(v.PROFINET_Create_Single_Module);
-    row(PanelId::PROFINET, "En_Diagnostic")->box->setChecked(v.PROFINET_ENABLE_DIAGNOSTIC);
-    row(PanelId::PROFINET, "Diagnostic_Address")->edit->setText(qs(v.PROFINET_DIAGNOSTIC_ADDRESS));
+    row(row_ids::EtherNetIP_Master_Port).edit->setText(qs(params::kEtherNetIPMasterPort));
+    row(row_ids::PROFINET_TunnelPort).edit->setText(qs(params::kProfinetPort));
+    row(row_ids::PROFINET_NameStation).edit->setText(qs(v.PROFINET_NAME_STA));
+    row(row_ids::PROFINET_NByte_In).edit->setText(qs(v.PROFINET_NB_IN));
+    row(row_ids::PROFINET_NByte_Out).edit->setText(qs(v.PROFINET_NB_OUT));
+    row(row_ids::PROFINET_Create_Single_Module).box->setChecked(v.PROFINET_Create_Single_Module);
+    row(row_ids::PROFINET_En_Diagnostic).box->setChecked(v.PROFINET_ENABLE_DIAGNOSTIC);
+    row(row_ids::PROFINET_Diagnostic_Address).edit->setText(qs(v.PROFINET_DIAGNOSTIC_ADDRESS));
 }
 
 params::ParGen TFParGen::fieldValues() const {
     params::ParGen v;
     v.EtherNetIP_Master = side(PanelId::EtherNetIP_Master);
     v.PROFINET = side(PanelId::PROFINET);
-    v.PROFINET_NAME_STA = ss(row(PanelId::PROFINET, "NameStation")->edit->text());
-    v.PROFINET_NB_IN = ss(row(PanelId::PROFINET, "NByte_In")->edit->text());
-    v.PROFINET_NB_OUT = ss(row(PanelId::PROFINET, "NByte_Out")->edit->text());
-    v.PROFINET_Create_Single_Module =
-        row(PanelId::PROFINET, "Create_Single_Module")->box->isChecked();
-    v.PROFINET_ENABLE_DIAGNOSTIC = row(PanelId::PROFINET, "En_Diagnostic")->box->isChecked();
-    v.PROFINET_DIAGNOSTIC_ADDRESS = ss(row(PanelId::PROFINET, "Diagnostic_Address")->edit->text());
+    v.PROFINET_NAME_STA = ss(row(row_ids::PROFINET_NameStation).edit->text());
+    v.PROFINET_NB_IN = ss(row(row_ids::PROFINET_NByte_In).edit->text());
+    v.PROFINET_NB_OUT = ss(row(row_ids::PROFINET_NByte_Out).edit->text());
+    v.PROFINET_Create_Single_Module = row(row_ids::PROFINET_Create_Single_Module).box->isChecked();
+    v.PROFINET_ENABLE_DIAGNOSTIC = row(row_ids::PROFINET_En_Diagnostic).box->isChecked();
+    v.PROFINET_DIAGNOSTIC_ADDRESS = ss(row(row_ids::PROFINET_Diagnostic_Address).edit->text());
     return v;
 }
 

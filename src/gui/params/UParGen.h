@@ -64,7 +64,10 @@ class TFParGen final : public ModalWindow {
     };
 
     void buildPanel(Panel& panel);
-    const Row* row(params::PanelId id, std::string_view name) const;
+    // The row of an id; a missing row is a programming error (the ids are checked by a test).
+    const Row& row(params::RowId id) const;
+    // The row, or null while its panel has no rows.
+    const Row* findRow(params::RowId id) const;
     void setSide(params::PanelId id, const params::IpSide& side);
     params::IpSide side(params::PanelId id) const;
     void nameOfStationEdited();

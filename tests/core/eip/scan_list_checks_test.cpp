@@ -180,3 +180,27 @@ TEST(ScanListIoAreas, OverlapsAndOverruns) {
 
 }  // namespace
 }  // namespace quillon::eip
+
+namespace quillon::eip {
+namespace {
+
+// The check and the I/O map read Enable as the image compiler does (blanks around it and
+// letter case ignored), so no row reaches the image unchecked.
+TEST(ScanListEnable, ReadAsTheCompilerReadsIt) {
+    for (const char* enable : {" Y", "y ", " y "}) {
+        ScanList t;
+        fillGoodRow(t, 1);
+        t.setCell(1, kColEnable, enable);
+        t.setCell(1, kColStartInput, "-5");
+        EXPECT_NE(check(t), "OK") << '"' << enable << '"';
+        t.setCell(1, kColStartInput, "0");
+        EXPECT_EQ(
+            computeIoAreas([&](int r, int c) -> std::string_view { return t.cell(r, c); }, 1438)
+                .input.ranges.size(),
+            1u)
+            << '"' << enable << '"';
+    }
+}
+
+}  // namespace
+}  // namespace quillon::eip

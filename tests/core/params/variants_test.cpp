@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/params/variants.h"
@@ -80,4 +81,20 @@ TEST(Variants, EtherNetIPMasterArrangement) {
 }
 
 }  // namespace
+}  // namespace quillon::params
+
+namespace quillon::params {
+
+// The parameter window reaches its rows through these ids; each must name a row of its panel.
+TEST(PanelRowIds, EveryIdNamesARowOfItsPanel) {
+    for (const RowId& id : knownRowIds()) {
+        const auto& rows = panelRows(id.panel);
+        if (rows.empty())
+            continue;  // the panel has no rows in this build yet
+        const bool found = std::any_of(rows.begin(), rows.end(),
+                                       [&](const PanelRow& r) { return r.name == id.name; });
+        EXPECT_TRUE(found) << id.name;
+    }
+}
+
 }  // namespace quillon::params

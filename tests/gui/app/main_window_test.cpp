@@ -140,7 +140,7 @@ TEST_F(MainWindow, AboutAndOptionsWorkWithoutAConfiguration) {
 
 TEST_F(MainWindow, NewConfigurationWindow) {
     start();
-    TFNew_Project& dlg = *windows->FNew_Project;
+    TFNew_Project& dlg = *windows->window<TFNew_Project>();
     auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("E_New_Proj"));
 
     // Empty name: text 107, the window stays open; Enter runs the same checks as OK.
@@ -177,7 +177,7 @@ TEST_F(MainWindow, OpenConfigurationWindow) {
         << "<Conf_Settings><lastproj><projectname>PLANT1</projectname>"
            "</lastproj></Conf_Settings>";
     start();
-    TFOpenConf& dlg = *windows->FOpenConf;
+    TFOpenConf& dlg = *windows->window<TFOpenConf>();
     auto* list = dlg.findChild<QListWidget*>(QStringLiteral("ListBox1"));
     // Nothing active ("PLANT1" has no folder on a case-sensitive file system): the first
     // entry is pre-selected; picking another and OK opens it.
@@ -269,13 +269,14 @@ TEST_F(MainWindow, LanguageFileAndChangeLanguage) {
         << "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>";
     start();
     EXPECT_EQ(main().button("Btn_New")->text(), QStringLiteral("Neue Konfiguration"));
-    EXPECT_EQ(windows->FNew_Project->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
-              QStringLiteral("Name"));
+    EXPECT_EQ(
+        windows->window<TFNew_Project>()->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+        QStringLiteral("Name"));
     ctx.texts.set(16, "Öffnen");
     ctx.texts.set(200, "Konfiguration öffnen");
     main().Change_Language();
     EXPECT_EQ(main().button("Btn_Open")->text(), QStringLiteral("Öffnen"));
-    EXPECT_EQ(windows->FOpenConf->windowTitle(), QStringLiteral("Konfiguration öffnen"));
+    EXPECT_EQ(windows->window<TFOpenConf>()->windowTitle(), QStringLiteral("Konfiguration öffnen"));
 }
 
 TEST(FlatButtonTest, TurnsOrangeWhilePressed) {

@@ -50,7 +50,7 @@ class OptionsWiring : public ::testing::Test {
         createWindows(*windows, *ctx);
     }
     TFVezavireFirmWare& main() { return *windows->FVezavireFirmWare; }
-    TFSoftOptions& options() { return *windows->FSoftOptions; }
+    TFSoftOptions& options() { return *windows->window<TFSoftOptions>(); }
     QString begin() { return main().findChild<QLabel*>(QStringLiteral("L_Begin"))->text(); }
     void click(const char* button) { main().Btn_Click(main().button(button)); }
     static void whenShown(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
@@ -68,7 +68,7 @@ TEST_F(OptionsWiring, LanguageSwitchReachesEveryWindowAndIsStoredOnlyOnOk) {
         MessageBox::setNextAnswer(QMessageBox::Yes);
         options().selectSlot(1);
         duringSwitch = begin();
-        fileNameTitle = windows->FProfinetFileName->windowTitle();
+        fileNameTitle = windows->window<TFProfinetFileName>()->windowTitle();
         options().reject();
     });
     click("Btn_Opz");
@@ -102,8 +102,8 @@ TEST_F(OptionsWiring, AboutWorksWithoutConfiguration) {
     start();
     bool shown = false;
     whenShown([&] {
-        shown = windows->FAbout->isVisible();
-        windows->FAbout->accept();
+        shown = windows->window<TFAbout>()->isVisible();
+        windows->window<TFAbout>()->accept();
     });
     click("Btn_Info");
     EXPECT_TRUE(shown);
@@ -121,22 +121,24 @@ TEST_F(OptionsWiring, StepFourWritesTheGsdmlFile) {
     std::ofstream(ctx->state.files.File_ParGen)
         << "<Par_Gen><PROFINET_NAME_STA>hall-gw</PROFINET_NAME_STA></Par_Gen>";
     whenShown([&] {
-        windows->FProfinetFileName->findChild<QLineEdit*>(QStringLiteral("E_XML_User"))
+        windows->window<TFProfinetFileName>()
+            ->findChild<QLineEdit*>(QStringLiteral("E_XML_User"))
             ->setText(QStringLiteral("north"));
-        windows->FProfinetFileName->Btn_OKClick();
+        windows->window<TFProfinetFileName>()->Btn_OKClick();
     });
     FileDialog::setNextFileName(
         QString::fromStdString((ctx->state.Dir_Project / "typed.xml").string()));
     click("Btn_PROFINET_XML");
     const fs::path written =
-        ctx->state.Dir_Project / composeGsdmlFileName("north", windows->FProfinetFileName->date());
+        ctx->state.Dir_Project /
+        composeGsdmlFileName("north", windows->window<TFProfinetFileName>()->date());
     const auto bytes = readWholeFile(written);
     ASSERT_TRUE(bytes.ok()) << written;
     EXPECT_NE(bytes->find("DNS_CompatibleName=\"hall-gw\""), std::string::npos);
 
     // Cancel in the file-name window: no dialog, nothing written.
     fs::remove(written);
-    whenShown([&] { windows->FProfinetFileName->reject(); });
+    whenShown([&] { windows->window<TFProfinetFileName>()->reject(); });
     click("Btn_PROFINET_XML");
     EXPECT_FALSE(fs::exists(written));
 }

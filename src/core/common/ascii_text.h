@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace quillon {
+
+// Case mapping of the ASCII letters only: project files and keywords are compared this way,
+// whatever the user's locale, and bytes outside ASCII are left as they are.
+std::string asciiUpper(std::string_view text);
+std::string asciiLower(std::string_view text);
+
+// How a check-box cell ("Y" when ticked) is read. The tables differ on purpose, so each caller
+// names its rule.
+enum class FlagRule {
+    Upper,      // upper-cased, blanks kept: " Y" is not ticked
+    TrimUpper,  // blanks removed, then upper-cased: " y " is ticked
+    TrimExact,  // blanks removed, then exactly "Y": "y" is not ticked
+};
+bool isFlagSet(std::string_view cell, FlagRule rule);
+
+// A name that stays one entry inside its folder (a configuration, a language): not empty,
+// not "." or "..", without a path separator or a NUL character.
+bool isPlainEntryName(std::string_view name);
+
+}  // namespace quillon

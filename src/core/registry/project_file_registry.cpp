@@ -1,0 +1,56 @@
+#include "core/registry/project_file_registry.h"
+
+#include <algorithm>
+
+#include "core/eip/scan_list.h"
+#include "core/eip/scan_list_checks.h"
+#include "core/params/pargen_checks.h"
+#include "core/tables/can_frames.h"
+
+namespace quillon {
+
+namespace {
+
+// What each built file brings; files of windows not built yet have no entry here.
+ProjectFileEntry entryFor(StepFile id) {
+    ProjectFileEntry e{id, stepFileName(id)};
+    switch (id) {
+        case StepFile::ParGen:
+            e.check = &params::checkParGenFile;
+            break;
+        case StepFile::EtherNetIP_Master_Rules:
+            e.check = &eip::checkScanListFile;
+            break;
+        case StepFile::CAN_Rec_Frames:
+            e.ruleFile = &tables::canReceiveFile();
+            e.check = &tables::checkCanReceiveFile;
+            break;
+        case StepFile::CAN_Send_Frames:
+            e.ruleFile = &tables::canTransmitFile();
+            e.check = &tables::checkCanTransmitFile;
+            break;
+        default:
+            break;
+    }
+    return e;
+}
+
+}  // namespace
+
+const std::vector<ProjectFileEntry>& projectFileRegistry() {
+    static const std::vector<ProjectFileEntry> kEntries = [] {
+        std::vector<ProjectFileEntry> entries;
+        for (const StepFileName& f : kStepFiles)
+            entries.push_back(entryFor(f.id));
+        return entries;
+    }();
+    return kEntries;
+}
+
+const ProjectFileEntry& projectFileEntry(StepFile id) {
+    const auto& all = projectFileRegistry();
+    return *std::find_if(all.begin(), all.end(),
+                         [id](const ProjectFileEntry& e) { return e.id == id; });
+}
+
+}  // namespace quillon

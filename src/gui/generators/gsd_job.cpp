@@ -1,0 +1,35 @@
+#include "gui/generators/gsd_job.h"
+
+#include <QFileInfo>
+#include <filesystem>
+
+#include "core/generators/gsd_writer.h"
+#include "gui/widgets/app_context.h"
+#include "gui/widgets/file_dialog.h"
+#include "gui/widgets/message_box.h"
+
+namespace quillon::gui {
+
+QString PROFIBUS_GSD(AppContext& ctx, QWidget* parent) {
+    const auto inputs = gatherGsdInputs(ctx.state.files.File_ParGen, ctx.texts);
+    if (!inputs) {
+        MessageBox::error(parent, qs(inputs.error().message));
+        return {};
+    }
+    const QString chosen = FileDialog::getSaveFileName(
+        parent, ctx.text(46), QString::fromStdString(ctx.state.Dir_Project.string()),
+        QStringLiteral("Generic Station Description (*.gsd)"));
+    if (chosen.isEmpty())
+        return {};
+    const QString target = qs(withGsdExtension(chosen.toStdString()));
+    if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(1103)))
+        return {};
+    if (const Status st =
+            writeGsdFile(*inputs, std::filesystem::path(target.toStdString()), ctx.texts)) {
+        MessageBox::error(parent, qs(st->message));
+        return {};
+    }
+    return target;
+}
+
+}  // namespace quillon::gui

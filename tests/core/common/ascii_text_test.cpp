@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/common/ascii_text.h"
+
+namespace quillon {
+
+TEST(AsciiText, FlagRules) {
+    struct Case {
+        const char* cell;
+        bool upper, trimUpper, trimExact;
+    };
+    const Case cases[] = {
+        {"Y", true, true, true},     {"y", true, true, false},   {" Y", false, true, true},
+        {"y ", false, true, false},  {"N", false, false, false}, {"", false, false, false},
+        {"YY", false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isFlagSet(c.cell, FlagRule::Upper), c.upper) << '"' << c.cell << '"';
+        EXPECT_EQ(isFlagSet(c.cell, FlagRule::TrimUpper), c.trimUpper) << '"' << c.cell << '"';
+        EXPECT_EQ(isFlagSet(c.cell, FlagRule::TrimExact), c.trimExact) << '"' << c.cell << '"';
+    }
+}
+
+TEST(AsciiText, CaseMappingLeavesOtherBytes) {
+    EXPECT_EQ(asciiUpper("abz\xC3\xA9"), "ABZ\xC3\xA9");
+    EXPECT_EQ(asciiLower("ABZ\xC3\x89"), "abz\xC3\x89");
+}
+
+TEST(AsciiText, PlainEntryNames) {
+    for (const char* ok : {"Plant1", "Line 3", ".hidden", "a.b"})
+        EXPECT_TRUE(isPlainEntryName(ok)) << ok;
+    for (const std::string& bad :
+         std::vector<std::string>{"", ".", "..", "a/b", "a\\b", std::string("a\0b", 3)})
+        EXPECT_FALSE(isPlainEntryName(bad)) << bad;
+}
+
+}  // namespace quillon
