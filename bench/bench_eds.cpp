@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,18 +111,13 @@ const std::string& smallFile() {
     return path;
 }
 
-// One read of the file into one buffer (not cleared first), then each line's start and end.
+// One read of the file into one buffer (the commands' own reading), then each line's start and
+// end.
 std::size_t floorPass(const std::string& path) {
-    const auto size = static_cast<std::size_t>(fs::file_size(path));
-    const std::unique_ptr<char[]> buffer(new char[size]);
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    std::size_t got = 0;
-    for (ssize_t n; got < size && (n = ::read(fd, buffer.get() + got, size - got)) > 0;)
-        got += static_cast<std::size_t>(n);
-    ::close(fd);
+    const auto bytes = readFileBytes(path);
     std::size_t lines = 0;
     std::size_t chars = 0;
-    EdsLineCursor cursor(std::string_view(buffer.get(), got));
+    EdsLineCursor cursor(*bytes);
     std::string_view line;
     while (cursor.next(line)) {
         ++lines;
