@@ -1,8 +1,30 @@
-// Decoding a configuration assembly from a large EDS: the cost must grow with the file size,
-// not with file size times members. Two sizes; compare their time per megabyte (time_per_MB).
+// Reading an EDS file as `quillon-cli eds` and `eds-config` do, on generated files of 0.5 to
+// 32 MB whose configuration assembly decodes without error.
+//
+// BM_EdsDecode measures (thread CPU time, the fastest of the iterations), side by side in each
+// iteration, the floor (one read of the file into one buffer and one pass finding each line's
+// start and end, as views) and the two commands' reading and decoding: *_time_ratio is a
+// command over the floor (goal: at most 3). BM_EdsRatioSpread gives the largest of those ratios
+// over the smallest across the sizes (*_time_ratio_spread, goal: at most 1.15).
+// BM_EdsPeakMemory runs the real commands (text output) and reports their peak memory
+// (ru_maxrss) above the same command on a 1 kB EDS as a multiple of the file size
+// (*_memory_ratio, goal: at most 1.5). A command that reports an error fails the benchmark.
+// The files are written to a temporary folder and removed at the end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/eip/eds_assembly.h"
 #include "core/eip/eds_connections.h"
@@ -11,67 +33,310 @@
 namespace {
 
 using namespace quillon::eip;
+namespace fs = std::filesystem;
 
-// An EDS with `params` multi-line parameter entries (every fourth with an enum of 16 entries)
-// and a configuration assembly of `members` members spread over the whole section.
-std::string makeEds(int params, int members) {
+// An EDS of about `bytes` bytes: one-byte parameters with enum texts (a bracket in every name),
+// in multi-line entries with comments as makers write them, and a configuration assembly of
+// every eighth parameter (one byte each), so that it stays far below the data segment cap.
+std::string makeEds(std::size_t bytes) {
     std::string s;
-    s += "[File]\n  DescText = \"Generated\";\n\n[Device]\n  VendCode = 1;\n  ProdType = 12;\n"
-         "  ProdCode = 34;\n  MajRev = 1;\n  MinRev = 1;\n\n[Params]\n";
-    for (int i = 1; i <= params; ++i) {
-        const std::string n = std::to_string(i);
+    s += "[File]\n  DescText = \"Generated\";\n  CreateDate = 01-01-2026;\n\n"
+         "[Device]\n  VendCode = 1;\n  ProdType = 12;\n  ProdCode = 34;\n  MajRev = 1;\n"
+         "  MinRev = 1;\n  ProdName = \"Generated adapter\";\n\n[Params]\n";
+    const std::size_t tail = 600;  // the assembly and connection sections, roughly
+    int params = 0;
+    std::string members;
+    while (s.size() + members.size() + tail < bytes || params < 4) {
+        const std::string n = std::to_string(++params);
         s += "  Param" + n + " =\n";
-        s += "      0,                      $ reserved\n";
-        s += "      ,,                      $ link path\n";
+        s += "      0,                      $ reserved, shall equal 0\n";
+        s += "      ,,                      $ link path size, link path\n";
         s += "      0x0000,                 $ descriptor\n";
-        s += i % 3 ? "      0xC7,                   $ data type\n"
-                   : "      0xCA,                   $ data type\n";
-        s += i % 3 ? "      2,\n" : "      4,\n";
-        s += "      \"Parameter " + n + " with a long descriptive name; units follow\",\n";
-        s += "      \"rpm\",\n";
-        s += "      \"A help text that runs over several words to make the entry long, as "
-             "makers write them\",\n";
-        s += i % 3 ? "      0,1000,300,\n" : "      0.5,10.5,1.0,\n";
-        s += "      ,,,,\n      ,,,,\n      0;\n";
-        if (i % 4 == 0) {
-            s += "  Enum" + n + " =\n";
-            for (int e = 0; e < 16; ++e)
-                s += "      " + std::to_string(e) + ",\"Choice " + std::to_string(e) + "\"" +
-                     (e == 15 ? ";\n" : ",\n");
-        }
+        s += "      0xC1,                   $ data type: BOOL\n";
+        s += "      1,                      $ data size in bytes\n";
+        s += "      \"Output " + n + " [channel " + std::to_string(params % 16) + "]\",\n";
+        s += "      \"\",                     $ units\n";
+        s += "      \"Switches output " + n + " of the module; a help text as makers write it\",\n";
+        s += "      0,1,0,                  $ min, max, default\n";
+        s += "      ,,,,                    $ scaling\n      ,,,,                    $ links\n";
+        s += "      0;                      $ decimal places\n";
+        s += "  Enum" + n + " =\n      0,\"Output " + n + " switched off (safe state)\",\n";
+        s += "      1,\"Output " + n + " switched on\";\n";
+        if (params % 8 == 0)
+            members += ",\n      1,Param" + n;
     }
-    s += "\n[Assembly]\n  Assem1 =\n      \"Config\",\n      \"\",\n      ,\n      0x0000,\n"
-         "      ,,\n";
-    const int step = params / members;
-    for (int m = 0; m < members; ++m) {
-        const int p = 1 + ((m * step + 7 * m) % params);
-        s += "      16,Param" + std::to_string(p) + (m + 1 == members ? ";\n" : ",\n");
-    }
-    s += "\n[Connection Manager]\n  Connection1 =\n      0x04010002,0x44640405,,,,,,,,,\n"
-         "      ,Assem1,\"Exclusive Owner\",\"\",\"20 04 24 96 2C 97 2C 98\";\n";
+    s += "\n[Assembly]\n  Assem1 =\n      \"Configuration\",\n      \"\",\n      ,\n"
+         "      0x0000,\n      ,";
+    s += members;
+    s += ";\n  Assem100 = \"Input\",,,0x0000,,,16,,16,;\n\n[Connection Manager]\n"
+         "  Connection1 =\n      0x04010002,             $ trigger and transport\n"
+         "      0x44640405,             $ connection parameters\n      ,,Assem100,\n"
+         "      ,,Assem100,\n      ,,\n      ,Assem1,\n      \"Exclusive Owner\",\n"
+         "      \"\",\n      \"20 04 24 96 2C 97 2C 98\";\n"
+         "  Connection2 = 0x02010002,0x44640305,,,,,,Assem100,,,,,\"Input Only\",\"\","
+         "\"20 04 24 96 2C 98 2C 64\";\n";
     return s;
 }
 
-void BM_DecodeConfiguration(benchmark::State& state) {
-    const int scale = static_cast<int>(state.range(0));
-    const std::string eds = makeEds(4000 * scale, 500 * scale);
-    for (auto _ : state) {
-        const auto lines = edsLinesFromBytes(eds);
-        const EdsConnections conns = readEdsConnections(lines);
-        TTargetConfig tc;
-        tc.Format = conns.List_Conn.at(0).TargetConfFormat;
-        const auto status = DecodeTargetConf(tc, lines, '.');
-        if (status || tc.ListParamObject.size() != static_cast<std::size_t>(500 * scale))
-            state.SkipWithError("decoding failed");
-        benchmark::DoNotOptimize(tc.GetConfigStrData());
-    }
-    const double megabytes = static_cast<double>(eds.size()) / (1024.0 * 1024.0);
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(eds.size()));
-    state.counters["MB"] = megabytes;
-    // Shown as a time: CPU time per megabyte of EDS text.
-    state.counters["time_per_MB"] = benchmark::Counter(
-        megabytes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+const std::vector<double> kMegabytes = {0.5, 2, 8, 32};
+
+// The generated files, written once per run.
+const fs::path& benchDir() {
+    static const fs::path dir = [] {
+        const fs::path d =
+            fs::temp_directory_path() / ("quillon_bench_eds_" + std::to_string(::getpid()));
+        fs::create_directories(d / "root");
+        return d;
+    }();
+    return dir;
 }
-BENCHMARK(BM_DecodeConfiguration)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+std::string fileOf(double megabytes) {
+    static std::map<double, std::string> files;
+    auto& path = files[megabytes];
+    if (path.empty()) {
+        const auto bytes = static_cast<std::size_t>(megabytes * 1024 * 1024);
+        path = (benchDir() / ("generated_" + std::to_string(bytes) + ".eds")).string();
+        std::ofstream(path, std::ios::binary) << makeEds(bytes);
+    }
+    return path;
+}
+
+const std::string& smallFile() {
+    static const std::string path = [] {
+        const std::string p = (benchDir() / "small.eds").string();
+        std::ofstream(p, std::ios::binary) << makeEds(1024);
+        return p;
+    }();
+    return path;
+}
+
+// One read of the file into one buffer (the commands' own reading), then each line's start and
+// end.
+std::size_t floorPass(const std::string& path) {
+    const auto bytes = readFileBytes(path);
+    std::size_t lines = 0;
+    std::size_t chars = 0;
+    EdsLineCursor cursor(*bytes);
+    std::string_view line;
+    while (cursor.next(line)) {
+        ++lines;
+        chars += line.size();
+    }
+    benchmark::DoNotOptimize(chars);
+    return lines;
+}
+
+bool edsCommand(const std::string& path) {
+    const auto doc = readEdsDocumentFile(path);
+    return doc && !doc->connections.List_Conn.empty();
+}
+
+bool edsConfigCommand(const std::string& path) {
+    const auto doc = readEdsDocumentFile(path);
+    if (!doc || doc->connections.List_Conn.empty())
+        return false;
+    const TConnData& c = doc->connections.List_Conn.front();
+    TTargetConfig tc;
+    tc.FileName = path;
+    tc.Size = c.TargetConfSize;
+    tc.Format = c.TargetConfFormat;
+    if (DecodeTargetConf(tc, doc->text, '.') || checkConfigFits(tc, c.ConnIndex) ||
+        tc.ListParamObject.empty())
+        return false;
+    const std::string data = tc.GetConfigStrData();
+    benchmark::DoNotOptimize(data.data());
+    return true;
+}
+
+// CPU time of this thread (user and system): what the work costs, without the time other
+// programs on the machine take from it.
+double threadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Ratios to the floor of each size, for the spread across sizes.
+std::map<double, std::pair<double, double>>& ratios() {
+    static std::map<double, std::pair<double, double>> r;
+    return r;
+}
+
+void BM_EdsDecode(benchmark::State& state) {
+    const double mb = kMegabytes[static_cast<std::size_t>(state.range(0))];
+    const std::string path = fileOf(mb);
+    // The fastest of the iterations of each: the least disturbed by other work on the machine.
+    double floorBest = 1e9, edsBest = 1e9, configBest = 1e9;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        floorPass(path);
+        const double t1 = threadSeconds();
+        const bool edsOk = edsCommand(path);
+        const double t2 = threadSeconds();
+        const bool configOk = edsConfigCommand(path);
+        const double t3 = threadSeconds();
+        if (!edsOk || !configOk) {
+            state.SkipWithError("the generated file did not decode");
+            return;
+        }
+        floorBest = std::min(floorBest, t1 - t0);
+        edsBest = std::min(edsBest, t2 - t1);
+        configBest = std::min(configBest, t3 - t2);
+        state.SetIterationTime(t3 - t2);
+    }
+    const auto bytes = static_cast<double>(fs::file_size(path));
+    state.counters["MB"] = bytes / (1024 * 1024);
+    state.counters["floor_ms"] = floorBest * 1e3;
+    state.counters["eds_ms"] = edsBest * 1e3;
+    state.counters["eds_config_ms"] = configBest * 1e3;
+    state.counters["eds_time_ratio"] = edsBest / floorBest;
+    state.counters["eds_config_time_ratio"] = configBest / floorBest;
+    ratios()[mb] = {edsBest / floorBest, configBest / floorBest};
+}
+BENCHMARK(BM_EdsDecode)
+    ->DenseRange(0, static_cast<int>(kMegabytes.size()) - 1)
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EdsRatioSpread(benchmark::State& state) {
+    for (auto _ : state) {
+    }
+    if (ratios().size() != kMegabytes.size()) {
+        state.SkipWithError("needs BM_EdsDecode of every size in the same run");
+        return;
+    }
+    auto spread = [](auto pick) {
+        double lo = 1e9, hi = 0;
+        for (const auto& [mb, r] : ratios()) {
+            lo = std::min(lo, pick(r));
+            hi = std::max(hi, pick(r));
+        }
+        return hi / lo;
+    };
+    // The largest ratio over the smallest, across 0.5 to 32 MB.
+    state.counters["eds_time_ratio_spread"] = spread([](const auto& r) { return r.first; });
+    state.counters["eds_config_time_ratio_spread"] = spread([](const auto& r) { return r.second; });
+}
+BENCHMARK(BM_EdsRatioSpread)->Iterations(1);
+
+struct ChildRun {
+    bool ok = false;
+    double maxRssBytes = 0;
+};
+
+// A process started by fork carries its parent's peak memory into its own ru_maxrss, so a
+// command is started from a small fresh process instead: this program executed again with
+// QUILLON_BENCH_SPAWN set. Before main, it runs the command of its arguments (standard output
+// to /dev/null), waits for it and writes the command's exit status and ru_maxrss (kB) to its
+// standard output.
+constexpr const char* kSpawnVariable = "QUILLON_BENCH_SPAWN";
+
+[[maybe_unused]] const bool spawner = [] {
+    if (!std::getenv(kSpawnVariable))
+        return false;
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> args;
+    for (std::string a; std::getline(in, a, '\0');)
+        args.push_back(a);
+    std::vector<char*> argv;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        argv.push_back(args[i].data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
+        ::_exit(1);
+    std::printf("%d %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128,
+                static_cast<long>(usage.ru_maxrss));
+    std::fflush(stdout);
+    ::_exit(0);
+}();
+
+// Runs quillon-cli with `args` through the spawner and returns its peak memory.
+ChildRun runCli(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"/proc/self/exe", QUILLON_CLI, "--root",
+                                    (benchDir() / "root").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    ChildRun run;
+    if (::pipe(pipeFds) != 0)
+        return run;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::close(pipeFds[0]);
+        ::setenv(kSpawnVariable, "1", 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (pid > 0)
+        ::waitpid(pid, &status, 0);
+    int exitStatus = -1;
+    long maxRssKb = 0;
+    if (std::sscanf(answer.c_str(), "%d %ld", &exitStatus, &maxRssKb) == 2) {
+        run.ok = exitStatus == 0;
+        run.maxRssBytes = static_cast<double>(maxRssKb) * 1024;
+    }
+    return run;
+}
+
+void BM_EdsPeakMemory(benchmark::State& state) {
+    const double mb = kMegabytes[static_cast<std::size_t>(state.range(0))];
+    const std::string path = fileOf(mb);
+    const std::vector<std::string> eds = {"eds", path};
+    const std::vector<std::string> config = {"eds-config", path, "--connection", "1"};
+    const std::vector<std::string> edsSmall = {"eds", smallFile()};
+    const std::vector<std::string> configSmall = {"eds-config", smallFile(), "--connection", "1"};
+    ChildRun e, c, eBase, cBase;
+    for (auto _ : state) {
+        e = runCli(eds);
+        c = runCli(config);
+        eBase = runCli(edsSmall);
+        cBase = runCli(configSmall);
+    }
+    if (!e.ok || !c.ok || !eBase.ok || !cBase.ok) {
+        state.SkipWithError("quillon-cli reported an error");
+        return;
+    }
+    const auto bytes = static_cast<double>(fs::file_size(path));
+    state.counters["MB"] = bytes / (1024 * 1024);
+    state.counters["eds_base_MB"] = eBase.maxRssBytes / (1024 * 1024);
+    state.counters["eds_config_base_MB"] = cBase.maxRssBytes / (1024 * 1024);
+    state.counters["eds_memory_ratio"] = (e.maxRssBytes - eBase.maxRssBytes) / bytes;
+    state.counters["eds_config_memory_ratio"] = (c.maxRssBytes - cBase.maxRssBytes) / bytes;
+}
+BENCHMARK(BM_EdsPeakMemory)
+    ->DenseRange(0, static_cast<int>(kMegabytes.size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The generated files go with the run.
+struct Cleanup {
+    ~Cleanup() {
+        std::error_code ec;
+        fs::remove_all(
+            fs::temp_directory_path() / ("quillon_bench_eds_" + std::to_string(::getpid())), ec);
+    }
+} cleanup;
 
 }  // namespace

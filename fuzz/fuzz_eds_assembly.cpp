@@ -14,9 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace quillon::eip;
 
     const auto lines = edsLinesFromBytes(bytes);
+    // The file as the commands read it: one text, its connections ([ParamN] paths resolved).
+    const EdsDocument doc = readEdsDocument(decodeEdsBytes(std::string(bytes)));
     // The keys a user could pick: the formats of the decoded connections and a few fixed ones.
     std::vector<std::string> keys = {"Assem1", "Assem100", "Assem150"};
-    for (const auto& c : readEdsConnections(lines).List_Conn)
+    for (const auto& c : doc.connections.List_Conn)
         keys.push_back(c.TargetConfFormat);
     const char separator = size && (data[0] & 1) ? ',' : '.';
     for (const auto& key : keys) {
@@ -24,7 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tc.FileName = "fuzz.eds";
         tc.Size = "16";
         tc.Format = key;
-        (void)DecodeTargetConf(tc, lines, separator);
+        TTargetConfig fromText = tc;
+        const quillon::Status a = DecodeTargetConf(tc, lines, separator);
+        const quillon::Status b = DecodeTargetConf(fromText, doc.text, separator);
+        // Lines and text are two forms of the same file.
+        if (a.has_value() != b.has_value() || fromText != tc)
+            __builtin_trap();
+        (void)checkConfigFits(tc, 1);
         const std::string text = tc.GetConfigStrData();
         if (text.size() > static_cast<std::size_t>(kMaxConfigBytes) * 5)
             __builtin_trap();

@@ -15,10 +15,12 @@ constexpr int kFirstColumnText = 2306;
 }  // namespace
 
 int cmdEds(Context& ctx, const Args& args) {
-    const auto read = readEdsConnectionsOrReport(ctx, args.value("FILE"));
+    auto read = readEdsConnectionsOrReport(ctx, args.value("FILE"));
     if (!read)
         return kExitFailed;
-    const eip::EdsConnections& eds = *read;
+    // Only the connections are shown: the text goes before the output is written.
+    const eip::EdsConnections eds = std::move(read->connections);
+    read.reset();
     const eip::EdsDeviceIdentity& d = eds.device;
     const std::string key = eip::electronicKeyText(d);
 

@@ -84,10 +84,10 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
     if (!n)
         return usageError(ctx, args, "--connection must be a number");
 
-    const auto chosen = readEdsConnectionOrReport(ctx, file, *n);
+    auto chosen = readEdsConnectionOrReport(ctx, file, *n);
     if (!chosen)
         return kExitFailed;
-    const eip::TConnData& c = chosen->connection;
+    const eip::TConnData c = chosen->connection;
 
     eip::TTargetConfig tc;
     std::error_code ec;
@@ -96,9 +96,14 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
     tc.Size = c.TargetConfSize;
     tc.Format = c.TargetConfFormat;
     if (!tc.Format.empty()) {
-        if (const Status s = eip::DecodeTargetConf(tc, '.'))
+        Status s = eip::DecodeTargetConf(tc, chosen->eds.text, '.');
+        if (!s)
+            s = eip::checkConfigFits(tc, c.ConnIndex);
+        if (s)
             return fail(ctx, s->message);
     }
+    // The configuration holds what it needs of the file.
+    chosen.reset();
     // A connection without a configuration format has no configuration data at all.
     const bool none = tc.Format.empty();
     if (args.has("--json")) {

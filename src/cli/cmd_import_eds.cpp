@@ -53,7 +53,7 @@ int cmdImportEds(Context& ctx, const Args& args) {
     if (!chosen)
         return kExitFailed;
     const auto outcome =
-        eip::importEdsConnection(list, edsFile, chosen->eds.device, chosen->connection, '.');
+        eip::importEdsConnection(list, edsFile, chosen->eds, chosen->connection, '.');
     if (outcome.row == 0) {
         ctx.err << file.filename().string()
                 << ": no free row (every row has an IP Address or an Instance T > O)\n";

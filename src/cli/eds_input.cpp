@@ -5,11 +5,10 @@
 
 namespace quillon::cli {
 
-std::optional<eip::EdsConnections> readEdsConnectionsOrReport(Context& ctx,
-                                                              const std::string& file) {
-    eip::EdsConnections eds = eip::readEdsConnectionsFile(file);
-    if (eds.List_Conn.empty()) {
-        if (!eds.fileFound)
+std::optional<eip::EdsDocument> readEdsConnectionsOrReport(Context& ctx, const std::string& file) {
+    auto eds = eip::readEdsDocumentFile(file);
+    if (!eds || eds->connections.List_Conn.empty()) {
+        if (!eds)
             ctx.err << file << ": cannot read the file\n";
         ctx.err << ctx.texts.get(2315) << "\n";
         return std::nullopt;
@@ -22,12 +21,12 @@ std::optional<EdsConnectionChoice> readEdsConnectionOrReport(Context& ctx, const
     auto eds = readEdsConnectionsOrReport(ctx, file);
     if (!eds)
         return std::nullopt;
-    if (n < 1 || n > static_cast<std::int64_t>(eds->List_Conn.size())) {
-        ctx.err << file << ": no connection " << n << " (the file has " << eds->List_Conn.size()
-                << ")\n";
+    const auto& list = eds->connections.List_Conn;
+    if (n < 1 || n > static_cast<std::int64_t>(list.size())) {
+        ctx.err << file << ": no connection " << n << " (the file has " << list.size() << ")\n";
         return std::nullopt;
     }
-    eip::TConnData connection = eds->List_Conn[static_cast<std::size_t>(n - 1)];
+    eip::TConnData connection = list[static_cast<std::size_t>(n - 1)];
     return EdsConnectionChoice{std::move(*eds), std::move(connection)};
 }
 

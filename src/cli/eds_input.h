@@ -8,15 +8,14 @@
 
 namespace quillon::cli {
 
-// The connections of an EDS file as the selection window lists them; nullopt, with the
-// window's message (text 2315) on ctx.err, when none decodes.
-std::optional<eip::EdsConnections> readEdsConnectionsOrReport(Context& ctx,
-                                                              const std::string& file);
+// An EDS file read once, with its connections as the selection window lists them; nullopt,
+// with the window's message (text 2315) on ctx.err, when none decodes.
+std::optional<eip::EdsDocument> readEdsConnectionsOrReport(Context& ctx, const std::string& file);
 
-// The connections of an EDS file and the one of them numbered `n` (1-based, as `eds` lists
+// An EDS file read once and the one of its connections numbered `n` (1-based, as `eds` lists
 // them); nullopt, with the reason on ctx.err, when none decodes or there is no connection `n`.
 struct EdsConnectionChoice {
-    eip::EdsConnections eds;
+    eip::EdsDocument eds;
     eip::TConnData connection;
 };
 std::optional<EdsConnectionChoice> readEdsConnectionOrReport(Context& ctx, const std::string& file,

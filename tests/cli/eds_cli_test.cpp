@@ -125,6 +125,29 @@ TEST(CliEds, ConfigurationResults) {
     }
 }
 
+// A configuration that needs more bytes than a data segment holds is refused, never cut short.
+TEST(CliEds, ConfigurationBeyondTheCap) {
+    CliRoot root;
+    root.write(
+        "big.eds",
+        "[Params]\n  Param1 = 0,,,0,0xC7,70000,\"Huge\",\"\",\"\",0,1,0;\n"
+        "[Assembly]\n  Assem1 = \"Config\",,,0,,,8,Param1;\n"
+        "[Connection Manager]\n"
+        "  Connection1 = 0,0x44640405,,,,,,,,,,Assem1,\"Big\",\"\",\"20 04 24 01 2C 02 2C 03\";\n"
+        "  Connection2 = 0,0x44640405,,,,,,,,,70000,,\"Pad\",\"\",\"20 04 24 01 2C 02 2C 03\";\n");
+    const std::string file = (root.path() / "big.eds").string();
+    for (const CliResult& r : {root.run({"eds-config", file, "--connection", "1"}),
+                               root.run({"eds-config", file, "--connection", "1", "--json"})}) {
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err,
+                  "big.eds: connection 1: the configuration Assem1 needs 70000 bytes, more than "
+                  "the limit of 65535 bytes of a data segment\n");
+    }
+    // Without a format, the connection has no configuration: its Size alone asks for nothing.
+    EXPECT_EQ(root.run({"eds-config", file, "--connection", "2"}).status, 0);
+}
+
 TEST(CliEds, MakersFile) {
     QUILLON_NEEDS_SHARED_EDS();
     CliRoot root;

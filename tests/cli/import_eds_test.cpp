@@ -83,6 +83,13 @@ TEST_F(CliScanList, RefusalsLeaveTheFile) {
                              "<row Enable='N' IP_Address='10.0.0.9' Start_Input='x'/>"
                              "</EtherNetIP_Master_Access>";
     const std::string before = slurp(m_file);
+    // A configuration of more bytes than a data segment holds.
+    std::ofstream(m_root / "big.eds")
+        << "[Params]\n  Param1 = 0,,,0,0xC7,70000,\"Huge\",\"\",\"\",0,1,0;\n"
+           "[Assembly]\n  Assem1 = \"Config\",,,0,,,8,Param1;\n"
+           "[Connection Manager]\n  Connection1 = 0,0x44640405,,,,,,,,,,Assem1,\"Big\",\"\","
+           "\"20 04 24 01 2C 02 2C 03\";\n";
+    const std::string big = "\"" + (m_root / "big.eds").string() + "\"";
     struct Case {
         std::string args;
         int status;
@@ -91,6 +98,9 @@ TEST_F(CliScanList, RefusalsLeaveTheFile) {
     const Case cases[] = {
         {"import-eds Line1 " + kAdapter + " --connection 3 --ip 10.0.0.2", 1, "Param9"},
         {"import-eds Line1 " + kAdapter + " --connection 4 --ip 10.0.0.2", 1, "no connection 4"},
+        {"import-eds Line1 " + big + " --connection 1 --ip 10.0.0.2", 1,
+         "big.eds: connection 1: the configuration Assem1 needs 70000 bytes, more than the limit "
+         "of 65535 bytes"},
         {"import-eds Line1 " + kAdapter + " --connection 1 --ip 10.0.0.300", 1,
          "Error row 2!! IP Address must be a valid TCP IP Address"},
         {"import-eds Line1 missing.eds --connection 1 --ip 10.0.0.2", 1,

@@ -1,5 +1,6 @@
 #include "core/eip/eds_assembly.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unordered_map>
 
@@ -13,10 +14,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-bool hasBoth(std::string_view line, char a, char b) {
-    return line.find(a) != std::string_view::npos && line.find(b) != std::string_view::npos;
 }
 
 // Whether `key`, at its first occurrence in `line`, is followed by a blank or "=" (so that
@@ -149,6 +146,7 @@ std::vector<std::string> splitEdsFields(std::string_view text, std::size_t maxFi
     if (text.ends_with(';'))
         text = trimmed(text.substr(0, text.size() - 1));
     std::vector<std::string> fields;
+    fields.reserve(std::min<std::size_t>(maxFields, 16));
     std::size_t i = 0;
     while (true) {
         std::string field;
@@ -182,18 +180,15 @@ std::vector<std::string> splitEdsFields(std::string_view text, std::size_t maxFi
     return fields;
 }
 
-std::string Find_Assembly_Object(const std::vector<std::string>& lines, std::string_view key) {
+std::string Find_Assembly_Object(const EdsText& eds, std::string_view key) {
     std::string result;
-    bool inSection = false;
+    if (!eds.assembly.found)
+        return result;
     bool started = false;
-    for (const auto& raw : lines) {
+    EdsLineCursor cursor(eds.section(eds.assembly));
+    std::string_view raw;
+    while (cursor.next(raw)) {
         const std::string_view line = edsLineContent(raw);
-        if (!inSection) {
-            inSection = line.find("[Assembly]") != std::string_view::npos;
-            continue;
-        }
-        if (hasBoth(line, '[', ']'))
-            break;
         if (!started) {
             if (line.find('=') == std::string_view::npos || !keyStartsLine(line, key))
                 continue;
@@ -208,66 +203,143 @@ std::string Find_Assembly_Object(const std::vector<std::string>& lines, std::str
     return result;
 }
 
-struct EdsParamsIndex::Impl {
-    std::vector<std::string> lines;  // the section's lines after the line handling
-    std::vector<bool> hasEquals;
-    std::vector<std::size_t> nextParamEnd;  // first line >= i that ends a ParamN entry
-    std::vector<std::size_t> nextEnumEnd;   // first line >= i that ends an EnumN entry
-    std::unordered_map<std::string, std::int64_t> startLine;  // key -> line, -1 not found
-    std::unordered_map<std::string, ParamEnumText> entries;
-    std::vector<std::size_t> charsBefore;  // characters of the lines before line i
-    // Entries of a sound file do not overlap, so reading all of them costs one pass over the
-    // section. Entries that never end overlap; this budget bounds the work they can cause.
-    std::size_t budget = 0;
+std::string Find_Assembly_Object(const std::vector<std::string>& lines, std::string_view key) {
+    return Find_Assembly_Object(scanEdsText(joinLines(lines)), key);
+}
 
-    // The entry starting at line `start`, or nullopt when it would exceed the budget.
-    std::size_t scanWork = 0;  // the same for the key search
+namespace {
 
-    std::optional<std::string> entryText(std::int64_t start,
-                                         const std::vector<std::size_t>& nextEnd) {
-        if (start < 0)
-            return std::string();
-        const auto s = static_cast<std::size_t>(start);
-        const std::size_t end = std::min(nextEnd[s], lines.size() - 1);
-        const std::size_t length = charsBefore[end + 1] - charsBefore[s];
+// The first line of every key's entry in a section: the first line that has "=" and in which
+// the key's first occurrence is followed by a blank or "=". Offsets into the section; -1 when
+// not found; kUndetermined for all keys still open when `work` ran out.
+std::vector<std::int64_t> findEntryStarts(
+    std::string_view section, const std::vector<std::string>& keys, std::size_t& work,
+    const std::vector<EdsText::LineContent>* candidates = nullptr, std::size_t base = 0) {
+    std::vector<std::int64_t> start(keys.size(), -1);
+    std::vector<std::int64_t> seenInLine(keys.size(), -1);
+    std::size_t open = keys.size();
+    const KeyMatcher matcher(keys);
+    // The section's lines after the line handling, or only the candidates: the contents of the
+    // lines with "=" (offsets in the text, `base` being the section's). An entry found in a
+    // candidate starts at its content, which reads as the same line.
+    EdsLineCursor cursor(section);
+    std::size_t next = 0;
+    std::size_t lineStart = 0;
+    auto nextLine = [&](std::string_view& line) {
+        if (candidates) {
+            if (next >= candidates->size())
+                return false;
+            // The candidates lie scattered over a large text: ask for the lines a few ahead,
+            // so that their reads overlap instead of waiting one after another.
+            constexpr std::size_t kAhead = 16;
+            if (next + kAhead < candidates->size())
+                __builtin_prefetch(section.data() + ((*candidates)[next + kAhead].offset - base));
+            const auto& c = (*candidates)[next++];
+            lineStart = c.offset - base;
+            line = section.substr(lineStart, c.size);
+            return true;
+        }
+        std::string_view raw;
+        while (true) {
+            lineStart = cursor.position();
+            if (!cursor.next(raw))
+                return false;
+            line = edsLineContent(raw);
+            if (line.find('=') != std::string_view::npos)
+                return true;
+        }
+    };
+    std::string_view line;
+    std::int64_t lineNo = -1;
+    while (open && nextLine(line)) {
+        ++lineNo;
+        const bool complete = matcher.scan(line, work, [&](std::size_t k, std::size_t at) {
+            if (seenInLine[k] == lineNo)
+                return;  // only the first occurrence in a line counts
+            seenInLine[k] = lineNo;
+            if (start[k] >= 0)
+                return;
+            const std::size_t after = at + keys[k].size();
+            if (after < line.size() && (isBlank(line[after]) || line[after] == '=')) {
+                start[k] = static_cast<std::int64_t>(lineStart);
+                --open;
+            }
+        });
+        if (!complete) {
+            for (auto& st : start)
+                if (st < 0)
+                    st = kUndetermined;
+            break;
+        }
+    }
+    return start;
+}
+
+// The entry that starts at offset `start` of `section`: the text after the first "=" of its
+// first line, then the following lines unchanged, up to the first line (the first included)
+// for which `ends` holds, or the end of the section. nullopt when its lines have more than
+// `budget` characters; otherwise their characters are taken from the budget.
+template <class Ends>
+std::optional<std::string> entryAt(std::string_view section, std::int64_t start,
+                                   std::size_t& budget, Ends ends) {
+    if (start < 0)
+        return std::string();
+    EdsLineCursor cursor(section.substr(static_cast<std::size_t>(start)));
+    std::string_view raw;
+    std::string text;
+    std::size_t length = 0;
+    bool first = true;
+    while (cursor.next(raw)) {
+        const std::string_view line = edsLineContent(raw);
+        length += line.size();
         if (length > budget)
             return std::nullopt;
-        budget -= length;
-        std::string text(afterFirstEquals(lines[s]));
-        for (std::size_t i = s + 1; i <= end; ++i)
-            text += lines[i];
-        return text;
+        if (first)
+            text = afterFirstEquals(line);
+        else
+            text += line;
+        first = false;
+        if (ends(line))
+            break;
+    }
+    budget -= length;
+    return text;
+}
+
+}  // namespace
+
+struct EdsParamsIndex::Impl {
+    std::optional<EdsText> owned;  // when built from lines
+    const EdsText* eds = nullptr;
+    std::string_view params;                                  // the "[Params]" section
+    std::unordered_map<std::string, std::int64_t> startLine;  // key -> entry offset, -1 none
+    std::unordered_map<std::string, ParamEnumText> entries;
+    // Entries of a sound file do not overlap, so reading all of them costs one pass over the
+    // section. Entries that never end overlap; these budgets bound the work they can cause.
+    std::size_t budget = 0;
+    std::size_t scanWork = 0;  // the same for the key search
+    std::size_t assemblyBudget = 0;
+    std::size_t assemblyScanWork = 0;
+
+    void init(const EdsText& text) {
+        eds = &text;
+        if (text.params.found)
+            params = text.section(text.params);
+        budget = 16 * text.params.contentChars + (std::size_t{1} << 20);
+        scanWork = 64 * text.params.contentChars + (std::size_t{1} << 22);
+        assemblyBudget = 16 * text.assembly.contentChars + (std::size_t{1} << 20);
+        assemblyScanWork = 64 * text.assembly.contentChars + (std::size_t{1} << 22);
     }
 };
 
-EdsParamsIndex::EdsParamsIndex(const std::vector<std::string>& rawLines)
+EdsParamsIndex::EdsParamsIndex(const EdsText& eds) : m(std::make_unique<Impl>()) {
+    m->init(eds);
+}
+
+EdsParamsIndex::EdsParamsIndex(const std::vector<std::string>& lines)
     : m(std::make_unique<Impl>()) {
-    bool inSection = false;
-    for (const auto& raw : rawLines) {
-        const std::string_view line = edsLineContent(raw);
-        if (!inSection) {
-            inSection = line.find("[Params]") != std::string_view::npos;
-            continue;
-        }
-        if (hasBoth(line, '[', ']'))
-            break;
-        m->lines.emplace_back(line);
-    }
-    const std::size_t n = m->lines.size();
-    m->charsBefore.assign(n + 1, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        m->charsBefore[i + 1] = m->charsBefore[i] + m->lines[i].size();
-    m->budget = 16 * m->charsBefore[n] + (std::size_t{1} << 20);
-    m->scanWork = 64 * m->charsBefore[n] + (std::size_t{1} << 22);
-    m->hasEquals.resize(n);
-    m->nextParamEnd.assign(n + 1, n);
-    m->nextEnumEnd.assign(n + 1, n);
-    for (std::size_t i = n; i-- > 0;) {
-        const std::string& l = m->lines[i];
-        m->hasEquals[i] = l.find('=') != std::string::npos;
-        m->nextParamEnd[i] = endsParamEntry(l) ? i : m->nextParamEnd[i + 1];
-        m->nextEnumEnd[i] = endsEnumEntry(l) ? i : m->nextEnumEnd[i + 1];
-    }
+    m->owned = scanEdsText(joinLines(lines));
+    m->init(*m->owned);
 }
 
 EdsParamsIndex::~EdsParamsIndex() = default;
@@ -287,64 +359,58 @@ void EdsParamsIndex::lookup(const std::vector<std::string>& params) {
     }
     if (keys.empty())
         return;
-
-    // One pass over the section: a key's entry starts at the first line that has "=" and in
-    // which the key's first occurrence is followed by a blank or "=".
-    std::vector<std::int64_t> start(keys.size(), -1);
-    std::vector<std::int64_t> seenInLine(keys.size(), -1);
-    std::size_t open = keys.size();
-    const KeyMatcher matcher(keys);
-    for (std::size_t i = 0; i < m->lines.size() && open; ++i) {
-        if (!m->hasEquals[i])
-            continue;
-        const std::string& line = m->lines[i];
-        const auto lineNo = static_cast<std::int64_t>(i);
-        const bool complete = matcher.scan(line, m->scanWork, [&](std::size_t k, std::size_t at) {
-            if (seenInLine[k] == lineNo)
-                return;  // only the first occurrence in a line counts
-            seenInLine[k] = lineNo;
-            if (start[k] >= 0)
-                return;
-            const std::size_t after = at + keys[k].size();
-            if (after < line.size() && (isBlank(line[after]) || line[after] == '=')) {
-                start[k] = lineNo;
-                --open;
-            }
-        });
-        if (!complete) {
-            for (auto& st : start)
-                if (st < 0)
-                    st = kUndetermined;
-            break;
-        }
-    }
+    const auto start = findEntryStarts(m->params, keys, m->scanWork, &m->eds->paramsEntryLines,
+                                       m->eds->params.begin);
     for (std::size_t k = 0; k < keys.size(); ++k)
         m->startLine[keys[k]] = start[k];
 }
 
-ParamEnumText EdsParamsIndex::get(std::string_view Param) {
+ParamEnumText EdsParamsIndex::get(std::string_view Param, bool keep) {
     const std::string param(Param);
     if (const auto it = m->entries.find(param); it != m->entries.end())
         return it->second;
     const std::string enumKey = enumKeyOf(param);
-    if (!m->startLine.contains(param) || !m->startLine.contains(enumKey))
-        lookup({param});
     auto startOf = [&](const std::string& key) {
         const auto it = m->startLine.find(key);
-        return it == m->startLine.end() ? std::int64_t{-1} : it->second;
+        return it == m->startLine.end() ? std::optional<std::int64_t>() : it->second;
     };
-    auto paramText = m->entryText(startOf(param), m->nextParamEnd);
-    auto enumText = m->entryText(startOf(enumKey), m->nextEnumEnd);
+    auto paramStart = startOf(param);
+    auto enumStart = startOf(enumKey);
+    if (!paramStart || !enumStart) {
+        lookup({param});
+        paramStart = startOf(param).value_or(-1);
+        enumStart = startOf(enumKey).value_or(-1);
+    }
+    auto paramText = entryAt(m->params, *paramStart, m->budget, endsParamEntry);
+    auto enumText = entryAt(m->params, *enumStart, m->budget, endsEnumEntry);
     ParamEnumText t;
-    if (paramText && enumText && startOf(param) != kUndetermined &&
-        startOf(enumKey) != kUndetermined) {
+    if (paramText && enumText && *paramStart != kUndetermined && *enumStart != kUndetermined) {
         t.Param = std::move(*paramText);
         t.EnumStr = std::move(*enumText);
     } else {
         t.unreadable = true;
     }
-    m->entries.emplace(param, t);
+    if (keep)
+        m->entries.emplace(param, t);
     return t;
+}
+
+std::optional<std::vector<std::string>> EdsParamsIndex::assemblies(
+    const std::vector<std::string>& keys) {
+    std::vector<std::string> texts(keys.size());
+    if (!m->eds->assembly.found || keys.empty())
+        return texts;
+    const std::string_view section = m->eds->section(m->eds->assembly);
+    const auto start = findEntryStarts(section, keys, m->assemblyScanWork);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (start[k] == kUndetermined)
+            return std::nullopt;
+        auto text = entryAt(section, start[k], m->assemblyBudget, endsEnumEntry);
+        if (!text)
+            return std::nullopt;
+        texts[k] = std::move(*text);
+    }
+    return texts;
 }
 
 ParamEnumText find_Param_Enum_Object(std::string_view Param,
@@ -378,6 +444,143 @@ double realField(std::string_view field, char decimalSeparator) {
 
 }  // namespace
 
+namespace {
+
+struct Member {
+    std::string bits;
+    std::string name;
+};
+
+// The member pairs of an assembly's fields (from field 7 on); blanks around a member's size
+// and reference ("16, Param1") are not part of them.
+std::vector<Member> membersOf(const std::vector<std::string>& fields) {
+    std::vector<Member> members;
+    if (fields.size() <= 6)
+        return members;
+    const std::size_t pairs = (fields.size() - 6) / 2;
+    members.reserve(pairs);
+    for (std::size_t k = 0; k < pairs; ++k)
+        members.push_back(
+            {std::string(trimmed(fields[6 + 2 * k])), std::string(trimmed(fields[7 + 2 * k]))});
+    return members;
+}
+
+// "Assem" followed by digits: a member that stands for another assembly.
+bool namesAssembly(std::string_view name) {
+    if (!name.starts_with("Assem") || name.size() == 5)
+        return false;
+    for (char c : name.substr(5))
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Replaces the members that name assemblies by those assemblies' members, recursively.
+class AssemblyFlattener {
+  public:
+    AssemblyFlattener(const TTargetConfig& tc, EdsParamsIndex& params)
+        : m_tc(tc), m_params(params) {}
+
+    Status flatten(std::vector<Member>& members) {
+        bool nested = false;
+        for (const auto& m : members)
+            nested = nested || namesAssembly(m.name);
+        if (!nested)
+            return {};
+        if (Status s = lookUp(members))
+            return s;
+        std::vector<Member> flat;
+        std::vector<std::string> chain = {m_tc.Format};
+        if (Status s = expand(members, 0, chain, flat))
+            return s;
+        members = std::move(flat);
+        return {};
+    }
+
+  private:
+    // Finds the entries of the nested assemblies level by level, one pass per level.
+    Status lookUp(const std::vector<Member>& top) {
+        std::vector<std::string> frontier;
+        auto collect = [&](const std::vector<Member>& list) {
+            for (const auto& m : list)
+                if (namesAssembly(m.name) && !m_entries.contains(m.name) &&
+                    std::find(frontier.begin(), frontier.end(), m.name) == frontier.end())
+                    frontier.push_back(m.name);
+        };
+        collect(top);
+        for (int level = 1; level <= kMaxAssemblyNesting && !frontier.empty(); ++level) {
+            const auto texts = m_params.assemblies(frontier);
+            if (!texts)
+                return decodeError("the [Assembly] entries of " + m_tc.Format +
+                                   " cannot be read: they do not end with \";\"");
+            const std::vector<std::string> keys = std::move(frontier);
+            frontier.clear();
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                Entry e;
+                e.found = !(*texts)[k].empty();
+                e.members = membersOf(splitEdsFields((*texts)[k]));
+                m_entries.emplace(keys[k], std::move(e));
+            }
+            for (const auto& key : keys)
+                collect(m_entries[key].members);
+        }
+        return {};
+    }
+
+    Status expand(const std::vector<Member>& list, int depth, std::vector<std::string>& chain,
+                  std::vector<Member>& out) {
+        for (const auto& m : list) {
+            if (++m_visited > kMaxVisits)
+                return decodeError("assembly " + m_tc.Format +
+                                   " nests more members than a configuration can hold");
+            if (!namesAssembly(m.name)) {
+                if (out.size() >= kMaxMembers)
+                    return decodeError("assembly " + m_tc.Format +
+                                       " has more members than a configuration can hold");
+                out.push_back(m);
+                continue;
+            }
+            if (std::find(chain.begin(), chain.end(), m.name) != chain.end())
+                return assemblyError(m.name, "contains itself");
+            const auto it = m_entries.find(m.name);
+            if (depth + 1 > kMaxAssemblyNesting || it == m_entries.end())
+                return assemblyError(
+                    m.name,
+                    "is nested more than " + std::to_string(kMaxAssemblyNesting) + " levels deep");
+            if (!it->second.found)
+                return assemblyError(m.name, "has no entry in [Assembly]");
+            chain.push_back(m.name);
+            if (Status s = expand(it->second.members, depth + 1, chain, out))
+                return s;
+            chain.pop_back();
+        }
+        return {};
+    }
+
+    Error decodeError(const std::string& text) const {
+        const std::string file = std::filesystem::path(m_tc.FileName).filename().string();
+        return Error{(file.empty() ? std::string() : file + ": ") + text};
+    }
+    Error assemblyError(const std::string& name, const std::string& what) const {
+        return decodeError("assembly " + name +
+                           (m_tc.Format.empty() ? std::string() : " of " + m_tc.Format) + " " +
+                           what);
+    }
+
+    struct Entry {
+        bool found = false;
+        std::vector<Member> members;
+    };
+    static constexpr std::size_t kMaxVisits = 16 * kMaxMembers;
+
+    const TTargetConfig& m_tc;
+    EdsParamsIndex& m_params;
+    std::unordered_map<std::string, Entry> m_entries;
+    std::size_t m_visited = 0;
+};
+
+}  // namespace
+
 Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParamsIndex& params,
                          char decimalSeparator) {
     const std::vector<std::string> fields = splitEdsFields(AssemObj);
@@ -390,17 +593,21 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
     tc.AO_Name = fields[0];
     tc.AO_SizeBit = fields[2];
     tc.ListParamObject.clear();
-    tc.ListParamObject.reserve(pairs);
+    std::vector<Member> members = membersOf(fields);
+    if (Status s = AssemblyFlattener(tc, params).flatten(members))
+        return s;
+    tc.ListParamObject.reserve(members.size());
     std::vector<std::string> names;
-    for (std::size_t k = 0; k < pairs; ++k) {
+    for (auto& m : members) {
         TTC_ParamObj p;
-        // Blanks around a member's size and reference ("16, Param1") are not part of them.
-        p.BitSize = trimmed(fields[6 + 2 * k]);
-        p.ParamName = trimmed(fields[7 + 2 * k]);
+        p.BitSize = std::move(m.bits);
+        p.ParamName = std::move(m.name);
         if (!p.ParamName.empty())
             names.push_back(p.ParamName);
         tc.ListParamObject.push_back(std::move(p));
     }
+    members.clear();
+    members.shrink_to_fit();
     params.lookup(names);
 
     std::unordered_map<std::string, std::size_t> firstMember;
@@ -439,7 +646,7 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
         }
         firstMember.emplace(p.ParamName, k);
 
-        const ParamEnumText text = params.get(p.ParamName);
+        const ParamEnumText text = params.get(p.ParamName, false);
         if (text.unreadable)
             return parameterError(tc, p.ParamName,
                                   "cannot be read: the [Params] entries do not end with \";\"");
@@ -492,18 +699,33 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
     return {};
 }
 
-Status DecodeTargetConf(TTargetConfig& tc, const std::vector<std::string>& lines,
-                        char decimalSeparator) {
-    const std::string assembly = Find_Assembly_Object(lines, tc.Format);
-    EdsParamsIndex params(lines);
+Status DecodeTargetConf(TTargetConfig& tc, const EdsText& eds, char decimalSeparator) {
+    const std::string assembly = Find_Assembly_Object(eds, tc.Format);
+    EdsParamsIndex params(eds);
     return DecodeAssemblyObj(tc, assembly, params, decimalSeparator);
 }
 
+Status DecodeTargetConf(TTargetConfig& tc, const std::vector<std::string>& lines,
+                        char decimalSeparator) {
+    return DecodeTargetConf(tc, scanEdsText(joinLines(lines)), decimalSeparator);
+}
+
 Status DecodeTargetConf(TTargetConfig& tc, char decimalSeparator) {
-    const auto lines = readEdsLines(tc.FileName);
-    if (!lines)
+    auto bytes = readFileBytes(tc.FileName);
+    if (!bytes)
         return {};
-    return DecodeTargetConf(tc, *lines, decimalSeparator);
+    const EdsText eds = scanEdsText(decodeEdsBytes(std::move(*bytes)));
+    return DecodeTargetConf(tc, eds, decimalSeparator);
+}
+
+Status checkConfigFits(const TTargetConfig& tc, std::int32_t connIndex) {
+    const std::int64_t needed = tc.neededBytes();
+    if (needed <= kMaxConfigBytes)
+        return {};
+    return decodeError(tc, "connection " + std::to_string(connIndex) + ": the configuration " +
+                               (tc.Format.empty() ? std::string() : tc.Format + " ") + "needs " +
+                               std::to_string(needed) + " bytes, more than the limit of " +
+                               std::to_string(kMaxConfigBytes) + " bytes of a data segment");
 }
 
 }  // namespace quillon::eip

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/common/result.h"
+#include "core/eip/eds_file.h"
 #include "core/eip/target_config.h"
 
 namespace quillon::eip {
@@ -22,6 +25,7 @@ std::vector<std::string> splitEdsFields(std::string_view text,
 // EDS lines (as read from the file); empty when not found. The key must be followed by a blank
 // or "=", so "Assem1" is not found in a line that starts "Assem10".
 std::string Find_Assembly_Object(const std::vector<std::string>& lines, std::string_view key);
+std::string Find_Assembly_Object(const EdsText& eds, std::string_view key);
 
 // The ParamN entry named `Param` and its EnumN entry, each empty when not found.
 struct ParamEnumText {
@@ -35,8 +39,12 @@ ParamEnumText find_Param_Enum_Object(std::string_view Param, const std::vector<s
 
 // The "[Params]" section of an EDS, prepared once so that every parameter of an assembly is
 // found in one pass over the section instead of one pass per member.
+// It also finds the entries of nested assemblies in the "[Assembly]" section.
 class EdsParamsIndex {
   public:
+    // Reads `eds` in place: it must outlive the index.
+    explicit EdsParamsIndex(const EdsText& eds);
+    // Keeps its own copy of the lines.
     explicit EdsParamsIndex(const std::vector<std::string>& lines);
     ~EdsParamsIndex();
     EdsParamsIndex(const EdsParamsIndex&) = delete;
@@ -46,8 +54,14 @@ class EdsParamsIndex {
     // up are kept).
     void lookup(const std::vector<std::string>& params);
 
-    // The entries of one parameter name (looked up first if needed).
-    ParamEnumText get(std::string_view Param);
+    // The entries of one parameter name (looked up first if needed). With `keep` false the
+    // texts are not kept for a later call (each name is then asked for once).
+    ParamEnumText get(std::string_view Param, bool keep = true);
+
+    // The "[Assembly]" entries of the given keys in one pass over the section, with the rule of
+    // Find_Assembly_Object; an empty text for a key without an entry. nullopt when the keys
+    // overlap so much that the search would cost many passes (a hostile file).
+    std::optional<std::vector<std::string>> assemblies(const std::vector<std::string>& keys);
 
   private:
     struct Impl;
@@ -58,14 +72,25 @@ class EdsParamsIndex {
 // AO_SizeBit, ListParamObject). `decimalSeparator` is the user's ("." or ","); real limits
 // read with either. A member whose parameter entry is missing or has fewer than 12 fields is an
 // error naming the parameter; `tc` then holds what was decoded before it.
+// A member that names an assembly ("Assem" and digits) stands for that assembly's members, in
+// place and in order (recursively, its own size field ignored); a missing entry, a cycle or
+// nesting deeper than kMaxAssemblyNesting is an error naming the assembly.
 Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParamsIndex& params,
                          char decimalSeparator);
+
+inline constexpr int kMaxAssemblyNesting = 16;
 
 // Reads the assembly named by tc.Format from the EDS lines into `tc`.
 Status DecodeTargetConf(TTargetConfig& tc, const std::vector<std::string>& lines,
                         char decimalSeparator);
+Status DecodeTargetConf(TTargetConfig& tc, const EdsText& eds, char decimalSeparator);
 
 // The same from the file tc.FileName; a file that does not exist leaves `tc` as it is.
 Status DecodeTargetConf(TTargetConfig& tc, char decimalSeparator);
+
+// The configuration of connection `connIndex` must fit a data segment: more bytes than
+// kMaxConfigBytes (its members' or its Size) is an error naming the EDS file, the connection
+// and the limit, instead of a configuration cut short.
+Status checkConfigFits(const TTargetConfig& tc, std::int32_t connIndex);
 
 }  // namespace quillon::eip

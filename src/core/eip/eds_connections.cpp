@@ -4,6 +4,7 @@
 
 #include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
+#include "core/eip/eds_assembly.h"
 #include "core/eip/eds_file.h"
 #include "core/eip/target_config.h"
 
@@ -137,7 +138,8 @@ std::int64_t GetDeviceValue(std::string_view str, std::string_view DevObj) {
     return parseNumberText(value).value_or(0);
 }
 
-std::vector<std::uint8_t> decodePathBytes(std::string_view pathField) {
+std::vector<std::uint8_t> decodePathBytes(std::string_view pathField,
+                                          const PathParamBytes& paramBytes) {
     std::vector<std::uint8_t> path;
     std::size_t i = 0;
     while (i < pathField.size() && path.size() < kMaxPathBytes) {
@@ -151,7 +153,14 @@ std::vector<std::uint8_t> decodePathBytes(std::string_view pathField) {
             ++i;
         if (start == i)
             break;
-        const std::string token = "0x" + std::string(pathField.substr(start, i - start));
+        const std::string_view word = pathField.substr(start, i - start);
+        if (paramBytes && word.size() > 2 && word.front() == '[' && word.back() == ']') {
+            if (const auto bytes = paramBytes(word.substr(1, word.size() - 2)))
+                for (std::size_t b = 0; b < bytes->size() && path.size() < kMaxPathBytes; ++b)
+                    path.push_back((*bytes)[b]);
+            continue;
+        }
+        const std::string token = "0x" + std::string(word);
         const auto v = parseNumberText(token, {.leadingBlanks = false, .wide = true});
         if (v && *v >= 0 && *v <= 0xFF)
             path.push_back(static_cast<std::uint8_t>(*v));
@@ -173,7 +182,8 @@ std::uint32_t Get_ConnectionPoint(const std::vector<std::uint8_t>& Path, std::in
     return readSegment(Path, pos, 0x2C);
 }
 
-bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn) {
+bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn,
+                   const PathParamBytes& paramBytes) {
     const auto fields = splitConnectionFields(ConnStr);
     if (fields.size() < 15)
         return false;
@@ -188,7 +198,7 @@ bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn) 
     c.ConnName = trimmed(fields[12]);
     c.HelpStr = trimmed(fields[13]);
 
-    const std::vector<std::uint8_t> path = decodePathBytes(fields[14]);
+    const std::vector<std::uint8_t> path = decodePathBytes(fields[14], paramBytes);
     if (path.size() < 6)
         return false;
     std::int64_t pos;
@@ -230,42 +240,93 @@ bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn) 
     return true;
 }
 
-EdsConnections readEdsConnections(const std::vector<std::string>& lines) {
-    EdsConnections result;
+namespace {
+
+// The default value of parameter `name`, little-endian in its data size; nullopt when it has
+// no entry, no default or a data size outside 1..8.
+std::optional<std::vector<std::uint8_t>> parameterDefaultBytes(EdsParamsIndex& params,
+                                                               std::string_view name) {
+    const ParamEnumText text = params.get(name, false);
+    if (text.unreadable || text.Param.empty())
+        return std::nullopt;
+    const std::vector<std::string> f = splitEdsFields(text.Param, 12);
+    if (f.size() < 12)
+        return std::nullopt;
+    const auto size = parseNumberText(trimmed(f[5]), {.wide = true});
+    const auto value = parseNumberText(trimmed(f[11]), {.wide = true});
+    if (!size || *size < 1 || *size > 8 || !value)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    for (std::int64_t i = 0; i < *size; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(*value) >> (8 * i)));
+    return bytes;
+}
+
+}  // namespace
+
+EdsDocument readEdsDocument(std::string text) {
+    EdsDocument doc;
+    EdsConnections& result = doc.connections;
     result.fileFound = true;
+    // Entries in EDS order: decoded at once, or kept as text when their path may refer to a
+    // parameter (decoded after the pass, when "[Params]" is known).
+    struct Slot {
+        std::vector<TConnData> decoded;  // none or one
+        std::string deferred;
+    };
+    std::vector<Slot> slots;
+    bool anyDeferred = false;
     bool inDevice = false;
     bool inConnections = false;
     bool pending = false;
     std::string entry;
     auto flush = [&] {
-        if (pending)
-            DecodeConnStr(entry, result.List_Conn);
+        if (pending) {
+            Slot slot;
+            if (entry.find('[') != std::string::npos) {
+                slot.deferred = std::move(entry);
+                anyDeferred = true;
+            } else {
+                DecodeConnStr(entry, slot.decoded);
+            }
+            if (!slot.decoded.empty() || !slot.deferred.empty())
+                slots.push_back(std::move(slot));
+        }
         pending = false;
         entry.clear();
     };
-    for (const auto& raw : lines) {
-        const std::string_view line = edsLineContent(raw);
+    doc.text = scanEdsText(std::move(text), [&](std::string_view line, bool hasBracket) {
         if (line.empty())
-            continue;
+            return;
         if (line.front() == '[') {
             inDevice = false;
             if (inConnections)
                 flush();
             inConnections = false;
-        }
-        if (line.find("[Device]") != std::string_view::npos) {
-            inDevice = true;
-            continue;
-        }
-        if (line.find("[Connection Manager]") != std::string_view::npos) {
-            flush();
-            inConnections = true;
-            continue;
+            if (line.find("[Device]") != std::string_view::npos) {
+                inDevice = true;
+                return;
+            }
+            if (line.find("[Connection Manager]") != std::string_view::npos) {
+                flush();
+                inConnections = true;
+                return;
+            }
+        } else if (hasBracket) {
+            if (line.find("[Device]") != std::string_view::npos) {
+                inDevice = true;
+                return;
+            }
+            if (line.find("[Connection Manager]") != std::string_view::npos) {
+                flush();
+                inConnections = true;
+                return;
+            }
         }
         if (inDevice)
             readDeviceLine(line, result.device);
         if (!inConnections)
-            continue;
+            return;
         if (line.starts_with("Connection")) {
             flush();
             pending = true;
@@ -275,16 +336,42 @@ EdsConnections readEdsConnections(const std::vector<std::string>& lines) {
         } else if (pending && line.find('=') == std::string_view::npos) {
             entry += line;
         }
-    }
+    });
     flush();
-    return result;
+
+    std::optional<EdsParamsIndex> params;
+    if (anyDeferred)
+        params.emplace(doc.text);
+    const PathParamBytes paramBytes = [&](std::string_view name) {
+        return parameterDefaultBytes(*params, name);
+    };
+    for (Slot& slot : slots) {
+        if (!slot.deferred.empty())
+            DecodeConnStr(slot.deferred, slot.decoded, paramBytes);
+        for (TConnData& c : slot.decoded) {
+            c.ConnIndex = static_cast<std::int32_t>(result.List_Conn.size() + 1);
+            result.List_Conn.push_back(std::move(c));
+        }
+    }
+    return doc;
+}
+
+std::optional<EdsDocument> readEdsDocumentFile(const std::string& path) {
+    auto bytes = readFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return readEdsDocument(decodeEdsBytes(std::move(*bytes)));
+}
+
+EdsConnections readEdsConnections(const std::vector<std::string>& lines) {
+    return readEdsDocument(joinLines(lines)).connections;
 }
 
 EdsConnections readEdsConnectionsFile(const std::string& path) {
-    const auto lines = readEdsLines(path);
-    if (!lines)
+    auto doc = readEdsDocumentFile(path);
+    if (!doc)
         return {};
-    return readEdsConnections(*lines);
+    return std::move(doc->connections);
 }
 
 std::string electronicKeyText(const EdsDeviceIdentity& d) {

@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/eip/eds_file.h"
 
 namespace quillon::eip {
 
@@ -46,6 +50,20 @@ struct EdsConnections {
 // The path buffer of one connection entry holds this many bytes; further bytes are not stored.
 inline constexpr std::size_t kMaxPathBytes = 1001;
 
+// An EDS file read once: its text (which the configuration decoding reads again in place) and
+// its connections.
+struct EdsDocument {
+    EdsText text;
+    EdsConnections connections;
+};
+
+// Reads the "[Device]" and "[Connection Manager]" sections of an EDS text (UTF-8) in one pass
+// over its lines, which also finds the sections the configuration decoding needs.
+EdsDocument readEdsDocument(std::string text);
+
+// The same for the file at `path`; nullopt when it does not exist or cannot be read.
+std::optional<EdsDocument> readEdsDocumentFile(const std::string& path);
+
 // Reads the "[Device]" and "[Connection Manager]" sections of EDS lines (as read from the
 // file, before the line handling).
 EdsConnections readEdsConnections(const std::vector<std::string>& lines);
@@ -62,11 +80,17 @@ std::int64_t GetDeviceValue(std::string_view str, std::string_view DevObj);
 // Decodes one collected "[Connection Manager]" entry (the text after "ConnectionN =", its
 // continuation lines appended) and appends it to List_Conn when it is usable.
 // Returns whether it was appended.
-bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn);
+// A path token "[ParamN]" stands for the bytes `paramBytes` gives for "ParamN" (the
+// parameter's default value); nullopt passes the token over.
+using PathParamBytes = std::function<std::optional<std::vector<std::uint8_t>>(std::string_view)>;
+bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn,
+                   const PathParamBytes& paramBytes = {});
 
-// The bytes of a connection path text: blank-separated hexadecimal tokens of 0..FF; other
-// tokens are passed over. At most kMaxPathBytes bytes.
-std::vector<std::uint8_t> decodePathBytes(std::string_view pathField);
+// The bytes of a connection path text: blank-separated hexadecimal tokens of 0..FF, and the
+// bytes of "[ParamN]" tokens from `paramBytes`; other tokens are passed over. At most
+// kMaxPathBytes bytes.
+std::vector<std::uint8_t> decodePathBytes(std::string_view pathField,
+                                          const PathParamBytes& paramBytes = {});
 
 // Path segment readers. `pos` is the index of the segment byte in Path; on return it is the
 // index of the segment's last byte. Bytes beyond the end of Path read as 0.

@@ -16,9 +16,11 @@ int firstFreeScanRow(const ScanList& list) {
     return 0;
 }
 
-EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
-                                     const EdsDeviceIdentity& device, const TConnData& connection,
-                                     char decimalSeparator) {
+namespace {
+
+EdsImportOutcome importConnection(ScanList& list, const std::string& edsPath, const EdsText* text,
+                                  const EdsDeviceIdentity& device, const TConnData& connection,
+                                  char decimalSeparator) {
     EdsImportOutcome out;
     out.row = firstFreeScanRow(list);
     if (out.row == 0)
@@ -47,7 +49,11 @@ EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
     tc.FileName = ec ? edsPath : full.lexically_normal().string();
     tc.Size = connection.TargetConfSize;
     tc.Format = connection.TargetConfFormat;
-    if (Status s = DecodeTargetConf(tc, decimalSeparator)) {
+    Status s = text ? DecodeTargetConf(tc, *text, decimalSeparator)
+                    : DecodeTargetConf(tc, decimalSeparator);
+    if (!s)
+        s = checkConfigFits(tc, connection.ConnIndex);
+    if (s) {
         const std::string name = std::filesystem::path(edsPath).filename().string();
         // The reader's message usually names the file already.
         out.error =
@@ -57,6 +63,21 @@ EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
     list.setCell(row, kColDataSegment, tc.GetConfigStrData());
     list.targetConf(row) = std::move(tc);
     return out;
+}
+
+}  // namespace
+
+EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
+                                     const EdsDeviceIdentity& device, const TConnData& connection,
+                                     char decimalSeparator) {
+    return importConnection(list, edsPath, nullptr, device, connection, decimalSeparator);
+}
+
+EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
+                                     const EdsDocument& eds, const TConnData& connection,
+                                     char decimalSeparator) {
+    return importConnection(list, edsPath, &eds.text, eds.connections.device, connection,
+                            decimalSeparator);
 }
 
 }  // namespace quillon::eip

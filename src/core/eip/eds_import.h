@@ -26,8 +26,15 @@ struct EdsImportOutcome {
 // configuration assembly, a new target configuration and its Data Segment text. The row's
 // Enable boxes, IP Address, Start/Num, Time Poll, Reset Data and Mnemonic are left alone.
 // `edsPath` is stored as the configuration's FileName (made absolute).
+// A configuration that needs more bytes than a data segment holds is an error naming the file,
+// the connection and the limit.
 EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
                                      const EdsDeviceIdentity& device, const TConnData& connection,
+                                     char decimalSeparator);
+
+// The same with the file already read (`eds` holds its text; edsPath names it).
+EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
+                                     const EdsDocument& eds, const TConnData& connection,
                                      char decimalSeparator);
 
 }  // namespace quillon::eip

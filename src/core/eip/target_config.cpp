@@ -65,6 +65,20 @@ std::vector<std::uint8_t> TTargetConfig::configBytes() const {
     return out;
 }
 
+std::int64_t TTargetConfig::neededBytes() const {
+    std::int64_t n = 0;
+    for (const auto& p : ListParamObject) {
+        if (!p.Empty && p.DataType == kDataTypeReal)
+            n += 4;
+        else if (!p.Empty && p.DataType == kDataTypeLReal)
+            n += 8;
+        else
+            n += std::max<std::int64_t>(p.DataSizeByte, 0);
+    }
+    const auto size = parseNumberText(trimmed(Size));
+    return size && *size > n ? *size : n;
+}
+
 std::string TTargetConfig::GetConfigStrData() const {
     return formatByteList(configBytes(), ",");
 }

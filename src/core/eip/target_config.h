@@ -73,6 +73,10 @@ struct TTargetConfig {
     // The bytes behind GetConfigStrData, at most kMaxConfigBytes.
     std::vector<std::uint8_t> configBytes() const;
 
+    // How many bytes the configuration needs, without the cap: its members' bytes, or Size
+    // when that is more.
+    std::int64_t neededBytes() const;
+
     bool operator==(const TTargetConfig&) const = default;
 };
 

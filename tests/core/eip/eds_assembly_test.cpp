@@ -106,7 +106,7 @@ ParamEnumText referenceFind(const std::string& param, const Lines& raw) {
             in = line.find("[Params]") != std::string::npos;
             continue;
         }
-        if (line.find('[') != std::string::npos && line.find(']') != std::string::npos)
+        if (line.starts_with('['))
             break;
         for (int which = 0; which < 2; ++which) {
             bool& started = which ? eStarted : pStarted;
@@ -380,6 +380,165 @@ TEST(EdsAssembly, EncodedFilesDecodeAlike) {
     EXPECT_EQ(tc.ListParamObject[0].Name,
               "Temperatur \xC2\xB0"
               "C");
+}
+
+}  // namespace
+}  // namespace quillon::eip
+
+namespace quillon::eip {
+namespace {
+
+// A member that names an assembly stands for that assembly's members, in place and in order.
+TEST(EdsAssembly, NestedAssemblies) {
+    const Lines params = {
+        "[Params]",
+        "Param1 = 0,,,0,0xC6,1,\"One\",\"\",\"\",0,9,1;",
+        "Param2 = 0,,,0,0xC7,2,\"Two\",\"\",\"\",0,999,2;",
+        "Param3 = 0,,,0,0xC6,1,\"Three\",\"\",\"\",0,9,3;",
+    };
+    struct Case {
+        const char* what;
+        Lines assemblies;
+        std::string members;  // ParamName (or "-" for padding) of each member
+        std::string error;    // non-empty: the decoding fails with this message
+    };
+    const std::vector<Case> cases = {
+        {"nested, its own size ignored",
+         {"Assem1 = \"Top\",,,0,,,8,Param1,999,Assem20,8,Param3;",
+          "Assem20 = \"Inner\",,,0,,,16,Param2,8,,8,Param1;"},
+         "Param1 Param2 - Param1 Param3",
+         ""},
+        {"two levels, the same assembly twice",
+         {"Assem1 = \"Top\",,,0,,,0,Assem2,0,Assem2;", "Assem2 = \"Mid\",,,0,,,0,Assem3,8,Param1;",
+          "Assem3 = \"Low\",,,0,,,8,Param3;"},
+         "Param3 Param1 Param3 Param1",
+         ""},
+        {"an assembly without members adds none",
+         {"Assem1 = \"Top\",,,0,,,0,Assem2,8,Param1;", "Assem2 = \"Empty\",,,0,,;"},
+         "Param1",
+         ""},
+        {"a cycle",
+         {"Assem1 = \"Top\",,,0,,,0,Assem2;", "Assem2 = \"Mid\",,,0,,,0,Assem3;",
+          "Assem3 = \"Low\",,,0,,,0,Assem2;"},
+         "",
+         "dev.eds: assembly Assem2 of Assem1 contains itself"},
+        {"the top assembly inside itself",
+         {"Assem1 = \"Top\",,,0,,,8,Param1,0,Assem1;"},
+         "",
+         "dev.eds: assembly Assem1 of Assem1 contains itself"},
+        {"no entry",
+         {"Assem1 = \"Top\",,,0,,,8,Param1,0,Assem7;"},
+         "",
+         "dev.eds: assembly Assem7 of Assem1 has no entry in [Assembly]"},
+    };
+    for (const auto& c : cases) {
+        Lines lines = params;
+        lines.push_back("[Assembly]");
+        lines.insert(lines.end(), c.assemblies.begin(), c.assemblies.end());
+        TTargetConfig tc;
+        tc.FileName = "/x/dev.eds";
+        tc.Format = "Assem1";
+        const Status s = DecodeTargetConf(tc, lines, '.');
+        if (!c.error.empty()) {
+            ASSERT_TRUE(s) << c.what;
+            EXPECT_EQ(s->message, c.error) << c.what;
+            continue;
+        }
+        ASSERT_FALSE(s) << c.what << ": " << s->message;
+        std::string names;
+        for (const auto& p : tc.ListParamObject)
+            names += (names.empty() ? "" : " ") + (p.Empty ? std::string("-") : p.ParamName);
+        EXPECT_EQ(names, c.members) << c.what;
+        EXPECT_EQ(tc.AO_Name, "Top") << c.what;
+    }
+    // The configuration bytes are those of the flat member list.
+    TTargetConfig tc;
+    tc.Format = "Assem1";
+    Lines lines = params;
+    lines.insert(lines.end(), {"[Assembly]", "Assem1 = \"Top\",,,0,,,8,Param1,0,Assem20;",
+                               "Assem20 = \"Inner\",,,0,,,16,Param2,16,;"});
+    ASSERT_FALSE(DecodeTargetConf(tc, lines, '.'));
+    EXPECT_EQ(tc.GetConfigStrData(), "0x01,0x02,0x00,0x00,0x00");
+}
+
+TEST(EdsAssembly, NestingDepthIsBounded) {
+    // Assem1 holds Assem2, ... down to Assem<n+1>, which holds Param1: n levels of nesting.
+    auto chain = [](int n) {
+        Lines lines = {"[Params]", "Param1 = 0,,,0,0xC6,1,\"One\",\"\",\"\",0,9,1;", "[Assembly]"};
+        for (int i = 1; i <= n; ++i)
+            lines.push_back("Assem" + std::to_string(i) + " = \"A\",,,0,,,0,Assem" +
+                            std::to_string(i + 1) + ";");
+        lines.push_back("Assem" + std::to_string(n + 1) + " = \"Last\",,,0,,,8,Param1;");
+        return lines;
+    };
+    TTargetConfig ok;
+    ok.Format = "Assem1";
+    ASSERT_FALSE(DecodeTargetConf(ok, chain(kMaxAssemblyNesting), '.'));
+    EXPECT_EQ(ok.ListParamObject.size(), 1u);
+    TTargetConfig deep;
+    deep.Format = "Assem1";
+    const Status s = DecodeTargetConf(deep, chain(kMaxAssemblyNesting + 1), '.');
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->message, "assembly Assem18 of Assem1 is nested more than 16 levels deep");
+}
+
+// A bracket inside a quoted text does not end the section: only a line that begins with "["
+// does.
+TEST(EdsAssembly, BracketsInQuotedTextsKeepTheSection) {
+    const Lines lines = {
+        "[Params]",
+        "  Param1 = 0,,,0,0xC6,1,\"Module\",\"\",\"\",0,3,1;",
+        "  Enum1 = 0,\"DigitalMod1[0]\",",
+        "     1,\"DigitalMod1[1]\";",
+        "  Param2 = 0,,,0,0xC6,1,\"After [the] enum\",\"\",\"\",0,9,7;",
+        "[Assembly]",
+        "  Assem1 = \"Config [A]\",,16,0,,,",
+        "     8,Param1,8,Param2;",
+        "[Connection Manager]",
+    };
+    TTargetConfig tc;
+    tc.Format = "Assem1";
+    const Status s = DecodeTargetConf(tc, lines, '.');
+    ASSERT_FALSE(s) << s->message;
+    ASSERT_EQ(tc.ListParamObject.size(), 2u);
+    EXPECT_EQ(tc.ListParamObject[0].EnumString, (Lines{"DigitalMod1[0]", "DigitalMod1[1]"}));
+    EXPECT_EQ(tc.ListParamObject[1].Name, "After [the] enum");
+    EXPECT_EQ(tc.GetConfigStrData(), "0x01,0x07");
+}
+
+// More bytes than a data segment holds is an error, not a configuration cut short.
+TEST(EdsAssembly, ConfigurationsBeyondTheCapAreRefused) {
+    struct Case {
+        const char* what;
+        std::int32_t dataSize;
+        const char* size;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"members at the limit", 65535, "", true},
+        {"members beyond it", 70000, "", false},
+        {"Size beyond it", 2, "65536", false},
+        {"Size that is no number", 2, "Param5", true},
+    };
+    for (const auto& c : cases) {
+        TTargetConfig tc;
+        tc.FileName = "/x/dev.eds";
+        tc.Format = "Assem3";
+        tc.Size = c.size;
+        TTC_ParamObj p;
+        p.ParamName = "Param1";
+        p.DataSizeByte = c.dataSize;
+        tc.ListParamObject = {p};
+        const Status s = checkConfigFits(tc, 2);
+        EXPECT_EQ(!s, c.fits) << c.what;
+        if (s) {
+            EXPECT_NE(s->message.find("dev.eds: connection 2: the configuration Assem3 needs "),
+                      std::string::npos)
+                << s->message;
+            EXPECT_NE(s->message.find("more than the limit of 65535 bytes"), std::string::npos)
+                << s->message;
+        }
+    }
 }
 
 }  // namespace

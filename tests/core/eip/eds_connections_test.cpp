@@ -191,3 +191,56 @@ TEST(EdsConnections, Fixture) {
 
 }  // namespace
 }  // namespace quillon::eip
+
+namespace quillon::eip {
+namespace {
+
+// A "[ParamN]" path token stands for the parameter's default value, little-endian in its data
+// size; without a usable default it is passed over as before.
+TEST(EdsConnections, ParameterReferencesInPaths) {
+    struct Case {
+        const char* path;
+        bool decodes;
+        std::uint32_t instOT = 0, cpOT = 0, cpTO = 0;
+    };
+    const std::vector<Case> cases = {
+        {"\"20 04 24 [Param1] 2C 97 2C 98\"", true, 150, 151, 152},
+        {"\"20 04 24 01 2C [Param1] 2C [Param4]\"", true, 1, 150, 151},
+        {"\"20 04 25 00 [Param2] 2C 97 2C 98\"", true, 0x1234, 151, 152},  // 2 bytes
+        {"\"20 04 24 01 2C [Param9] 2C 98\"", false},                      // no such parameter
+        {"\"20 04 24 01 2C [Param3] 2C 98\"", false},                      // no default
+        {"\"20 04 24 01 2C [Param5] 2C 98\"", false},                      // size 9
+        {"\"20 04 24 01 2C [Param6] 2C 98\"", false},                      // size 0
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = {
+            "[Device]",
+            "  VendCode = 1;",
+            "[Connection Manager]",
+            "  Connection1 = " + entry("\"20 04 24 01 2C 02 2C 03\""),
+            "  Connection2 = " + entry(c.path),
+            "  Connection3 = " + entry("\"20 04 24 05 2C 06 2C 07\""),
+            // "[Params]" after the connections, as some makers write it.
+            "[Params]",
+            "  Param1 = 0,,,0,0xC6,1,\"Point\",\"\",\"\",0,255,0x96;",
+            "  Param2 = 0,,,0,0xC7,2,\"Wide\",\"\",\"\",0,65535,0x1234;",
+            "  Param3 = 0,,,0,0xC6,1,\"No default\",\"\",\"\",0,255,;",
+            "  Param4 = 0,,,0,0xC6,1,\"Second\",\"\",\"\",0,255,151;",
+            "  Param5 = 0,,,0,0xC6,9,\"Too wide\",\"\",\"\",0,255,1;",
+            "  Param6 = 0,,,0,0xC6,0,\"Empty\",\"\",\"\",0,255,1;",
+        };
+        const EdsConnections eds = readEdsConnections(lines);
+        ASSERT_EQ(eds.List_Conn.size(), c.decodes ? 3u : 2u) << c.path;
+        for (std::size_t i = 0; i < eds.List_Conn.size(); ++i)
+            EXPECT_EQ(eds.List_Conn[i].ConnIndex, static_cast<int>(i + 1)) << c.path;
+        EXPECT_EQ(eds.List_Conn.back().InstanceOT, 5u) << c.path;  // order kept
+        if (!c.decodes)
+            continue;
+        EXPECT_EQ(eds.List_Conn[1].InstanceOT, c.instOT) << c.path;
+        EXPECT_EQ(eds.List_Conn[1].ConnPointOT, c.cpOT) << c.path;
+        EXPECT_EQ(eds.List_Conn[1].ConnPointTO, c.cpTO) << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace quillon::eip

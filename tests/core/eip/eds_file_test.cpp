@@ -49,8 +49,14 @@ TEST(EdsFile, Encodings) {
          "A\xEF\xBF\xBD"},
         {"empty", "", ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(decodeTextBytes(c.bytes), c.text) << c.what;
+        // The reader's form, which reuses the buffer of text that is UTF-8 already.
+        EXPECT_EQ(decodeEdsBytes(c.bytes), c.text) << c.what;
+        EXPECT_EQ(decodeEdsBytes(std::string(20, 'a') + c.bytes),
+                  decodeTextBytes(std::string(20, 'a') + c.bytes))
+            << c.what;
+    }
 }
 
 TEST(EdsFile, LineBreaks) {

@@ -71,13 +71,41 @@ const std::vector<FileCase>& cases() {
          {}},
         // Its "[Device]" keys are aligned with several blanks before "=": no key.
         {"IND131_ETHIP_V2_02.eds", "", {{1, 150, 1, 100, "Default", "Default", ""}}, {}},
-        // Connection points given as [ParamN] placeholders: every connection is dropped.
-        {"InspectorPI50_camera.eds", "0x28, 0x03, 0x0C, 0x00, 0x83, 0x00, 0x81, 0x01", {}, {}},
-        // An extended assembly: its members are assemblies, not parameters.
+        // Connection points given as [ParamN] references: each stands for the parameter's
+        // default value.
+        {"InspectorPI50_camera.eds",
+         "0x28, 0x03, 0x0C, 0x00, 0x83, 0x00, 0x81, 0x01",
+         {{1, 102, 1, 101, "Default", "Default", ""},
+          {1, 100, 1, 103, "Default", "Default", ""},
+          {1, 100, 1, 105, "Default", "Default", ""},
+          {1, 100, 1, 107, "Default", "Default", ""},
+          {1, 100, 1, 109, "Default", "Default", ""},
+          {1, 102, 1, 103, "Default", "Default", ""},
+          {1, 102, 1, 105, "Default", "Default", ""},
+          {1, 102, 1, 107, "Default", "Default", ""},
+          {1, 102, 1, 109, "Default", "Default", ""},
+          {1, 254, 1, 101, "3", "Default", ""},
+          {1, 254, 1, 103, "3", "Default", ""},
+          {1, 254, 1, 105, "3", "Default", ""},
+          {1, 254, 1, 107, "3", "Default", ""},
+          {1, 254, 1, 109, "3", "Default", ""},
+          {1, 255, 1, 101, "3", "Default", ""},
+          {1, 255, 1, 103, "3", "Default", ""},
+          {1, 255, 1, 105, "3", "Default", ""},
+          {1, 255, 1, 107, "3", "Default", ""},
+          {1, 255, 1, 109, "3", "Default", ""}},
+         {}},
+        // An extended assembly: its members are assemblies (64 bits of Assem200, 144 of
+        // Assem201), which stand for their 8 + 18 one-byte parameters. Connection 2 has a
+        // [Param7] connection point.
         {"MVK_ME_DIO16_4P.eds",
          "0x80, 0x02, 0x07, 0x00, 0xF6, 0xD8, 0x81, 0x0D",
-         {{170, 140, 170, 100, "Default", "Default", "Assem170"}},
-         {{1, 0, "", 0, "parameter Assem200 of Assem170 has no entry"}}},
+         {{170, 140, 170, 100, "Default", "Default", "Assem170"},
+          {170, 193, 170, 100, "3", "Default", "Assem170"},
+          {175, 140, 175, 100, "Default", "Default", ""},
+          {175, 193, 175, 100, "3", "Default", ""},
+          {170, 192, 170, 100, "3", "Default", ""}},
+         {{1, 26, "0x00,0x00,0x00", 26, ""}, {2, 26, "0x00,0x00,0x00", 26, ""}}},
         {"TM221_Generic.eds",
          "0xF3, 0x00, 0x0E, 0x00, 0x03, 0x10, 0x81, 0x04",
          {{3, 150, 3, 198, "Default", "3", ""},
