@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/app/UVezavireFirmWare.h"
+#include "gui/app/variant_screenshots.h"
 #include "gui/app/windows.h"
 
 namespace quillon::gui {
@@ -53,7 +54,7 @@ int takeScreenshots(Windows& windows, AppContext& ctx, const QString& dir) {
             widget->hide();
         QApplication::processEvents();
     }
-    return failures;
+    return failures + takeVariantScreenshots(windows, ctx, dir);
 }
 
 }  // namespace quillon::gui
