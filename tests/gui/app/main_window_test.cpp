@@ -129,8 +129,9 @@ TEST_F(MainWindow, StepsOfEveryVariant) {
             EXPECT_TRUE(shown.contains(QStringLiteral("Btn_CAN_Rec_Frame")));
             EXPECT_TRUE(shown.contains(QStringLiteral("Btn_CAN_Send_Frame")));
         }
-        if (v.code == 31405)
+        if (v.code == 31405) {
             EXPECT_TRUE(shown.contains(QStringLiteral("Btn_PROFIBUS_GSD")));
+        }
         int visibleButtons = 0;
         for (FlatButton* b : main().findChildren<FlatButton*>())
             visibleButtons += !b->isHidden() && b->width() == 170;
