@@ -100,8 +100,8 @@ PanelValues panelValues(PanelId id, const ParGen& values) {
                 break;
             case RowKind::Combo:
                 if (auto t = elementText(values, row.element))
-                    v.item = itemOf(row, *t,
-                                    row.check == RowCheck::Selection ? -1 : row.designItem);
+                    v.item =
+                        itemOf(row, *t, row.check == RowCheck::Selection ? -1 : row.designItem);
                 else
                     v.item = row.designItem;
                 break;
@@ -205,7 +205,8 @@ Result<ParGen> loadParGenFor(int variant, const std::filesystem::path& path) {
     if (v && v->firstPanel != PanelId::PROFINET) {
         const auto& names = parGenElementNames();
         for (const PanelRow& row : panelRows(v->firstPanel)) {
-            if (row.kind != RowKind::Text || row.designText.empty() || !isParGenElement(row.element))
+            if (row.kind != RowKind::Text || row.designText.empty() ||
+                !isParGenElement(row.element))
                 continue;
             for (std::size_t i = 0; i < names.size(); ++i)
                 if (names[i] == row.element && !s.held[i])

@@ -13,10 +13,10 @@ namespace quillon::params {
 
 // What one row of a panel holds, as its controls show it.
 struct RowValue {
-    OctetTexts octets{};            // Octets, GatewayOctets
-    std::array<bool, 3> boxes{};    // GatewayOctets, Check, CheckText: [0]; Boxes: all three
-    std::string text;               // Text, Carried, CheckText
-    int item = 0;                   // Combo; -1 when the stored text names none of its items
+    OctetTexts octets{};          // Octets, GatewayOctets
+    std::array<bool, 3> boxes{};  // GatewayOctets, Check, CheckText: [0]; Boxes: all three
+    std::string text;             // Text, Carried, CheckText
+    int item = 0;                 // Combo; -1 when the stored text names none of its items
     bool operator==(const RowValue&) const = default;
 };
 

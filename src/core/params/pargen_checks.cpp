@@ -14,8 +14,7 @@ Status Controllo_Dati(const ParGen& values, const TextTable& texts, int variant)
     return checkPanel(v->firstPanel, panelValues(v->firstPanel, values), texts);
 }
 
-Status checkParGenFileFor(const std::filesystem::path& path, const TextTable& texts,
-                          int variant) {
+Status checkParGenFileFor(const std::filesystem::path& path, const TextTable& texts, int variant) {
     auto loaded = loadParGenFor(variant, path);
     if (!loaded)
         return loaded.error();

@@ -13,8 +13,7 @@ Status Controllo_Dati(const ParGen& values, const TextTable& texts, int variant 
 
 // Loads ParGen.xml and runs Controllo_Dati on the stored values: the load error of a file
 // that is not well-formed, else the check's message.
-Status checkParGenFileFor(const std::filesystem::path& path, const TextTable& texts,
-                          int variant);
+Status checkParGenFileFor(const std::filesystem::path& path, const TextTable& texts, int variant);
 // The same for variant 31413.
 Status checkParGenFile(const std::filesystem::path& path, const TextTable& texts);
 

@@ -46,8 +46,7 @@ const std::array<VariantInfo, 13> kVariants = {{
 }};
 
 // Row builders: name, caption text, hint text, then what the kind needs.
-PanelRow octets(std::string_view name, int caption, int hint, std::string_view element,
-                int error) {
+PanelRow octets(std::string_view name, int caption, int hint, std::string_view element, int error) {
     PanelRow r{name, RowKind::Octets, caption, hint};
     r.element = element;
     r.check = RowCheck::Octets;
@@ -269,8 +268,8 @@ const std::vector<PanelRow> kCanopenRows = {
           {"10K", "20K", "50K", "100K", "125K", "250K", "500K", "800K", "1000K"}, 5),
     box("Operational", 758, 759, "CANopen_Operational_State"),
     [] {
-        PanelRow r = ranged(text("NetStart", 760, 761, "CANopen_Net_Start_Delay", "0"), 766, 0,
-                            255);
+        PanelRow r =
+            ranged(text("NetStart", 760, 761, "CANopen_Net_Start_Delay", "0"), 766, 0, 255);
         r.kind = RowKind::CheckText;
         r.boxElement = "CANopen_EN_Net_Start";
         return r;

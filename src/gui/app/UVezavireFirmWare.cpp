@@ -240,10 +240,9 @@ void TFVezavireFirmWare::buildControls() {
     shape1->setObjectName(QStringLiteral("Shape1"));
     shape1->setGeometry(10, lastStepTop + 51, 674, 1);
 
-    m_korvane = greyLabel(this, "L_Korvane", true, 565,
-                          m_stepLabels[static_cast<std::size_t>(
-                                           std::min(lastStep, kStepLabels) - 1)]
-                              ->y());
+    m_korvane =
+        greyLabel(this, "L_Korvane", true, 565,
+                  m_stepLabels[static_cast<std::size_t>(std::min(lastStep, kStepLabels) - 1)]->y());
     m_korvane->setCursor(Qt::PointingHandCursor);
     m_korvane->setText(makerHost());
     m_korvane->adjustSize();

@@ -36,7 +36,8 @@ std::vector<Shot> registry() {
 
 int takeScreenshots(Windows& windows, AppContext& ctx, const QString& dir) {
     QDir().mkpath(dir);
-    int failures = 0;
+    // The other variants first, while the program folder holds no sample language files.
+    int failures = takeVariantScreenshots(windows, ctx, dir);
     for (const Shot& shot : registry()) {
         QWidget* widget = shot.prepare(windows, ctx);
         if (!widget)
@@ -54,7 +55,7 @@ int takeScreenshots(Windows& windows, AppContext& ctx, const QString& dir) {
             widget->hide();
         QApplication::processEvents();
     }
-    return failures + takeVariantScreenshots(windows, ctx, dir);
+    return failures;
 }
 
 }  // namespace quillon::gui

@@ -27,7 +27,8 @@ bool save(QWidget& widget, const QString& dir, const QString& name) {
     return false;
 }
 
-// A re-arranged state of a variant's parameter window: what to set before the picture.
+// A re-arranged state of a variant's parameter window: what to set before the picture (a
+// state without a name sets up the variant's main picture).
 struct State {
     int variant;
     const char* name;
@@ -49,6 +50,7 @@ void select(TFParGen& w, const char* combo, int item) {
 int takeVariantScreenshots(Windows& windows, AppContext& ctx, const QString& dir) {
     int failures = 0;
     const std::vector<State> states = {
+        {31427, nullptr, [](TFParGen& w) { tick(w, "CB_MQTT_WillFlag", true); }},
         {31427, "nowill", [](TFParGen& w) { tick(w, "CB_MQTT_WillFlag", false); }},
         {31402, "v3", [](TFParGen& w) { tick(w, "CB_SNMP_Agent_Version3", true); }},
         {31402, "level1",
@@ -73,13 +75,15 @@ int takeVariantScreenshots(Windows& windows, AppContext& ctx, const QString& dir
             failures += !save(main, dir, QStringLiteral("TFVezavireFirmWare_") + code);
         }
         TFParGen params(other, windows.FVezavireFirmWare.get());
-        if (v.code == ctx.state.variant) {
-            // The build's own variant has its picture from the window registry.
-        } else {
+        params.show();
+        for (const State& s : states)
+            if (s.variant == v.code && !s.name)
+                s.set(params);
+        // The build's own variant has its picture from the window registry.
+        if (v.code != ctx.state.variant)
             failures += !save(params, dir, QStringLiteral("TFParGen_") + code);
-        }
         for (const State& s : states) {
-            if (s.variant != v.code)
+            if (s.variant != v.code || !s.name)
                 continue;
             if (!params.isVisible())
                 params.show();

@@ -129,8 +129,8 @@ void TFParGen::buildPanel(Panel& panel) {
                 r.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
                 for (std::size_t i = 0; i < r.boxes.size(); ++i) {
                     r.boxes[i] = new QCheckBox(content);
-                    r.boxes[i]->setObjectName(
-                        controlName("CB", info, def.name) + QString::number(i + 1));
+                    r.boxes[i]->setObjectName(controlName("CB", info, def.name) +
+                                              QString::number(i + 1));
                 }
                 break;
             case RowKind::Hint:
@@ -256,8 +256,7 @@ void TFParGen::Move_GroupBoxs() {
                 const int width = r.def->kind == RowKind::Check       ? kRowWidth
                                   : r.def->kind == RowKind::CheckText ? kCheckTextWidth
                                                                       : kLabelWidth;
-                r.boxes[0]->setGeometry(params::kLabelX, place.labelY, width,
-                                        params::kCheckHeight);
+                r.boxes[0]->setGeometry(params::kLabelX, place.labelY, width, params::kCheckHeight);
                 r.boxes[0]->setVisible(shown);
             }
             if (r.octets) {
@@ -325,10 +324,10 @@ void TFParGen::Set_Lang() {
                     r.label->setText(m_ctx.text(s.captionText));
                     for (std::size_t i = 0; i < r.boxes.size(); ++i) {
                         r.boxes[i]->setText(
-                            i < s.items.size() ? QString::fromUtf8(s.items[i].data(),
-                                                                   static_cast<qsizetype>(
-                                                                       s.items[i].size()))
-                                               : QString());
+                            i < s.items.size()
+                                ? QString::fromUtf8(s.items[i].data(),
+                                                    static_cast<qsizetype>(s.items[i].size()))
+                                : QString());
                         r.boxes[i]->setToolTip(m_ctx.text(s.hintText + static_cast<int>(i)));
                     }
                     break;

@@ -55,11 +55,11 @@ class TFParGen final : public ModalWindow {
   private:
     struct Row {
         const params::PanelRow* def = nullptr;
-        QLabel* label = nullptr;     // caption label or hint note
-        OctetRow* octets = nullptr;  // Octets and GatewayOctets rows
-        QLineEdit* edit = nullptr;   // Text, Carried and CheckText rows
+        QLabel* label = nullptr;            // caption label or hint note
+        OctetRow* octets = nullptr;         // Octets and GatewayOctets rows
+        QLineEdit* edit = nullptr;          // Text, Carried and CheckText rows
         std::array<QCheckBox*, 3> boxes{};  // GatewayOctets, Check, CheckText: [0]; Boxes
-        QComboBox* combo = nullptr;  // Combo rows
+        QComboBox* combo = nullptr;         // Combo rows
     };
     struct Panel {
         params::PanelId id = params::PanelId::PROFINET;

@@ -122,8 +122,8 @@ TEST_F(MainWindow, StepsOfEveryVariant) {
             last = std::max(last, p.step);
         }
         // Buttons without an action yet stay hidden; the others of the variant show.
-        for (const char* built : {"Btn_New", "Btn_Prm_Gen", "Btn_EtherNetIP_Access",
-                                  "Btn_CreateBin"})
+        for (const char* built :
+             {"Btn_New", "Btn_Prm_Gen", "Btn_EtherNetIP_Access", "Btn_CreateBin"})
             EXPECT_TRUE(shown.contains(QLatin1String(built))) << v.code << built;
         if (v.code == 31407) {
             EXPECT_TRUE(shown.contains(QStringLiteral("Btn_CAN_Rec_Frame")));

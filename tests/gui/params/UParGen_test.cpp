@@ -370,8 +370,7 @@ TEST(ParGenVariants, EveryVariantShowsItsTwoPanels) {
         EXPECT_EQ(shown[1]->caption(), QStringLiteral("2. EtherNet/IP Master"));
         EXPECT_EQ(shown[0]->y(), 0);
         EXPECT_EQ(shown[1]->y(), shown[0]->height());
-        EXPECT_EQ(shown[0]->contentHeight(),
-                  params::arrangePanel(v.firstPanel, {}).contentHeight)
+        EXPECT_EQ(shown[0]->contentHeight(), params::arrangePanel(v.firstPanel, {}).contentHeight)
             << v.code;
     }
 }
@@ -428,13 +427,16 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     EXPECT_FALSE(bacnet.findChild<QWidget*>(QStringLiteral("E_BACnet_Slave_IP1"))->isVisible());
     EXPECT_EQ(bacnet.findChild<QComboBox*>(QStringLiteral("CB_BACnet_Slave_Baudrate"))->y(),
               params::kFirstLabelY + params::kRowPitch - 3);
-    bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_MAC"))->setText(QStringLiteral("200"));
+    bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_MAC"))
+        ->setText(QStringLiteral("200"));
     MessageBox::clearShown();
     bacnet.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{ctx.text(667)});
     EXPECT_FALSE(fs::exists(ctx.state.files.File_ParGen));
-    bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_MAC"))->setText(QStringLiteral("5"));
-    bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_DeviceInstance"))->setText(QStringLiteral("99"));
+    bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_MAC"))
+        ->setText(QStringLiteral("5"));
+    bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_DeviceInstance"))
+        ->setText(QStringLiteral("99"));
     bacnet.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
     const std::string saved = readWholeFile(ctx.state.files.File_ParGen).value();
     EXPECT_NE(saved.find("<BACnet_Type>1</BACnet_Type>"), std::string::npos);
