@@ -76,8 +76,8 @@ void printUsage(std::ostream& os) {
         os << "  " << synopsis(c, 2, 6) << "\n";
     os << "\n--root DIR  the program folder (MASTER, PROJECTS, LANGUAGE, Quillon.xml);\n"
           "            default: the folder of this executable\n"
-          "--variant CODE  act as the build of another variant of the family (which\n"
-          "            ParGen.xml panels check shows and checks); default: "
+          "--variant CODE  act as the build of another variant of the family: check then\n"
+          "            checks that variant's panels of ParGen.xml; default: "
        << QUILLON_VARIANT << "\n            codes:";
     for (const params::VariantInfo& v : params::variantInfos())
         os << " " << v.code;
