@@ -6,6 +6,7 @@
 #include "core/eip/scan_list_checks.h"
 #include "core/params/pargen_checks.h"
 #include "core/tables/can_frames.h"
+#include "core/tables/snmp_trap.h"
 
 namespace quillon {
 
@@ -21,6 +22,10 @@ ProjectFileEntry entryFor(StepFile id) {
             break;
         case StepFile::EtherNetIP_Master_Rules:
             e.check = &eip::checkScanListFile;
+            break;
+        case StepFile::SNMP_Trap:
+            e.ruleFile = &tables::snmpTrapFile();
+            e.check = &tables::checkSnmpTrapFile;
             break;
         case StepFile::CAN_Rec_Frames:
             e.ruleFile = &tables::canReceiveFile();
