@@ -9,6 +9,7 @@
 
 #include "core/params/pargen_checks.h"
 #include "core/params/pargen_file.h"
+#include "core/params/variants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto loaded = quillon::params::loadParGen(file);
     if (!loaded)
         return 0;
-    (void)quillon::params::Controllo_Dati(*loaded, texts);
+    for (const quillon::params::VariantInfo& v : quillon::params::variantInfos())
+        (void)quillon::params::Controllo_Dati(*loaded, texts, v.code);
     if (quillon::params::saveParGen(*loaded, file))
         std::abort();
     auto again = quillon::params::loadParGen(file);

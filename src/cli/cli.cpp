@@ -8,6 +8,8 @@
 
 #include "cli/commands.h"
 #include "core/common/ascii_text.h"
+#include "core/common/number_text.h"
+#include "core/params/variants.h"
 #include "core/project/device_identity.h"
 #include "core/project/program_folder.h"
 #include "core/project/projects.h"
@@ -58,7 +60,8 @@ const Command kCommands[] = {
 };
 
 // The options that come before the command.
-const Command kGlobalOptions{"", nullptr, {}, {{"--root", "DIR"}, {"--version"}, {"-h"}}};
+const Command kGlobalOptions{
+    "", nullptr, {}, {{"--root", "DIR"}, {"--variant", "CODE"}, {"--version"}, {"-h"}}};
 
 const Command* findCommand(std::string_view name) {
     for (const Command& c : kCommands)
@@ -68,14 +71,20 @@ const Command* findCommand(std::string_view name) {
 }
 
 void printUsage(std::ostream& os) {
-    os << "usage: quillon-cli [--root DIR] COMMAND [ARGS...]\n"
+    os << "usage: quillon-cli [--root DIR] [--variant CODE] COMMAND [ARGS...]\n"
           "       quillon-cli --version\n"
           "       quillon-cli COMMAND --help\n\n"
           "Commands:\n";
     for (const Command& c : kCommands)
         os << "  " << synopsis(c, 2, 6) << "\n";
     os << "\n--root DIR  the program folder (MASTER, PROJECTS, LANGUAGE, Quillon.xml);\n"
-          "            default: the folder of this executable\n";
+          "            default: the folder of this executable\n"
+          "--variant CODE  act as the build of another variant of the family: check then\n"
+          "            checks that variant's panels of ParGen.xml; default: "
+       << QUILLON_VARIANT << "\n            codes:";
+    for (const params::VariantInfo& v : params::variantInfos())
+        os << " " << v.code;
+    os << "\n";
 }
 
 // The folder of the running executable.
@@ -143,6 +152,19 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return kExitUsage;
     }
 
+    int variant = QUILLON_VARIANT;
+    if (global.args.has("--variant")) {
+        const std::string& code = global.args.value("--variant");
+        const auto n = parseNumberText(code);
+        if (!n || code.empty() || code.find_first_not_of("0123456789") != std::string::npos ||
+            !params::findVariant(static_cast<int>(*n))) {
+            err << "--variant: " << code << " is not a variant of the family\n";
+            printUsage(err);
+            return kExitUsage;
+        }
+        variant = static_cast<int>(*n);
+    }
+
     const std::string& name = words[global.end];
     const Command* cmd = findCommand(name);
     if (!cmd) {
@@ -169,7 +191,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
             perUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     std::error_code ec;
     root = std::filesystem::absolute(root, ec);
-    startUp(ctx.state, ctx.texts, root, QUILLON_VARIANT);
+    startUp(ctx.state, ctx.texts, root, variant);
     if (!std::filesystem::is_directory(root, ec)) {
         err << "Cannot use the program folder " << root.string() << "\n";
         return kExitFailed;

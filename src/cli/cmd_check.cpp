@@ -7,8 +7,9 @@
 
 namespace quillon::cli {
 
-// Every step file of the configuration that exists and has a check, in the registry's order:
-// "OK", or the message its window would show on OK (or the load error).
+// Every step file of the configuration (ParGen.xml: the panels of the variant acted as) that exists
+// and has a check, in the registry's order: "OK", or the message its window would show on OK (or
+// the load error).
 int cmdCheck(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
@@ -16,12 +17,14 @@ int cmdCheck(Context& ctx, const Args& args) {
     int status = kExitOk;
     std::error_code ec;
     for (const ProjectFileEntry& c : projectFileRegistry()) {
-        if (!c.check)
+        if (!c.check && !c.checkForVariant)
             continue;
         const std::filesystem::path path = dir / c.fileName;
         if (!std::filesystem::is_regular_file(path, ec))
             continue;
-        if (const Status st = c.check(path, ctx.texts)) {
+        const Status st = c.checkForVariant ? c.checkForVariant(path, ctx.texts, ctx.state.variant)
+                                            : c.check(path, ctx.texts);
+        if (st) {
             ctx.out << c.fileName << ": " << st->message << "\n";
             status = kExitFailed;
         } else {

@@ -52,4 +52,39 @@ TEST(CliCheck, ParGenFile) {
     fs::remove_all(root);
 }
 
+// --variant: check runs that variant's panel; an unknown code is a usage error.
+TEST(CliCheck, VariantOption) {
+    const fs::path root =
+        fs::temp_directory_path() / ("quillon_cli_check_variant_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "PROJECTS" / "Line1");
+    std::ofstream(root / "PROJECTS" / "Line1" / "ParGen.xml", std::ios::binary)
+        << "<Par_Gen><PROFINET_NB_IN>300</PROFINET_NB_IN><BACnet_Type>1</BACnet_Type>"
+           "<BACnet_Ser_MAC>128</BACnet_Ser_MAC></Par_Gen>";
+    struct Case {
+        const char* args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"check Line1", 0, "ParGen.xml: OK\n"},
+        {"--variant 31405 check Line1", 1,
+         "ParGen.xml: Error PROFIBUS!! Number Byte In must be between 0 and 244\n"},
+        {"--variant=31423 check Line1", 1,
+         "ParGen.xml: Error BACnet Slave!! MAC Address must be between 0 and 127\n"},
+        {"--variant 31427 check Line1", 0, "ParGen.xml: OK\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = runCliWithRoot(root, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+    for (const char* bad : {"--variant 31400 list", "--variant abc list", "--variant list"}) {
+        const CliResult r = runCliWithRoot(root, bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("usage: quillon-cli"), std::string::npos) << bad;
+    }
+    fs::remove_all(root);
+}
+
 }  // namespace

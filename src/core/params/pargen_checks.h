@@ -5,13 +5,16 @@
 
 namespace quillon::params {
 
-// The check the parameter window runs on OK: every octet of the EtherNet/IP Master side, then
-// of the PROFINET side (address, mask, and the gateway only when its box is ticked) must read
-// as a whole number 0..255. Returns the first failure's message; nothing else is checked.
-Status Controllo_Dati(const ParGen& values, const TextTable& texts);
+// The check the parameter window of `variant` runs on OK: the EtherNet/IP Master panel, then
+// the variant's own panel, each from the top row down over the rows its arrangement shows
+// (address, mask, and the gateway only when its box is ticked; for 31413 nothing but the
+// octets). Returns the first failure's message.
+Status Controllo_Dati(const ParGen& values, const TextTable& texts, int variant = 31413);
 
 // Loads ParGen.xml and runs Controllo_Dati on the stored values: the load error of a file
 // that is not well-formed, else the check's message.
+Status checkParGenFileFor(const std::filesystem::path& path, const TextTable& texts, int variant);
+// The same for variant 31413.
 Status checkParGenFile(const std::filesystem::path& path, const TextTable& texts);
 
 }  // namespace quillon::params

@@ -93,6 +93,13 @@ const std::array<Field, 34>& fields() {
     return kFields;
 }
 
+const Field* findField(std::string_view name) {
+    for (const Field& f : fields())
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
 }  // namespace
 
 const std::array<std::string_view, 34>& parGenElementNames() {
@@ -103,6 +110,41 @@ const std::array<std::string_view, 34>& parGenElementNames() {
         return names;
     }();
     return kNames;
+}
+
+bool isParGenElement(std::string_view element) {
+    return findField(element) != nullptr;
+}
+
+std::optional<std::string> elementText(const ParGen& values, std::string_view element) {
+    if (const Field* f = findField(element)) {
+        ParGen v = values;  // the accessors hand out mutable pointers
+        if (f->port)
+            return std::string(f->port);
+        if (f->text)
+            return *f->text(v);
+        return std::string(*f->flag(v) ? kChecked : kUnchecked);
+    }
+    for (const auto& [name, text] : values.others)
+        if (name == element)
+            return text;
+    return std::nullopt;
+}
+
+void setElementText(ParGen& values, std::string_view element, const std::string& text) {
+    if (const Field* f = findField(element)) {
+        if (f->text)
+            *f->text(values) = text;
+        else if (f->flag)
+            *f->flag(values) = text == kChecked;
+        return;
+    }
+    for (auto& [name, value] : values.others)
+        if (name == element) {
+            value = text;
+            return;
+        }
+    values.others.emplace_back(element, text);
 }
 
 StoredParGen readStoredParGen(const pugi::xml_document& doc) {
@@ -124,6 +166,10 @@ StoredParGen readStoredParGen(const pugi::xml_document& doc) {
             *f.text(values) = value;
         else
             *f.flag(values) = value == kChecked;
+    }
+    for (const pugi::xml_node e : root.children()) {
+        if (e.type() == pugi::node_element && !findField(e.name()))
+            values.others.emplace_back(e.name(), e.child_value());
     }
     return stored;
 }
@@ -171,6 +217,8 @@ void writeParGen(const ParGen& values, pugi::xml_document& doc) {
                                            : (*f.flag(v) ? kChecked : kUnchecked);
         root.append_child(std::string(f.name).c_str()).text().set(value.c_str());
     }
+    for (const auto& [name, value] : values.others)
+        root.append_child(name.c_str()).text().set(value.c_str());
 }
 
 std::string parGenToString(const ParGen& values) {

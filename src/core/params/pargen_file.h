@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -54,12 +56,25 @@ struct ParGen {
     bool PROFINET_ENABLE_DIAGNOSTIC = false;
     // Not shown in this variant; carried from file to file unchanged.
     std::string PROFINET_DIAGNOSTIC_ADDRESS = "0";
+    // Every further element of the root (the panels of other variants, elements of later
+    // versions), name and text, in file order: written back after the 34 unchanged, so a file
+    // of one variant opened by another loses nothing.
+    std::vector<std::pair<std::string, std::string>> others;
 
     bool operator==(const ParGen&) const = default;
 };
 
 // The element names in the order the writer produces them (34 elements).
 const std::array<std::string_view, 34>& parGenElementNames();
+
+// The text of an element by name: one of the 34 (a check box "1"/"0", a port its fixed
+// value) or one of `others`; nothing when it is neither.
+std::optional<std::string> elementText(const ParGen& values, std::string_view element);
+// Sets an element by name: one of the 34 (a check box is checked by exactly "1"; the ports
+// are fixed and ignore it), else the first of `others` with that name, appended when missing.
+void setElementText(ParGen& values, std::string_view element, const std::string& text);
+// Whether the element is one of the 34.
+bool isParGenElement(std::string_view element);
 
 // Reads the values from a parsed document: the first element of the document is the root
 // (its name is not checked); each value is the text of the first child element of its name,
@@ -91,7 +106,7 @@ StoredParGen readStoredParGen(const pugi::xml_document& doc);
 Result<std::optional<StoredParGen>> loadStoredParGen(const std::filesystem::path& path,
                                                      const TextTable& texts = englishTexts());
 
-// Builds the document: root, version comment, then the 34 elements in order.
+// Builds the document: root, version comment, then the 34 elements in order, then `others`.
 void writeParGen(const ParGen& values, pugi::xml_document& doc);
 
 // The file's bytes as saveParGen writes them.

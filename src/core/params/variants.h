@@ -46,11 +46,28 @@ struct VariantInfo {
     int code;
     PanelId firstPanel;
     int captionText;  // appended to "1. "
+    // The main-window buttons of the variant's own tables (side by side in one step, at most
+    // three) and of its generator; empty where the variant has none.
+    std::array<std::string_view, 3> tableButtons;
+    std::string_view generatorButton;
 };
 
 const std::array<VariantInfo, 13>& variantInfos();
 // Null for a code that is not a variant of the family.
 const VariantInfo* findVariant(int code);
+
+// Where a main-window button stands: its step (1 = the top step) and its column (0 = the left
+// one; up to three buttons share a step).
+struct StepPlace {
+    std::string_view button;
+    int step;
+    int column;
+};
+
+// The main-window steps of a variant, top to bottom: New and Open; Set Communication; the
+// variant's own tables; the EtherNet/IP scan list; the variant's generator; Update Device UDP.
+// Empty for an unknown variant.
+std::vector<StepPlace> mainWindowSteps(int variant);
 
 // The visible panels from top to bottom with their captions ("1. PROFINET", "2. EtherNet/IP
 // Master"); empty for an unknown variant. The captions are composed once, at creation.
@@ -68,8 +85,21 @@ enum class RowKind {
     Text,           // label and field
     Combo,          // label and drop-down list
     Check,          // a check box spanning the row
+    CheckText,      // a check box (the value is used) and a short field at the right
+    Boxes,          // label and three check boxes side by side (captions from `items`)
     Carried,        // a field never shown: its value is carried from file to file
     Hint,           // a note under the previous row's field, shown when it applies
+};
+
+// What the check on OK asks of a shown row.
+enum class RowCheck {
+    None,
+    Octets,         // every octet 0..255; message of octet n: errorText + n - 1 (gateway
+                    // octets only when the box is ticked)
+    Range,          // the field reads as a whole number minValue..maxValue (CheckText: only
+                    // when the box is ticked)
+    KnxIndividual,  // a KNX individual address
+    Selection,      // a drop-down whose stored index names one of its items
 };
 
 struct PanelRow {
@@ -88,13 +118,22 @@ struct PanelRow {
     int designItem = 0;
     // A change of this check box or selection re-arranges the panel (Move_GroupBoxs).
     bool rearranges = false;
+    // ParGen.xml: the element of the value. Octets and GatewayOctets: the octets are
+    // <element>1..4; Boxes: the boxes are <element>1..3. Empty: the row stores nothing.
+    std::string_view element = {};
+    // GatewayOctets and CheckText: the element of the check box ("1"/"0").
+    std::string_view boxElement = {};
+    RowCheck check = RowCheck::None;
+    int errorText = -1;
+    int minValue = 0;
+    int maxValue = 0;
 };
 
-// The rows of a panel in design order. Only the panels of this build's variant are filled;
-// a further panel gets its rows here, its visibility rule in arrangePanel (driven by
-// LayoutChoices, whose values the window reads from the rows marked `rearranges`), and its
-// values in the file model.
+// The rows of a panel in design order.
 const std::vector<PanelRow>& panelRows(PanelId id);
+
+// Octet rows of the other panels initially show this address.
+inline constexpr std::array<std::string_view, 4> kDesignOctets = {"192", "168", "0", "5"};
 
 // A row of a panel, named once: the parameter window reaches rows only through these ids, and
 // a test checks that each names a row of its panel (once the panel has rows).
@@ -123,7 +162,7 @@ inline constexpr RowId PROFINET_NByte_Out{PanelId::PROFINET, "NByte_Out"};
 inline constexpr RowId PROFINET_Create_Single_Module{PanelId::PROFINET, "Create_Single_Module"};
 inline constexpr RowId PROFINET_En_Diagnostic{PanelId::PROFINET, "En_Diagnostic"};
 inline constexpr RowId PROFINET_Diagnostic_Address{PanelId::PROFINET, "Diagnostic_Address"};
-inline constexpr RowId SNMP_Version3{PanelId::SNMP_Agent, "Version3"};
+inline constexpr RowId SNMP_Version{PanelId::SNMP_Agent, "Version"};  // box 3: Version 3
 inline constexpr RowId SNMP_SecurityLevel{PanelId::SNMP_Agent, "SecurityLevel"};
 inline constexpr RowId MQTT_WillFlag{PanelId::MQTT, "WillFlag"};
 inline constexpr RowId BACnet_Type{PanelId::BACnet_Slave, "Type"};
@@ -155,6 +194,9 @@ inline constexpr int kEditorHeight = 21;
 inline constexpr int kCheckHeight = 17;
 inline constexpr int kHintHeight = 26;
 inline constexpr int kPanelBottomMargin = 12;
+// CheckText rows: the field is as wide as an octet field and stands where the fourth one does.
+inline constexpr int kShortFieldX = 374;
+inline constexpr int kShortFieldWidth = 55;
 
 struct RowPlace {
     std::string_view name;

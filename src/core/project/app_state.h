@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+// The gateway variant of this build (-DQUILLON_VARIANT=<code>).
+#ifndef QUILLON_VARIANT
+#define QUILLON_VARIANT 31413
+#endif
+
 namespace quillon {
 
 // The per-step file paths of the active configuration (see Set_Files).
@@ -39,7 +44,8 @@ struct AppState {
     std::string SW_Code;
     std::string SW_Desc;
     std::string SW_Title;
-    int variant = 31413;
+    // The variant the windows (or a CLI command) act as; the build setting is the default.
+    int variant = QUILLON_VARIANT;
 
     // Preferences (settings file).
     std::string IP_Device = "192.168.2.205";

@@ -19,6 +19,7 @@ ProjectFileEntry entryFor(StepFile id) {
     switch (id) {
         case StepFile::ParGen:
             e.check = &params::checkParGenFile;
+            e.checkForVariant = &params::checkParGenFileFor;
             break;
         case StepFile::EtherNetIP_Master_Rules:
             e.check = &eip::checkScanListFile;

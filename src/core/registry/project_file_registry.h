@@ -22,6 +22,10 @@ struct ProjectFileEntry {
     // Nothing when the file is missing or passes, else the message the window would show (or
     // the load error). Null while the file's window is not built: the file is not checked.
     Status (*check)(const std::filesystem::path& path, const TextTable& texts) = nullptr;
+    // A check that depends on the variant (which panels ParGen.xml shows); where set, it is
+    // used instead of `check`.
+    Status (*checkForVariant)(const std::filesystem::path& path, const TextTable& texts,
+                              int variant) = nullptr;
 };
 
 // Every step file, in kStepFiles order (the order `check` reports them).

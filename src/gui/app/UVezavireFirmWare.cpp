@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/params/variants.h"
 #include "core/project/projects.h"
 #include "core/project/settings.h"
 #include "core/project/start_up.h"
@@ -37,49 +38,48 @@ using Glyph = FlatButton::Glyph;
 
 using Action = void (TFVezavireFirmWare::*)();
 
-// A step button: its caption and hint texts, its place, whether this variant shows it, and
-// what a click runs (null: the step's window or job is not built yet, so the click does
-// nothing).
+// A step button: its caption and hint texts, its icon and what a click runs. Where it stands,
+// and whether a variant shows it, is the variant's data (params::mainWindowSteps); a button
+// whose action is null (its window or job is not built yet) stays hidden.
 struct StepButton {
     const char* name;
     int caption;
     int hint;
     Glyph glyph;
-    int left;
-    int top;
-    bool visible;
     Action run;
 };
 
-// The step buttons of this build (the five steps of variant 31413) and, hidden, those of the
-// family's other variants.
+// clang-format off
 constexpr StepButton kStepButtons[] = {
-    {"Btn_New", 15, 22, Glyph::New, 80, 112, true, &TFVezavireFirmWare::New_Project},
-    {"Btn_Open", 16, 23, Glyph::Open, 258, 112, true, &TFVezavireFirmWare::Open_Project},
-    {"Btn_Prm_Gen", 20, 24, Glyph::Params, 80, 156, true, &TFVezavireFirmWare::Prm_Gen},
-    {"Btn_EtherNetIP_Access", 21, 25, Glyph::Network, 80, 200, true,
-     &TFVezavireFirmWare::EtherNetIP_Access},
-    {"Btn_PROFINET_XML", 27, 28, Glyph::Document, 80, 244, true, &TFVezavireFirmWare::PROFINET_XML},
-    {"Btn_CreateBin", 17, 26, Glyph::Update, 80, 288, true, &TFVezavireFirmWare::Update_Device},
-    {"Btn_SNMP_Trap", 29, 30, Glyph::Table, 80, 200, false, &TFVezavireFirmWare::SNMP_Trap},
-    {"Btn_SNMP_MIB", 31, 32, Glyph::Document, 80, 244, false, &TFVezavireFirmWare::SNMP_MIB},
-    {"Btn_MQTT_Set_Topic", 33, 34, Glyph::Table, 80, 200, false, nullptr},
-    {"Btn_CAN_Rec_Frame", 35, 36, Glyph::Table, 80, 200, false, &TFVezavireFirmWare::CAN_Rec_Frame},
-    {"Btn_CAN_Send_Frame", 37, 38, Glyph::Table, 258, 200, false,
-     &TFVezavireFirmWare::CAN_Send_Frame},
-    {"Btn_KNX_Access", 39, 40, Glyph::Table, 80, 200, false, nullptr},
-    {"Btn_BACnet_SetAccess", 41, 42, Glyph::Table, 80, 200, false, nullptr},
-    {"Btn_BACnet_EDE_File", 43, 44, Glyph::Document, 80, 244, false, nullptr},
-    {"Btn_PROFIBUS_GSD", 45, 46, Glyph::Document, 80, 244, false,
-     &TFVezavireFirmWare::PROFIBUS_GSD},
-    {"Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, 258, 200, false,
-     &TFVezavireFirmWare::SDO_Server_CANopen},
-    {"Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, 436, 200, false,
-     &TFVezavireFirmWare::SDO_Client_CANopen},
-    {"Btn_PDO_CANopen", 51, 52, Glyph::Table, 80, 200, false, &TFVezavireFirmWare::PDO_CANopen},
-    {"Btn_CANopen_EDS", 53, 54, Glyph::Document, 80, 244, false,
-     &TFVezavireFirmWare::Build_EDS_File},
+    {"Btn_New", 15, 22, Glyph::New, &TFVezavireFirmWare::New_Project},
+    {"Btn_Open", 16, 23, Glyph::Open, &TFVezavireFirmWare::Open_Project},
+    {"Btn_Prm_Gen", 20, 24, Glyph::Params, &TFVezavireFirmWare::Prm_Gen},
+    {"Btn_EtherNetIP_Access", 21, 25, Glyph::Network, &TFVezavireFirmWare::EtherNetIP_Access},
+    {"Btn_PROFINET_XML", 27, 28, Glyph::Document, &TFVezavireFirmWare::PROFINET_XML},
+    {"Btn_CreateBin", 17, 26, Glyph::Update, &TFVezavireFirmWare::Update_Device},
+    {"Btn_SNMP_Trap", 29, 30, Glyph::Table, &TFVezavireFirmWare::SNMP_Trap},
+    {"Btn_SNMP_MIB", 31, 32, Glyph::Document, &TFVezavireFirmWare::SNMP_MIB},
+    {"Btn_MQTT_Set_Topic", 33, 34, Glyph::Table, nullptr},
+    {"Btn_CAN_Rec_Frame", 35, 36, Glyph::Table, &TFVezavireFirmWare::CAN_Rec_Frame},
+    {"Btn_CAN_Send_Frame", 37, 38, Glyph::Table, &TFVezavireFirmWare::CAN_Send_Frame},
+    {"Btn_KNX_Access", 39, 40, Glyph::Table, nullptr},
+    {"Btn_BACnet_SetAccess", 41, 42, Glyph::Table, nullptr},
+    {"Btn_BACnet_EDE_File", 43, 44, Glyph::Document, nullptr},
+    {"Btn_PROFIBUS_GSD", 45, 46, Glyph::Document, &TFVezavireFirmWare::PROFIBUS_GSD},
+    {"Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, &TFVezavireFirmWare::SDO_Server_CANopen},
+    {"Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, &TFVezavireFirmWare::SDO_Client_CANopen},
+    {"Btn_PDO_CANopen", 51, 52, Glyph::Table, &TFVezavireFirmWare::PDO_CANopen},
+    {"Btn_CANopen_EDS", 53, 54, Glyph::Document, &TFVezavireFirmWare::Build_EDS_File},
 };
+// clang-format on
+
+// Step n's buttons stand at top 112 + 44 (n - 1), its label 16 pixels lower; up to three
+// buttons side by side at left 80, 258 and 436.
+constexpr int kFirstStepTop = 112;
+constexpr int kStepPitch = 44;
+constexpr int kFirstStepLeft = 80;
+constexpr int kStepColumnPitch = 178;
+constexpr int kStepLabelBelowButton = 16;
 
 struct IconButton {
     const char* name;
@@ -103,7 +103,6 @@ bool worksWithoutProject(Action run) {
 }
 
 constexpr int kStepLabels = 8;
-constexpr int kVisibleSteps = 5;
 
 // Shape2 (a frame with a silver border, no fill) and Shape1 (a line).
 class Shape final : public QWidget {
@@ -154,7 +153,7 @@ TFVezavireFirmWare::~TFVezavireFirmWare() = default;
 
 void TFVezavireFirmWare::FormCreate() {
     buildControls();
-    startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, QUILLON_VARIANT);
+    startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, m_ctx.state.variant);
     m_timerUpdate->setInterval(kFirstTimerInterval);
     armTimerFromSettings();
     setWindowTitle(qs(m_ctx.state.SW_Title));
@@ -203,32 +202,48 @@ void TFVezavireFirmWare::buildControls() {
 
     for (int n = 1; n <= kStepLabels; ++n) {
         const std::string name = "L_Step_" + std::to_string(n);
-        QLabel* l = greyLabel(this, name.c_str(), true, 16, 128 + 44 * (n - 1));
-        l->setVisible(n <= kVisibleSteps);
+        QLabel* l = greyLabel(this, name.c_str(), true, 16,
+                              kFirstStepTop + kStepLabelBelowButton + kStepPitch * (n - 1));
+        l->hide();
         m_stepLabels.push_back(l);
     }
 
-    int lastStepTop = 0;
+    // The variant's steps: each button where its data puts it; a step label shows when a
+    // button of its step does. Buttons of other variants stay hidden.
+    const std::vector<params::StepPlace> steps = params::mainWindowSteps(m_ctx.state.variant);
+    int lastStep = 1;
     for (const StepButton& b : kStepButtons) {
         auto* btn = new FlatButton(this);
         btn->setObjectName(QLatin1String(b.name));
         btn->setFramed(true);
-        btn->setGeometry(b.left, b.top, kStepButtonWidth, kStepButtonHeight);
         btn->setIconSize(QSize(24, 24));
         btn->setIcon(FlatButton::glyphIcon(b.glyph, 24));
-        btn->setVisible(b.visible);
+        btn->hide();
         m_actions.insert(btn, b.run);
-        if (b.visible)
-            lastStepTop = std::max(lastStepTop, b.top);
         connect(btn, &QAbstractButton::clicked, this, [this, btn] { Btn_Click(btn); });
+        for (const params::StepPlace& place : steps) {
+            if (place.button != b.name)
+                continue;
+            btn->setGeometry(kFirstStepLeft + kStepColumnPitch * place.column,
+                             kFirstStepTop + kStepPitch * (place.step - 1), kStepButtonWidth,
+                             kStepButtonHeight);
+            lastStep = std::max(lastStep, place.step);
+            if (b.run && place.step <= kStepLabels) {
+                btn->show();
+                m_stepLabels[static_cast<std::size_t>(place.step - 1)]->show();
+            }
+        }
     }
+    const int lastStepTop = kFirstStepTop + kStepPitch * (lastStep - 1);
 
     // Shape1 runs under the last step; the window ends 152 pixels below that step's top.
     auto* shape1 = new Shape(this, true);
     shape1->setObjectName(QStringLiteral("Shape1"));
     shape1->setGeometry(10, lastStepTop + 51, 674, 1);
 
-    m_korvane = greyLabel(this, "L_Korvane", true, 565, m_stepLabels[kVisibleSteps - 1]->y());
+    m_korvane =
+        greyLabel(this, "L_Korvane", true, 565,
+                  m_stepLabels[static_cast<std::size_t>(std::min(lastStep, kStepLabels) - 1)]->y());
     m_korvane->setCursor(Qt::PointingHandCursor);
     m_korvane->setText(makerHost());
     m_korvane->adjustSize();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/app/UVezavireFirmWare.h"
+#include "gui/app/variant_screenshots.h"
 #include "gui/app/windows.h"
 
 namespace quillon::gui {
@@ -35,7 +36,8 @@ std::vector<Shot> registry() {
 
 int takeScreenshots(Windows& windows, AppContext& ctx, const QString& dir) {
     QDir().mkpath(dir);
-    int failures = 0;
+    // The other variants first, while the program folder holds no sample language files.
+    int failures = takeVariantScreenshots(windows, ctx, dir);
     for (const Shot& shot : registry()) {
         QWidget* widget = shot.prepare(windows, ctx);
         if (!widget)

@@ -28,6 +28,7 @@ constexpr int kLabelWidth = params::kEditorX - params::kLabelX - 4;
 constexpr int kLabelHeight = 15;
 constexpr int kRowWidth = params::kEditorX + params::kEditorWidth - params::kLabelX;
 constexpr int kButtonBandHeight = 48;
+constexpr int kCheckTextWidth = params::kShortFieldX - params::kLabelX - 4;
 const QColor kHintColour{176, 64, 0};
 
 QString controlName(const char* kind, const params::PanelInfo& p, std::string_view row) {
@@ -118,8 +119,19 @@ void TFParGen::buildPanel(Panel& panel) {
                 break;
             case RowKind::GatewayOctets:
             case RowKind::Check:
-                r.box = new QCheckBox(content);
-                r.box->setObjectName(controlName("CB", info, def.name));
+            case RowKind::CheckText:
+                r.boxes[0] = new QCheckBox(content);
+                r.boxes[0]->setObjectName(controlName("CB", info, def.name));
+                break;
+            case RowKind::Boxes:
+                r.label = new QLabel(content);
+                r.label->setObjectName(controlName("L", info, def.name));
+                r.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                for (std::size_t i = 0; i < r.boxes.size(); ++i) {
+                    r.boxes[i] = new QCheckBox(content);
+                    r.boxes[i]->setObjectName(controlName("CB", info, def.name) +
+                                              QString::number(i + 1));
+                }
                 break;
             case RowKind::Hint:
                 r.label = new QLabel(content);
@@ -139,7 +151,8 @@ void TFParGen::buildPanel(Panel& panel) {
             r.octets = new OctetRow(controlName("E", info, def.name), content);
             chain.push_back(r.octets);
         }
-        if (def.kind == RowKind::Text || def.kind == RowKind::Carried) {
+        if (def.kind == RowKind::Text || def.kind == RowKind::Carried ||
+            def.kind == RowKind::CheckText) {
             auto* e = new TypedTextEdit(content);
             e->setObjectName(controlName("E", info, def.name));
             e->setMaxTyped(def.maxTyped);
@@ -160,8 +173,10 @@ void TFParGen::buildPanel(Panel& panel) {
             if (def.rearranges)
                 connect(r.combo, &QComboBox::currentIndexChanged, this, &TFParGen::Move_GroupBoxs);
         }
-        if (r.box && def.rearranges)
-            connect(r.box, &QAbstractButton::clicked, this, &TFParGen::Move_GroupBoxs);
+        if (def.rearranges)
+            for (QCheckBox* b : r.boxes)
+                if (b)
+                    connect(b, &QAbstractButton::clicked, this, &TFParGen::Move_GroupBoxs);
         panel.rows.push_back(r);
     }
     // "." walks through the panel's octet fields from the first address row to the last.
@@ -209,28 +224,12 @@ void TFParGen::Order_TAB_Panels() {
     m_stack->setShownPanels(shown);
 }
 
-params::LayoutChoices TFParGen::layoutChoices() const {
-    params::LayoutChoices c;
-    if (const Row* name = findRow(row_ids::PROFINET_NameStation))
-        c.profinetNameHint =
-            !params::nameOfStationHint(ss(name->edit->text()), m_ctx.texts).empty();
-    if (const Row* r = findRow(row_ids::SNMP_Version3); r && r->box)
-        c.snmpVersion3 = r->box->isChecked();
-    if (const Row* r = findRow(row_ids::SNMP_SecurityLevel); r && r->combo)
-        c.snmpSecurityLevel = r->combo->currentIndex();
-    if (const Row* r = findRow(row_ids::MQTT_WillFlag); r && r->box)
-        c.mqttWillFlag = r->box->isChecked();
-    if (const Row* r = findRow(row_ids::BACnet_Type); r && r->combo)
-        c.bacnetType = r->combo->currentIndex();
-    return c;
-}
-
 void TFParGen::Move_GroupBoxs() {
-    const params::LayoutChoices choices = layoutChoices();
-    QString nameHint;
-    if (const Row* name = findRow(row_ids::PROFINET_NameStation))
-        nameHint = qs(params::nameOfStationHint(ss(name->edit->text()), m_ctx.texts));
+    const QString nameHint = qs(params::nameOfStationHint(
+        ss(row(row_ids::PROFINET_NameStation).edit->text()), m_ctx.texts));
     for (Panel& panel : m_panels) {
+        params::LayoutChoices choices = params::layoutChoices(panel.id, rowValues(panel));
+        choices.profinetNameHint = !nameHint.isEmpty();
         const params::PanelArrangement a = params::arrangePanel(panel.id, choices);
         for (std::size_t i = 0; i < panel.rows.size(); ++i) {
             const Row& r = panel.rows[i];
@@ -247,16 +246,28 @@ void TFParGen::Move_GroupBoxs() {
                 r.label->setGeometry(params::kLabelX, place.labelY, kLabelWidth, kLabelHeight);
                 r.label->setVisible(shown);
             }
-            if (r.box) {
-                const int width = r.def->kind == RowKind::Check ? kRowWidth : kLabelWidth;
-                r.box->setGeometry(params::kLabelX, place.labelY, width, params::kCheckHeight);
-                r.box->setVisible(shown);
+            if (r.def->kind == RowKind::Boxes) {
+                for (std::size_t b = 0; b < r.boxes.size(); ++b) {
+                    r.boxes[b]->setGeometry(params::kOctetX[b], place.labelY, params::kOctetWidth,
+                                            params::kCheckHeight);
+                    r.boxes[b]->setVisible(shown);
+                }
+            } else if (r.boxes[0]) {
+                const int width = r.def->kind == RowKind::Check       ? kRowWidth
+                                  : r.def->kind == RowKind::CheckText ? kCheckTextWidth
+                                                                      : kLabelWidth;
+                r.boxes[0]->setGeometry(params::kLabelX, place.labelY, width, params::kCheckHeight);
+                r.boxes[0]->setVisible(shown);
             }
             if (r.octets) {
                 r.octets->move(params::kEditorX, place.editorY);
                 r.octets->setVisible(shown);
             }
-            if (r.edit) {
+            if (r.edit && r.def->kind == RowKind::CheckText) {
+                r.edit->setGeometry(params::kShortFieldX, place.editorY, params::kShortFieldWidth,
+                                    params::kEditorHeight);
+                r.edit->setVisible(shown);
+            } else if (r.edit) {
                 r.edit->setGeometry(params::kEditorX, place.editorY, params::kEditorWidth,
                                     params::kEditorHeight);
                 r.edit->setVisible(shown);
@@ -299,10 +310,26 @@ void TFParGen::Set_Lang() {
                         r.octets->field(i)->setToolTip(m_ctx.text(s.hintText + i));
                     break;
                 case RowKind::GatewayOctets:
-                    r.box->setText(m_ctx.text(s.captionText));
-                    r.box->setToolTip(m_ctx.text(s.hintText));
+                    r.boxes[0]->setText(m_ctx.text(s.captionText));
+                    r.boxes[0]->setToolTip(m_ctx.text(s.hintText));
                     for (int i = 0; i < 4; ++i)
                         r.octets->field(i)->setToolTip(m_ctx.text(s.hintText + 1 + i));
+                    break;
+                case RowKind::CheckText:
+                    r.boxes[0]->setText(m_ctx.text(s.captionText));
+                    r.boxes[0]->setToolTip(m_ctx.text(s.hintText));
+                    r.edit->setToolTip(m_ctx.text(s.hintText + 1));
+                    break;
+                case RowKind::Boxes:
+                    r.label->setText(m_ctx.text(s.captionText));
+                    for (std::size_t i = 0; i < r.boxes.size(); ++i) {
+                        r.boxes[i]->setText(
+                            i < s.items.size()
+                                ? QString::fromUtf8(s.items[i].data(),
+                                                    static_cast<qsizetype>(s.items[i].size()))
+                                : QString());
+                        r.boxes[i]->setToolTip(m_ctx.text(s.hintText + static_cast<int>(i)));
+                    }
                     break;
                 case RowKind::Text:
                     r.label->setText(m_ctx.text(s.captionText));
@@ -313,8 +340,8 @@ void TFParGen::Set_Lang() {
                     r.combo->setToolTip(m_ctx.text(s.hintText));
                     break;
                 case RowKind::Check:
-                    r.box->setText(m_ctx.text(s.captionText));
-                    r.box->setToolTip(m_ctx.text(s.hintText));
+                    r.boxes[0]->setText(m_ctx.text(s.captionText));
+                    r.boxes[0]->setToolTip(m_ctx.text(s.hintText));
                     break;
                 case RowKind::Carried:
                     r.edit->setToolTip(m_ctx.text(s.hintText));
@@ -326,58 +353,60 @@ void TFParGen::Set_Lang() {
     }
 }
 
-void TFParGen::setSide(PanelId id, const params::IpSide& s) {
-    const std::pair<params::RowId, const params::OctetTexts*> groups[] = {
-        {row_ids::IP(id), &s.IP}, {row_ids::SM(id), &s.SM}, {row_ids::GAT(id), &s.GAT}};
-    for (const auto& [rowId, octets] : groups) {
-        const Row& r = row(rowId);
-        for (int i = 0; i < 4; ++i)
-            r.octets->setText(i, qs((*octets)[static_cast<std::size_t>(i)]));
+params::PanelValues TFParGen::rowValues(const Panel& panel) {
+    params::PanelValues values;
+    for (const Row& r : panel.rows) {
+        params::RowValue v;
+        if (r.octets)
+            for (int i = 0; i < 4; ++i)
+                v.octets[static_cast<std::size_t>(i)] = ss(r.octets->text(i));
+        for (std::size_t b = 0; b < r.boxes.size(); ++b)
+            v.boxes[b] = r.boxes[b] && r.boxes[b]->isChecked();
+        if (r.edit)
+            v.text = ss(r.edit->text());
+        if (r.combo)
+            v.item = r.combo->currentIndex();
+        values.push_back(v);
     }
-    row(row_ids::GAT(id)).box->setChecked(s.EN_GAT);
+    return values;
 }
 
-params::IpSide TFParGen::side(PanelId id) const {
-    params::IpSide s;
-    const std::pair<params::RowId, params::OctetTexts*> groups[] = {
-        {row_ids::IP(id), &s.IP}, {row_ids::SM(id), &s.SM}, {row_ids::GAT(id), &s.GAT}};
-    for (const auto& [rowId, octets] : groups) {
-        const Row& r = row(rowId);
-        for (int i = 0; i < 4; ++i)
-            (*octets)[static_cast<std::size_t>(i)] = ss(r.octets->text(i));
+void TFParGen::setRowValues(Panel& panel, const params::PanelValues& values) {
+    for (std::size_t i = 0; i < panel.rows.size() && i < values.size(); ++i) {
+        const Row& r = panel.rows[i];
+        const params::RowValue& v = values[i];
+        if (r.octets)
+            for (int o = 0; o < 4; ++o)
+                r.octets->setText(o, qs(v.octets[static_cast<std::size_t>(o)]));
+        for (std::size_t b = 0; b < r.boxes.size(); ++b)
+            if (r.boxes[b])
+                r.boxes[b]->setChecked(v.boxes[b]);
+        if (r.edit)
+            r.edit->setText(qs(v.text));
+        if (r.combo)
+            r.combo->setCurrentIndex(v.item);
     }
-    s.EN_GAT = row(row_ids::GAT(id)).box->isChecked();
-    return s;
 }
 
 void TFParGen::setFieldValues(const params::ParGen& v) {
-    setSide(PanelId::EtherNetIP_Master, v.EtherNetIP_Master);
-    setSide(PanelId::PROFINET, v.PROFINET);
-    row(row_ids::EtherNetIP_Master_Port).edit->setText(qs(params::kEtherNetIPMasterPort));
-    row(row_ids::PROFINET_TunnelPort).edit->setText(qs(params::kProfinetPort));
-    row(row_ids::PROFINET_NameStation).edit->setText(qs(v.PROFINET_NAME_STA));
-    row(row_ids::PROFINET_NByte_In).edit->setText(qs(v.PROFINET_NB_IN));
-    row(row_ids::PROFINET_NByte_Out).edit->setText(qs(v.PROFINET_NB_OUT));
-    row(row_ids::PROFINET_Create_Single_Module).box->setChecked(v.PROFINET_Create_Single_Module);
-    row(row_ids::PROFINET_En_Diagnostic).box->setChecked(v.PROFINET_ENABLE_DIAGNOSTIC);
-    row(row_ids::PROFINET_Diagnostic_Address).edit->setText(qs(v.PROFINET_DIAGNOSTIC_ADDRESS));
+    m_values = v;
+    for (Panel& panel : m_panels)
+        setRowValues(panel, params::panelValues(panel.id, v));
 }
 
 params::ParGen TFParGen::fieldValues() const {
-    params::ParGen v;
-    v.EtherNetIP_Master = side(PanelId::EtherNetIP_Master);
-    v.PROFINET = side(PanelId::PROFINET);
-    v.PROFINET_NAME_STA = ss(row(row_ids::PROFINET_NameStation).edit->text());
-    v.PROFINET_NB_IN = ss(row(row_ids::PROFINET_NByte_In).edit->text());
-    v.PROFINET_NB_OUT = ss(row(row_ids::PROFINET_NByte_Out).edit->text());
-    v.PROFINET_Create_Single_Module = row(row_ids::PROFINET_Create_Single_Module).box->isChecked();
-    v.PROFINET_ENABLE_DIAGNOSTIC = row(row_ids::PROFINET_En_Diagnostic).box->isChecked();
-    v.PROFINET_DIAGNOSTIC_ADDRESS = ss(row(row_ids::PROFINET_Diagnostic_Address).edit->text());
+    params::ParGen v = m_values;
+    for (const params::PanelPlacement& shown :
+         params::Order_TAB_Panels(m_ctx.state.variant, m_ctx.texts))
+        for (const Panel& panel : m_panels)
+            if (panel.id == shown.panel)
+                params::storePanelValues(panel.id, rowValues(panel), v);
     return v;
 }
 
 void TFParGen::FormShow() {
-    auto loaded = params::loadParGen(m_ctx.state.files.File_ParGen, m_ctx.texts);
+    auto loaded =
+        params::loadParGenFor(m_ctx.state.variant, m_ctx.state.files.File_ParGen, m_ctx.texts);
     if (!loaded) {
         // Saving over a file that could not be read would lose it: report and do not open.
         MessageBox::error(this, qs(loaded.error().message));
@@ -405,7 +434,7 @@ void TFParGen::FormShow() {
 
 void TFParGen::Btn_OKClick() {
     const params::ParGen values = fieldValues();
-    if (const Status failed = params::Controllo_Dati(values, m_ctx.texts)) {
+    if (const Status failed = params::Controllo_Dati(values, m_ctx.texts, m_ctx.state.variant)) {
         MessageBox::error(this, qs(failed->message));
         return;
     }

@@ -2,6 +2,9 @@
 #include <string_view>
 #include <vector>
 
+#include <array>
+
+#include "core/params/panel_values.h"
 #include "core/params/pargen_file.h"
 #include "core/params/variants.h"
 #include "gui/widgets/modal_window.h"
@@ -41,7 +44,8 @@ class TFParGen final : public ModalWindow {
     // Checks the fields; when they pass, writes ParGen.xml and closes with the OK result.
     void Btn_OKClick();
 
-    // The values the fields hold now, and setting them (the fixed ports excepted).
+    // The values to save: those last set or loaded, with the shown panels' rows as their
+    // fields hold them now. Setting fills every panel's fields (the fixed ports excepted).
     params::ParGen fieldValues() const;
     void setFieldValues(const params::ParGen& values);
 
@@ -51,11 +55,11 @@ class TFParGen final : public ModalWindow {
   private:
     struct Row {
         const params::PanelRow* def = nullptr;
-        QLabel* label = nullptr;     // caption label or hint note
-        QLineEdit* edit = nullptr;   // Text and Carried rows
-        OctetRow* octets = nullptr;  // Octets and GatewayOctets rows
-        QCheckBox* box = nullptr;    // GatewayOctets and Check rows
-        QComboBox* combo = nullptr;  // Combo rows
+        QLabel* label = nullptr;            // caption label or hint note
+        OctetRow* octets = nullptr;         // Octets and GatewayOctets rows
+        QLineEdit* edit = nullptr;          // Text, Carried and CheckText rows
+        std::array<QCheckBox*, 3> boxes{};  // GatewayOctets, Check, CheckText: [0]; Boxes
+        QComboBox* combo = nullptr;         // Combo rows
     };
     struct Panel {
         params::PanelId id = params::PanelId::PROFINET;
@@ -68,12 +72,12 @@ class TFParGen final : public ModalWindow {
     const Row& row(params::RowId id) const;
     // The row, or null while its panel has no rows.
     const Row* findRow(params::RowId id) const;
-    void setSide(params::PanelId id, const params::IpSide& side);
-    params::IpSide side(params::PanelId id) const;
+    static params::PanelValues rowValues(const Panel& panel);
+    static void setRowValues(Panel& panel, const params::PanelValues& values);
     void nameOfStationEdited();
-    params::LayoutChoices layoutChoices() const;
 
     std::vector<Panel> m_panels;
+    params::ParGen m_values;
     CollapsiblePanelStack* m_stack = nullptr;
     FlatButton* m_ok = nullptr;
     FlatButton* m_cancel = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/params/variants.h"
 
@@ -73,6 +75,103 @@ TEST(Variants, ProfinetArrangement) {
     EXPECT_EQ(h.contentHeight, a.contentHeight + kRowPitch);
 }
 
+// Where each variant's main-window buttons stand: step, then column.
+TEST(Variants, MainWindowStepsPerVariant) {
+    struct Expect {
+        int variant;
+        std::vector<std::string> steps;  // per step, its buttons left to right
+    };
+    const std::string nw = "Btn_New Btn_Open", pg = "Btn_Prm_Gen", eip = "Btn_EtherNetIP_Access",
+                      bin = "Btn_CreateBin";
+    const Expect expected[] = {
+        {31402, {nw, pg, "Btn_SNMP_Trap", eip, "Btn_SNMP_MIB", bin}},
+        {31405, {nw, pg, eip, "Btn_PROFIBUS_GSD", bin}},
+        {31407, {nw, pg, "Btn_CAN_Rec_Frame Btn_CAN_Send_Frame", eip, bin}},
+        {31409,
+         {nw, pg, "Btn_PDO_CANopen Btn_SDO_Server_CANopen Btn_SDO_Client_CANopen", eip,
+          "Btn_CANopen_EDS", bin}},
+        {31411, {nw, pg, eip, bin}},
+        {31413, {nw, pg, eip, "Btn_PROFINET_XML", bin}},
+        {31417, {nw, pg, eip, bin}},
+        {31419, {nw, pg, eip, bin}},
+        {31421, {nw, pg, eip, bin}},
+        {31423, {nw, pg, "Btn_BACnet_SetAccess", eip, "Btn_BACnet_EDE_File", bin}},
+        {31425, {nw, pg, "Btn_KNX_Access", eip, bin}},
+        {31427, {nw, pg, "Btn_MQTT_Set_Topic", eip, bin}},
+        {31431, {nw, pg, eip, bin}},
+    };
+    ASSERT_EQ(std::size(expected), variantInfos().size());
+    for (const Expect& e : expected) {
+        std::vector<std::string> steps;
+        for (const StepPlace& p : mainWindowSteps(e.variant)) {
+            if (static_cast<std::size_t>(p.step) > steps.size()) {
+                steps.emplace_back();
+                EXPECT_EQ(static_cast<std::size_t>(p.step), steps.size()) << e.variant;
+                EXPECT_EQ(p.column, 0) << e.variant;
+            } else {
+                steps.back() += " ";
+            }
+            steps.back() += std::string(p.button);
+        }
+        EXPECT_EQ(steps, e.steps) << e.variant;
+    }
+    EXPECT_TRUE(mainWindowSteps(31400).empty());
+}
+
+// The three panels that re-arrange on their controls, and the Ethernet panel's fixed move.
+TEST(Variants, RearrangingPanels) {
+    // MQTT: without Will Flag, Username takes the will topic row's place.
+    const PanelArrangement will = arrangePanel(PanelId::MQTT, {.mqttWillFlag = true});
+    const PanelArrangement none = arrangePanel(PanelId::MQTT, {.mqttWillFlag = false});
+    EXPECT_EQ(will.find("Username")->labelY, will.find("WillQoS")->labelY + 28);
+    EXPECT_EQ(none.find("Username")->labelY, will.find("WillTopic")->labelY);
+    EXPECT_EQ(none.find("Password")->editorY, none.find("Username")->labelY + 28 - 3);
+    EXPECT_FALSE(none.find("WillRetained")->visible);
+    EXPECT_TRUE(none.find("SendTime")->visible);
+    EXPECT_EQ(will.contentHeight - none.contentHeight, 4 * 28);
+    EXPECT_EQ(will.contentHeight, will.find("SendTime")->editorY + 21 + 12);
+
+    // SNMP: version 3 and the security level show 0, 2 or 4 of the bottom rows.
+    const auto shown = [](const PanelArrangement& a) {
+        int n = 0;
+        for (const char* r : {"Authority", "AuthorityMode", "Privacy", "PrivacyMode"})
+            n += a.find(r)->visible;
+        return n;
+    };
+    const PanelArrangement v2 = arrangePanel(PanelId::SNMP_Agent, {.snmpSecurityLevel = 2});
+    EXPECT_FALSE(v2.find("User")->visible);
+    EXPECT_EQ(shown(v2), 0);
+    EXPECT_EQ(v2.contentHeight, v2.find("Version")->labelY + 17 + 12);
+    int previous = v2.contentHeight;
+    for (int level = 0; level < 3; ++level) {
+        const PanelArrangement a =
+            arrangePanel(PanelId::SNMP_Agent, {.snmpVersion3 = true, .snmpSecurityLevel = level});
+        EXPECT_TRUE(a.find("SecurityLevel")->visible);
+        EXPECT_EQ(shown(a), 2 * level);
+        EXPECT_GT(a.contentHeight, previous);
+        previous = a.contentHeight;
+        EXPECT_EQ(a.find("Privacy")->labelY, 12 + 28 * 11);  // the rows do not move
+    }
+
+    // BACnet: MS/TP stacks its rows from the IP address row's place.
+    const PanelArrangement ip = arrangePanel(PanelId::BACnet_Slave, {.bacnetType = 0});
+    const PanelArrangement ms = arrangePanel(PanelId::BACnet_Slave, {.bacnetType = 1});
+    EXPECT_EQ(ip.find("DescChars")->labelY, ip.find("DeviceID")->labelY + 28);
+    EXPECT_FALSE(ip.find("MAC")->visible);
+    EXPECT_FALSE(ms.find("IP")->visible);
+    EXPECT_EQ(ms.find("Baudrate")->labelY, ip.find("IP")->labelY);
+    EXPECT_EQ(ms.find("Baudrate")->editorY, ip.find("IP")->editorY);
+    EXPECT_EQ(ms.find("Network")->labelY, ip.find("IP")->labelY + 7 * 28);
+    EXPECT_EQ(ms.find("DescChars")->labelY, ms.find("Network")->labelY + 28);
+    EXPECT_EQ(ms.contentHeight, ms.find("DescChars")->labelY + 17 + 12);
+
+    // Ethernet: the DNS row never shows; the ports move up.
+    const PanelArrangement eth = arrangePanel(PanelId::Ethernet, {});
+    EXPECT_FALSE(eth.find("DNS")->visible);
+    EXPECT_EQ(eth.find("TCP_Port")->labelY, 96);
+    EXPECT_EQ(eth.find("UDP_Port")->editorY, 121);
+}
+
 TEST(Variants, EtherNetIPMasterArrangement) {
     const PanelArrangement a = arrangePanel(PanelId::EtherNetIP_Master, {});
     ASSERT_EQ(a.rows.size(), 4u);
@@ -89,8 +188,7 @@ namespace quillon::params {
 TEST(PanelRowIds, EveryIdNamesARowOfItsPanel) {
     for (const RowId& id : knownRowIds()) {
         const auto& rows = panelRows(id.panel);
-        if (rows.empty())
-            continue;  // the panel has no rows in this build yet
+        ASSERT_FALSE(rows.empty()) << id.name;
         const bool found = std::any_of(rows.begin(), rows.end(),
                                        [&](const PanelRow& r) { return r.name == id.name; });
         EXPECT_TRUE(found) << id.name;

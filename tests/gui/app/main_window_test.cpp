@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/params/variants.h"
 #include "core/project/projects.h"
 #include "core/project/settings.h"
 #include "gui/app/UNew_Project.h"
@@ -99,6 +100,52 @@ TEST_F(MainWindow, FirstStartLayoutAndStatus) {
               QRect(10, 339, 674, 1));
     EXPECT_TRUE(main().findChild<QLabel*>(QStringLiteral("L_Step_5"))->isVisibleTo(&main()));
     EXPECT_FALSE(main().findChild<QLabel*>(QStringLiteral("L_Step_6"))->isVisibleTo(&main()));
+}
+
+// Each variant's main window: the buttons of its steps where the data puts them (those with an
+// action shown), a step label per shown step, and the window ending below the last step.
+TEST_F(MainWindow, StepsOfEveryVariant) {
+    for (const params::VariantInfo& v : params::variantInfos()) {
+        ctx.state.variant = v.code;
+        start();
+        EXPECT_EQ(main().findChild<QLabel*>(QStringLiteral("L_SW_Code"))->text(),
+                  QStringLiteral("SW%1").arg(v.code));
+        const auto steps = params::mainWindowSteps(v.code);
+        int last = 0;
+        QStringList shown;
+        for (const params::StepPlace& p : steps) {
+            FlatButton* b = main().button(std::string(p.button).c_str());
+            ASSERT_TRUE(b) << p.button;
+            EXPECT_EQ(b->geometry(), QRect(80 + 178 * p.column, 112 + 44 * (p.step - 1), 170, 36))
+                << v.code << " " << p.button;
+            if (!b->isHidden())
+                shown << b->objectName();
+            last = std::max(last, p.step);
+        }
+        // Buttons without an action yet stay hidden; the others of the variant show.
+        for (const char* built :
+             {"Btn_New", "Btn_Prm_Gen", "Btn_EtherNetIP_Access", "Btn_CreateBin"})
+            EXPECT_TRUE(shown.contains(QLatin1String(built))) << v.code << built;
+        if (v.code == 31407) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("Btn_CAN_Rec_Frame")));
+            EXPECT_TRUE(shown.contains(QStringLiteral("Btn_CAN_Send_Frame")));
+        }
+        if (v.code == 31405) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("Btn_PROFIBUS_GSD")));
+        }
+        int visibleButtons = 0;
+        for (FlatButton* b : main().findChildren<FlatButton*>())
+            visibleButtons += !b->isHidden() && b->width() == 170;
+        EXPECT_EQ(visibleButtons, shown.size()) << v.code;
+        EXPECT_EQ(main().height(), 112 + 44 * (last - 1) + 152) << v.code;
+        EXPECT_EQ(main().findChild<QWidget*>(QStringLiteral("Shape1"))->y(),
+                  112 + 44 * (last - 1) + 51);
+        const QString lastLabel = QStringLiteral("L_Step_%1").arg(last);
+        EXPECT_EQ(main().findChild<QLabel*>(QStringLiteral("L_Korvane"))->y(),
+                  main().findChild<QLabel*>(lastLabel)->y());
+        EXPECT_TRUE(main().findChild<QLabel*>(lastLabel)->isVisibleTo(&main())) << v.code;
+        windows.reset();
+    }
 }
 
 TEST_F(MainWindow, StepsNeedAConfiguration) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -339,6 +341,114 @@ TEST_F(ParGenWindow, WheelScrollsTheStackAndHeaderFolds) {
     EXPECT_EQ(pn->height(), CollapsiblePanel::kHeaderHeight);
     pn->header()->click();
     EXPECT_TRUE(pn->isExpanded());
+}
+
+}  // namespace
+}  // namespace quillon::gui
+
+namespace quillon::gui {
+namespace {
+
+// Every variant's window shows its own panel captioned "1. ..." at the top and the
+// EtherNet/IP Master panel below it; each panel is as high as its arrangement says.
+TEST(ParGenVariants, EveryVariantShowsItsTwoPanels) {
+    for (const params::VariantInfo& v : params::variantInfos()) {
+        AppContext ctx;
+        ctx.state.variant = v.code;
+        TFParGen w(ctx);
+        w.show();
+        QApplication::processEvents();
+        std::vector<CollapsiblePanel*> shown;
+        for (CollapsiblePanel* p : w.panelStack()->panels())
+            if (p->isVisibleTo(&w))
+                shown.push_back(p);
+        ASSERT_EQ(shown.size(), 2u) << v.code;
+        std::sort(shown.begin(), shown.end(),
+                  [](CollapsiblePanel* a, CollapsiblePanel* b) { return a->y() < b->y(); });
+        EXPECT_EQ(shown[0], w.panel(v.firstPanel)) << v.code;
+        EXPECT_EQ(shown[0]->caption(), QStringLiteral("1. ") + ctx.text(v.captionText));
+        EXPECT_EQ(shown[1]->caption(), QStringLiteral("2. EtherNet/IP Master"));
+        EXPECT_EQ(shown[0]->y(), 0);
+        EXPECT_EQ(shown[1]->y(), shown[0]->height());
+        EXPECT_EQ(shown[0]->contentHeight(), params::arrangePanel(v.firstPanel, {}).contentHeight)
+            << v.code;
+    }
+}
+
+// The controls that re-arrange a panel, as the user works them, and the values they store.
+TEST(ParGenVariants, RearrangingControlsAndStorage) {
+    const fs::path dir = fs::temp_directory_path() / "quillon_gui_pargen_variants";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    AppContext ctx;
+    ctx.state.Dir_Project = dir;
+    ctx.state.files.File_ParGen = dir / "ParGen.xml";
+
+    ctx.state.variant = 31427;
+    TFParGen mqtt(ctx);
+    mqtt.show();
+    auto* will = mqtt.findChild<QCheckBox*>(QStringLiteral("CB_MQTT_WillFlag"));
+    auto* user = mqtt.findChild<QLineEdit*>(QStringLiteral("E_MQTT_Username"));
+    auto* topic = mqtt.findChild<QLabel*>(QStringLiteral("L_MQTT_WillTopic"));
+    ASSERT_TRUE(will && user && topic);
+    EXPECT_FALSE(will->isChecked());
+    EXPECT_FALSE(topic->isVisible());
+    EXPECT_EQ(user->y() + 3, topic->y());
+    const int small = mqtt.panel(PanelId::MQTT)->height();
+    will->click();
+    EXPECT_TRUE(topic->isVisible());
+    EXPECT_EQ(mqtt.panel(PanelId::MQTT)->height(), small + 4 * params::kRowPitch);
+    will->click();
+    EXPECT_EQ(mqtt.panel(PanelId::MQTT)->height(), small);
+
+    ctx.state.variant = 31402;
+    TFParGen snmp(ctx);
+    snmp.show();
+    auto* v3 = snmp.findChild<QCheckBox*>(QStringLiteral("CB_SNMP_Agent_Version3"));
+    auto* level = snmp.findChild<QComboBox*>(QStringLiteral("CB_SNMP_Agent_SecurityLevel"));
+    auto* privacy = snmp.findChild<QComboBox*>(QStringLiteral("CB_SNMP_Agent_PrivacyMode"));
+    ASSERT_TRUE(v3 && level && privacy);
+    EXPECT_FALSE(level->isVisible());
+    v3->click();
+    EXPECT_TRUE(level->isVisible());
+    level->setCurrentIndex(2);
+    EXPECT_TRUE(privacy->isVisible());
+    EXPECT_EQ(snmp.panel(PanelId::SNMP_Agent)->height(),
+              CollapsiblePanel::kHeaderHeight + privacy->y() + privacy->height() + 12);
+
+    // BACnet MS/TP: stored as item 1 with the device instance; a bad MAC is reported by its
+    // text and nothing is written.
+    ctx.state.variant = 31423;
+    TFParGen bacnet(ctx);
+    bacnet.show();
+    auto* type = bacnet.findChild<QComboBox*>(QStringLiteral("CB_BACnet_Slave_Type"));
+    ASSERT_TRUE(type);
+    type->setCurrentIndex(1);
+    EXPECT_FALSE(bacnet.findChild<QWidget*>(QStringLiteral("E_BACnet_Slave_IP1"))->isVisible());
+    EXPECT_EQ(bacnet.findChild<QComboBox*>(QStringLiteral("CB_BACnet_Slave_Baudrate"))->y(),
+              params::kFirstLabelY + params::kRowPitch - 3);
+    bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_MAC"))
+        ->setText(QStringLiteral("200"));
+    MessageBox::clearShown();
+    bacnet.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
+    EXPECT_EQ(MessageBox::shownTexts(), QStringList{ctx.text(667)});
+    EXPECT_FALSE(fs::exists(ctx.state.files.File_ParGen));
+    bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_MAC"))
+        ->setText(QStringLiteral("5"));
+    bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_DeviceInstance"))
+        ->setText(QStringLiteral("99"));
+    bacnet.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
+    const std::string saved = readWholeFile(ctx.state.files.File_ParGen).value();
+    EXPECT_NE(saved.find("<BACnet_Type>1</BACnet_Type>"), std::string::npos);
+    EXPECT_NE(saved.find("<BACnet_Ser_DEV_IDE>99</BACnet_Ser_DEV_IDE>"), std::string::npos);
+
+    // Opened by the PROFINET build and saved: the BACnet elements stay.
+    ctx.state.variant = 31413;
+    TFParGen pn(ctx);
+    pn.show();
+    pn.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
+    EXPECT_EQ(readWholeFile(ctx.state.files.File_ParGen).value(), saved);
+    fs::remove_all(dir);
 }
 
 }  // namespace
