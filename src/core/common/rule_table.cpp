@@ -312,6 +312,35 @@ std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRow
            (surplusRows == 1 ? "it." : "them.");
 }
 
+std::string missingAttributeMessage(const std::filesystem::path& path, std::string_view section,
+                                    int row, std::string_view attribute) {
+    std::string out = path.string() + ", ";
+    if (!section.empty()) {
+        out += section;
+        out += ' ';
+    }
+    out += "row " + std::to_string(row) + ": the attribute \"";
+    out += attribute;
+    out += "\" is missing";
+    return out;
+}
+
+std::optional<std::string> findMissingRequired(const std::filesystem::path& path,
+                                               const TableSchema& schema,
+                                               const pugi::xml_node& container) {
+    int row = 0;
+    for (pugi::xml_node e = container.first_child(); e && row < schema.rowCount;
+         e = e.next_sibling()) {
+        if (e.type() != pugi::node_element)
+            continue;
+        ++row;
+        for (const auto& col : schema.columns)
+            if (col.required && !col.fixedValue && !e.attribute(col.attribute.c_str()))
+                return missingAttributeMessage(path, schema.sectionName, row, col.attribute);
+    }
+    return std::nullopt;
+}
+
 Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
                                   const std::vector<RuleTable*>& tables) {
     for (RuleTable* t : tables)
@@ -332,8 +361,14 @@ Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileS
         const TableSchema& schema = *file.tables[i];
         const pugi::xml_node container =
             schema.sectionName.empty() ? root : root.child(schema.sectionName.c_str());
-        if (container)
-            out.surplusRows[i] = tables[i]->loadRows(container);
+        if (!container)
+            continue;
+        if (auto missing = findMissingRequired(path, schema, container)) {
+            for (RuleTable* t : tables)
+                t->reset();
+            return Error{std::move(*missing)};
+        }
+        out.surplusRows[i] = tables[i]->loadRows(container);
     }
     return out;
 }

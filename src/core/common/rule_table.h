@@ -34,6 +34,9 @@ struct ColumnSpec {
     int maxLength = 0;  // characters; 0: no limit
     bool hidden = false;
     std::string readDefault;  // the value when the row element lacks the attribute
+    // A row element lacking the attribute makes the file malformed: the load fails (naming the
+    // file, section, row and attribute) instead of taking the read default.
+    bool required = false;
     // When set, the column is loaded and saved as this value whatever the file or cell holds.
     std::optional<std::string> fixedValue;
 };
@@ -218,9 +221,20 @@ struct RuleFileLoad {
 // count, and says that saving will drop them.
 std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows);
 
+// "<file>, <section> row <n>: the attribute "<name>" is missing" (without the section when the
+// rows sit directly under the root); n counts the row elements from 1.
+std::string missingAttributeMessage(const std::filesystem::path& path, std::string_view section,
+                                    int row, std::string_view attribute);
+
+// The first of the row elements under `container` that the table loads (its first rowCount)
+// lacking the attribute of a required column: the message naming it, or nothing.
+std::optional<std::string> findMissingRequired(const std::filesystem::path& path,
+                                               const TableSchema& schema,
+                                               const pugi::xml_node& container);
+
 // Loads a rule file into `tables` (one per schema table, in order) after resetting them.
-// A missing file leaves the reset tables; a file that is not well-formed gives an Error naming
-// the file, the line and the parser's message (the tables stay reset).
+// A missing file leaves the reset tables; a file that is not well-formed, or a row lacking a
+// required attribute, gives an Error naming the file and the place (the tables stay reset).
 Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
                                   const std::vector<RuleTable*>& tables);
 // Writes the tables as the file's framing says, atomically.

@@ -6,6 +6,8 @@
 #include "core/eip/scan_list_checks.h"
 #include "core/params/pargen_checks.h"
 #include "core/tables/can_frames.h"
+#include "core/tables/knx_access.h"
+#include "core/tables/mqtt_topics.h"
 
 namespace quillon {
 
@@ -28,6 +30,14 @@ ProjectFileEntry entryFor(StepFile id) {
         case StepFile::CAN_Send_Frames:
             e.ruleFile = &tables::canTransmitFile();
             e.check = &tables::checkCanTransmitFile;
+            break;
+        case StepFile::KNX_SetAccess:
+            e.ruleFile = &tables::knxAccessFile();
+            e.check = &tables::checkKnxAccessFile;
+            break;
+        case StepFile::MQTT_Set_Topic:
+            e.ruleFile = &tables::mqttTopicFile();
+            e.check = &tables::checkMqttTopicFile;
             break;
         default:
             break;

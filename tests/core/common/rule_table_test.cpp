@@ -295,5 +295,38 @@ TEST(RuleFile, SectionsHooksAndFixedValues) {
     EXPECT_STREQ(doc.first_child().child("Section_B").child("row").attribute("Flag").value(), "N");
 }
 
+TEST(RuleFile, RequiredColumnMissingFailsTheLoad) {
+    TempDir dir;
+    TableSchema a = smallSchema();
+    TableSchema b = smallSchema("Section_B");
+    b.columns[4].required = true;  // Note
+    const FileSchema file{"Two", "", {&a, &b}};
+    const fs::path path = dir.path / "req.xml";
+    // The first table lacks Note (not required there); the second lacks it in its row 2. A
+    // row beyond the table's three is not loaded, so it is not asked for anything.
+    writeText(path,
+              "<Two><row Key=\"a\"/><Section_B><row Key=\"1\" Note=\"\"/><!-- c --><row "
+              "Key=\"2\"/></Section_B></Two>");
+    RuleTable ta(a);
+    RuleTable tb(b);
+    auto r = loadRuleFile(path, file, {&ta, &tb});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message,
+              path.string() + ", Section_B row 2: the attribute \"Note\" is missing");
+    EXPECT_EQ(ta.cell(1, 2), "");  // nothing half-loaded
+    EXPECT_EQ(tb.cell(1, 2), "");
+    auto check = checkRuleFile(path, file, {}, TextTable{});
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->message, r.error().message);
+
+    writeText(path,
+              "<Two><Section_B><row Key=\"1\" Note=\"\"/><row Key=\"2\" Note=\"x\"/><row "
+              "Key=\"3\" Note=\"y\"/><row Key=\"4\"/></Section_B></Two>");
+    auto surplus = loadRuleFile(path, file, {&ta, &tb});
+    ASSERT_TRUE(surplus);
+    EXPECT_EQ(surplus->surplusRows, (std::vector<int>{0, 1}));
+    EXPECT_EQ(tb.cell(3, 5), "y");
+}
+
 }  // namespace
 }  // namespace quillon
