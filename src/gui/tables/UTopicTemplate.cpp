@@ -65,13 +65,14 @@ void TFTopicTemplate::FormShow() {
     }
     // Keywords are offered for a template column only; without any, the table keeps one
     // empty row.
-    const auto list =
-        TopicTemplate ? tables::topicTemplateKeywords(Pub_Sub) : std::vector<tables::TopicKeyword>{};
+    const auto list = TopicTemplate ? tables::topicTemplateKeywords(Pub_Sub)
+                                    : std::vector<tables::TopicKeyword>{};
     m_keywords->clearContents();
     m_keywords->setRowCount(std::max<int>(1, static_cast<int>(list.size())));
     for (int r = 0; r < m_keywords->rowCount(); ++r) {
         const bool has = r < static_cast<int>(list.size());
-        auto* keyword = new QTableWidgetItem(has ? QString::fromLatin1(list[r].keyword) : QString());
+        auto* keyword =
+            new QTableWidgetItem(has ? QString::fromLatin1(list[r].keyword) : QString());
         auto* desc = new QTableWidgetItem(has ? m_ctx.text(list[r].descriptionText) : QString());
         desc->setFlags(desc->flags() & ~Qt::ItemIsEditable);
         m_keywords->setItem(r, 0, keyword);

@@ -28,8 +28,8 @@ void writeSampleKnxAccess(const AppContext& ctx) {
             {"Y", "1.1.21", "3/0/1", "Read", "Urgent", "None", "N", "N", "Y", "Y", "N", "", "4",
              "3", "1", "Alarm contact"});
     fillRow(t, 4,
-            {"N", "1.1.22", "1.1.30", "128", "System", "Swap16", "Y", "N", "N", "Y", "N", "",
-             "10", "No", "20", "Display text (spare)"});
+            {"N", "1.1.22", "1.1.30", "128", "System", "Swap16", "Y", "N", "N", "Y", "N", "", "10",
+             "No", "20", "Display text (spare)"});
     (void)saveRuleFile(ctx.state.files.File_KNX_SetAccess, knxAccessFile(), {&t});
 }
 
@@ -59,8 +59,8 @@ QWidget* showSampleTopicTemplate(TFTopicTemplate& window) {
     window.TopicTemplate = true;
     window.Working_Mode = 1;
     window.Pub_Sub = 0;
-    window.setTemplateText(
-        QStringLiteral("{\n  \"value\": $VALUE$,\n  \"desc\": \"$DESC$\",\n  \"time\": \"$TIME$\"\n}"));
+    window.setTemplateText(QStringLiteral(
+        "{\n  \"value\": $VALUE$,\n  \"desc\": \"$DESC$\",\n  \"time\": \"$TIME$\"\n}"));
     window.show();
     return &window;
 }

@@ -151,11 +151,18 @@ TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {
         "Source_Address=\"1.1.1\" Destination_Address=\"1/1\" APCI=\"Write\" Extended=\"N\" "
         "ReTest=\"N\" On_Change=\"Y\" Poll_Time=\"\" Position=\"4\" Bit_Mode=\"No\" Length=\"2\" "
         "Mnemonic=\"Lamp\"";
-    writeText(path, "<BACnet_to_KNX><KNX_in_Write>"
-                    "<row Priority=\"normal\" " + rest + "/>"
-                    "<x Enable=\"y\" Priority=\"\" Format=\"Swap16\" " + rest + "/>"
-                    "<row Priority=\"Low\" On_Timer=\"Y\" On_Command=\"Y\" " + rest + "/>"
-                    "</KNX_in_Write></BACnet_to_KNX><!--SW_VERSION = 1.000-->");
+    writeText(path,
+              "<BACnet_to_KNX><KNX_in_Write>"
+              "<row Priority=\"normal\" " +
+                  rest +
+                  "/>"
+                  "<x Enable=\"y\" Priority=\"\" Format=\"Swap16\" " +
+                  rest +
+                  "/>"
+                  "<row Priority=\"Low\" On_Timer=\"Y\" On_Command=\"Y\" " +
+                  rest +
+                  "/>"
+                  "</KNX_in_Write></BACnet_to_KNX><!--SW_VERSION = 1.000-->");
     RuleTable t(knxAccessSchema());
     auto r = loadRuleFile(path, knxAccessFile(), {&t});
     ASSERT_TRUE(r) << r.error().message;

@@ -82,8 +82,8 @@ TEST_F(KnxMqttFixture, KnxWindowLoadsChecksAndSaves) {
     EXPECT_EQ(w.table().cell(1, knx::Priority), "Normal");
 
     w.Btn_OKClick();
-    EXPECT_EQ(MessageBox::lastText(), ctx.text(1748) + QStringLiteral("1") + ctx.text(1759) +
-                                          QStringLiteral("1560"));
+    EXPECT_EQ(MessageBox::lastText(),
+              ctx.text(1748) + QStringLiteral("1") + ctx.text(1759) + QStringLiteral("1560"));
     EXPECT_NE(w.result(), QDialog::Accepted);
 
     m->setData(m->cellIndex(1, knx::BitMode), QStringLiteral("No"), Qt::EditRole);
