@@ -49,7 +49,7 @@ const Command kCommands[] = {
      {"PROJECT"},
      {{"--user-part", "TEXT"}, {"--out-dir", "DIR"}, {"--date", "YYYYMMDD"}}},
     {"gsd", cmdGsd, {"PROJECT"}, {{"-o", "FILE"}}},
-    {"mib", nullptr, {"PROJECT"}, {{"-o", "FILE"}}},
+    {"mib", cmdMib, {"PROJECT"}, {{"-o", "FILE"}}},
     {"ede", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}}},
     {"canopen-eds", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm\""}}},
 };

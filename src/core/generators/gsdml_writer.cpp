@@ -6,8 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include <pugixml.hpp>
-
 #include "core/common/number_text.h"
 #include "core/common/xml_file.h"
 #include "core/eip/scan_list.h"

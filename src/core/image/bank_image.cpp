@@ -6,8 +6,6 @@
 #include <string_view>
 #include <system_error>
 
-#include <pugixml.hpp>
-
 #include "core/common/ascii_text.h"
 #include "core/common/ip_address.h"
 #include "core/common/number_text.h"

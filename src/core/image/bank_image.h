@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
 #include "core/project/app_state.h"

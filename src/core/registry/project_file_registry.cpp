@@ -8,6 +8,7 @@
 #include "core/tables/can_frames.h"
 #include "core/tables/knx_access.h"
 #include "core/tables/mqtt_topics.h"
+#include "core/tables/snmp_trap.h"
 
 namespace quillon {
 
@@ -22,6 +23,10 @@ ProjectFileEntry entryFor(StepFile id) {
             break;
         case StepFile::EtherNetIP_Master_Rules:
             e.check = &eip::checkScanListFile;
+            break;
+        case StepFile::SNMP_Trap:
+            e.ruleFile = &tables::snmpTrapFile();
+            e.check = &tables::checkSnmpTrapFile;
             break;
         case StepFile::CAN_Rec_Frames:
             e.ruleFile = &tables::canReceiveFile();

@@ -1373,6 +1373,10 @@ constexpr Entry kEntries[] = {
     {2414, "Value (int)"},
     {2415, "Param Number %d. The Value must be between %d and %d"},
     {2416, "Param Number %d. The Value must be between %n and %n"},
+    // 2460-2464 SNMP MIB generator: descriptions that would make the module invalid
+    {2460, "Description is not a valid MIB name (only the characters \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\", first character a lowercase letter, at most 64 characters): "},
+    {2461, "Description is already the name of another entry: "},
+    {2462, "Description is the name of one of the MIB's own objects: "},
 };
 // clang-format on
 

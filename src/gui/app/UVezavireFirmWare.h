@@ -62,6 +62,8 @@ class TFVezavireFirmWare final : public QWidget {
     void EtherNetIP_Access();
     void PROFINET_XML();
     void PROFIBUS_GSD();
+    void SNMP_Trap();
+    void SNMP_MIB();
     void CAN_Rec_Frame();
     void CAN_Send_Frame();
     void KNX_Access();

@@ -49,15 +49,22 @@ int runApplication(int argc, char** argv) {
     QApplication::setWindowIcon(appIcon());
 
     QString screenshotDir;
+    // Start-up measurement: a normal start that quits once the event loop first runs idle.
+    bool exitWhenIdle = false;
+    const char* usage =
+        "usage: quillon [--screenshots DIR]\n"
+        "       quillon --exit-when-idle   (start as usual, quit when ready: for benchmarks)\n";
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--screenshots") && i + 1 < args.size()) {
             screenshotDir = args[++i];
+        } else if (args[i] == QLatin1String("--exit-when-idle")) {
+            exitWhenIdle = true;
         } else if (args[i] == QLatin1String("--help")) {
-            std::printf("usage: quillon [--screenshots DIR]\n");
+            std::printf("%s", usage);
             return 0;
         } else {
-            std::fprintf(stderr, "usage: quillon [--screenshots DIR]\n");
+            std::fprintf(stderr, "%s", usage);
             return 2;
         }
     }
@@ -78,6 +85,8 @@ int runApplication(int argc, char** argv) {
     TFVezavireFirmWare& main = *windows.FVezavireFirmWare;
     main.show();
 
+    if (exitWhenIdle)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     if (screenshotDir.isEmpty())
         return QApplication::exec();
 

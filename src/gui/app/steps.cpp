@@ -8,10 +8,12 @@
 #include "gui/generators/UProfinetFileName.h"
 #include "gui/generators/gsd_job.h"
 #include "gui/generators/gsdml_job.h"
+#include "gui/generators/snmp_mib_job.h"
 #include "gui/params/UParGen.h"
 #include "gui/tables/UKNXAccess.h"
 #include "gui/tables/UMQTT_Set_Topic.h"
 #include "gui/tables/UReceiveCAN.h"
+#include "gui/tables/USNMP_Trap_Access.h"
 #include "gui/tables/UTransmitCAN.h"
 #include "gui/update/UBoot.h"
 #include "gui/update/update_step.h"
@@ -54,6 +56,15 @@ void TFVezavireFirmWare::Update_Device() {
 // PROFIBUS GSD job (variant 31405's generator step).
 void TFVezavireFirmWare::PROFIBUS_GSD() {
     gui::PROFIBUS_GSD(m_ctx, this);
+}
+
+// The SNMP trap access tables and the SNMP MIB job (variant 31402's steps).
+void TFVezavireFirmWare::SNMP_Trap() {
+    m_windows.window<TFSNMP_Trap_Access>()->exec();
+}
+
+void TFVezavireFirmWare::SNMP_MIB() {
+    gui::SNMP_MIB(m_ctx, this);
 }
 
 // The CAN frame tables (variant 31407's steps).

@@ -23,6 +23,7 @@
 #include "gui/tables/UKNXAccess.h"
 #include "gui/tables/UMQTT_Set_Topic.h"
 #include "gui/tables/UReceiveCAN.h"
+#include "gui/tables/USNMP_Trap_Access.h"
 #include "gui/tables/UTopicTemplate.h"
 #include "gui/tables/UTransmitCAN.h"
 #include "gui/tables/knx_mqtt_screenshots.h"
@@ -119,6 +120,11 @@ const std::vector<WindowEntry>& windowRegistry() {
          [](Windows& w, AppContext& ctx) -> QWidget* {
              w.window<TFBoot>()->Form_Type = 1;
              return shown<TFBoot>(w, ctx);
+         }},
+        {"TFSNMP_Trap_Access", make<TFSNMP_Trap_Access>, {9}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleSnmpTrap(ctx);
+             return shown<TFSNMP_Trap_Access>(w, ctx);
          }},
         {"TFReceiveCAN", make<TFReceiveCAN>, {10}, nullptr,
          [](Windows& w, AppContext& ctx) -> QWidget* {

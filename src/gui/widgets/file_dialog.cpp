@@ -29,7 +29,8 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, con
 }
 
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter, const QString& defaultSuffix) {
+                                    const QString& filter, const QString& defaultSuffix,
+                                    bool confirmOverwrite) {
     auto& s = seam();
     s.lastDir = dir;
     if (!s.names.empty()) {
@@ -41,6 +42,7 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, con
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     if (!defaultSuffix.isEmpty())
         dlg.setDefaultSuffix(defaultSuffix);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return dlg.selectedFiles().first();

@@ -12,8 +12,11 @@ class FileDialog {
   public:
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter);
+    // With confirmOverwrite false the dialog does not ask about an existing file (the caller
+    // asks its own question).
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                   const QString& filter, const QString& defaultSuffix = {});
+                                   const QString& filter, const QString& defaultSuffix = {},
+                                   bool confirmOverwrite = true);
 
     static void setNextFileName(const QString& name);
     // The folder the last dialog was asked to open in (for tests).

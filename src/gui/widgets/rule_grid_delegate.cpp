@@ -31,6 +31,10 @@ QWidget* RuleGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
             box->setEditable(model->editorAt(row, col) == EditorKind::Combo);
             box->setMaxVisibleItems(20);
             box->addItems(model->itemsAt(row, col));
+            // An editable combo takes the column's length limit like a text cell.
+            if (const int limit = model->schema().column(col).maxLength;
+                limit > 0 && box->lineEdit())
+                box->lineEdit()->setMaxLength(limit);
             box->setFrame(false);
             return box;
         }

@@ -74,6 +74,11 @@ void RuleGridModel::refresh() {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void RuleGridModel::refreshColumn(int gridColumn) {
+    if (rowCount() > 0 && gridColumn >= 0 && gridColumn < columnCount())
+        emit dataChanged(index(0, gridColumn), index(rowCount() - 1, gridColumn));
+}
+
 void RuleGridModel::refreshHeaders() {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
@@ -94,7 +99,7 @@ QVariant RuleGridModel::data(const QModelIndex& index, int role) const {
     if (col == 0) {
         switch (role) {
             case Qt::DisplayRole:
-                return row;
+                return m_numberHook ? QVariant(m_numberHook(row)) : QVariant(row);
             case Qt::TextAlignmentRole:
                 return int(Qt::AlignCenter);
             case Qt::BackgroundRole:

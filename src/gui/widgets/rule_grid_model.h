@@ -54,9 +54,14 @@ class RuleGridModel : public QAbstractTableModel {
     void setItemsHook(ItemsHook hook) { m_itemsHook = std::move(hook); }
     void setReadOnlyHook(ReadOnlyHook hook) { m_readOnlyHook = std::move(hook); }
     void setColorHook(ColorHook hook) { m_colorHook = std::move(hook); }
+    // The text of column 0 (default: the grid row number).
+    using NumberHook = std::function<QString(int gridRow)>;
+    void setNumberHook(NumberHook hook) { m_numberHook = std::move(hook); }
 
     // Tells the views that the table changed behind the model (load, row operations).
     void refresh();
+    // Tells the views that one column changed (e.g. column 0 after renumbering).
+    void refreshColumn(int gridColumn);
     // Tells the views that the header texts changed (language switch).
     void refreshHeaders();
 
@@ -76,6 +81,7 @@ class RuleGridModel : public QAbstractTableModel {
     ItemsHook m_itemsHook;
     ReadOnlyHook m_readOnlyHook;
     ColorHook m_colorHook;
+    NumberHook m_numberHook;
 };
 
 }  // namespace quillon::gui

@@ -25,7 +25,7 @@ TEST(ProjectFileRegistry, OneEntryPerStepFileInOrder) {
         }
     }
     // The files of the windows built so far are checked.
-    for (StepFile id : {StepFile::ParGen, StepFile::EtherNetIP_Master_Rules,
+    for (StepFile id : {StepFile::ParGen, StepFile::EtherNetIP_Master_Rules, StepFile::SNMP_Trap,
                         StepFile::CAN_Rec_Frames, StepFile::CAN_Send_Frames})
         EXPECT_NE(projectFileEntry(id).check, nullptr) << stepFileName(id);
 }

@@ -1,0 +1,102 @@
+// Start-up as a user feels it: the real program (settings, language, active configuration,
+// update timer, every window created) from process start to its idle event loop, against a
+// floor program that shows one window with a label and an empty table view. Both run
+// offscreen, interleaved, at least 15 times each; the medians of wall time and of the child's
+// peak memory (ru_maxrss) are compared side by side. Goals: time at most 1.5 times the floor,
+// memory at most 1.3 times.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/project/settings.h"
+
+namespace {
+
+struct Run {
+    double seconds = 0;
+    double maxRssKiB = 0;
+};
+
+// Runs `program` with `args` and waits for it; the child's own wall time and peak memory.
+Run runOnce(const std::string& program, const std::vector<std::string>& args) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed (status %d)\n", program.c_str(), status);
+        std::exit(1);
+    }
+    return {std::chrono::duration<double>(end - start).count(),
+            static_cast<double>(usage.ru_maxrss)};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A program folder as a user's: settings naming an active configuration that exists.
+std::filesystem::path userFolder() {
+    const auto root = std::filesystem::temp_directory_path() / "quillon_bench_startup";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "PROJECTS" / "Plant1" / "bin");
+    quillon::AppState s;
+    s.Dir_Exe = root;
+    s.Name_Project = "Plant1";
+    (void)quillon::Save_Setting(s, root / quillon::kSettingsFileName);
+    return root;
+}
+
+void BM_StartUpAgainstFloor(benchmark::State& state) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const auto root = userFolder();
+    // The program keeps its folder beside the executable: run a copy there.
+    const auto program = root / "quillon";
+    std::filesystem::copy_file(QUILLON_PROGRAM, program,
+                               std::filesystem::copy_options::overwrite_existing);
+    constexpr int kRuns = 15;
+    for (auto _ : state) {
+        std::vector<double> pt, pm, ft, fm;
+        for (int i = 0; i < kRuns; ++i) {
+            const Run p = runOnce(program.string(), {"--exit-when-idle"});
+            const Run f = runOnce(QUILLON_FLOOR, {});
+            pt.push_back(p.seconds);
+            pm.push_back(p.maxRssKiB);
+            ft.push_back(f.seconds);
+            fm.push_back(f.maxRssKiB);
+        }
+        state.SetIterationTime(median(pt));
+        state.counters["program_ms"] = median(pt) * 1000;
+        state.counters["floor_ms"] = median(ft) * 1000;
+        state.counters["time_ratio"] = median(pt) / median(ft);
+        state.counters["program_MiB"] = median(pm) / 1024;
+        state.counters["floor_MiB"] = median(fm) / 1024;
+        state.counters["memory_ratio"] = median(pm) / median(fm);
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_StartUpAgainstFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,19 @@
+// The floor of the start-up benchmark: what any Qt Widgets program with text and an item view
+// pays to reach its idle event loop (one window with a label and an empty table view).
+#include <QApplication>
+#include <QLabel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Quillon"), &window));
+    layout->addWidget(new QTableView(&window));
+    window.show();
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return QApplication::exec();
+}

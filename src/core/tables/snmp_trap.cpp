@@ -1,0 +1,250 @@
+#include "core/tables/snmp_trap.h"
+
+#include "core/common/ip_address.h"
+#include "core/common/number_text.h"
+#include "core/text/text_table.h"
+
+namespace quillon::tables {
+
+namespace {
+
+const std::vector<std::string> kTypes = {"Int", "String"};
+const std::vector<std::string> kConversions = {"None",        "Float",      "Float * 10",
+                                               "Float * 100", "Float / 10", "Float / 100"};
+const std::vector<std::string> kStartBits = {"0", "1", "2", "3", "4", "5", "6", "7"};
+
+ColumnSpec communityColumn(int header, int hint, int width) {
+    ColumnSpec c =
+        listColumn(EditorKind::Combo, "Community_Name", header, hint, width, {"Public", "Private"});
+    c.maxLength = 15;
+    return c;
+}
+
+TableSchema makeRead() {
+    using namespace snmp_read;
+    TableSchema s;
+    s.gridName = "ACG_SNMP_Read";
+    s.numberHeaderText = 1216;
+    s.rowCount = kSnmpTrapRows;
+    s.keyColumn = CommunityName;
+    s.enableColumn = Enable;
+    s.sectionName = "SNMP_Trap_Read";
+    s.columns = {
+        checkColumn("Enable", 1217, 1239, 50, "Y"),
+        communityColumn(1218, 1240, 110),
+        listColumn(EditorKind::DropDown, "Type", 1219, 1241, 70, kTypes),
+        checkColumn("On_Change", 1220, 1242, 70, "N"),
+        checkColumn("On_Command", 1221, 1243, 60, "N"),
+        checkColumn("On_Timer", 1222, 1244, 65, "N"),
+        textColumn("Time", 1223, 1245, 75),
+        listColumn(EditorKind::DropDown, "Position", 1224, 1246, 65, snmpPositionItems()),
+        listColumn(EditorKind::DropDown, "Bit", 1225, 1247, 60, kStartBits),
+        textColumn("NumBits", 1226, 1248, 100),
+        textColumn("Description", 1227, 1249, 120, {}, 15),
+        textColumn("IP_Address", 1228, 1250, 110),
+        listColumn(EditorKind::DropDown, "Conversion", 1281, 1283, 90, kConversions, "None"),
+        textColumn("Mnemonic", 1229, 1251, 150),
+    };
+    return s;
+}
+
+TableSchema makeWrite() {
+    TableSchema s;
+    s.gridName = "ACG_SNMP_Write";
+    s.numberHeaderText = 1230;
+    s.rowCount = kSnmpTrapRows;
+    s.keyColumn = snmp_write::CommunityName;
+    s.enableColumn = snmp_write::Enable;
+    s.sectionName = "SNMP_Trap_Write";
+    s.columns = {
+        checkColumn("Enable", 1231, 1252, 50, "Y"),
+        communityColumn(1232, 1253, 120),
+        listColumn(EditorKind::DropDown, "Type", 1233, 1254, 80, kTypes),
+        listColumn(EditorKind::DropDown, "Position", 1234, 1255, 80, snmpPositionItems()),
+        listColumn(EditorKind::DropDown, "Bit", 1235, 1256, 70, kStartBits),
+        textColumn("NumBits", 1236, 1257, 110),
+        textColumn("Description", 1237, 1258, 150, {}, 15),
+        listColumn(EditorKind::DropDown, "Conversion", 1282, 1284, 110, kConversions, "None"),
+        textColumn("Mnemonic", 1238, 1259, 420),
+    };
+    return s;
+}
+
+bool isIntType(std::string_view type) {
+    return type.size() == 3 && (type[0] == 'I' || type[0] == 'i') &&
+           (type[1] == 'N' || type[1] == 'n') && (type[2] == 'T' || type[2] == 't');
+}
+
+bool inRange(std::string_view text, std::int64_t low, std::int64_t high) {
+    const std::int64_t v = numberOr(text, -1);
+    return v >= low && v <= high;
+}
+
+bool blank(std::string_view text) {
+    return trimmed(text).empty();
+}
+
+// The grid columns and texts of one table's checks; 0 / -1 where the table has no such check.
+struct SnmpCheckSpec {
+    int communityName, type, onTimer, time, position, bit, numBits, description, ipAddress,
+        conversion;
+    int tCommunity, tType, tTime, tPosition, tBit, tBitString, tBits, tBytes, tDescription,
+        tAddress, tConversion;
+};
+
+constexpr SnmpCheckSpec kReadChecks{.communityName = snmp_read::CommunityName,
+                                    .type = snmp_read::Type,
+                                    .onTimer = snmp_read::OnTimer,
+                                    .time = snmp_read::Time,
+                                    .position = snmp_read::Position,
+                                    .bit = snmp_read::Bit,
+                                    .numBits = snmp_read::NumBits,
+                                    .description = snmp_read::Description,
+                                    .ipAddress = snmp_read::IPAddress,
+                                    .conversion = snmp_read::Conversion,
+                                    .tCommunity = 1276,
+                                    .tType = 1261,
+                                    .tTime = 1262,
+                                    .tPosition = 1263,
+                                    .tBit = 1264,
+                                    .tBitString = 1265,
+                                    .tBits = 1266,
+                                    .tBytes = 1267,
+                                    .tDescription = 1277,
+                                    .tAddress = 1268,
+                                    .tConversion = 1285};
+
+// The Write table has no timer and no address.
+constexpr SnmpCheckSpec kWriteChecks{.communityName = snmp_write::CommunityName,
+                                     .type = snmp_write::Type,
+                                     .onTimer = 0,
+                                     .time = 0,
+                                     .position = snmp_write::Position,
+                                     .bit = snmp_write::Bit,
+                                     .numBits = snmp_write::NumBits,
+                                     .description = snmp_write::Description,
+                                     .ipAddress = 0,
+                                     .conversion = snmp_write::Conversion,
+                                     .tCommunity = 1278,
+                                     .tType = 1269,
+                                     .tTime = -1,
+                                     .tPosition = 1270,
+                                     .tBit = 1271,
+                                     .tBitString = 1272,
+                                     .tBits = 1273,
+                                     .tBytes = 1274,
+                                     .tDescription = 1279,
+                                     .tAddress = -1,
+                                     .tConversion = 1286};
+
+std::optional<std::string> checkRows(const RuleTable& t, const SnmpCheckSpec& x,
+                                     const TextTable& texts,
+                                     std::vector<std::string>& descriptions) {
+    const int used = t.usedRowCount();
+    for (int r = 1; r <= used; ++r) {
+        if (!t.isRowEnabled(r))
+            continue;
+        auto fail = [&](int textIndex) {
+            return rowErrorMessage(texts, 1260, r, texts.get(textIndex));
+        };
+        if (Check_Error_CommName_Desc(t.cell(r, x.communityName), false))
+            return fail(x.tCommunity);
+        const std::string& type = t.cell(r, x.type);
+        if (blank(type))
+            return fail(x.tType);
+        if (x.onTimer > 0 && t.isChecked(r, x.onTimer) &&
+            !inRange(t.cell(r, x.time), 1, 1000000000))
+            return fail(x.tTime);
+        if (blank(t.cell(r, x.position)))
+            return fail(x.tPosition);
+        if (blank(t.cell(r, x.bit)))
+            return fail(x.tBit);
+        const bool isInt = isIntType(type);
+        if (!isInt && trimmed(t.cell(r, x.bit)) != "0")
+            return fail(x.tBitString);
+        if (isInt ? !inRange(t.cell(r, x.numBits), 1, 64) : !inRange(t.cell(r, x.numBits), 1, 16))
+            return fail(isInt ? x.tBits : x.tBytes);
+        if (Check_Error_CommName_Desc(t.cell(r, x.description), true))
+            return fail(x.tDescription);
+        descriptions.push_back(t.cell(r, x.description));
+        if (x.ipAddress > 0 && !Split_IP_Address(t.cell(r, x.ipAddress)).valid)
+            return fail(x.tAddress);
+        if (blank(t.cell(r, x.conversion)))
+            return fail(x.tConversion);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const TableSchema& snmpReadSchema() {
+    static const TableSchema s = makeRead();
+    return s;
+}
+
+const TableSchema& snmpWriteSchema() {
+    static const TableSchema s = makeWrite();
+    return s;
+}
+
+const FileSchema& snmpTrapFile() {
+    static const FileSchema f{
+        "SNMP_Trap", "SW_VERSION = 1.000", {&snmpReadSchema(), &snmpWriteSchema()}};
+    return f;
+}
+
+std::vector<std::string> snmpPositionItems() {
+    std::vector<std::string> items;
+    items.reserve(kSnmpPositions);
+    for (int i = 0; i < kSnmpPositions; ++i)
+        items.push_back(std::to_string(i));
+    return items;
+}
+
+bool Check_Error_CommName_Desc(std::string_view text, bool descriptionMode) {
+    if (text.empty())
+        return false;
+    if (descriptionMode && !(text[0] >= 'a' && text[0] <= 'z'))
+        return true;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return true;
+    return false;
+}
+
+std::vector<std::string> snmpRowNumbers(const RuleTable& table) {
+    std::vector<std::string> out(static_cast<std::size_t>(table.rowCount()));
+    const int enable = table.schema().enableColumn;
+    int counter = 0;
+    for (int r = 1; r <= table.rowCount(); ++r)
+        if (enable <= 0 || table.isChecked(r, enable))
+            out[static_cast<std::size_t>(r - 1)] = std::to_string(++counter);
+    return out;
+}
+
+std::optional<std::string> checkSnmpTrap(const RuleTable& read, const RuleTable& write,
+                                         const TextTable& texts) {
+    std::vector<std::string> descriptions;
+    if (auto msg = checkRows(read, kReadChecks, texts, descriptions))
+        return msg;
+    if (auto msg = checkRows(write, kWriteChecks, texts, descriptions))
+        return msg;
+    for (std::size_t i = 0; i < descriptions.size(); ++i)
+        for (std::size_t j = i + 1; j < descriptions.size(); ++j)
+            if (descriptions[i] == descriptions[j])
+                return texts.get(1280);
+    return std::nullopt;
+}
+
+Status checkSnmpTrapFile(const std::filesystem::path& path, const TextTable& texts) {
+    RuleTable read(snmpReadSchema());
+    RuleTable write(snmpWriteSchema());
+    auto loaded = loadRuleFile(path, snmpTrapFile(), {&read, &write});
+    if (!loaded)
+        return loaded.error();
+    if (auto msg = checkSnmpTrap(read, write, texts))
+        return Error{std::move(*msg)};
+    return std::nullopt;
+}
+
+}  // namespace quillon::tables

@@ -1,0 +1,31 @@
+#include "gui/generators/snmp_mib_job.h"
+
+#include <QFileInfo>
+
+#include "core/generators/snmp_mib_writer.h"
+#include "gui/widgets/app_context.h"
+#include "gui/widgets/file_dialog.h"
+#include "gui/widgets/message_box.h"
+
+namespace quillon::gui {
+
+QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
+    QString target = FileDialog::getSaveFileName(
+        parent, QString(), QString::fromStdString(ctx.state.Dir_Project.string()),
+        QStringLiteral("Management Information Base (*.mib)"), QStringLiteral("mib"),
+        /*confirmOverwrite=*/false);
+    if (target.isEmpty())
+        return {};
+    if (QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".mib");
+    if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(1103)))
+        return {};
+    if (const Status st = writeMibFile(ctx.state.files.File_SNMP_Trap,
+                                       std::filesystem::path(target.toStdString()), ctx.texts)) {
+        MessageBox::error(parent, qs(st->message));
+        return {};
+    }
+    return target;
+}
+
+}  // namespace quillon::gui
