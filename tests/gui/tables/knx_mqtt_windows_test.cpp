@@ -113,10 +113,12 @@ TEST_F(KnxMqttFixture, KnxWindowRefusesARowLackingARequiredAttribute) {
           "</BACnet_to_KNX>");
     const std::string before = readWholeFile(ctx.state.files.File_KNX_SetAccess).value();
     TFKNXAccess w(ctx);
+    int rejected = 0;
+    QObject::connect(&w, &QDialog::rejected, [&rejected] { ++rejected; });
     w.FormShow();
     QApplication::processEvents();
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("KNX_in_Write row 1")));
-    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(rejected, 1);  // the window closes instead of offering an empty table
     EXPECT_EQ(readWholeFile(ctx.state.files.File_KNX_SetAccess).value(), before);
 }
 
