@@ -7,6 +7,8 @@
 #include "core/params/pargen_checks.h"
 #include "core/tables/can_frames.h"
 #include "core/tables/canopen_tables.h"
+#include "core/tables/knx_access.h"
+#include "core/tables/mqtt_topics.h"
 #include "core/tables/snmp_trap.h"
 
 namespace quillon {
@@ -47,6 +49,14 @@ ProjectFileEntry entryFor(StepFile id) {
         case StepFile::PDO_CANopen:
             e.ruleFile = &tables::pdoFile();
             e.check = &tables::checkPdoFile;
+            break;
+        case StepFile::KNX_SetAccess:
+            e.ruleFile = &tables::knxAccessFile();
+            e.check = &tables::checkKnxAccessFile;
+            break;
+        case StepFile::MQTT_Set_Topic:
+            e.ruleFile = &tables::mqttTopicFile();
+            e.check = &tables::checkMqttTopicFile;
             break;
         default:
             break;

@@ -72,6 +72,8 @@ class TFVezavireFirmWare final : public QWidget {
     void Build_EDS_File();
     void CAN_Rec_Frame();
     void CAN_Send_Frame();
+    void KNX_Access();
+    void MQTT_Set_Topic();
     void Update_Device();
 
   protected:

@@ -11,6 +11,8 @@
 #include "gui/generators/gsdml_job.h"
 #include "gui/generators/snmp_mib_job.h"
 #include "gui/params/UParGen.h"
+#include "gui/tables/UKNXAccess.h"
+#include "gui/tables/UMQTT_Set_Topic.h"
 #include "gui/tables/UReceiveCAN.h"
 #include "gui/tables/USNMP_Trap_Access.h"
 #include "gui/tables/USet_PDO_Access.h"
@@ -93,6 +95,16 @@ void TFVezavireFirmWare::CAN_Rec_Frame() {
 
 void TFVezavireFirmWare::CAN_Send_Frame() {
     m_windows.window<TFTransmitCAN>()->exec();
+}
+
+// The KNX access table (variant 31425's step).
+void TFVezavireFirmWare::KNX_Access() {
+    m_windows.window<TFKNXAccess>()->exec();
+}
+
+// The MQTT topic tables (variant 31427's step).
+void TFVezavireFirmWare::MQTT_Set_Topic() {
+    m_windows.window<TFMQTT_Set_Topic>()->exec();
 }
 
 }  // namespace quillon::gui

@@ -20,12 +20,16 @@
 #include "gui/generators/UProfinetFileName.h"
 #include "gui/params/UParGen.h"
 #include "gui/platform/version_check.h"
+#include "gui/tables/UKNXAccess.h"
+#include "gui/tables/UMQTT_Set_Topic.h"
 #include "gui/tables/UReceiveCAN.h"
 #include "gui/tables/USNMP_Trap_Access.h"
 #include "gui/tables/USet_PDO_Access.h"
 #include "gui/tables/USet_SDO_Client_Access.h"
 #include "gui/tables/USet_SDO_Server_Access.h"
+#include "gui/tables/UTopicTemplate.h"
 #include "gui/tables/UTransmitCAN.h"
+#include "gui/tables/knx_mqtt_screenshots.h"
 #include "gui/tables/tables_screenshots.h"
 #include "gui/update/UBoot.h"
 
@@ -134,6 +138,23 @@ const std::vector<WindowEntry>& windowRegistry() {
          [](Windows& w, AppContext& ctx) -> QWidget* {
              writeSampleCanFrames(ctx);
              return shown<TFTransmitCAN>(w, ctx);
+         }},
+        {"TFKNXAccess", make<TFKNXAccess>, {18}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleKnxAccess(ctx);
+             return shown<TFKNXAccess>(w, ctx);
+         }},
+        {"TFMQTT_Set_Topic", make<TFMQTT_Set_Topic>, {19},
+         [](Windows& w) {
+             w.window<TFMQTT_Set_Topic>()->setTemplateWindow(w.window<TFTopicTemplate>());
+         },
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleMqttTopics(ctx);
+             return shown<TFMQTT_Set_Topic>(w, ctx);
+         }},
+        {"TFTopicTemplate", make<TFTopicTemplate>, {20}, nullptr,
+         [](Windows& w, AppContext&) -> QWidget* {
+             return showSampleTopicTemplate(*w.window<TFTopicTemplate>());
          }},
         {"TFSet_PDO_Access", make<TFSet_PDO_Access>, {12}, nullptr,
          [](Windows& w, AppContext& ctx) -> QWidget* {

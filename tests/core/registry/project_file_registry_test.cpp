@@ -28,7 +28,8 @@ TEST(ProjectFileRegistry, OneEntryPerStepFileInOrder) {
     for (StepFile id :
          {StepFile::ParGen, StepFile::EtherNetIP_Master_Rules, StepFile::SNMP_Trap,
           StepFile::PDO_CANopen, StepFile::SDO_Client_CANopen, StepFile::SDO_Server_CANopen,
-          StepFile::CAN_Rec_Frames, StepFile::CAN_Send_Frames})
+          StepFile::KNX_SetAccess, StepFile::MQTT_Set_Topic, StepFile::CAN_Rec_Frames,
+          StepFile::CAN_Send_Frames})
         EXPECT_NE(projectFileEntry(id).check, nullptr) << stepFileName(id);
 }
 

@@ -1,0 +1,163 @@
+#include "core/tables/mqtt_topics.h"
+
+#include <algorithm>
+
+#include "core/common/ascii_text.h"
+#include "core/common/number_text.h"
+#include "core/text/text_table.h"
+
+namespace quillon::tables {
+
+namespace {
+
+// A column whose attribute the writer always stores: a row lacking it fails the load.
+ColumnSpec required(ColumnSpec c) {
+    c.required = true;
+    return c;
+}
+
+ColumnSpec hidden(ColumnSpec c) {
+    c.hidden = true;
+    return c;
+}
+
+ColumnSpec qosColumn(int header, int hint) {
+    return required(listColumn(EditorKind::DropDown, "QoS", header, hint, 45, {"0", "1", "2"}));
+}
+
+ColumnSpec dataTypeColumn(int header, int hint) {
+    return listColumn(EditorKind::DropDown, "DataType", header, hint, 75,
+                      {"Int", "Float", "String", "Base64"});
+}
+
+ColumnSpec templateColumn(int header, int hint) {
+    return listColumn(EditorKind::Combo, "Template", header, hint, 220, {"$VALUE$"});
+}
+
+TableSchema makePublish() {
+    TableSchema s;
+    s.gridName = "ACG_Pub";
+    s.numberHeaderText = 1814;
+    s.rowCount = kMqttRows;
+    s.keyColumn = pub::Topic;
+    s.insertWritesEnable = false;
+    s.sectionName = "MQTT_Publish";
+    s.columns = {
+        required(textColumn("Topic", 1815, 1819, 260)),
+        required(checkColumn("Retained", 1816, 1820, 60, "")),
+        qosColumn(1817, 1821),
+        dataTypeColumn(1837, 1840),
+        textColumn("Dimension", 1838, 1841, 70),
+        textColumn("Position", 1839, 1842, 65),
+        hidden(textColumn("IPAddress", 1862, 1864, 100)),
+        hidden(textColumn("InputTemplate", 1863, 1865, 150)),
+        templateColumn(1835, 1836),
+        hidden(checkColumn("OnChange", 1881, 1882, 65, "N")),
+        required(textColumn("Mnemonic", 1818, 1822, 180)),
+    };
+    return s;
+}
+
+TableSchema makeSubscribe() {
+    TableSchema s;
+    s.gridName = "ACG_Sub";
+    s.numberHeaderText = 1824;
+    s.rowCount = kMqttRows;
+    s.keyColumn = sub::Topic;
+    s.insertWritesEnable = false;
+    s.sectionName = "MQTT_Subscribe";
+    s.columns = {
+        required(textColumn("Topic", 1825, 1829, 260)),
+        hidden(required(checkColumn("Retained", 1826, 1830, 60, ""))),
+        qosColumn(1827, 1831),
+        dataTypeColumn(1843, 1847),
+        textColumn("Dimension", 1844, 1848, 70),
+        textColumn("Position", 1845, 1849, 65),
+        hidden(textColumn("IPAddress", 1866, 1870, 100)),
+        hidden(textColumn("Port", 1867, 1871, 50)),
+        hidden(listColumn(EditorKind::DropDown, "EthType", 1868, 1872, 50, {"TCP", "UDP"})),
+        hidden(textColumn("InputTemplate", 1869, 1873, 150)),
+        templateColumn(1846, 1850),
+        required(textColumn("Mnemonic", 1828, 1832, 240)),
+    };
+    return s;
+}
+
+// The texts of one table's checks.
+struct MqttCheckTexts {
+    int dataType, dimInt, dimFloat, dimOther, position, templ;
+};
+
+// The two tables share the places of the checked columns before the template.
+static_assert(pub::DataType == sub::DataType && pub::Dimension == sub::Dimension &&
+              pub::Position == sub::Position);
+
+std::optional<std::string> checkTopics(const RuleTable& t, const TextTable& texts,
+                                       const MqttCheckTexts& x, int templateColumn) {
+    const int used = t.usedRowCount();
+    for (int r = 1; r <= used; ++r) {
+        auto fail = [&](int textIndex) {
+            return rowErrorMessage(texts, 1851, r, texts.get(textIndex));
+        };
+        const std::string type = asciiUpper(trimmed(t.cell(r, pub::DataType)));
+        if (type.empty())
+            return fail(x.dataType);
+        const int dim = numberOr(t.cell(r, pub::Dimension), -1);
+        if (type == "INT") {
+            if (dim != 1 && dim != 2 && dim != 4 && dim != 8)
+                return fail(x.dimInt);
+        } else if (type == "FLOAT") {
+            if (dim != 4 && dim != 8)
+                return fail(x.dimFloat);
+        } else if (dim <= 0) {
+            return fail(x.dimOther);
+        }
+        const int position = numberOr(t.cell(r, pub::Position), -1);
+        if (position < 0 || position > kMqttMaxPosition)
+            return fail(x.position);
+        if (Error_In_Topic_Template(trimmed(t.cell(r, templateColumn))))
+            return fail(x.templ);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const TableSchema& mqttPublishSchema() {
+    static const TableSchema s = makePublish();
+    return s;
+}
+
+const TableSchema& mqttSubscribeSchema() {
+    static const TableSchema s = makeSubscribe();
+    return s;
+}
+
+const FileSchema& mqttTopicFile() {
+    static const FileSchema f{"MQTT_Set_Topic", "", {&mqttPublishSchema(), &mqttSubscribeSchema()}};
+    return f;
+}
+
+std::optional<std::string> checkMqttPublish(const RuleTable& table, const TextTable& texts) {
+    return checkTopics(table, texts, {1852, 1853, 1854, 1855, 1856, 1878}, pub::Template);
+}
+
+std::optional<std::string> checkMqttSubscribe(const RuleTable& table, const TextTable& texts) {
+    return checkTopics(table, texts, {1857, 1858, 1859, 1860, 1861, 1880}, sub::Template);
+}
+
+Status checkMqttTopicFile(const std::filesystem::path& path, const TextTable& texts) {
+    return checkRuleFile(path, mqttTopicFile(), {&checkMqttPublish, &checkMqttSubscribe}, texts);
+}
+
+bool Error_In_Topic_Template(std::string_view text) {
+    return std::count(text.begin(), text.end(), '$') % 2 != 0;
+}
+
+std::vector<TopicKeyword> topicTemplateKeywords(int Pub_Sub) {
+    if (Pub_Sub == 1)
+        return {{"$VALUE$", 1919}};
+    return {{"$VALUE$", 1919}, {"$DESC$", 1921}, {"$TIME$", 1922}};
+}
+
+}  // namespace quillon::tables

@@ -1,0 +1,58 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/result.h"
+#include "core/common/rule_table.h"
+
+namespace quillon {
+class TextTable;
+}
+
+namespace quillon::tables {
+
+// The MQTT topic tables (MQTT_Set_Topic.xml): the topics the gateway publishes and those it
+// subscribes to, each tied to a value of the internal data array and a payload template.
+inline constexpr int kMqttRows = 1024;
+inline constexpr int kMqttMaxPosition = 1439;  // positions 0..1439, as texts 1856 and 1861 say
+
+// Grid columns of ACG_Pub (IPAddress, InputTemplate and OnChange are hidden).
+namespace pub {
+inline constexpr int Topic = 1, Retained = 2, QoS = 3, DataType = 4, Dimension = 5, Position = 6,
+                     IPAddress = 7, InputTemplate = 8, Template = 9, OnChange = 10, Mnemonic = 11;
+}
+// Grid columns of ACG_Sub (Retained, IPAddress, Port, EthType and InputTemplate are hidden).
+namespace sub {
+inline constexpr int Topic = 1, Retained = 2, QoS = 3, DataType = 4, Dimension = 5, Position = 6,
+                     IPAddress = 7, Port = 8, EthType = 9, InputTemplate = 10, Template = 11,
+                     Mnemonic = 12;
+}
+
+const TableSchema& mqttPublishSchema();
+const TableSchema& mqttSubscribeSchema();
+// Root MQTT_Set_Topic without a version comment; sections MQTT_Publish, MQTT_Subscribe.
+const FileSchema& mqttTopicFile();
+
+// Controllo_dati of each table: the first failure's message ("Error row 3!! ..."), or nothing.
+std::optional<std::string> checkMqttPublish(const RuleTable& table, const TextTable& texts);
+std::optional<std::string> checkMqttSubscribe(const RuleTable& table, const TextTable& texts);
+
+// Publish rows first, then subscribe rows: nothing when the file is missing or passes.
+Status checkMqttTopicFile(const std::filesystem::path& path, const TextTable& texts);
+
+// True when the template holds an odd number of "$" (an unclosed keyword). The keywords
+// themselves are not checked.
+bool Error_In_Topic_Template(std::string_view text);
+
+// A keyword a template may use, with the text index of its description.
+struct TopicKeyword {
+    const char* keyword;
+    int descriptionText;
+};
+// The keywords offered for a template of the publish (Pub_Sub 0) or subscribe (1) table.
+std::vector<TopicKeyword> topicTemplateKeywords(int Pub_Sub);
+
+}  // namespace quillon::tables

@@ -1,0 +1,50 @@
+#include "gui/tables/UMQTT_Set_Topic.h"
+
+#include "core/tables/mqtt_topics.h"
+#include "gui/tables/UTopicTemplate.h"
+#include "gui/widgets/rule_grid_model.h"
+
+namespace quillon::gui {
+
+namespace {
+
+RuleTableWindowSetup mqttSetup() {
+    RuleTableWindowSetup s;
+    s.className = QStringLiteral("TFMQTT_Set_Topic");
+    s.clientSize = {1100, 337};
+    s.captionText = 1800;
+    s.descText = 1801;
+    s.buttons = {1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809, 1810, 1811, 1812, 1813};
+    s.file = &tables::mqttTopicFile();
+    s.filePath = [](const AppState& st) { return st.files.File_MQTT_Set_Topic; };
+    s.tables = {{&tables::checkMqttPublish, 1823, 1833, QStringLiteral("TS_MQTT_Publish")},
+                {&tables::checkMqttSubscribe, 1823, 1834, QStringLiteral("TS_MQTT_Subscribe")}};
+    return s;
+}
+
+}  // namespace
+
+TFMQTT_Set_Topic::TFMQTT_Set_Topic(AppContext& ctx, QWidget* parent)
+    : RuleTableWindow(ctx, mqttSetup(), {}, parent) {}
+
+void TFMQTT_Set_Topic::prepareTables() {
+    Working_Mode = 1;
+    setCurrentTable(0);
+}
+
+void TFMQTT_Set_Topic::ACG_MQTT_DblClickCell(int tableIndex, int gridRow, int gridColumn) {
+    const int templateColumn = tableIndex == 0 ? tables::pub::Template : tables::sub::Template;
+    if (!m_template || gridRow < 1 || gridColumn != templateColumn || tableIndex < 0 ||
+        tableIndex >= tableCount())
+        return;
+    m_template->TopicTemplate = true;
+    m_template->Working_Mode = Working_Mode;
+    m_template->Pub_Sub = tableIndex;
+    m_template->setTemplateText(qs(table(tableIndex).cell(gridRow, gridColumn)));
+    if (m_template->exec() != QDialog::Accepted)
+        return;
+    table(tableIndex).setCell(gridRow, gridColumn, ss(m_template->templateText()));
+    model(tableIndex)->refresh();
+}
+
+}  // namespace quillon::gui

@@ -1,0 +1,44 @@
+#pragma once
+#include "gui/widgets/modal_window.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace quillon::gui {
+
+class FlatButton;
+
+// Edits one MQTT payload template and lists the keywords it may use. The caller sets
+// TopicTemplate, Working_Mode, Pub_Sub and the text, shows the window modally and, on OK,
+// takes templateText().
+class TFTopicTemplate final : public ModalWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TFTopicTemplate)
+  public:
+    TFTopicTemplate(AppContext& ctx, QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+    // Fills the keyword table for Pub_Sub and, when a template column is edited, shows the
+    // template captions; the editor takes the focus.
+    void FormShow() override;
+
+    bool TopicTemplate = false;  // a template column is edited
+    int Working_Mode = 1;
+    int Pub_Sub = 0;  // 0: publish table, 1: subscribe table
+
+    void setTemplateText(const QString& text);
+    QString templateText() const;
+
+    QPlainTextEdit* editor() const { return m_editor; }
+    QTableWidget* keywords() const { return m_keywords; }
+
+  private:
+    QPlainTextEdit* m_editor;
+    QLabel* m_listLabel;
+    QTableWidget* m_keywords;
+    FlatButton* m_ok;
+    FlatButton* m_cancel;
+};
+
+}  // namespace quillon::gui
