@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "core/common/number_text.h"
+#include "core/common/ascii_text.h"
 #include "core/eip/eds_assembly.h"
+#include "core/eip/eds_file.h"
 
 namespace quillon::eip {
 
@@ -19,12 +21,17 @@ int firstFreeScanRow(const ScanList& list) {
 EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
                                      const EdsDeviceIdentity& device, const TConnData& connection,
                                      char decimalSeparator) {
-    EdsImportOutcome out;
-    out.row = firstFreeScanRow(list);
-    if (out.row == 0)
-        return out;
-    const int row = out.row;
+    return importEdsConnectionIntoRow(list, firstFreeScanRow(list), edsPath, device, connection,
+                                      decimalSeparator);
+}
 
+EdsImportOutcome importEdsConnectionIntoRow(ScanList& list, int row, const std::string& edsPath,
+                                            const EdsDeviceIdentity& device,
+                                            const TConnData& connection, char decimalSeparator) {
+    EdsImportOutcome out;
+    if (row < 1 || row > kScanListRows)
+        return out;
+    out.row = row;
     // The selection grid's texts, so "Default" arrives as the text "Default".
     const auto grid = connectionGridRow(connection);
     list.setCell(row, kColInstanceOT, grid[3]);
@@ -57,6 +64,78 @@ EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
     list.setCell(row, kColDataSegment, tc.GetConfigStrData());
     list.targetConf(row) = std::move(tc);
     return out;
+}
+
+namespace {
+
+// A number of the connection entry, or the default of the ParamN it names.
+std::optional<std::int64_t> statedValue(const std::string& text, EdsParamsIndex& params) {
+    if (text.empty())
+        return std::nullopt;
+    if (asciiUpper(text).starts_with("PARAM")) {
+        const ParamEnumText entry = params.get(text);
+        if (entry.unreadable || entry.Param.empty())
+            return std::nullopt;
+        const std::vector<std::string> f = splitEdsFields(entry.Param, 12);
+        if (f.size() < 12)
+            return std::nullopt;
+        return parseNumberText(trimmed(f[11]));
+    }
+    return parseNumberText(text);
+}
+
+std::optional<std::int64_t> size(std::optional<std::int64_t> v) {
+    if (!v || *v < 0 || *v > 65535)
+        return std::nullopt;
+    return v;
+}
+
+// The first byte after the highest Start + Num of the other enabled rows.
+std::int64_t nextFreeByte(const ScanList& list, int row, int startColumn, int numColumn) {
+    std::int64_t next = 0;
+    for (int r = 1; r <= kScanListRows; ++r) {
+        if (r == row || !isFlagSet(list.cell(r, kColEnable), FlagRule::TrimUpper) ||
+            trimmed(list.cell(r, kColIpAddress)).empty())
+            continue;
+        const auto start = parseNumberText(list.cell(r, startColumn));
+        const auto num = parseNumberText(list.cell(r, numColumn));
+        if (start && num && *start >= 0 && *num >= 0)
+            next = std::max(next, *start + *num);
+    }
+    return next;
+}
+
+}  // namespace
+
+ConnectionCellValues connectionCellValues(const TConnData& connection,
+                                          const std::vector<std::string>& edsLines) {
+    EdsParamsIndex params(edsLines);
+    ConnectionCellValues v;
+    v.numOutput = size(statedValue(connection.SizeOT, params));
+    v.numInput = size(statedValue(connection.SizeTO, params));
+    if (const auto rpi = statedValue(connection.RpiOT, params); rpi && *rpi >= 0 &&
+                                                                *rpi <= 100000000000LL)
+        v.timePoll = std::max<std::int64_t>(1, (*rpi + 999) / 1000);
+    return v;
+}
+
+void fillConnectionCells(ScanList& list, int row, const ConnectionCellValues& values) {
+    const auto fill = [&](int column, std::optional<std::int64_t> v) {
+        if (v && trimmed(list.cell(row, column)).empty())
+            list.setCell(row, column, std::to_string(*v));
+    };
+    fill(kColNumOutput, values.numOutput);
+    fill(kColNumInput, values.numInput);
+    fill(kColTimePoll, values.timePoll);
+    fill(kColStartInput, nextFreeByte(list, row, kColStartInput, kColNumInput));
+    fill(kColStartOutput, nextFreeByte(list, row, kColStartOutput, kColNumOutput));
+}
+
+void fillConnectionCellsFromEds(ScanList& list, int row, const TConnData& connection,
+                                const std::string& edsPath) {
+    const auto lines = readEdsLines(edsPath);
+    fillConnectionCells(list, row,
+                        connectionCellValues(connection, lines ? *lines : std::vector<std::string>{}));
 }
 
 }  // namespace quillon::eip

@@ -1373,6 +1373,28 @@ constexpr Entry kEntries[] = {
     {2414, "Value (int)"},
     {2415, "Param Number %d. The Value must be between %d and %d"},
     {2416, "Param Number %d. The Value must be between %n and %n"},
+
+    // 2440-2459 Network browse and import of the EtherNet/IP scan list
+    {2440, "Browse Network"},
+    {2441, "Find the EtherNet/IP Slaves that answer on the network"},
+    {2442, "Browse the EtherNet/IP Network"},
+    {2443, "Address (ADDR[:PORT])"},
+    {2444, "Search"},
+    {2445, "Send the request and list the EtherNet/IP Slaves that answer"},
+    {2446, "IP Address"},
+    {2447, "Product Name"},
+    {2448, "Vendor ID"},
+    {2449, "Device Type"},
+    {2450, "Product Code"},
+    {2451, "Revision"},
+    {2452, "Serial Number"},
+    {2453, "EDS Folder"},
+    {2454, "Choose the folder of the EDS files of the EtherNet/IP Slaves"},
+    {2455, "Searching..."},
+    {2456, "Slaves found: "},
+    {2457, "Error!! The address must be an IPv4 address with an optional port (Ex. 192.168.1.255:44818)"},
+    {2458, "An EDS file describes this slave. Import its connections? "},
+    {2459, "Fill Start, Num and Time Poll from the connection"},
 };
 // clang-format on
 
