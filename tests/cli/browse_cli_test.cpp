@@ -104,8 +104,9 @@ TEST_F(CliBrowse, BadTargetOrTimeoutIsAUsageError) {
         const CliResult r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
-        if (!QUILLON_CLI_QT)
+        if (!QUILLON_CLI_QT) {
             EXPECT_EQ(r.err, "browse: not available in this build\n") << args;
+        }
     }
 }
 
