@@ -79,7 +79,8 @@ void IdentityBrowser::readReplies() {
         const QByteArray bytes = d.data();
         bool ok = false;
         const quint32 v4 = d.senderAddress().toIPv4Address(&ok);
-        const std::string source = ok ? eip::dottedAddress(v4) : d.senderAddress().toString().toStdString();
+        const std::string source =
+            ok ? eip::dottedAddress(v4) : d.senderAddress().toString().toStdString();
         const auto index = m_results.addDatagram(
             source, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                               static_cast<std::size_t>(bytes.size())));

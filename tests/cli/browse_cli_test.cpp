@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using quillon::testing::CliResult;
 using quillon::testing::IdentityFields;
-using quillon::testing::IdentityResponder;
 using quillon::testing::identityReply;
+using quillon::testing::IdentityResponder;
 using quillon::testing::runCliWithRoot;
 
 class CliBrowse : public ::testing::Test {
@@ -45,8 +45,8 @@ TEST_F(CliBrowse, ListsTheAdaptersThatAnswerAsTextAndJson) {
     drive.serial = 0x7C00012A;
     drive.name = "Drive\t2\xB5";  // a TAB, and the ISO-8859-1 micro sign
     // Two identities, one malformed datagram, and a repeat that collapses.
-    IdentityResponder responder({identityReply(valve), {0x63, 0x00, 0x05}, identityReply(drive),
-                                 identityReply(valve)});
+    IdentityResponder responder(
+        {identityReply(valve), {0x63, 0x00, 0x05}, identityReply(drive), identityReply(valve)});
     ASSERT_NE(responder.port(), 0);
     const std::string target = " --target 127.0.0.1:" + std::to_string(responder.port());
 
@@ -89,8 +89,8 @@ TEST_F(CliBrowse, NoAnswerIsAnEmptyList) {
     EXPECT_EQ(r.err, "");
     r = run("browse --json --timeout 100" + target);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::parse(
-                                               R"({"adapters": [], "rejected_replies": 0})"));
+    EXPECT_EQ(nlohmann::json::parse(r.out),
+              nlohmann::json::parse(R"({"adapters": [], "rejected_replies": 0})"));
 }
 
 #endif

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/common/number_text.h"
 #include "core/common/ascii_text.h"
+#include "core/common/number_text.h"
 #include "core/eip/eds_assembly.h"
 #include "core/eip/eds_file.h"
 
@@ -113,8 +113,8 @@ ConnectionCellValues connectionCellValues(const TConnData& connection,
     ConnectionCellValues v;
     v.numOutput = size(statedValue(connection.SizeOT, params));
     v.numInput = size(statedValue(connection.SizeTO, params));
-    if (const auto rpi = statedValue(connection.RpiOT, params); rpi && *rpi >= 0 &&
-                                                                *rpi <= 100000000000LL)
+    if (const auto rpi = statedValue(connection.RpiOT, params);
+        rpi && *rpi >= 0 && *rpi <= 100000000000LL)
         v.timePoll = std::max<std::int64_t>(1, (*rpi + 999) / 1000);
     return v;
 }
@@ -134,8 +134,8 @@ void fillConnectionCells(ScanList& list, int row, const ConnectionCellValues& va
 void fillConnectionCellsFromEds(ScanList& list, int row, const TConnData& connection,
                                 const std::string& edsPath) {
     const auto lines = readEdsLines(edsPath);
-    fillConnectionCells(list, row,
-                        connectionCellValues(connection, lines ? *lines : std::vector<std::string>{}));
+    fillConnectionCells(
+        list, row, connectionCellValues(connection, lines ? *lines : std::vector<std::string>{}));
 }
 
 }  // namespace quillon::eip

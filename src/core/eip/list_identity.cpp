@@ -26,7 +26,8 @@ std::uint16_t be16(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
 }
 std::uint32_t be32(std::span<const std::uint8_t> b, std::size_t at) {
-    return (static_cast<std::uint32_t>(b[at]) << 24) | (static_cast<std::uint32_t>(b[at + 1]) << 16) |
+    return (static_cast<std::uint32_t>(b[at]) << 24) |
+           (static_cast<std::uint32_t>(b[at + 1]) << 16) |
            (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
 }
 
@@ -157,7 +158,8 @@ std::string adapterNameOnOneLine(const AdapterIdentity& id) {
         char32_t c = b;
         std::size_t n = 1;
         if (b >= 0xC0 && i + 1 < s.size()) {
-            c = static_cast<char32_t>(((b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F));
+            c = static_cast<char32_t>(((b & 0x1F) << 6) |
+                                      (static_cast<unsigned char>(s[i + 1]) & 0x3F));
             n = 2;
         }
         if (isControl(c))

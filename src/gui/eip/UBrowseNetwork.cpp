@@ -43,7 +43,9 @@ QStringList adapterCells(const eip::FoundAdapter& a) {
 }  // namespace
 
 TFBrowseNetwork::TFBrowseNetwork(AppContext& ctx, QWidget* parent)
-    : ModalWindow(ctx, parent), m_browser(new net::IdentityBrowser(this)), m_tick(new QTimer(this)) {
+    : ModalWindow(ctx, parent),
+      m_browser(new net::IdentityBrowser(this)),
+      m_tick(new QTimer(this)) {
     setObjectName(QStringLiteral("TFBrowseNetwork"));
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -116,8 +118,8 @@ TFBrowseNetwork::TFBrowseNetwork(AppContext& ctx, QWidget* parent)
     connect(m_browser, &net::IdentityBrowser::finished, this, &TFBrowseNetwork::searchFinished);
     m_tick->setInterval(50);
     connect(m_tick, &QTimer::timeout, this, [this] {
-        m_progress->setValue(static_cast<int>(
-            std::min<qint64>(QDateTime::currentMSecsSinceEpoch() - m_started, m_progress->maximum())));
+        m_progress->setValue(static_cast<int>(std::min<qint64>(
+            QDateTime::currentMSecsSinceEpoch() - m_started, m_progress->maximum())));
     });
 
     resize(860, 337);
@@ -218,8 +220,8 @@ void TFBrowseNetwork::showCannedAdapters(const std::vector<eip::FoundAdapter>& a
 }
 
 void TFBrowseNetwork::Btn_EDS_FolderClick() {
-    const QString dir = FileDialog::getExistingDirectory(this, m_ctx.text(2454),
-                                                         qs(m_ctx.state.EDS_Folder));
+    const QString dir =
+        FileDialog::getExistingDirectory(this, m_ctx.text(2454), qs(m_ctx.state.EDS_Folder));
     if (dir.isEmpty())
         return;
     m_ctx.state.EDS_Folder = ss(dir);

@@ -188,8 +188,8 @@ int TFEtherNetIP_Master_Access::importFromEds(const QString& file, int row) {
     const char decimal = format.decimal.empty() ? ',' : format.decimal[0];
     const auto outcome =
         row == 0 ? eip::importEdsConnection(scanList(), ss(file), eds.device(), *chosen, decimal)
-                 : eip::importEdsConnectionIntoRow(scanList(), row, ss(file), eds.device(),
-                                                   *chosen, decimal);
+                 : eip::importEdsConnectionIntoRow(scanList(), row, ss(file), eds.device(), *chosen,
+                                                   decimal);
     if (outcome.row == 0) {
         // Nothing changed; say why rather than leave the user wondering.
         MessageBox::information(

@@ -230,7 +230,7 @@ TEST(EdsImport, ConnectionCellValuesFromNumbersAndParameterDefaults) {
     };
     const Case cases[] = {
         {"10000", "8", "16", 10, 8, 16},
-        {"Param1", "Param2", "0x04", 21, 32, 4},  // 20500 us rounds up to 21 ms
+        {"Param1", "Param2", "0x04", 21, 32, 4},             // 20500 us rounds up to 21 ms
         {"1", "", "Param3", 1, std::nullopt, std::nullopt},  // at least 1 ms; no default
         {"", "Param9", "70000", std::nullopt, std::nullopt, std::nullopt},  // missing; too big
         {"-5", "x", "-1", std::nullopt, std::nullopt, std::nullopt},

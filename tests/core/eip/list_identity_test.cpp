@@ -120,13 +120,19 @@ TEST(ListIdentity, TargetsAndBroadcast) {
         int port;
     };
     const Case cases[] = {
-        {"127.0.0.1", true, "127.0.0.1", 44818},   {"10.1.2.255:2222", true, "10.1.2.255", 2222},
+        {"127.0.0.1", true, "127.0.0.1", 44818},
+        {"10.1.2.255:2222", true, "10.1.2.255", 2222},
         {"255.255.255.255:65535", true, "255.255.255.255", 65535},
-        {"127.0.0.1:0", false, "", 0},             {"127.0.0.1:65536", false, "", 0},
-        {"127.0.0.1:", false, "", 0},              {"127.0.0.256", false, "", 0},
-        {"127.0.0", false, "", 0},                 {"127.0.0.1.2", false, "", 0},
-        {" 127.0.0.1", false, "", 0},              {"0x7F.0.0.1", false, "", 0},
-        {"host.example", false, "", 0},            {"", false, "", 0},
+        {"127.0.0.1:0", false, "", 0},
+        {"127.0.0.1:65536", false, "", 0},
+        {"127.0.0.1:", false, "", 0},
+        {"127.0.0.256", false, "", 0},
+        {"127.0.0", false, "", 0},
+        {"127.0.0.1.2", false, "", 0},
+        {" 127.0.0.1", false, "", 0},
+        {"0x7F.0.0.1", false, "", 0},
+        {"host.example", false, "", 0},
+        {"", false, "", 0},
         {"127..0.1", false, "", 0},
     };
     for (const Case& c : cases) {
@@ -159,7 +165,7 @@ TEST(ListIdentity, EdsFolderMatchTakesTheHighestMinorNotAbove) {
     };
     eds("a_1.eds", 1, 2, 1);
     eds("b_3.EDS", 1, 2, 3);
-    eds("c_5.eds", 1, 2, 5);   // newer than the adapter
+    eds("c_5.eds", 1, 2, 5);  // newer than the adapter
     eds("d_other.eds", 9, 2, 2);
     eds("e_major.eds", 1, 3, 2);
     eds("f_3.txt", 1, 2, 3);  // not an EDS file

@@ -24,8 +24,8 @@ namespace {
 
 using namespace quillon::eip;
 using quillon::testing::IdentityFields;
-using quillon::testing::IdentityResponder;
 using quillon::testing::identityReply;
+using quillon::testing::IdentityResponder;
 
 class BrowseNetwork : public ::testing::Test {
   protected:
@@ -61,8 +61,8 @@ TEST_F(BrowseNetwork, ListsTheTwoAdaptersFillsTheRowAndImportsTheMatchingEds) {
     drive.vendor = 283;
     drive.serial = 42;
     drive.name = "Drive\t2";
-    IdentityResponder responder({identityReply(valve), {0x63, 0x00, 0x01}, identityReply(valve),
-                                 identityReply(drive)});
+    IdentityResponder responder(
+        {identityReply(valve), {0x63, 0x00, 0x01}, identityReply(valve), identityReply(drive)});
     ASSERT_NE(responder.port(), 0);
     const QString target = QStringLiteral("127.0.0.1:%1").arg(responder.port());
 
