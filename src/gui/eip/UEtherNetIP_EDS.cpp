@@ -42,10 +42,14 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(AppContext& ctx, QWidget* parent) : ModalWind
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { Btn_OKClick(); });
     layout->addWidget(m_grid, 1);
 
-    m_fillCells = new QCheckBox(body());
+    auto* fillRow = new QWidget(body());
+    auto* fillLayout = new QHBoxLayout(fillRow);
+    fillLayout->setContentsMargins(12, 6, 12, 0);
+    m_fillCells = new QCheckBox(fillRow);
     m_fillCells->setObjectName(QStringLiteral("CB_Fill_Cells"));
-    m_fillCells->setContentsMargins(10, 4, 10, 0);
-    layout->addWidget(m_fillCells);
+    fillLayout->addWidget(m_fillCells);
+    fillLayout->addStretch(1);
+    layout->addWidget(fillRow);
 
     m_ok = FlatButton::dialogButton(body(), "Btn_OK", FlatButton::Glyph::Ok);
     m_cancel = FlatButton::dialogButton(body(), "Btn_Cancel", FlatButton::Glyph::Cancel);
