@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quillon::eip::BrowseResults results;
     (void)results.addDatagram("127.0.0.1", datagram);
     (void)results.addDatagram("127.0.0.1", datagram);
-    if (results.adapters().size() + static_cast<std::size_t>(results.rejected()) != 1)
+    // The same datagram twice: one adapter (the repeat collapses) or two rejections.
+    const bool found = results.adapters().size() == 1 && results.rejected() == 0;
+    const bool refused = results.adapters().empty() && results.rejected() == 2;
+    if (!found && !refused)
         __builtin_trap();
     return 0;
 }
