@@ -38,8 +38,11 @@ const Command kCommands[] = {
       {"--start-output", "N"},
       {"--num-output", "N"},
       {"--time-poll", "MS"}},
-     "The row's other cells are typed as given; an enabled row needs its Start, Num and Time\n"
-     "Poll cells to pass the check that saving runs."},
+     "The row's other cells are typed as given. Where a cell option is not given, the cells the\n"
+     "connection states are filled (Num Output from the O->T size, Num Input from the T->O size,\n"
+     "Time Poll from the RPI in ms rounded up) and empty Start cells are proposed after the\n"
+     "highest Start + Num of the enabled rows; an enabled row needs its Start, Num and Time Poll\n"
+     "cells to pass the check that saving runs."},
     {"compile", cmdCompile, {"PROJECT"}, {{"-o", "FILE"}}},
     {"dump-image", cmdDumpImage, {"FILE"}, {{"--json"}}},
     {"update-job",
@@ -57,6 +60,13 @@ const Command kCommands[] = {
      cmdCanopenEds,
      {"PROJECT"},
      {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm\""}}},
+    {"browse",
+     cmdBrowse,
+     {},
+     {{"--target", "ADDR[:PORT]"}, {"--timeout", "MS"}, {"--json"}},
+     "Lists the EtherNet/IP adapters that answer a ListIdentity request sent to ADDR (default\n"
+     "the broadcast 255.255.255.255) on UDP port PORT (default 44818) within MS milliseconds\n"
+     "(default 1000, at most 10000)."},
 };
 
 // The options that come before the command.

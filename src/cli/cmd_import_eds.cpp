@@ -66,6 +66,9 @@ int cmdImportEds(Context& ctx, const Args& args) {
     if (!Split_IP_Address(ip).valid)
         return fail(ctx, rowErrorMessage(ctx.texts, 831, row, ctx.texts.get(832)));
     list.setCell(row, eip::kColIpAddress, ip);
+    // The cells the connection states (and Start proposals), where no option names them: the
+    // options below overwrite what this fills.
+    eip::fillConnectionCellsFromEds(list, row, chosen->connection, edsFile);
     for (const CellOption& cell : kCellOptions)
         if (args.has(cell.option))
             list.setCell(row, cell.column, args.value(cell.option));

@@ -56,16 +56,21 @@ TEST_F(CliScanList, ImportTwiceThenCheck) {
     EXPECT_NE(file.find("DataSegment=\"0x2C,0x01,0x00,0x00,0x80,0x3F,0x01,0x00\""),
               std::string::npos);
 
-    // Without its Start/Num/Time Poll cells the fresh (enabled) row fails the check that
-    // saving runs: nothing is written.
+    // Without cell options the connection's sizes fill Num Output and Num Input and the Start
+    // cells follow row 1; this connection states no RPI, so the enabled row still fails the
+    // check that saving runs: nothing is written.
     r = run("import-eds Line1 " + kAdapter + " --connection 2 --ip 10.0.0.3");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Error row 2!! Start Input must be major or equal to 0\n");
+    EXPECT_EQ(r.err, "Error row 2!! Poll Time must be between 1 and 100000000\n");
     EXPECT_EQ(slurp(m_file), file);
 
-    r = run("import-eds Line1 " + kAdapter + " --connection 2 --ip 10.0.0.3" + cells);
+    r = run("import-eds Line1 " + kAdapter + " --connection 2 --ip 10.0.0.3 --time-poll 100");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "2\n");
+    EXPECT_NE(slurp(m_file).find("IP_Address=\"10.0.0.3\" Start_Input=\"8\" Num_Input=\"16\" "
+                                 "Start_Output=\"4\" Num_Output=\"8\" Time_Poll=\"100\""),
+              std::string::npos)
+        << slurp(m_file);
     r = run("check Line1");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "EtherNetIP_Master_Rules.xml: OK\n");

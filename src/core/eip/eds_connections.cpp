@@ -193,6 +193,10 @@ bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn,
     const auto bits = static_cast<std::uint32_t>(params);
     c.DimHeaderOT = static_cast<std::uint8_t>((bits >> 8) & 7);
     c.DimHeaderTO = static_cast<std::uint8_t>((bits >> 12) & 7);
+    c.RpiOT = trimmed(fields[2]);
+    c.SizeOT = trimmed(fields[3]);
+    c.RpiTO = trimmed(fields[5]);
+    c.SizeTO = trimmed(fields[6]);
     c.TargetConfSize = trimmed(fields[10]);
     c.TargetConfFormat = trimmed(fields[11]);
     c.ConnName = trimmed(fields[12]);

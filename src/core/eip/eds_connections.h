@@ -24,6 +24,12 @@ struct TConnData {
     std::uint32_t ConnPointTO = 0;  // second connection point
     std::string TargetConfSize;     // field 11, trimmed
     std::string TargetConfFormat;   // field 12, trimmed: the configuration assembly key
+    // Rates and sizes as written (a number or a ParamN reference), trimmed; the import takes
+    // them over only when asked to (see connectionCellValues).
+    std::string RpiOT;   // field 3, microseconds
+    std::string SizeOT;  // field 4, bytes
+    std::string RpiTO;   // field 6
+    std::string SizeTO;  // field 7
 
     bool operator==(const TConnData&) const = default;
 };

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 #include "core/eip/eds_assembly.h"
+#include "core/eip/eds_file.h"
 
 namespace quillon::eip {
 
@@ -18,15 +20,14 @@ int firstFreeScanRow(const ScanList& list) {
 
 namespace {
 
-EdsImportOutcome importConnection(ScanList& list, const std::string& edsPath, const EdsText* text,
-                                  const EdsDeviceIdentity& device, const TConnData& connection,
-                                  char decimalSeparator) {
+// The import into `row`; `text` is the file already read, or null to read it again.
+EdsImportOutcome importIntoRow(ScanList& list, int row, const std::string& edsPath,
+                               const EdsText* text, const EdsDeviceIdentity& device,
+                               const TConnData& connection, char decimalSeparator) {
     EdsImportOutcome out;
-    out.row = firstFreeScanRow(list);
-    if (out.row == 0)
+    if (row < 1 || row > kScanListRows)
         return out;
-    const int row = out.row;
-
+    out.row = row;
     // The selection grid's texts, so "Default" arrives as the text "Default".
     const auto grid = connectionGridRow(connection);
     list.setCell(row, kColInstanceOT, grid[3]);
@@ -70,14 +71,93 @@ EdsImportOutcome importConnection(ScanList& list, const std::string& edsPath, co
 EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
                                      const EdsDeviceIdentity& device, const TConnData& connection,
                                      char decimalSeparator) {
-    return importConnection(list, edsPath, nullptr, device, connection, decimalSeparator);
+    return importIntoRow(list, firstFreeScanRow(list), edsPath, nullptr, device, connection,
+                         decimalSeparator);
 }
 
 EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
                                      const EdsDocument& eds, const TConnData& connection,
                                      char decimalSeparator) {
-    return importConnection(list, edsPath, &eds.text, eds.connections.device, connection,
-                            decimalSeparator);
+    return importIntoRow(list, firstFreeScanRow(list), edsPath, &eds.text, eds.connections.device,
+                         connection, decimalSeparator);
+}
+
+EdsImportOutcome importEdsConnectionIntoRow(ScanList& list, int row, const std::string& edsPath,
+                                            const EdsDeviceIdentity& device,
+                                            const TConnData& connection, char decimalSeparator) {
+    return importIntoRow(list, row, edsPath, nullptr, device, connection, decimalSeparator);
+}
+
+namespace {
+
+// A number of the connection entry, or the default of the ParamN it names.
+std::optional<std::int64_t> statedValue(const std::string& text, EdsParamsIndex& params) {
+    if (text.empty())
+        return std::nullopt;
+    if (asciiUpper(text).starts_with("PARAM")) {
+        const ParamEnumText entry = params.get(text);
+        if (entry.unreadable || entry.Param.empty())
+            return std::nullopt;
+        const std::vector<std::string> f = splitEdsFields(entry.Param, 12);
+        if (f.size() < 12)
+            return std::nullopt;
+        return parseNumberText(trimmed(f[11]));
+    }
+    return parseNumberText(text);
+}
+
+std::optional<std::int64_t> size(std::optional<std::int64_t> v) {
+    if (!v || *v < 0 || *v > 65535)
+        return std::nullopt;
+    return v;
+}
+
+// The first byte after the highest Start + Num of the other enabled rows.
+std::int64_t nextFreeByte(const ScanList& list, int row, int startColumn, int numColumn) {
+    std::int64_t next = 0;
+    for (int r = 1; r <= kScanListRows; ++r) {
+        if (r == row || !isFlagSet(list.cell(r, kColEnable), FlagRule::TrimUpper) ||
+            trimmed(list.cell(r, kColIpAddress)).empty())
+            continue;
+        const auto start = parseNumberText(list.cell(r, startColumn));
+        const auto num = parseNumberText(list.cell(r, numColumn));
+        if (start && num && *start >= 0 && *num >= 0)
+            next = std::max(next, *start + *num);
+    }
+    return next;
+}
+
+}  // namespace
+
+ConnectionCellValues connectionCellValues(const TConnData& connection,
+                                          const std::vector<std::string>& edsLines) {
+    EdsParamsIndex params(edsLines);
+    ConnectionCellValues v;
+    v.numOutput = size(statedValue(connection.SizeOT, params));
+    v.numInput = size(statedValue(connection.SizeTO, params));
+    if (const auto rpi = statedValue(connection.RpiOT, params);
+        rpi && *rpi >= 0 && *rpi <= 100000000000LL)
+        v.timePoll = std::max<std::int64_t>(1, (*rpi + 999) / 1000);
+    return v;
+}
+
+void fillConnectionCells(ScanList& list, int row, const ConnectionCellValues& values) {
+    const auto fill = [&](int column, std::optional<std::int64_t> v) {
+        if (v && trimmed(list.cell(row, column)).empty())
+            list.setCell(row, column, std::to_string(*v));
+    };
+    fill(kColNumOutput, values.numOutput);
+    fill(kColNumInput, values.numInput);
+    fill(kColTimePoll, values.timePoll);
+    fill(kColStartInput, nextFreeByte(list, row, kColStartInput, kColNumInput));
+    fill(kColStartOutput, nextFreeByte(list, row, kColStartOutput, kColNumOutput));
+}
+
+void fillConnectionCellsFromEds(ScanList& list, int row, const TConnData& connection,
+                                const std::string& edsPath) {
+    const auto lines = readEdsLines(edsPath);
+    fillConnectionCells(
+        list, row, connectionCellValues(connection, lines ? *lines : std::vector<std::string>{}));
 }
 
 }  // namespace quillon::eip

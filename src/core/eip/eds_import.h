@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/common/result.h"
 #include "core/eip/eds_connections.h"
@@ -36,5 +39,31 @@ EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
 EdsImportOutcome importEdsConnection(ScanList& list, const std::string& edsPath,
                                      const EdsDocument& eds, const TConnData& connection,
                                      char decimalSeparator);
+
+// The same into the given row (1..10), such as the row a network browse has just filled.
+EdsImportOutcome importEdsConnectionIntoRow(ScanList& list, int row, const std::string& edsPath,
+                                            const EdsDeviceIdentity& device,
+                                            const TConnData& connection, char decimalSeparator);
+
+// The cells an EDS connection states: Num Output from the O > T size, Num Input from the
+// T > O size, Time Poll from the RPI (microseconds in the EDS, milliseconds in the cell,
+// rounded up, at least 1). Each is a plain number or a ParamN reference whose parameter has
+// a default; anything else leaves the value out.
+struct ConnectionCellValues {
+    std::optional<std::int64_t> numOutput;
+    std::optional<std::int64_t> numInput;
+    std::optional<std::int64_t> timePoll;
+};
+ConnectionCellValues connectionCellValues(const TConnData& connection,
+                                          const std::vector<std::string>& edsLines);
+
+// Fills the row's empty Num Output, Num Input and Time Poll cells from `values`, and proposes
+// its empty Start Input and Start Output cells as the first byte after the highest Start + Num
+// of the other enabled rows with an IP Address. Cells that hold text are left alone.
+void fillConnectionCells(ScanList& list, int row, const ConnectionCellValues& values);
+
+// The same, reading the connection's values from the EDS file at `edsPath`.
+void fillConnectionCellsFromEds(ScanList& list, int row, const TConnData& connection,
+                                const std::string& edsPath);
 
 }  // namespace quillon::eip

@@ -54,6 +54,10 @@ struct AppState {
     bool Enable_Update = false;
     bool Enable_Jump_Field = false;
     bool Double_Click_Auto_Size = false;
+    // EtherNet/IP import: the folder of the adapters' EDS files (matched against the adapters
+    // a network browse finds), and whether the import fills Start, Num and Time Poll cells.
+    std::string EDS_Folder;
+    bool EDS_Fill_Cells = false;
 
     // Device update choices.
     int Update_Option = 0;

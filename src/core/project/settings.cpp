@@ -42,6 +42,8 @@ void readSettings(AppState& state, const std::filesystem::path& file) {
     state.Enable_Update = false;
     state.Enable_Jump_Field = false;
     state.Double_Click_Auto_Size = false;
+    state.EDS_Folder.clear();
+    state.EDS_Fill_Cells = false;
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
@@ -63,6 +65,10 @@ void readSettings(AppState& state, const std::filesystem::path& file) {
     state.Enable_Update = flag(root, "enable_update");
     state.Enable_Jump_Field = flag(root, "enable_jump_field_tables");
     state.Double_Click_Auto_Size = flag(root, "Double_Click_Auto_Size");
+    if (auto v = setting(root, "lasteds", "edsfolder"))
+        state.EDS_Folder = *v;
+    const auto fill = setting(root, "lasteds", "import_fills_cells");
+    state.EDS_Fill_Cells = fill && *fill == "1";
 }
 
 Status Save_Setting(const AppState& state, const std::filesystem::path& file) {
@@ -82,6 +88,9 @@ Status Save_Setting(const AppState& state, const std::filesystem::path& file) {
     put("enable_update", state.Enable_Update);
     put("enable_jump_field_tables", state.Enable_Jump_Field);
     put("Double_Click_Auto_Size", state.Double_Click_Auto_Size);
+    pugi::xml_node eds = root.append_child("lasteds");
+    eds.append_child("edsfolder").text().set(state.EDS_Folder.c_str());
+    eds.append_child("import_fills_cells").text().set(state.EDS_Fill_Cells ? "1" : "0");
     return saveXmlFile(doc, file);
 }
 

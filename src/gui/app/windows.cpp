@@ -13,6 +13,7 @@
 #include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/options_screenshots.h"
+#include "gui/eip/UBrowseNetwork.h"
 #include "gui/eip/UEtherNetIP_Data_Seg.h"
 #include "gui/eip/UEtherNetIP_EDS.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
@@ -180,6 +181,18 @@ const std::vector<WindowEntry>& windowRegistry() {
          [](Windows& w, AppContext& ctx) -> QWidget* {
              w.window<TFEtherNetIP_Data_Seg>()->TC = sampleTargetConfig();
              return shown<TFEtherNetIP_Data_Seg>(w, ctx);
+         }},
+        // Browse Network of the scan list. Its own window (not owned by the scan list) so that
+        // it follows language switches and has its screenshot like the connection selection.
+        {"TFBrowseNetwork", make<TFBrowseNetwork>, {22},
+         [](Windows& w) {
+             w.window<TFEtherNetIP_Master_Access>()->setBrowseWindow(w.window<TFBrowseNetwork>());
+         },
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             auto* win = shown<TFBrowseNetwork>(w, ctx);
+             // Canned answers: the screenshot sends nothing.
+             static_cast<TFBrowseNetwork*>(win)->showCannedAdapters(sampleAdapters());
+             return win;
          }},
     };
     return kWindows;

@@ -1,5 +1,6 @@
 #include "gui/eip/UEtherNetIP_EDS.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
@@ -41,6 +42,15 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(AppContext& ctx, QWidget* parent) : ModalWind
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { Btn_OKClick(); });
     layout->addWidget(m_grid, 1);
 
+    auto* fillRow = new QWidget(body());
+    auto* fillLayout = new QHBoxLayout(fillRow);
+    fillLayout->setContentsMargins(12, 6, 12, 0);
+    m_fillCells = new QCheckBox(fillRow);
+    m_fillCells->setObjectName(QStringLiteral("CB_Fill_Cells"));
+    fillLayout->addWidget(m_fillCells);
+    fillLayout->addStretch(1);
+    layout->addWidget(fillRow);
+
     m_ok = FlatButton::dialogButton(body(), "Btn_OK", FlatButton::Glyph::Ok);
     m_cancel = FlatButton::dialogButton(body(), "Btn_Cancel", FlatButton::Glyph::Cancel);
     layout->addWidget(FlatButton::buttonStrip(body(), {m_ok, m_cancel}));
@@ -69,6 +79,7 @@ void TFEtherNEtIP_EDS::Set_Lang() {
     m_ok->setToolTip(m_ctx.text(2304));
     m_cancel->setText(m_ctx.text(2303));
     m_cancel->setToolTip(m_ctx.text(2305));
+    m_fillCells->setText(m_ctx.text(2459));
     QStringList headers;
     for (int c = 0; c < kColumns; ++c)
         headers << m_ctx.text(kFirstHeaderText + c);
@@ -84,6 +95,7 @@ void TFEtherNEtIP_EDS::showEvent(QShowEvent* event) {
 
 void TFEtherNEtIP_EDS::FormShow() {
     m_close->stop();
+    m_fillCells->setChecked(m_ctx.state.EDS_Fill_Cells);
     m_eds = eip::readEdsConnectionsFile(ss(EDS_FileName));
     ShowDatainGrid();
 }
@@ -117,6 +129,7 @@ std::optional<eip::TConnData> TFEtherNEtIP_EDS::selectedConnection() const {
 void TFEtherNEtIP_EDS::Btn_OKClick() {
     if (!selectedConnection())
         return;
+    m_ctx.state.EDS_Fill_Cells = m_fillCells->isChecked();
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include "gui/widgets/modal_window.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QTableWidget;
 class QTimer;
 
@@ -38,6 +39,9 @@ class TFEtherNEtIP_EDS final : public ModalWindow {
 
     QTableWidget* grid() const { return m_grid; }
     QTimer* closeTimer() const { return m_close; }
+    // Whether the import fills Start, Num and Time Poll from the connection (remembered in the
+    // settings; off by default).
+    QCheckBox* fillCellsBox() const { return m_fillCells; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +53,7 @@ class TFEtherNEtIP_EDS final : public ModalWindow {
     QTableWidget* m_grid;
     QAbstractButton* m_ok;
     QAbstractButton* m_cancel;
+    QCheckBox* m_fillCells;
     QTimer* m_close;
 };
 

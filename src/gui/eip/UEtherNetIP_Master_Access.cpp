@@ -8,9 +8,11 @@
 #include <QVBoxLayout>
 
 #include "core/eip/data_seg_edit.h"
+#include "core/eip/eds_folder.h"
 #include "core/eip/eds_import.h"
 #include "core/eip/io_areas.h"
 #include "core/eip/scan_list_checks.h"
+#include "gui/eip/UBrowseNetwork.h"
 #include "gui/eip/UEtherNetIP_Data_Seg.h"
 #include "gui/eip/UEtherNetIP_EDS.h"
 #include "gui/eip/io_area_view.h"
@@ -71,6 +73,14 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(AppContext& ctx, QWidget*
     buttonRow()->insertWidget(6, m_import);
     connect(m_import, &QAbstractButton::clicked, this,
             &TFEtherNetIP_Master_Access::Btn_Import_EDSClick);
+    m_browseButton = new FlatButton(buttonRow()->parentWidget());
+    m_browseButton->setObjectName(QStringLiteral("Btn_Browse_Network"));
+    m_browseButton->setIcon(FlatButton::glyphIcon(FlatButton::Glyph::Network, 20));
+    static_cast<FlatButton*>(m_browseButton)->setFramed(true);
+    m_browseButton->setFixedSize(130, 28);
+    buttonRow()->insertWidget(7, m_browseButton);
+    connect(m_browseButton, &QAbstractButton::clicked, this,
+            &TFEtherNetIP_Master_Access::Btn_Browse_NetworkClick);
 
     m_ioView = new IoAreaView(m_ctx.texts, body());
     if (auto* layout = qobject_cast<QVBoxLayout*>(body()->layout())) {
@@ -125,6 +135,10 @@ void TFEtherNetIP_Master_Access::Set_Lang() {
         m_import->setText(m_ctx.text(859));
         m_import->setToolTip(m_ctx.text(860));
     }
+    if (m_browseButton) {
+        m_browseButton->setText(m_ctx.text(2440));
+        m_browseButton->setToolTip(m_ctx.text(2441));
+    }
 }
 
 void TFEtherNetIP_Master_Access::afterLoad() {
@@ -160,27 +174,67 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     if (file.isEmpty())
         return;
     m_lastEdsFolder = QFileInfo(file).absolutePath();
+    importFromEds(file, 0);
+}
 
+int TFEtherNetIP_Master_Access::importFromEds(const QString& file, int row) {
     TFEtherNEtIP_EDS& eds = edsWindow();
     eds.EDS_FileName = file;
     if (execDialog(eds) != QDialog::Accepted)
-        return;
+        return 0;
     const auto chosen = eds.selectedConnection();
     if (!chosen)
-        return;
+        return 0;
 
     const eip::UserNumberFormat format = userNumberFormat();
-    const auto outcome = eip::importEdsConnection(scanList(), ss(file), eds.device(), *chosen,
-                                                  format.decimal.empty() ? ',' : format.decimal[0]);
+    const char decimal = format.decimal.empty() ? ',' : format.decimal[0];
+    const auto outcome =
+        row == 0 ? eip::importEdsConnection(scanList(), ss(file), eds.device(), *chosen, decimal)
+                 : eip::importEdsConnectionIntoRow(scanList(), row, ss(file), eds.device(), *chosen,
+                                                   decimal);
     if (outcome.row == 0) {
         // Nothing changed; say why rather than leave the user wondering.
         MessageBox::information(this, m_ctx.text(kTextNoFreeRow));
-        return;
+        return 0;
     }
+    if (m_ctx.state.EDS_Fill_Cells)
+        eip::fillConnectionCellsFromEds(scanList(), outcome.row, *chosen, ss(file));
     model()->refresh();
     grid()->setCurrentCell(outcome.row, eip::kColIpAddress);
     if (outcome.error)
         MessageBox::error(this, qs(outcome.error->message));
+    return outcome.row;
+}
+
+void TFEtherNetIP_Master_Access::Btn_Browse_NetworkClick() {
+    grid()->commitEditing();
+    Q_ASSERT(m_browse);
+    if (!m_browse || execDialog(*m_browse) != QDialog::Accepted)
+        return;
+    const auto adapter = m_browse->selectedAdapter();
+    if (!adapter)
+        return;
+    const int row = eip::firstFreeScanRow(scanList());
+    if (row == 0) {
+        MessageBox::information(
+            this, QStringLiteral("No free row: every row has an IP Address or an Instance T > O."));
+        return;
+    }
+    // The row's Enable and Enable Key boxes stay the user's.
+    scanList().setCell(row, eip::kColIpAddress, adapter->ip);
+    if (const std::string key = eip::adapterElectronicKey(adapter->identity); !key.empty())
+        scanList().setCell(row, eip::kColElectronicKey, key);
+    model()->refresh();
+    grid()->setCurrentCell(row, eip::kColIpAddress);
+
+    if (m_ctx.state.EDS_Folder.empty())
+        return;
+    const auto eds = eip::findEdsForAdapter(m_ctx.state.EDS_Folder, adapter->identity);
+    if (!eds)
+        return;
+    const QString file = qs(eds->string());
+    if (MessageBox::question(this, m_ctx.text(2458) + QFileInfo(file).fileName()))
+        importFromEds(file, row);
 }
 
 void TFEtherNetIP_Master_Access::DblClickCell(int /*tableIndex*/, int gridRow, int gridColumn) {

@@ -10,6 +10,7 @@ class QDialog;
 namespace quillon::gui {
 
 class IoAreaView;
+class TFBrowseNetwork;
 class TFEtherNEtIP_EDS;
 class TFEtherNetIP_Data_Seg;
 
@@ -27,11 +28,16 @@ class TFEtherNetIP_Master_Access final : public RuleTableWindow {
     // The connection selection and the data segment editor are created after this window and
     // owned with every other window; they are handed over once they exist, before any showing.
     void setHelperWindows(TFEtherNEtIP_EDS* eds, TFEtherNetIP_Data_Seg* dataSeg);
+    void setBrowseWindow(TFBrowseNetwork* browse) { m_browse = browse; }
 
     void Set_Lang() override;
 
     // Import EDS: file dialog, connection selection, then the import into the first free row.
     void Btn_Import_EDSClick();
+    // Browse Network: the browse dialog, then the chosen adapter's IP address and electronic
+    // key into the first free row; when an EDS file of the EDS folder matches the adapter, the
+    // offer to import its connections into that row.
+    void Btn_Browse_NetworkClick();
 
     // The scan list being edited (cells and ArrTargetConf).
     eip::ScanList& scanList() const;
@@ -54,10 +60,15 @@ class TFEtherNetIP_Master_Access final : public RuleTableWindow {
     TFEtherNEtIP_EDS& edsWindow();
     TFEtherNetIP_Data_Seg& dataSegWindow();
     void updateIoAreas();
+    // The connection selection on `file`, then the import into `row` (0: the first free row).
+    // Returns the row filled, 0 when nothing was imported.
+    int importFromEds(const QString& file, int row);
 
     TFEtherNEtIP_EDS* m_eds = nullptr;
     TFEtherNetIP_Data_Seg* m_dataSeg = nullptr;
+    TFBrowseNetwork* m_browse = nullptr;
     QAbstractButton* m_import = nullptr;
+    QAbstractButton* m_browseButton = nullptr;
     IoAreaView* m_ioView = nullptr;
     QString m_lastEdsFolder;
 };

@@ -123,4 +123,25 @@ QString writeSampleEds(const std::filesystem::path& dir) {
     return qs(path.string());
 }
 
+std::vector<eip::FoundAdapter> sampleAdapters() {
+    auto adapter = [](const char* ip, std::uint16_t vendor, std::uint16_t type, std::uint16_t code,
+                      std::uint8_t major, std::uint8_t minor, std::uint32_t serial,
+                      const char* name) {
+        eip::FoundAdapter a;
+        a.ip = ip;
+        a.identity.vendorId = vendor;
+        a.identity.deviceType = type;
+        a.identity.productCode = code;
+        a.identity.majorRevision = major;
+        a.identity.minorRevision = minor;
+        a.identity.serialNumber = serial;
+        a.identity.productName = name;
+        a.identity.state = 3;
+        return a;
+    };
+    return {adapter("10.0.0.7", 1, 12, 34, 2, 1, 0x00A1B2C3, "Valve bank"),
+            adapter("10.0.0.8", 1, 7, 101, 1, 3, 0x0010FE21, "Remote I/O 16DI/16DO"),
+            adapter("10.0.0.12", 283, 43, 2, 4, 12, 0x7C00012A, "Drive 2.2 kW")};
+}
+
 }  // namespace quillon::gui

@@ -2,6 +2,9 @@
 #include <QString>
 #include <filesystem>
 
+#include <vector>
+
+#include "core/eip/list_identity.h"
 #include "core/eip/target_config.h"
 #include "gui/widgets/app_context.h"
 
@@ -18,5 +21,8 @@ QString writeSampleEds(const std::filesystem::path& dir);
 
 // A target configuration with integer, real, enum and padding members.
 eip::TTargetConfig sampleTargetConfig();
+
+// Adapters as a network browse lists them (nothing is sent to find them).
+std::vector<eip::FoundAdapter> sampleAdapters();
 
 }  // namespace quillon::gui

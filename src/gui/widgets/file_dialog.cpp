@@ -48,6 +48,18 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, con
     return dlg.selectedFiles().first();
 }
 
+QString FileDialog::getExistingDirectory(QWidget* parent, const QString& caption,
+                                         const QString& dir) {
+    auto& s = seam();
+    s.lastDir = dir;
+    if (!s.names.empty()) {
+        QString n = s.names.front();
+        s.names.pop_front();
+        return n;
+    }
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
 void FileDialog::setNextFileName(const QString& name) {
     seam().names.push_back(name);
 }

@@ -14,6 +14,8 @@ class FileDialog {
                                    const QString& filter);
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter, const QString& defaultSuffix = {});
+    static QString getExistingDirectory(QWidget* parent, const QString& caption,
+                                        const QString& dir);
 
     static void setNextFileName(const QString& name);
     // The folder the last dialog was asked to open in (for tests).

@@ -213,3 +213,72 @@ TEST(EdsImport, MakersFileThroughTheScanListFile) {
 
 }  // namespace
 }  // namespace quillon::eip
+
+namespace quillon::eip {
+namespace {
+
+TEST(EdsImport, ConnectionCellValuesFromNumbersAndParameterDefaults) {
+    const std::vector<std::string> lines = {
+        "[Params]",
+        "  Param1 = 0,,,0x0000,0xC8,4,\"RPI\",\"us\",\"\",1000,1000000,20500,,,,,,,,;",
+        "  Param2 = 0,,,0x0000,0xC7,2,\"Size\",\"\",\"\",0,500,0x20,,,,,,,,;",
+        "  Param3 = 0,,,0x0000,0xC7,2,\"No default\",\"\",\"\",0,500,,,,,,,,,;",
+    };
+    struct Case {
+        const char* rpi;
+        const char* sizeOT;
+        const char* sizeTO;
+        std::optional<std::int64_t> timePoll, numOutput, numInput;
+    };
+    const Case cases[] = {
+        {"10000", "8", "16", 10, 8, 16},
+        {"Param1", "Param2", "0x04", 21, 32, 4},             // 20500 us rounds up to 21 ms
+        {"1", "", "Param3", 1, std::nullopt, std::nullopt},  // at least 1 ms; no default
+        {"", "Param9", "70000", std::nullopt, std::nullopt, std::nullopt},  // missing; too big
+        {"-5", "x", "-1", std::nullopt, std::nullopt, std::nullopt},
+        {"0", "0", "0", 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TConnData conn;
+        conn.RpiOT = c.rpi;
+        conn.SizeOT = c.sizeOT;
+        conn.SizeTO = c.sizeTO;
+        const ConnectionCellValues v = connectionCellValues(conn, lines);
+        EXPECT_EQ(v.timePoll, c.timePoll) << c.rpi;
+        EXPECT_EQ(v.numOutput, c.numOutput) << c.sizeOT;
+        EXPECT_EQ(v.numInput, c.numInput) << c.sizeTO;
+    }
+}
+
+TEST(EdsImport, FillsOnlyEmptyCellsAndProposesStartsAfterEnabledRows) {
+    ScanList t;
+    const auto row = [&](int r, const char* enable, const char* startIn, const char* numIn,
+                         const char* startOut, const char* numOut) {
+        t.setCell(r, kColEnable, enable);
+        t.setCell(r, kColIpAddress, "10.0.0." + std::to_string(r));
+        t.setCell(r, kColStartInput, startIn);
+        t.setCell(r, kColNumInput, numIn);
+        t.setCell(r, kColStartOutput, startOut);
+        t.setCell(r, kColNumOutput, numOut);
+    };
+    row(1, "Y", "0", "10", "100", "4");
+    row(2, "N", "500", "10", "500", "4");  // disabled: not counted
+    row(3, " y", "10", "6", "0", "x");     // a Num that is no number: its output not counted
+    t.setCell(4, kColTimePoll, "50");      // typed by the user: kept
+    fillConnectionCells(t, 4, {.numOutput = 8, .numInput = 16, .timePoll = 10});
+    EXPECT_EQ(t.cell(4, kColStartInput), "16");
+    EXPECT_EQ(t.cell(4, kColNumInput), "16");
+    EXPECT_EQ(t.cell(4, kColStartOutput), "104");
+    EXPECT_EQ(t.cell(4, kColNumOutput), "8");
+    EXPECT_EQ(t.cell(4, kColTimePoll), "50");
+
+    // Nothing stated: only the Start proposals.
+    ScanList empty;
+    fillConnectionCells(empty, 1, {});
+    EXPECT_EQ(empty.cell(1, kColStartInput), "0");
+    EXPECT_EQ(empty.cell(1, kColNumInput), "");
+    EXPECT_EQ(empty.cell(1, kColTimePoll), "");
+}
+
+}  // namespace
+}  // namespace quillon::eip

@@ -93,6 +93,8 @@ TEST_F(Settings, SaveWritesTheFixedLayoutAndReadsBack) {
     s.Name_Project = "Plant <1> & \"x\"";
     s.Enable_Update = true;
     s.Double_Click_Auto_Size = true;
+    s.EDS_Folder = "/data/eds";
+    s.EDS_Fill_Cells = true;
     ASSERT_FALSE(Save_Setting(s, dir / "Quillon.xml"));
     EXPECT_EQ(
         read("Quillon.xml"),
@@ -106,8 +108,16 @@ TEST_F(Settings, SaveWritesTheFixedLayoutAndReadsBack) {
         "\t\t<enable_jump_field_tables>0</enable_jump_field_tables>\n"
         "\t\t<Double_Click_Auto_Size>1</Double_Click_Auto_Size>\n"
         "\t</lastinternet>\n"
+        "\t<lasteds>\n"
+        "\t\t<edsfolder>/data/eds</edsfolder>\n"
+        "\t\t<import_fills_cells>1</import_fills_cells>\n"
+        "\t</lasteds>\n"
         "</Conf_Settings>\n");
     const Read r = readFrom(dir / "Quillon.xml");
+    AppState back;
+    readSettings(back, dir / "Quillon.xml");
+    EXPECT_EQ(back.EDS_Folder, "/data/eds");
+    EXPECT_TRUE(back.EDS_Fill_Cells);
     EXPECT_EQ(r.name, s.Name_Project);
     EXPECT_TRUE(r.update && r.autoSize && !r.internet && !r.jump);
 
