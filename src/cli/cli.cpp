@@ -52,6 +52,12 @@ const Command kCommands[] = {
     {"mib", nullptr, {"PROJECT"}, {{"-o", "FILE"}}},
     {"ede", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}}},
     {"canopen-eds", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm\""}}},
+    {"report",
+     cmdReport,
+     {"PROJECT"},
+     {{"-o", "FILE", kRequired}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}},
+     "FILE ends in .html (one self-contained page) or .pdf; --time pins the date line and the\n"
+     "date in the GSDML file name."},
 };
 
 // The options that come before the command.
@@ -160,10 +166,15 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!parsed.error.empty())
         return usageError(ctx, parsed.args, parsed.error);
 
-    if (root.empty())
+    if (root.empty()) {
         root = chooseProgramFolder(
             executableFolder(argc > 0 ? argv[0] : nullptr),
             perUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+        if (root.empty()) {
+            err << "No per-user data folder: set HOME or XDG_DATA_HOME, or give --root\n";
+            return kExitFailed;
+        }
+    }
     std::error_code ec;
     root = std::filesystem::absolute(root, ec);
     startUp(ctx.state, ctx.texts, root, QUILLON_VARIANT);

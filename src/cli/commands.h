@@ -38,6 +38,7 @@ int cmdDumpImage(Context& ctx, const Args& args);
 int cmdUpdateJob(Context& ctx, const Args& args);
 int cmdGsdml(Context& ctx, const Args& args);
 int cmdGsd(Context& ctx, const Args& args);
+int cmdReport(Context& ctx, const Args& args);
 
 // Parses the command line and runs the command; returns the exit status.
 int run(int argc, char** argv, std::ostream& out, std::ostream& err);

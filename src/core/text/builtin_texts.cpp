@@ -1373,6 +1373,10 @@ constexpr Entry kEntries[] = {
     {2414, "Value (int)"},
     {2415, "Param Number %d. The Value must be between %d and %d"},
     {2416, "Param Number %d. The Value must be between %n and %n"},
+    // 2480-2499 Configuration report
+    {2480, "Configuration report…"},
+    {2481, "The configuration report has been saved. Do you want to open it?"},
+    {2482, "Save the configuration report"},
 };
 // clang-format on
 

@@ -7,6 +7,7 @@
 #include "gui/widgets/app_context.h"
 
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QTimer;
 
@@ -65,6 +66,10 @@ class TFVezavireFirmWare final : public QWidget {
     void CAN_Rec_Frame();
     void CAN_Send_Frame();
     void Update_Device();
+    // "Configuration report…" (Ctrl+P, and the context menu of the configuration status box);
+    // refuses with text 18, as the steps do, without an active configuration.
+    void Configuration_Report();
+    QAction* reportAction() const { return m_reportAction; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,6 +94,7 @@ class TFVezavireFirmWare final : public QWidget {
     std::vector<QLabel*> m_stepLabels;
     QHash<const QAbstractButton*, void (TFVezavireFirmWare::*)()> m_actions;
     QTimer* m_timerUpdate = nullptr;
+    QAction* m_reportAction = nullptr;
 };
 
 }  // namespace quillon::gui

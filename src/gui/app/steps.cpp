@@ -3,6 +3,7 @@
 #include "gui/app/UAbout.h"
 #include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
+#include "gui/app/report_job.h"
 #include "gui/app/windows.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/generators/UProfinetFileName.h"
@@ -61,6 +62,11 @@ void TFVezavireFirmWare::CAN_Rec_Frame() {
 
 void TFVezavireFirmWare::CAN_Send_Frame() {
     m_windows.window<TFTransmitCAN>()->exec();
+}
+
+// Configuration report… (the guard has run).
+void TFVezavireFirmWare::Configuration_Report() {
+    gui::Configuration_Report(m_ctx, this);
 }
 
 }  // namespace quillon::gui
