@@ -21,6 +21,9 @@ namespace {
 constexpr int kMapObjectType = QTextFormat::UserObject + 1;
 // Sizes in the core's picture are pixels of a 96 dpi screen.
 constexpr qreal kPictureDpi = 96.0;
+// A letter spacing too small to see: with one, the text shaper forms no ligatures, so the
+// PDF's text reads back (searched, copied, pdftotext) as the letters written.
+constexpr qreal kNoLigatureSpacing = 0.02;
 
 QColor color(Rgb c, qreal alpha = 1) {
     QColor q(c.r, c.g, c.b);
@@ -56,6 +59,7 @@ class MapObject final : public QObject, public QTextObjectInterface {
         for (const MapText& t : m_picture.texts) {
             QFont f(QStringLiteral("DejaVu Sans"));
             f.setPixelSize(std::max(1, static_cast<int>(t.size + 0.5)));
+            f.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
             p->setFont(f);
             p->setPen(color(t.color));
             const Qt::Alignment h = t.align == MapAlign::Center  ? Qt::AlignHCenter
@@ -100,7 +104,8 @@ Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(14, 14, 14, 14), QPageLayout::Millimeter);
+        // QTextDocument::print adds 2 cm on every side of its own; these add to them.
+        writer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Quillon"));
 
@@ -110,6 +115,12 @@ Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
         doc.documentLayout()->registerHandler(kMapObjectType, &map);
         doc.setHtml(QString::fromStdString(report.html));
         placeMap(doc);
+        QTextCursor all(&doc);
+        all.select(QTextCursor::Document);
+        QTextCharFormat spacing;
+        spacing.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        spacing.setFontLetterSpacing(kNoLigatureSpacing);
+        all.mergeCharFormat(spacing);
         writer.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
         doc.print(&writer);
     }

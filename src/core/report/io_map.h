@@ -42,7 +42,7 @@ struct MapPicture {
 // One bar per area ("Input", "Output") with the enabled rows' ranges labelled with their row
 // numbers where the number fits, ranges that overlap or overrun in the warning colour, a mark
 // on the bar's end when a range runs past it, and "used / size" after each bar.
-MapPicture drawIoMap(const eip::IoAreas& areas, double width = 640);
+MapPicture drawIoMap(const eip::IoAreas& areas, double width = 600);
 
 // The picture as an SVG element (texts escaped), to be placed in an HTML page.
 std::string mapSvg(const MapPicture& picture);
