@@ -35,7 +35,8 @@ int cmdReport(Context& ctx, const Args& args) {
     if (args.has("--time")) {
         const auto parsed = report::parseReportTime(args.value("--time"));
         if (!parsed)
-            return usageError(ctx, args, "--time must be a date and time written \"YYYY-MM-DD hh:mm:ss\"");
+            return usageError(ctx, args,
+                              "--time must be a date and time written \"YYYY-MM-DD hh:mm:ss\"");
         time = *parsed;
     }
 #ifndef QUILLON_CLI_QT
@@ -47,12 +48,13 @@ int cmdReport(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     if (*format == report::ReportFormat::Html)
-        return reportWritten(ctx, report::writeHtmlReport(
-                                      target, report::buildConfigReport(ctx.state, ctx.texts, time)));
+        return reportWritten(ctx, report::writeHtmlReport(target, report::buildConfigReport(
+                                                                      ctx.state, ctx.texts, time)));
 #ifdef QUILLON_CLI_QT
-    return reportWritten(ctx, report::writePdfReportHeadless(
-                                  target, report::buildConfigReport(ctx.state, ctx.texts, time,
-                                                                    report::MapEmbedding::Placeholder)));
+    return reportWritten(ctx,
+                         report::writePdfReportHeadless(
+                             target, report::buildConfigReport(ctx.state, ctx.texts, time,
+                                                               report::MapEmbedding::Placeholder)));
 #else
     return kExitUsage;
 #endif

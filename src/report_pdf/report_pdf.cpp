@@ -53,7 +53,8 @@ class MapObject final : public QObject, public QTextObjectInterface {
         p->scale(rect.width() / m_picture.width, rect.height() / m_picture.height);
         for (const MapRect& r : m_picture.rects) {
             p->setPen(r.stroked ? QPen(color(r.stroke), 1) : QPen(Qt::NoPen));
-            p->setBrush(r.fillOpacity > 0 ? QBrush(color(r.fill, r.fillOpacity)) : QBrush(Qt::NoBrush));
+            p->setBrush(r.fillOpacity > 0 ? QBrush(color(r.fill, r.fillOpacity))
+                                          : QBrush(Qt::NoBrush));
             p->drawRect(QRectF(r.x, r.y, r.w, r.h));
         }
         for (const MapText& t : m_picture.texts) {
@@ -126,8 +127,8 @@ Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
     }
     if (bytes.isEmpty())
         return Error{path.string() + ": the PDF writer produced nothing"};
-    if (const Status st = writeFileAtomically(path, std::string_view(bytes.constData(),
-                                                                     static_cast<std::size_t>(bytes.size()))))
+    if (const Status st = writeFileAtomically(
+            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         return *st;
     return path;
 }

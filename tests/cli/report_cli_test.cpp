@@ -58,14 +58,15 @@ class CliReport : public ::testing::Test {
 
 TEST_F(CliReport, HtmlPageHoldsTheKeyValuesEscaped) {
     const fs::path file = out("report.html");
-    const auto r = root.run({"report", "Plant", "-o", file.string(), "--time", "2026-12-13 07:00:00"});
+    const auto r =
+        root.run({"report", "Plant", "-o", file.string(), "--time", "2026-12-13 07:00:00"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, file.string() + "\n");
     const std::string page = quillon::testing::readTextFile(file);
-    for (const char* key : {"2026-12-13 07:00:00", "GSDML-V2.31-Korvane-HD31413-20261213.xml",
-                            "10.0.0.7", "devicename1", "Speed; in rpm", ">rpm<", "1 (On)",
-                            "byte-identical", "72 / 1438", "runs past the last byte (1437)",
-                            "&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;"})
+    for (const char* key :
+         {"2026-12-13 07:00:00", "GSDML-V2.31-Korvane-HD31413-20261213.xml", "10.0.0.7",
+          "devicename1", "Speed; in rpm", ">rpm<", "1 (On)", "byte-identical", "72 / 1438",
+          "runs past the last byte (1437)", "&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;"})
         EXPECT_NE(page.find(key), std::string::npos) << key;
     EXPECT_EQ(page.find(kMnemonic), std::string::npos);
     // The digest of the image as a real tool computes it.
@@ -79,7 +80,8 @@ TEST_F(CliReport, PdfShowsTheSameValuesAndTheMapLabels) {
     if (!haveProgram("pdftotext"))
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/install-deps adds it";
     const fs::path file = out("report.pdf");
-    const auto r = root.run({"report", "Plant", "-o", file.string(), "--time", "2026-12-13 07:00:00"});
+    const auto r =
+        root.run({"report", "Plant", "-o", file.string(), "--time", "2026-12-13 07:00:00"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string text = commandOutput("pdftotext -layout '" + file.string() + "' -");
     for (const std::string& key :
@@ -94,12 +96,16 @@ TEST_F(CliReport, PdfShowsTheSameValuesAndTheMapLabels) {
 
 TEST_F(CliReport, RefusesWhatItCannotWrite) {
     EXPECT_EQ(root.run({"report", "Plant", "-o", out("r.txt").string()}).status, 2);
-    EXPECT_EQ(root.run({"report", "Plant", "-o", out("r.html").string(), "--time", "2026-13-01 00:00:00"}).status, 2);
+    EXPECT_EQ(
+        root.run({"report", "Plant", "-o", out("r.html").string(), "--time", "2026-13-01 00:00:00"})
+            .status,
+        2);
     EXPECT_EQ(root.run({"report", "Plant"}).status, 2);
     const auto missing = root.run({"report", "Nope", "-o", out("r.html").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("Nope: no such configuration"), std::string::npos);
-    EXPECT_EQ(root.run({"report", "Plant", "-o", (out("no_folder") / "r.html").string()}).status, 1);
+    EXPECT_EQ(root.run({"report", "Plant", "-o", (out("no_folder") / "r.html").string()}).status,
+              1);
     EXPECT_FALSE(fs::exists(out("r.html")));
 }
 

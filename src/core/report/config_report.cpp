@@ -60,13 +60,19 @@ std::string hex32(std::uint32_t v) {
 class Page {
   public:
     void raw(std::string_view html) { m_html += html; }
-    void h2(std::string_view label) { m_html += "<h2 style=\"" + std::string(kH2) + "\">" + esc(label) + "</h2>\n"; }
-    void h3(std::string_view html) { m_html += "<h3 style=\"" + std::string(kH3) + "\">" + std::string(html) + "</h3>\n"; }
-    void note(std::string_view html) { m_html += "<p style=\"" + std::string(kNote) + "\">" + std::string(html) + "</p>\n"; }
+    void h2(std::string_view label) {
+        m_html += "<h2 style=\"" + std::string(kH2) + "\">" + esc(label) + "</h2>\n";
+    }
+    void h3(std::string_view html) {
+        m_html += "<h3 style=\"" + std::string(kH3) + "\">" + std::string(html) + "</h3>\n";
+    }
+    void note(std::string_view html) {
+        m_html += "<p style=\"" + std::string(kNote) + "\">" + std::string(html) + "</p>\n";
+    }
     void tableOpen(bool small = false, bool fullWidth = false) {
         m_html += std::string("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"") +
-                  (fullWidth ? " width=\"100%\"" : "") + " style=\"" + kTable + (small ? kSmall : "") +
-                  "\">\n";
+                  (fullWidth ? " width=\"100%\"" : "") + " style=\"" + kTable +
+                  (small ? kSmall : "") + "\">\n";
     }
     void tableClose() { m_html += "</table>\n"; }
     // A header row of fixed labels.
@@ -88,7 +94,9 @@ class Page {
         m_html += "<tr><td style=\"" + std::string(kKey) + "\">" + esc(label) + "</td>" +
                   td(valueHtml) + "</tr>\n";
     }
-    static std::string th(std::string_view html) { return "<th style=\"" + std::string(kTh) + "\">" + std::string(html) + "</th>"; }
+    static std::string th(std::string_view html) {
+        return "<th style=\"" + std::string(kTh) + "\">" + std::string(html) + "</th>";
+    }
     static std::string td(std::string_view html, int span = 1) {
         std::string s = "<td style=\"" + std::string(kTd) + "\"";
         if (span > 1)
@@ -167,8 +175,9 @@ void parametersSection(Page& page, const AppState& state) {
         return;
     }
     if (!*stored)
-        page.note(esc(std::string(params::kParGenFileName) +
-                      " has not been saved: these are the values a new configuration starts with."));
+        page.note(
+            esc(std::string(params::kParGenFileName) +
+                " has not been saved: these are the values a new configuration starts with."));
     const params::ParGen values = *stored ? (*stored)->values : params::ParGen{};
     const params::IpSide& m = values.EtherNetIP_Master;
     const params::IpSide& p = values.PROFINET;
@@ -206,8 +215,8 @@ void scanListSection(Page& page, const eip::ScanList& list, int rows) {
                     "O\u2192T instance / point", "Header T\u2192O / O\u2192T", "Reset data"});
     for (int r = 1; r <= rows; ++r) {
         const auto c = [&](int col) { return esc(list.cell(r, col)); };
-        page.row({std::to_string(r), esc(onOff(list, r, kColEnable)), c(kColIpAddress), c(kColMnemonic),
-                  startNum(list, r, kColStartInput, kColNumInput),
+        page.row({std::to_string(r), esc(onOff(list, r, kColEnable)), c(kColIpAddress),
+                  c(kColMnemonic), startNum(list, r, kColStartInput, kColNumInput),
                   startNum(list, r, kColStartOutput, kColNumOutput), c(kColTimePoll),
                   c(kColInstanceTO) + " / " + c(kColConnPointTO),
                   c(kColInstanceOT) + " / " + c(kColConnPointOT),
@@ -285,7 +294,8 @@ void targetConfigsSection(Page& page, const eip::ScanList& list, int rows) {
             if (p.isReal()) {
                 value = eip::formatRealText(p.ValueReal);
                 def = eip::formatRealText(p.DefaultReal);
-                range = eip::formatRealText(p.MinReal) + " \u2013 " + eip::formatRealText(p.MaxReal);
+                range =
+                    eip::formatRealText(p.MinReal) + " \u2013 " + eip::formatRealText(p.MaxReal);
             } else {
                 value = p.Enum ? enumText(p, p.Value) : std::to_string(p.Value);
                 def = p.Enum ? enumText(p, p.Default) : std::to_string(p.Default);
@@ -337,8 +347,8 @@ void areasSection(Page& page, const eip::IoAreas& areas, const MapPicture& map,
                 remark += std::string(remark.empty() ? "" : "; ") + "runs past the last byte (" +
                           std::to_string(a.size - 1) + ")";
             page.row({std::to_string(r.row), lane == 0 ? "Input" : "Output",
-                      std::to_string(r.start), std::to_string(r.end() - 1),
-                      std::to_string(r.count), remark.empty() ? "" : bad(remark)});
+                      std::to_string(r.start), std::to_string(r.end() - 1), std::to_string(r.count),
+                      remark.empty() ? "" : bad(remark)});
         }
     }
     page.tableClose();
@@ -382,8 +392,9 @@ void imageSection(Page& page, const AppState& state) {
     } else {
         page.field("Stored checksum",
                    hex32(decoded->checksumStored) + " " +
-                       (decoded->checksumOk() ? ok("(holds)")
-                                              : bad("(wrong, computed " + hex32(decoded->checksumComputed) + ")")));
+                       (decoded->checksumOk()
+                            ? ok("(holds)")
+                            : bad("(wrong, computed " + hex32(decoded->checksumComputed) + ")")));
         for (const auto& problem : decoded->problems)
             page.field("Problem", bad(problem));
     }
@@ -406,8 +417,9 @@ void imageSection(Page& page, const AppState& state) {
         std::size_t k = 0;
         while (k < now->size() && k < data.size() && (*now)[k] == data[k])
             ++k;
-        page.field("Compiled now", bad("differs from this file (first at byte " + std::to_string(k) +
-                                       ", " + std::to_string(now->size()) + " bytes compiled now)"));
+        page.field("Compiled now",
+                   bad("differs from this file (first at byte " + std::to_string(k) + ", " +
+                       std::to_string(now->size()) + " bytes compiled now)"));
     }
     page.tableClose();
 }
@@ -474,7 +486,8 @@ void otherTablesSection(Page& page, const AppState& state, const TextTable& text
 }
 
 bool isDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -489,7 +502,8 @@ std::optional<ReportTime> parseReportTime(std::string_view text) {
     for (const auto p : parts)
         if (!isDigits(p))
             return std::nullopt;
-    const std::string compact = std::string(parts[0]) + std::string(parts[1]) + std::string(parts[2]);
+    const std::string compact =
+        std::string(parts[0]) + std::string(parts[1]) + std::string(parts[2]);
     const auto date = parseCompactDate(compact);
     if (!date)
         return std::nullopt;
@@ -507,8 +521,8 @@ std::string reportTimeText(const ReportTime& t) {
     return buf;
 }
 
-ConfigReport buildConfigReport(const AppState& state, const TextTable& texts, const ReportTime& time,
-                               MapEmbedding embedding) {
+ConfigReport buildConfigReport(const AppState& state, const TextTable& texts,
+                               const ReportTime& time, MapEmbedding embedding) {
     ConfigReport report;
     Page page;
     const std::string title = "Configuration report: " + state.Name_Project;

@@ -41,8 +41,8 @@ struct ConfigReport {
 // GSDML file name of `time`'s date, and the tables of the family's other variants whose files
 // exist. Problems with a file (not well-formed, failing its check) are reported in the page;
 // every text taken from a file is escaped.
-ConfigReport buildConfigReport(const AppState& state, const TextTable& texts, const ReportTime& time,
-                               MapEmbedding embedding = MapEmbedding::Svg);
+ConfigReport buildConfigReport(const AppState& state, const TextTable& texts,
+                               const ReportTime& time, MapEmbedding embedding = MapEmbedding::Svg);
 
 // Writes the page atomically; the path written, or the error.
 Result<std::filesystem::path> writeHtmlReport(const std::filesystem::path& path,

@@ -22,7 +22,8 @@ constexpr Rgb kWarning{235, 120, 40};
 constexpr Rgb kText{34, 34, 34};
 
 Rgb darker(Rgb c, int factor) {
-    return {static_cast<std::uint8_t>(c.r * 100 / factor), static_cast<std::uint8_t>(c.g * 100 / factor),
+    return {static_cast<std::uint8_t>(c.r * 100 / factor),
+            static_cast<std::uint8_t>(c.g * 100 / factor),
             static_cast<std::uint8_t>(c.b * 100 / factor)};
 }
 
@@ -38,7 +39,8 @@ std::string number(double v) {
 }
 
 std::string rgb(Rgb c) {
-    return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
+           ")";
 }
 
 }  // namespace
@@ -74,17 +76,24 @@ MapPicture drawIoMap(const eip::IoAreas& areas, double width) {
                                true, darker(fill, 140)});
             const std::string text = std::to_string(r.row);
             if (text.size() * kSmallFontSize * 0.62 + 2 <= w)
-                p.texts.push_back({x0, top, w, kLaneHeight, text, MapAlign::Center, kSmallFontSize,
-                                   {0, 0, 0}});
+                p.texts.push_back(
+                    {x0, top, w, kLaneHeight, text, MapAlign::Center, kSmallFontSize, {0, 0, 0}});
             overrun = overrun || r.overruns;
         }
         if (overrun)
-            p.rects.push_back({kLabelWidth + barWidth - 4, top, 4, kLaneHeight, darker(kWarning, 130),
-                               1, false, {}});
+            p.rects.push_back({kLabelWidth + barWidth - 4,
+                               top,
+                               4,
+                               kLaneHeight,
+                               darker(kWarning, 130),
+                               1,
+                               false,
+                               {}});
         p.rects.push_back({kLabelWidth, top, barWidth, kLaneHeight, {}, 0, true, {160, 160, 160}});
         p.texts.push_back({kLabelWidth + barWidth + 6, top, kTotalWidth - 6, kLaneHeight,
                            std::to_string(usedBytes(a)) + " / " + std::to_string(a.size),
-                           MapAlign::Left, kFontSize, a.hasWarning() ? darker(kWarning, 150) : kText});
+                           MapAlign::Left, kFontSize,
+                           a.hasWarning() ? darker(kWarning, 150) : kText});
     }
     return p;
 }

@@ -31,7 +31,8 @@ report::ReportTime now() {
 }  // namespace
 
 QString Configuration_Report(AppContext& ctx, QWidget* parent) {
-    const QString proposed = qs((ctx.state.Dir_Project / (ctx.state.Name_Project + " report.pdf")).string());
+    const QString proposed =
+        qs((ctx.state.Dir_Project / (ctx.state.Name_Project + " report.pdf")).string());
     QString chosen = FileDialog::getSaveFileName(
         parent, ctx.text(kTextSaveReport), proposed,
         QStringLiteral("PDF document (*.pdf);;HTML page (*.html *.htm)"), QStringLiteral("pdf"));

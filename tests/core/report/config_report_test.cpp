@@ -74,7 +74,8 @@ class Report : public ::testing::Test {
   protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("quillon_report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("quillon_report_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "PROJECTS" / "Plant1");
         state.Dir_Projects = root / "PROJECTS";
@@ -83,7 +84,9 @@ class Report : public ::testing::Test {
                       state.files.File_ParGen);
     }
     void TearDown() override { fs::remove_all(root); }
-    void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    void write(const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
     void writeScanList(const std::string& rows) {
         write(state.files.File_EtherNetIP_Master_Rules,
               "<EtherNetIP_Master_Access>" + rows + "</EtherNetIP_Master_Access>");
@@ -105,7 +108,8 @@ constexpr const char* kRow =
     R"(Mnemonic="&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;"/>)";
 
 TEST_F(Report, TextsFromFilesAreEscapedAndTheImageIsComparedWithOneCompiledNow) {
-    writeScanList(std::string(kRow) + R"(<row Enable="N" IP_Address="10.0.0.3" Mnemonic="spare"/>)");
+    writeScanList(std::string(kRow) +
+                  R"(<row Enable="N" IP_Address="10.0.0.3" Mnemonic="spare"/>)");
     ASSERT_FALSE(image::Save_Bank_File(image::bankFilePath(state.Dir_Project),
                                        *image::Build_Bank_Image(state)));
     std::string page = html();
@@ -132,8 +136,8 @@ TEST_F(Report, TextsFromFilesAreEscapedAndTheImageIsComparedWithOneCompiledNow) 
     EXPECT_EQ(page.find("byte-identical"), std::string::npos);
 
     // The PDF's page has a placeholder for the map instead of the SVG.
-    const ConfigReport pdfPage = buildConfigReport(state, texts, *parseReportTime("2026-12-13 07:00:00"),
-                                                   MapEmbedding::Placeholder);
+    const ConfigReport pdfPage = buildConfigReport(
+        state, texts, *parseReportTime("2026-12-13 07:00:00"), MapEmbedding::Placeholder);
     EXPECT_EQ(pdfPage.html.find("<svg"), std::string::npos);
     EXPECT_NE(pdfPage.html.find(std::string("src=\"") + kMapPlaceholder + "\""), std::string::npos);
 }

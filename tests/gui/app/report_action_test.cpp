@@ -63,7 +63,8 @@ TEST_F(ReportAction, SavesEitherFormatAndOffersToOpenIt) {
         main().reportAction()->trigger();
         std::ifstream in(dir / name, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(bytes.rfind(std::string(name) == "r.pdf" ? "%PDF" : "<!DOCTYPE html>", 0), 0u) << name;
+        EXPECT_EQ(bytes.rfind(std::string(name) == "r.pdf" ? "%PDF" : "<!DOCTYPE html>", 0), 0u)
+            << name;
         ASSERT_FALSE(opened.isEmpty());
         EXPECT_EQ(opened.last(), QUrl::fromLocalFile(target));
     }
