@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -105,12 +106,13 @@ Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        // QTextDocument::print adds 2 cm on every side of its own; these add to them.
-        writer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Millimeter);
+        writer.setPageMargins(QMarginsF(18, 15, 15, 12), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Quillon"));
 
+        // Laid out on the writer itself, so lengths scale to its resolution.
         QTextDocument doc;
+        doc.documentLayout()->setPaintDevice(&writer);
         doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         MapObject map(report.map);
         doc.documentLayout()->registerHandler(kMapObjectType, &map);
@@ -122,8 +124,31 @@ Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
         spacing.setFontLetterSpacingType(QFont::AbsoluteSpacing);
         spacing.setFontLetterSpacing(kNoLigatureSpacing);
         all.mergeCharFormat(spacing);
-        writer.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
-        doc.print(&writer);
+        const QString title = doc.metaInformation(QTextDocument::DocumentTitle);
+        writer.setTitle(title);
+
+        // Pages of the writer's printable area, less a footer line: the title and the page.
+        QFont footerFont(QStringLiteral("DejaVu Sans"), 7);
+        footerFont.setLetterSpacing(QFont::AbsoluteSpacing, kNoLigatureSpacing);
+        const qreal footer = QFontMetricsF(footerFont, &writer).height() * 2;
+        const QSizeF page(writer.width(), writer.height() - footer);
+        doc.setPageSize(page);
+        const int pages = doc.pageCount();
+        QPainter painter(&writer);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.save();
+            painter.translate(0, -i * page.height());
+            doc.drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
+            painter.restore();
+            painter.setFont(footerFont);
+            painter.setPen(QColor(85, 85, 85));
+            const QRectF line(0, writer.height() - footer / 2, writer.width(), footer / 2);
+            painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, title);
+            painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                             QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages));
+        }
     }
     if (bytes.isEmpty())
         return Error{path.string() + ": the PDF writer produced nothing"};
