@@ -38,11 +38,14 @@ QString Configuration_Report(AppContext& ctx, QWidget* parent) {
         QStringLiteral("PDF document (*.pdf);;HTML page (*.html *.htm)"), QStringLiteral("pdf"));
     if (chosen.isEmpty())
         return {};
-    if (!report::reportFormatOf(ss(chosen)))
+    // The dialog has confirmed replacing the name it returned; a name this adds ".pdf" to has
+    // not been seen.
+    if (!report::reportFormatOf(ss(chosen))) {
         chosen += QStringLiteral(".pdf");
+        if (QFileInfo::exists(chosen) && !MessageBox::question(parent, ctx.text(kTextOverwrite)))
+            return {};
+    }
     const std::filesystem::path target = ss(chosen);
-    if (QFileInfo::exists(chosen) && !MessageBox::question(parent, ctx.text(kTextOverwrite)))
-        return {};
 
     const bool pdf = report::reportFormatOf(target) == report::ReportFormat::Pdf;
     const report::ConfigReport built = report::buildConfigReport(
