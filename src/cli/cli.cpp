@@ -67,6 +67,12 @@ const Command kCommands[] = {
      "Lists the EtherNet/IP adapters that answer a ListIdentity request sent to ADDR (default\n"
      "the broadcast 255.255.255.255) on UDP port PORT (default 44818) within MS milliseconds\n"
      "(default 1000, at most 10000)."},
+    {"report",
+     cmdReport,
+     {"PROJECT"},
+     {{"-o", "FILE", kRequired}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}},
+     "FILE ends in .html (one self-contained page) or .pdf; --time pins the date line and the\n"
+     "date in the GSDML file name."},
 };
 
 // The options that come before the command.
@@ -195,10 +201,15 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!parsed.error.empty())
         return usageError(ctx, parsed.args, parsed.error);
 
-    if (root.empty())
+    if (root.empty()) {
         root = chooseProgramFolder(
             executableFolder(argc > 0 ? argv[0] : nullptr),
             perUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+        if (root.empty()) {
+            err << "No per-user data folder: set HOME or XDG_DATA_HOME, or give --root\n";
+            return kExitFailed;
+        }
+    }
     std::error_code ec;
     root = std::filesystem::absolute(root, ec);
     startUp(ctx.state, ctx.texts, root, variant);

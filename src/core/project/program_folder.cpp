@@ -32,7 +32,10 @@ bool isWritableFolder(const std::filesystem::path& dir) {
 }
 
 std::filesystem::path chooseProgramFolder(const std::filesystem::path& exeDir,
-                                          const std::filesystem::path& userDataFolder) {
+                                          const std::filesystem::path& userDataFolder,
+                                          bool installed) {
+    if (installed)
+        return userDataFolder;
     if (isWritableFolder(exeDir) || userDataFolder.empty())
         return exeDir;
     return userDataFolder;

@@ -13,11 +13,21 @@ std::filesystem::path perUserDataFolder(const char* xdgDataHome, const char* hom
 // True when a file can be created in `dir` (tried, then removed).
 bool isWritableFolder(const std::filesystem::path& dir);
 
+// Whether this is a build for a system installation (the CMake option QUILLON_INSTALLED).
+#ifdef QUILLON_INSTALLED
+inline constexpr bool kInstalledBuild = true;
+#else
+inline constexpr bool kInstalledBuild = false;
+#endif
+
 // The program folder (Dir_Exe): the executable's folder, so that a build tree or an unpacked
 // folder is a complete portable installation; the per-user data folder when the executable's
-// folder is not writable (an installed copy).
+// folder is not writable. An installed copy (`installed`) always uses the per-user data
+// folder, also when it could write beside the executable (run as root), and gives an empty
+// path when there is none (neither XDG_DATA_HOME nor HOME helps).
 std::filesystem::path chooseProgramFolder(const std::filesystem::path& exeDir,
-                                          const std::filesystem::path& userDataFolder);
+                                          const std::filesystem::path& userDataFolder,
+                                          bool installed = kInstalledBuild);
 
 // Sets Dir_Exe and the folders beside it, and creates MASTER, PROJECTS and LANGUAGE (in this
 // order, one level each) when missing; a folder that cannot be created is left to fail later.

@@ -1425,6 +1425,10 @@ constexpr Entry kEntries[] = {
     {2465, "!! SubIndex 0xFF is reserved in CANopen and cannot be written to the EDS"},
     {2466, "!! Index and SubIndex already used in "},
     {2467, "!! Not an integer: "},
+    // 2480-2499 Configuration report
+    {2480, "Configuration report…"},
+    {2481, "The configuration report has been saved. Do you want to open it?"},
+    {2482, "Save the configuration report"},
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "gui/app/UVezavireFirmWare.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -33,6 +34,7 @@ constexpr int kFirstTimerInterval = 60000;
 constexpr int kTimerInterval = 7200000;
 constexpr int kTextProjectNotValid = 18;
 constexpr int kTextNewVersion = 19;
+constexpr int kTextConfigurationReport = 2480;
 
 using Glyph = FlatButton::Glyph;
 
@@ -200,6 +202,25 @@ void TFVezavireFirmWare::buildControls() {
     m_nameConf = greyLabel(this, "L_Name_Conf", false, 87, 75);
     m_nameConfL2 = greyLabel(this, "L_Name_Conf_L2", false, 87, 88);
 
+    // The report is reached by its shortcut and from the status box's context menu, so the
+    // window's layout stays as it is.
+    m_reportAction = new QAction(this);
+    m_reportAction->setObjectName(QStringLiteral("A_Configuration_Report"));
+    m_reportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_reportAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_reportAction, &QAction::triggered, this, [this] {
+        if (!m_ctx.state.hasProject()) {
+            MessageBox::error(this, m_ctx.text(kTextProjectNotValid));
+            return;
+        }
+        Configuration_Report();
+    });
+    addAction(m_reportAction);
+    for (QWidget* w : std::initializer_list<QWidget*>{shape2, m_nameConf, m_nameConfL2}) {
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w->addAction(m_reportAction);
+    }
+
     for (int n = 1; n <= kStepLabels; ++n) {
         const std::string name = "L_Step_" + std::to_string(n);
         QLabel* l = greyLabel(this, name.c_str(), true, 16,
@@ -271,6 +292,7 @@ void TFVezavireFirmWare::Set_Lang() {
     }
     for (const IconButton& b : kIconButtons)
         button(b.name)->setToolTip(t.text(b.hint));
+    m_reportAction->setText(t.text(kTextConfigurationReport));
     for (const StepButton& b : kStepButtons) {
         FlatButton* btn = button(b.name);
         btn->setText(t.text(b.caption));

@@ -7,6 +7,7 @@
 #include "gui/widgets/app_context.h"
 
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QTimer;
 
@@ -75,6 +76,10 @@ class TFVezavireFirmWare final : public QWidget {
     void KNX_Access();
     void MQTT_Set_Topic();
     void Update_Device();
+    // "Configuration report…" (Ctrl+P, and the context menu of the configuration status box);
+    // refuses with text 18, as the steps do, without an active configuration.
+    void Configuration_Report();
+    QAction* reportAction() const { return m_reportAction; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +105,7 @@ class TFVezavireFirmWare final : public QWidget {
     std::vector<QLabel*> m_stepLabels;
     QHash<const QAbstractButton*, void (TFVezavireFirmWare::*)()> m_actions;
     QTimer* m_timerUpdate = nullptr;
+    QAction* m_reportAction = nullptr;
 };
 
 }  // namespace quillon::gui

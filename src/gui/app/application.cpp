@@ -21,7 +21,7 @@ namespace quillon::gui {
 namespace {
 
 // The program folder of a normal run: the executable's folder, or the per-user data folder
-// when that is not writable.
+// when that is not writable (always, in an installed build).
 std::filesystem::path programFolder() {
     const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
     return chooseProgramFolder(
@@ -73,6 +73,10 @@ int runApplication(int argc, char** argv) {
     AppContext ctx;
     if (screenshotDir.isEmpty()) {
         ctx.state.Dir_Exe = programFolder();
+        if (ctx.state.Dir_Exe.empty()) {
+            std::fprintf(stderr, "No per-user data folder: set HOME or XDG_DATA_HOME\n");
+            return 1;
+        }
     } else {
         if (!shotRoot.isValid())
             return 1;

@@ -3,6 +3,7 @@
 #include "gui/app/UAbout.h"
 #include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
+#include "gui/app/report_job.h"
 #include "gui/app/windows.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/generators/UProfinetFileName.h"
@@ -105,6 +106,11 @@ void TFVezavireFirmWare::KNX_Access() {
 // The MQTT topic tables (variant 31427's step).
 void TFVezavireFirmWare::MQTT_Set_Topic() {
     m_windows.window<TFMQTT_Set_Topic>()->exec();
+}
+
+// Configuration report… (the guard has run).
+void TFVezavireFirmWare::Configuration_Report() {
+    gui::Configuration_Report(m_ctx, this);
 }
 
 }  // namespace quillon::gui

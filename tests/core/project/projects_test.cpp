@@ -130,6 +130,9 @@ TEST_F(Projects, ProgramFolderFallsBackToTheUserDataFolder) {
               std::filesystem::path("/home/u/.local/share/quillon"));
     EXPECT_EQ(chooseProgramFolder(dir, dir / "user"), dir);
     EXPECT_EQ(chooseProgramFolder(dir / "missing", dir / "user"), dir / "user");
+    // An installed copy never keeps its data beside the executable, writable or not.
+    EXPECT_EQ(chooseProgramFolder(dir, dir / "user", true), dir / "user");
+    EXPECT_EQ(chooseProgramFolder(dir, {}, true), std::filesystem::path());
 }
 
 }  // namespace

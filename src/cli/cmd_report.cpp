@@ -1,0 +1,63 @@
+#include <ctime>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "core/report/config_report.h"
+#ifdef QUILLON_CLI_QT
+#include "report_pdf/report_pdf.h"
+#endif
+
+namespace quillon::cli {
+
+namespace {
+
+report::ReportTime now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec};
+}
+
+}  // namespace
+
+// The configuration report as HTML or PDF, by the extension of -o.
+int cmdReport(Context& ctx, const Args& args) {
+    const std::filesystem::path target = args.value("-o");
+    const auto format = report::reportFormatOf(target);
+    if (!format)
+        return usageError(ctx, args, "-o must name a .html or .pdf file");
+    report::ReportTime time = now();
+    if (args.has("--time")) {
+        const auto parsed = report::parseReportTime(args.value("--time"));
+        if (!parsed)
+            return usageError(ctx, args,
+                              "--time must be a date and time written \"YYYY-MM-DD hh:mm:ss\"");
+        time = *parsed;
+    }
+#ifndef QUILLON_CLI_QT
+    if (*format == report::ReportFormat::Pdf) {
+        ctx.err << "report: PDF output is not available in this build\n";
+        return kExitUsage;
+    }
+#endif
+    if (!useProject(ctx, args))
+        return kExitFailed;
+    if (*format == report::ReportFormat::Html)
+        return reportWritten(ctx, report::writeHtmlReport(target, report::buildConfigReport(
+                                                                      ctx.state, ctx.texts, time)));
+#ifdef QUILLON_CLI_QT
+    return reportWritten(ctx,
+                         report::writePdfReportHeadless(
+                             target, report::buildConfigReport(ctx.state, ctx.texts, time,
+                                                               report::MapEmbedding::Placeholder)));
+#else
+    return kExitUsage;
+#endif
+}
+
+}  // namespace quillon::cli
