@@ -40,6 +40,7 @@ int cmdGsdml(Context& ctx, const Args& args);
 int cmdGsd(Context& ctx, const Args& args);
 int cmdMib(Context& ctx, const Args& args);
 int cmdCanopenEds(Context& ctx, const Args& args);
+int cmdEde(Context& ctx, const Args& args);
 
 // Parses the command line and runs the command; returns the exit status.
 int run(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -1404,6 +1404,14 @@ constexpr Entry kEntries[] = {
     {2465, "!! SubIndex 0xFF is reserved in CANopen and cannot be written to the EDS"},
     {2466, "!! Index and SubIndex already used in "},
     {2467, "!! Not an integer: "},
+
+    // 2483-2488 BACnet EDE generator refusals
+    {2483, "The EDE file was not written: %1 holds %2, which would corrupt the file."},
+    {2484, "a \";\""},
+    {2485, "a double quote"},
+    {2486, "a line break"},
+    {2487, "the character \"%1\", which has no Windows-1252 byte"},
+    {2488, "the configuration name"},
 };
 // clang-format on
 

@@ -20,6 +20,8 @@
 #include "gui/generators/UProfinetFileName.h"
 #include "gui/params/UParGen.h"
 #include "gui/platform/version_check.h"
+#include "gui/tables/UBACnetSlaveSetAccess.h"
+#include "gui/tables/UBACnet_Eng_Unit.h"
 #include "gui/tables/UReceiveCAN.h"
 #include "gui/tables/USNMP_Trap_Access.h"
 #include "gui/tables/USet_PDO_Access.h"
@@ -149,6 +151,20 @@ const std::vector<WindowEntry>& windowRegistry() {
          [](Windows& w, AppContext& ctx) -> QWidget* {
              writeSampleSdoServer(ctx);
              return shown<TFSet_SDO_Server_Access>(w, ctx);
+         }},
+        {"TFBACnetSlaveSetAccess", make<TFBACnetSlaveSetAccess>, {16},
+         [](Windows& w) {
+             w.window<TFBACnetSlaveSetAccess>()->setUnitPicker(w.window<TFBACnet_Eng_Unit>());
+         },
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleBacnet(ctx);
+             return shown<TFBACnetSlaveSetAccess>(w, ctx);
+         }},
+        {"TFBACnet_Eng_Unit", make<TFBACnet_Eng_Unit>, {17}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             auto* win = w.window<TFBACnet_Eng_Unit>();
+             win->setUnit(QStringLiteral("62"));
+             return shown<TFBACnet_Eng_Unit>(w, ctx);
          }},
         {"TFEtherNEtIP_EDS", make<TFEtherNEtIP_EDS>, {7}, nullptr,
          [](Windows& w, AppContext& ctx) -> QWidget* {
