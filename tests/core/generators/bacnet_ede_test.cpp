@@ -186,14 +186,14 @@ TEST(BacnetEde, SettingsFromParGen) {
 
 TEST(BacnetEde, CutCountsCharactersAndWritesWindows1252) {
     TempDir dir;
-    // 17 characters, "é" (two UTF-8 bytes) at the 16th.
+    // 18 characters, "é" (two UTF-8 bytes) the 16th.
     dir.write("BACnet_Slave_SetAccess.xml",
-              tables(row("Analog Input", "1", "Temperature_Roé_X"), ""));
+              tables(row("Analog Input", "1", "Temperature_Rooé_X"), ""));
     const auto text = BACnet_EDE_Text(dir.input(), kTime);
     ASSERT_TRUE(text) << text.error().message;
     const EdeFile f = readEde(*text);
-    EXPECT_EQ(column(f, 0, "object-name"), "Temperature_Ro\xE9");
-    EXPECT_EQ(column(f, 0, "keyname"), "_Temperature_Ro\xE9_X_0");
+    EXPECT_EQ(column(f, 0, "object-name"), "Temperature_Roo\xE9");
+    EXPECT_EQ(column(f, 0, "keyname"), "_Temperature_Roo\xE9_X_0");
 }
 
 TEST(BacnetEde, RefusesTextsThatCorruptTheFile) {
