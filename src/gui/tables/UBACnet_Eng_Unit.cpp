@@ -53,6 +53,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(AppContext& ctx, QWidget* parent) : ModalWi
     m_unit->setGeometry(272, 116, 260, 24);
     m_select = FlatButton::dialogButton(b, "Btn_Select_Eng_Unit", FlatButton::Glyph::Ok);
     m_select->move(16, 152);
+    m_select->setFixedWidth(240);
     m_ok = FlatButton::dialogButton(b, "Btn_OK", FlatButton::Glyph::Ok);
     m_ok->move(16, 200);
     m_cancel = FlatButton::dialogButton(b, "Btn_Cancel", FlatButton::Glyph::Cancel);
@@ -75,7 +76,6 @@ void TFBACnet_Eng_Unit::Set_Lang() {
         m_labels[i]->adjustSize();
     }
     m_select->setText(m_ctx.text(1608));
-    m_select->adjustSize();
 }
 
 void TFBACnet_Eng_Unit::FormShow() {
