@@ -1,18 +1,20 @@
-// Opening the largest table window with a full file (load, fill, show until painted) against
-// its floor: the same cell texts already in memory, copied into the table, one model reset,
-// the same window shown until painted. The measured case differs only in reading the file.
-// Goal: at most 2 times the floor. Runs offscreen.
+// Opening the largest table window, the BACnet object tables (2 x 2000 rows), with a full file
+// (load, fill, show until painted) against its floor: the same cell texts already in memory,
+// copied into the two tables, one model reset each, the same window shown until painted. The
+// measured case differs only in reading the file. Goal: at most 2 times the floor. Runs
+// offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "core/project/projects.h"
-#include "core/tables/can_frames.h"
-#include "gui/tables/UReceiveCAN.h"
+#include "core/tables/bacnet_tables.h"
+#include "gui/tables/UBACnetSlaveSetAccess.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/rule_grid_model.h"
 
@@ -20,16 +22,17 @@ namespace {
 
 using namespace quillon;
 
-RuleTable fullCanTable() {
-    RuleTable t(tables::canReceiveSchema());
+RuleTable fullBacnetTable(bool write) {
+    using namespace tables::bacnet_col;
+    RuleTable t(write ? tables::bacnetWriteSchema() : tables::bacnetReadSchema());
     for (int r = 1; r <= t.rowCount(); ++r) {
-        t.setCell(r, tables::rec::CobID, std::to_string(r));
-        t.setCell(r, tables::rec::Type, tables::kCanType11);
-        t.setCell(r, tables::rec::Dim, "8");
-        t.setCell(r, tables::rec::TimeOut, "1000");
-        for (int k = 0; k < 8; ++k)
-            t.setCell(r, tables::rec::Byte1 + k, std::to_string((r * 8 + k) % tables::kCanMaxByte));
-        t.setCell(r, tables::rec::Mnemonic, "Frame " + std::to_string(r));
+        t.setCell(r, DataType, write ? "Analog Out" : "Analog Input");
+        t.setCell(r, EngUnit, std::to_string(r % 237));
+        t.setCell(r, Position, std::to_string(r % 1500));
+        t.setCell(r, Bit, "0");
+        t.setCell(r, Length, "4");
+        t.setCell(r, Swap, "N");
+        t.setCell(r, Mnemonic, "Object_" + std::to_string(r));
     }
     return t;
 }
@@ -41,9 +44,10 @@ struct Fixture {
         std::filesystem::create_directories(root / "PROJECTS" / "Full");
         std::filesystem::create_directories(root / "PROJECTS" / "Empty");
         ctx.state.Dir_Projects = root / "PROJECTS";
-        const RuleTable t = fullCanTable();
-        (void)saveRuleFile(root / "PROJECTS" / "Full" / "CAN_Rec_Frames.xml",
-                           tables::canReceiveFile(), {&t});
+        const RuleTable read = fullBacnetTable(false);
+        const RuleTable write = fullBacnetTable(true);
+        (void)saveRuleFile(root / "PROJECTS" / "Full" / "BACnet_Slave_SetAccess.xml",
+                           tables::bacnetFile(), {&read, &write});
     }
     ~Fixture() { std::filesystem::remove_all(root); }
     std::filesystem::path root;
@@ -57,15 +61,15 @@ double secondsOf(const std::function<void()>& f) {
 }
 
 // Both cases alternate in one loop, so the machine's noise hits them alike.
-void BM_OpenFullCanWindowAgainstFloor(benchmark::State& state) {
+void BM_OpenFullBacnetWindowAgainstFloor(benchmark::State& state) {
     Fixture f;
     gui::AppContext fileCtx = f.ctx;
     openProject(fileCtx.state, "Full");
-    gui::TFReceiveCAN fromFile(fileCtx, nullptr);
+    gui::TFBACnetSlaveSetAccess fromFile(fileCtx, nullptr);
     gui::AppContext memoryCtx = f.ctx;
     openProject(memoryCtx.state, "Empty");  // no file: showing only resets the table
-    gui::TFReceiveCAN fromMemory(memoryCtx, nullptr);
-    const RuleTable cells = fullCanTable();
+    gui::TFBACnetSlaveSetAccess fromMemory(memoryCtx, nullptr);
+    const RuleTable cells[2] = {fullBacnetTable(false), fullBacnetTable(true)};
 
     double fileSeconds = 0;
     double floorSeconds = 0;
@@ -77,11 +81,13 @@ void BM_OpenFullCanWindowAgainstFloor(benchmark::State& state) {
         fromFile.hide();
         const double floor = secondsOf([&] {
             fromMemory.show();
-            RuleTable& t = fromMemory.table();
-            for (int r = 1; r <= t.rowCount(); ++r)
-                for (int c = 1; c < t.columnCount(); ++c)
-                    t.setCell(r, c, cells.cell(r, c));
-            fromMemory.model()->refresh();
+            for (int i = 0; i < 2; ++i) {
+                RuleTable& t = fromMemory.table(i);
+                for (int r = 1; r <= t.rowCount(); ++r)
+                    for (int c = 1; c < t.columnCount(); ++c)
+                        t.setCell(r, c, cells[i].cell(r, c));
+                fromMemory.model(i)->reshape();
+            }
             benchmark::DoNotOptimize(fromMemory.grab());
         });
         fromMemory.hide();
@@ -91,8 +97,12 @@ void BM_OpenFullCanWindowAgainstFloor(benchmark::State& state) {
     }
     state.counters["floor_ms"] = floorSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["time_ratio"] = fileSeconds / floorSeconds;
+    std::printf("BACnet window: file %.1f ms, floor %.1f ms, ratio %.2f (goal <= 2)\n",
+                fileSeconds * 1000 / static_cast<double>(state.iterations()),
+                floorSeconds * 1000 / static_cast<double>(state.iterations()),
+                fileSeconds / floorSeconds);
 }
-BENCHMARK(BM_OpenFullCanWindowAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFullBacnetWindowAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -55,7 +55,7 @@ const Command kCommands[] = {
      {{"--user-part", "TEXT"}, {"--out-dir", "DIR"}, {"--date", "YYYYMMDD"}}},
     {"gsd", cmdGsd, {"PROJECT"}, {{"-o", "FILE"}}},
     {"mib", cmdMib, {"PROJECT"}, {{"-o", "FILE"}}},
-    {"ede", nullptr, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}}},
+    {"ede", cmdEde, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}}},
     {"canopen-eds",
      cmdCanopenEds,
      {"PROJECT"},

@@ -42,6 +42,7 @@ int cmdMib(Context& ctx, const Args& args);
 int cmdCanopenEds(Context& ctx, const Args& args);
 int cmdBrowse(Context& ctx, const Args& args);
 int cmdReport(Context& ctx, const Args& args);
+int cmdEde(Context& ctx, const Args& args);
 
 // Parses the command line and runs the command; returns the exit status.
 int run(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -26,7 +26,6 @@ TEST(CliBasics, GlobalOptionsAndUsageErrors) {
         {{"new", "a", "b"}, 2},    // extra argument
         {{"list", "x"}, 2},
         {{"texts", "--language"}, 2},
-        {{"ede", "P"}, 2},  // a command of a later version
     };
     for (const auto& c : cases) {
         std::vector<std::string> all{"--root", root.path().string()};

@@ -5,6 +5,7 @@
 #include "core/eip/scan_list.h"
 #include "core/eip/scan_list_checks.h"
 #include "core/params/pargen_checks.h"
+#include "core/tables/bacnet_tables.h"
 #include "core/tables/can_frames.h"
 #include "core/tables/canopen_tables.h"
 #include "core/tables/knx_access.h"
@@ -29,6 +30,10 @@ ProjectFileEntry entryFor(StepFile id) {
         case StepFile::SNMP_Trap:
             e.ruleFile = &tables::snmpTrapFile();
             e.check = &tables::checkSnmpTrapFile;
+            break;
+        case StepFile::BACnet_Slave_SetAccess:
+            e.ruleFile = &tables::bacnetFile();
+            e.check = &tables::checkBacnetFile;
             break;
         case StepFile::CAN_Rec_Frames:
             e.ruleFile = &tables::canReceiveFile();

@@ -1429,6 +1429,14 @@ constexpr Entry kEntries[] = {
     {2480, "Configuration report…"},
     {2481, "The configuration report has been saved. Do you want to open it?"},
     {2482, "Save the configuration report"},
+
+    // 2483-2488 BACnet EDE generator refusals
+    {2483, "The EDE file was not written: %1 holds %2, which would corrupt the file."},
+    {2484, "a \";\""},
+    {2485, "a double quote"},
+    {2486, "a line break"},
+    {2487, "the character \"%1\", which has no Windows-1252 byte"},
+    {2488, "the configuration name"},
 };
 // clang-format on
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@ std::string decodeTextBytes(std::string_view bytes);
 
 // Appends code point cp to out in UTF-8.
 void appendUtf8(std::string& out, char32_t cp);
+
+// Splits valid UTF-8 into its code points.
+std::u32string utf8CodePoints(std::string_view utf8);
+
+// The Windows-1252 byte of a code point; nothing for one the code page lacks (the five
+// unassigned bytes and the C1 controls included).
+std::optional<char> cp1252Byte(char32_t cp);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view s);

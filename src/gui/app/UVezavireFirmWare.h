@@ -67,6 +67,8 @@ class TFVezavireFirmWare final : public QWidget {
     void PROFIBUS_GSD();
     void SNMP_Trap();
     void SNMP_MIB();
+    void BACnet_SetAccess();
+    void BACnet_EDE_File();
     void PDO_CANopen();
     void SDO_Client_CANopen();
     void SDO_Server_CANopen();

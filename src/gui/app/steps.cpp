@@ -7,11 +7,13 @@
 #include "gui/app/windows.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/generators/UProfinetFileName.h"
+#include "gui/generators/bacnet_ede_job.h"
 #include "gui/generators/canopen_eds_job.h"
 #include "gui/generators/gsd_job.h"
 #include "gui/generators/gsdml_job.h"
 #include "gui/generators/snmp_mib_job.h"
 #include "gui/params/UParGen.h"
+#include "gui/tables/UBACnetSlaveSetAccess.h"
 #include "gui/tables/UKNXAccess.h"
 #include "gui/tables/UMQTT_Set_Topic.h"
 #include "gui/tables/UReceiveCAN.h"
@@ -70,6 +72,15 @@ void TFVezavireFirmWare::SNMP_Trap() {
 
 void TFVezavireFirmWare::SNMP_MIB() {
     gui::SNMP_MIB(m_ctx, this);
+}
+
+// The BACnet object tables and the BACnet EDE job (variant 31423's steps).
+void TFVezavireFirmWare::BACnet_SetAccess() {
+    m_windows.window<TFBACnetSlaveSetAccess>()->exec();
+}
+
+void TFVezavireFirmWare::BACnet_EDE_File() {
+    gui::BACnet_EDE_File(m_ctx, this);
 }
 
 // The CANopen PDO and SDO tables and the CANopen EDS job (variant 31409's steps).

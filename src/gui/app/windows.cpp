@@ -21,6 +21,8 @@
 #include "gui/generators/UProfinetFileName.h"
 #include "gui/params/UParGen.h"
 #include "gui/platform/version_check.h"
+#include "gui/tables/UBACnetSlaveSetAccess.h"
+#include "gui/tables/UBACnet_Eng_Unit.h"
 #include "gui/tables/UKNXAccess.h"
 #include "gui/tables/UMQTT_Set_Topic.h"
 #include "gui/tables/UReceiveCAN.h"
@@ -139,6 +141,20 @@ const std::vector<WindowEntry>& windowRegistry() {
          [](Windows& w, AppContext& ctx) -> QWidget* {
              writeSampleCanFrames(ctx);
              return shown<TFTransmitCAN>(w, ctx);
+         }},
+        {"TFBACnet_Eng_Unit", make<TFBACnet_Eng_Unit>, {17}, nullptr,
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             auto* win = w.window<TFBACnet_Eng_Unit>();
+             win->setUnit(QStringLiteral("62"));
+             return shown<TFBACnet_Eng_Unit>(w, ctx);
+         }},
+        {"TFBACnetSlaveSetAccess", make<TFBACnetSlaveSetAccess>, {16},
+         [](Windows& w) {
+             w.window<TFBACnetSlaveSetAccess>()->setUnitPicker(w.window<TFBACnet_Eng_Unit>());
+         },
+         [](Windows& w, AppContext& ctx) -> QWidget* {
+             writeSampleBacnet(ctx);
+             return shown<TFBACnetSlaveSetAccess>(w, ctx);
          }},
         {"TFKNXAccess", make<TFKNXAccess>, {18}, nullptr,
          [](Windows& w, AppContext& ctx) -> QWidget* {

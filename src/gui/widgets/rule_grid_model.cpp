@@ -74,6 +74,11 @@ void RuleGridModel::refresh() {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void RuleGridModel::reshape() {
+    beginResetModel();
+    endResetModel();
+}
+
 void RuleGridModel::refreshColumn(int gridColumn) {
     if (rowCount() > 0 && gridColumn >= 0 && gridColumn < columnCount())
         emit dataChanged(index(0, gridColumn), index(rowCount() - 1, gridColumn));

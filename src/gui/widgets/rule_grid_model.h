@@ -60,6 +60,8 @@ class RuleGridModel : public QAbstractTableModel {
 
     // Tells the views that the table changed behind the model (load, row operations).
     void refresh();
+    // Tells the views that the table was replaced (its row count may differ): a model reset.
+    void reshape();
     // Tells the views that one column changed (e.g. column 0 after renumbering).
     void refreshColumn(int gridColumn);
     // Tells the views that the header texts changed (language switch).

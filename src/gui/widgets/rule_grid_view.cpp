@@ -83,6 +83,11 @@ void RuleGridView::setRuleModel(RuleGridModel* model) {
     setModel(model);
     m_frozen->setModel(model);
     m_frozen->setSelectionModel(selectionModel());
+    applySchema();
+}
+
+void RuleGridView::applySchema() {
+    RuleGridModel* model = m_model;
     for (int c = 1; c < model->columnCount(); ++c)
         m_frozen->setColumnHidden(c, true);
     const auto& schema = model->schema();

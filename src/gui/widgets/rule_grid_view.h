@@ -25,6 +25,8 @@ class RuleGridView final : public QTableView {
     // Sets the model and applies its schema: column widths and hidden columns.
     void setRuleModel(RuleGridModel* model);
     RuleGridModel* ruleModel() const { return m_model; }
+    // Applies the schema's column widths and hidden columns (again after a model reset).
+    void applySchema();
 
     // The current cell in grid coordinates (row 1..N; 0 when there is none).
     int currentGridRow() const;

@@ -1,0 +1,76 @@
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "core/generators/bacnet_ede.h"
+
+namespace quillon::cli {
+
+namespace {
+
+EdeTime now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+// "YYYY-MM-DD hh:mm:ss", a real calendar date and a 24-hour time.
+std::optional<EdeTime> parseTime(const std::string& text) {
+    const std::string shape = "0000-00-00 00:00:00";
+    if (text.size() != shape.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '0' ? !digit : text[i] != shape[i])
+            return std::nullopt;
+    }
+    EdeTime t;
+    t.year = std::stoi(text.substr(0, 4));
+    t.month = std::stoi(text.substr(5, 2));
+    t.day = std::stoi(text.substr(8, 2));
+    t.hour = std::stoi(text.substr(11, 2));
+    t.minute = std::stoi(text.substr(14, 2));
+    t.second = std::stoi(text.substr(17, 2));
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 || t.second > 59)
+        return std::nullopt;
+    if (t.day > days[t.month - 1] + (t.month == 2 && isLeap(t.year) ? 1 : 0))
+        return std::nullopt;
+    return t;
+}
+
+}  // namespace
+
+int cmdEde(Context& ctx, const Args& args) {
+    EdeTime time = now();
+    if (args.has("--time")) {
+        const auto parsed = parseTime(args.value("--time"));
+        if (!parsed)
+            return usageError(ctx, args,
+                              "--time must be a date and time written \"YYYY-MM-DD hh:mm:ss\"");
+        time = *parsed;
+    }
+    if (!useProject(ctx, args))
+        return kExitFailed;
+    const std::string& outFile = args.value("-o");
+    const std::filesystem::path target =
+        outFile.empty() ? ctx.state.Dir_Project / (ctx.state.Name_Project + ".csv")
+                        : std::filesystem::path(outFile);
+    const EdeInput input{ctx.state.files.File_BACnet_Slave_SetAccess, ctx.state.files.File_ParGen,
+                         ctx.state.Name_Project};
+    if (const Status st = Write_BACnet_EDE(input, target, time, ctx.texts))
+        return fail(ctx, st->message);
+    ctx.out << target.string() << "\n";
+    return kExitOk;
+}
+
+}  // namespace quillon::cli

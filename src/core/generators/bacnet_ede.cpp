@@ -1,0 +1,217 @@
+#include "core/generators/bacnet_ede.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "core/common/ascii_text.h"
+#include "core/common/number_text.h"
+#include "core/common/xml_file.h"
+#include "core/params/pargen_file.h"
+#include "core/tables/bacnet_tables.h"
+#include "core/text/text_encoding.h"
+
+namespace quillon {
+
+namespace {
+
+// One object of the file: the seven columns it fills of the layout's sixteen.
+struct TBACnet_EDE_Obj {
+    std::string Keyname, DevObjInstance, ObjectName, ObjectType, ObjectInstance, Description,
+        UnitCode;
+};
+
+struct ObjectType {
+    std::string_view name;
+    int type;
+};
+
+// Data_Type (trimmed, upper-cased) to BACnetObjectType; anything else is an analog input.
+constexpr std::array<ObjectType, 18> kObjectTypes{{{"ANALOG INPUT", 0},
+                                                   {"ANALOG OUT", 1},
+                                                   {"ANALOG VALUE", 2},
+                                                   {"BINARY INPUT", 3},
+                                                   {"BINARY OUT", 4},
+                                                   {"BINARY VALUE", 5},
+                                                   {"MULTI STATE INPUT", 13},
+                                                   {"MULTI STATE OUTPUT", 14},
+                                                   {"MULTI STATE VALUE", 19},
+                                                   {"LIFE SAFETY POINT", 21},
+                                                   {"LIFE SAFETY ZONE", 22},
+                                                   {"ACCUMULATOR", 23},
+                                                   {"ACCESS DOOR", 30},
+                                                   {"CHARACTERSTRING VALUE", 40},
+                                                   {"DATETIME VALUE", 44},
+                                                   {"INTEGER VALUE", 45},
+                                                   {"LARGE ANALOG VALUE", 46},
+                                                   {"POSITIVE INTEGER VALUE", 48}}};
+
+// Index into kObjectTypes (and the instance counters).
+std::size_t objectTypeIndex(std::string_view dataType) {
+    const std::string key = asciiUpper(trimmed(dataType));
+    for (std::size_t i = 0; i < kObjectTypes.size(); ++i)
+        if (kObjectTypes[i].name == key)
+            return i;
+    return 0;
+}
+
+std::string two(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+// The text in Windows-1252, or the refusal naming `where`.
+Result<std::string> encodeField(std::string_view text, const std::string& where,
+                                const TextTable& texts) {
+    if (!isValidUtf8(text))
+        return Error{fillTextArgs(texts.get(2483),
+                                  {where, fillTextArgs(texts.get(2487), {"\xEF\xBF\xBD"})})};
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t cp : utf8CodePoints(text)) {
+        int what = -1;
+        std::string shown;
+        if (cp == U';')
+            what = 2484;
+        else if (cp == U'"')
+            what = 2485;
+        else if (cp == U'\r' || cp == U'\n')
+            what = 2486;
+        else if (auto b = cp1252Byte(cp))
+            out += *b;
+        else {
+            what = 2487;
+            appendUtf8(shown, cp);
+        }
+        if (what >= 0)
+            return Error{
+                fillTextArgs(texts.get(2483), {where, fillTextArgs(texts.get(what), {shown})})};
+    }
+    return out;
+}
+
+// The first `limit` characters of valid UTF-8.
+std::string firstCharacters(std::string_view text, std::size_t limit) {
+    std::size_t i = 0, count = 0;
+    while (i < text.size() && count < limit) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++count;
+    }
+    return std::string(text.substr(0, std::min(i, text.size())));
+}
+
+}  // namespace
+
+Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
+                                    const TextTable& texts) {
+    // Settings.
+    std::string device;
+    std::string deviceElement = "BACnet_DEV_IDE";
+    std::size_t nameLimit = 16;
+    auto stored = params::loadStoredParGen(input.parGenFile, texts);
+    if (!stored)
+        return stored.error();
+    if (*stored) {
+        const params::ParGen& v = (*stored)->values;
+        const auto type = params::elementText(v, "BACnet_Type");
+        if (parseNumberText(type.value_or("")) == 1)
+            deviceElement = "BACnet_Ser_DEV_IDE";
+        device = params::elementText(v, deviceElement).value_or("");
+        if (params::elementText(v, "BACnet_Desc_Chars_Limit") == "1")
+            nameLimit = 32;
+    }
+    const std::string parGenName = input.parGenFile.filename().string();
+    auto deviceBytes = encodeField(device, parGenName + ", " + deviceElement, texts);
+    if (!deviceBytes)
+        return deviceBytes.error();
+    auto projectBytes = encodeField(input.projectName, texts.get(2488), texts);
+    if (!projectBytes)
+        return projectBytes.error();
+
+    // Objects, with one instance counter per object type shared by both tables.
+    std::vector<TBACnet_EDE_Obj> objects;
+    std::array<int, kObjectTypes.size()> counters{};
+    std::error_code ec;
+    if (std::filesystem::exists(input.setAccessFile, ec)) {
+        pugi::xml_document doc;
+        if (auto r = loadXmlFile(input.setAccessFile, doc, texts); !r)
+            return r.error();
+        const pugi::xml_node root = documentRoot(doc);
+        const std::string fileName = input.setAccessFile.filename().string();
+        for (const TableSchema* schema : tables::bacnetFile().tables) {
+            const pugi::xml_node section = root.child(schema->sectionName.c_str());
+            if (!section)
+                continue;
+            int rowNumber = 0;
+            for (const StoredRow& row : readStoredRows(section, *schema)) {
+                ++rowNumber;
+                const auto where = [&](const char* attribute) {
+                    return fileName + ", " + schema->sectionName + " row " +
+                           std::to_string(rowNumber) + ", " + attribute;
+                };
+                const std::size_t t = objectTypeIndex(row.text(tables::bacnet_col::DataType));
+                auto unit =
+                    encodeField(row.text(tables::bacnet_col::EngUnit), where("Eng_Unit"), texts);
+                if (!unit)
+                    return unit.error();
+                auto mnemonic =
+                    encodeField(row.text(tables::bacnet_col::Mnemonic), where("Mnemonic"), texts);
+                if (!mnemonic)
+                    return mnemonic.error();
+                // The cut counts characters of the text as stored, then is encoded.
+                const std::string name = *encodeField(
+                    firstCharacters(row.text(tables::bacnet_col::Mnemonic), nameLimit), {}, texts);
+                TBACnet_EDE_Obj o;
+                o.DevObjInstance = *deviceBytes;
+                o.ObjectName = name;
+                o.ObjectType = std::to_string(kObjectTypes[t].type);
+                o.ObjectInstance = std::to_string(counters[t]++);
+                o.Keyname = *deviceBytes + "_" + *mnemonic + "_" + o.ObjectInstance;
+                o.Description = name;
+                o.UnitCode = *unit;
+                objects.push_back(std::move(o));
+            }
+        }
+    }
+
+    const std::string eol = "\r\n";
+    std::string out;
+    out += "#Engineering-Data-Exchange" + eol;
+    out += "PROJECT_NAME; Korvane--" + *projectBytes + ";;;;;;" + eol;
+    out += "VERSION_OF_REFERENCEFILE;1.0;;;;;;" + eol;
+    out += "TIMESTAMP_OF_LAST_CHANGE;" + two(time.hour) + ":" + two(time.minute) + ":" +
+           two(time.second) + " " + two(time.day) + "/" + two(time.month) + "/" +
+           std::to_string(time.year) + ";;;;;;" + eol;
+    out += "AUTHOR_OF_LAST_CHANGE;Korvane;;;;;;" + eol;
+    out += "VERSION_OF_LAYOUT;2;;;;;;" + eol;
+    out +=
+        "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;optional;"
+        "optional;optional;optional;optional;optional;optional;optional;optional;" +
+        eol;
+    out +=
+        "# keyname;device obj.-instance;object-name;object-type;object-instance;"
+        "description;present-value-default;min-present-value;max-present-value;settable;"
+        "supports COV;hi-limit;low-limit;state-text-reference;unit-code;"
+        "vendor-specific-address;" +
+        eol;
+    for (const TBACnet_EDE_Obj& o : objects) {
+        out += o.Keyname + ";" + o.DevObjInstance + ";" + o.ObjectName + ";" + o.ObjectType + ";" +
+               o.ObjectInstance + ";" + o.Description + ";";
+        out += ";;;;;;;;";  // present-value-default .. state-text-reference
+        out += o.UnitCode + ";;" + eol;
+    }
+    return out;
+}
+
+Status Write_BACnet_EDE(const EdeInput& input, const std::filesystem::path& target,
+                        const EdeTime& time, const TextTable& texts) {
+    auto text = BACnet_EDE_Text(input, time, texts);
+    if (!text)
+        return text.error();
+    return writeFileAtomically(target, *text, texts);
+}
+
+}  // namespace quillon

@@ -1,0 +1,201 @@
+#include "core/tables/bacnet_tables.h"
+
+#include <array>
+
+#include "core/common/ascii_text.h"
+#include "core/common/number_text.h"
+#include "core/params/pargen_file.h"
+#include "core/project/step_files.h"
+#include "core/text/text_table.h"
+
+namespace quillon::tables {
+
+namespace {
+
+const std::vector<std::string> kReadTypes = {
+    "Analog Input",      "Analog Value",           "Binary Input",
+    "Binary Value",      "Positive Integer Value", "Large Analog Value",
+    "Integer Value",     "Multi State Input",      "Multi State Value",
+    "Life Safety Point", "Life Safety Zone",       "Access Door",
+    "Accumulator"};
+const std::vector<std::string> kWriteTypes = {
+    "Analog Out",    "Analog Value",           "Binary Out",
+    "Binary Value",  "Positive Integer Value", "Large Analog Value",
+    "Integer Value", "Multi State Output",     "Multi State Value",
+    "Access Door"};
+const std::vector<std::string> kStartBits = {"0", "1", "2", "3", "4", "5", "6", "7"};
+
+// The grids show no hints; the first header text of each table's columns.
+TableSchema makeTable(bool write, bool descLimit) {
+    const int h = write ? 1525 : 1517;
+    TableSchema s;
+    s.gridName = write ? "ACG_BACnet_in_Write" : "ACG_BACnet_in_Read";
+    s.numberHeaderText = write ? 1524 : 1516;
+    s.rowCount = descLimit ? kBacnetRowsShort : kBacnetRows;
+    s.keyColumn = bacnet_col::DataType;
+    s.insertWritesEnable = false;
+    s.sectionName = write ? "BACnet_in_Write" : "BACnet_in_Read";
+    ColumnSpec swap = checkColumn("Swap", h + 5, -1, 40, "N");
+    swap.hidden = true;
+    s.columns = {
+        listColumn(EditorKind::DropDown, "Data_Type", h, -1, 150, write ? kWriteTypes : kReadTypes),
+        textColumn("Eng_Unit", h + 1, -1, 100),
+        listColumn(EditorKind::DropDown, "Position", h + 2, -1, 64, bacnetPositionItems()),
+        listColumn(EditorKind::DropDown, "Bit", h + 3, -1, 64, kStartBits),
+        textColumn("Length", h + 4, -1, 64),
+        swap,
+        textColumn("Mnemonic", h + 6, -1, 250),
+    };
+    // Every attribute but Swap must be present.
+    for (ColumnSpec& c : s.columns)
+        c.required = c.attribute != "Swap";
+    return s;
+}
+
+struct LengthRule {
+    std::string_view type;
+    int low, high, text;
+};
+
+// Allowed lengths per data type; types not listed are not checked.
+constexpr std::array<LengthRule, 10> kReadLengths{{{"Analog Input", 1, 4, 1535},
+                                                   {"Positive Integer Value", 1, 4, 1536},
+                                                   {"Large Analog Value", 1, 8, 1537},
+                                                   {"Analog Value", 1, 4, 1538},
+                                                   {"Multi State Input", 1, 4, 1539},
+                                                   {"Multi State Value", 1, 4, 1540},
+                                                   {"Life Safety Point", 1, 2, 1541},
+                                                   {"Life Safety Zone", 1, 2, 1542},
+                                                   {"Access Door", 1, 1, 1543},
+                                                   {"Accumulator", 1, 4, 1544}}};
+constexpr std::array<LengthRule, 8> kWriteLengths{{{"Analog Out", 1, 4, 1549},
+                                                   {"Analog Value", 1, 4, 1550},
+                                                   {"Positive Integer Value", 1, 4, 1551},
+                                                   {"Large Analog Value", 1, 8, 1552},
+                                                   {"Integer Value", 1, 4, 1553},
+                                                   {"Multi State Output", 1, 4, 1554},
+                                                   {"Multi State Value", 1, 4, 1555},
+                                                   {"Access Door", 1, 1, 1556}}};
+
+struct TableTexts {
+    int unit, position, bit, bytes;
+    std::string_view binary1, binary2;
+};
+constexpr TableTexts kReadTexts{1533, 1534, 1545, 1546, "Binary Input", "Binary Value"};
+constexpr TableTexts kWriteTexts{1547, 1548, 1557, 1558, "Binary Out", "Binary Value"};
+
+template <std::size_t N>
+std::optional<std::string> checkRows(const RuleTable& t, const TableTexts& x,
+                                     const std::array<LengthRule, N>& lengths,
+                                     const TextTable& texts) {
+    using namespace bacnet_col;
+    const int used = t.usedRowCount();
+    for (int r = 1; r <= used; ++r) {
+        auto fail = [&](int textIndex, std::string_view suffix = {}) {
+            return rowErrorMessage(texts, 1532, r, texts.get(textIndex) + std::string(suffix));
+        };
+        const std::int32_t unit = numberOr(t.cell(r, EngUnit), -1);
+        if (unit < 0 || unit > 65535)
+            return fail(x.unit);
+        const std::int32_t p = numberOr(t.cell(r, Position), -1);
+        if (p < 0 || p > kBacnetBytes - 1)
+            return fail(x.position, std::to_string(kBacnetBytes - 1));
+        const std::string& type = t.cell(r, DataType);
+        const bool binary = type == x.binary1 || type == x.binary2;
+        std::int64_t end = p;
+        if (binary) {
+            if (trimmed(t.cell(r, Bit)).empty())
+                return fail(x.bit);
+        } else {
+            const std::int64_t length = numberOr(t.cell(r, Length), 0);
+            for (const LengthRule& rule : lengths)
+                if (type == rule.type && (length < rule.low || length > rule.high))
+                    return fail(rule.text);
+            end = p + length - 1;
+        }
+        if (end >= kBacnetBytes)
+            return fail(x.bytes);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const TableSchema& bacnetReadSchema(bool descLimit) {
+    static const TableSchema full = makeTable(false, false);
+    static const TableSchema limited = makeTable(false, true);
+    return descLimit ? limited : full;
+}
+
+const TableSchema& bacnetWriteSchema(bool descLimit) {
+    static const TableSchema full = makeTable(true, false);
+    static const TableSchema limited = makeTable(true, true);
+    return descLimit ? limited : full;
+}
+
+const FileSchema& bacnetFile(bool descLimit) {
+    static const FileSchema full{"BACnet_to_Modbus",
+                                 "SW_VERSION = 1.002",
+                                 {&bacnetReadSchema(false), &bacnetWriteSchema(false)}};
+    static const FileSchema limited{"BACnet_to_Modbus",
+                                    "SW_VERSION = 1.002",
+                                    {&bacnetReadSchema(true), &bacnetWriteSchema(true)}};
+    return descLimit ? limited : full;
+}
+
+std::vector<std::string> bacnetPositionItems() {
+    std::vector<std::string> items;
+    items.reserve(kBacnetBytes);
+    for (int i = 0; i < kBacnetBytes; ++i)
+        items.push_back(std::to_string(i));
+    return items;
+}
+
+std::optional<std::string> bacnetWriteLength(std::string_view dataType) {
+    const std::string upper = asciiUpper(dataType);
+    for (const char* four : {"ANALOG OUT", "ANALOG VALUE", "POSITIVE INTEGER VALUE",
+                             "INTEGER VALUE", "MULTI STATE OUTPUT", "MULTI STATE VALUE"})
+        if (upper == four)
+            return "4";
+    for (const char* one : {"BINARY OUT", "BINARY VALUE", "ACCESS DOOR"})
+        if (upper == one)
+            return "1";
+    if (upper == "LARGE ANALOG VALUE")
+        return "8";
+    return std::nullopt;
+}
+
+bool bacnetDescLimit(const std::filesystem::path& parGenPath) {
+    auto stored = params::loadStoredParGen(parGenPath);
+    if (!stored || !*stored)
+        return false;
+    return params::elementText((*stored)->values, "BACnet_Desc_Chars_Limit") == "1";
+}
+
+std::optional<std::string> checkBacnet(const RuleTable& read, const RuleTable& write,
+                                       bool descLimit, const TextTable& texts) {
+    if (auto msg = checkRows(read, kReadTexts, kReadLengths, texts))
+        return msg;
+    if (auto msg = checkRows(write, kWriteTexts, kWriteLengths, texts))
+        return msg;
+    const int max = descLimit ? kBacnetRowsShort : kBacnetRows;
+    if (read.usedRowCount() + write.usedRowCount() > max)
+        return texts.get(1559) + std::to_string(max);
+    return std::nullopt;
+}
+
+Status checkBacnetFile(const std::filesystem::path& path, const TextTable& texts) {
+    const bool limit = bacnetDescLimit(path.parent_path() / stepFileName(StepFile::ParGen));
+    RuleTable read(bacnetReadSchema(limit));
+    RuleTable write(bacnetWriteSchema(limit));
+    auto loaded = loadRuleFile(path, bacnetFile(limit), {&read, &write}, texts);
+    if (!loaded)
+        return loaded.error();
+    if (const int surplus = loaded->totalSurplus(); surplus > 0)
+        return Error{surplusRowsMessage(path, surplus, texts)};
+    if (auto msg = checkBacnet(read, write, limit, texts))
+        return Error{std::move(*msg)};
+    return std::nullopt;
+}
+
+}  // namespace quillon::tables

@@ -1,0 +1,59 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/result.h"
+#include "core/common/rule_table.h"
+
+namespace quillon {
+class TextTable;
+}
+
+namespace quillon::tables {
+
+// The BACnet object tables (BACnet_Slave_SetAccess.xml): "BACnet in Read" objects, whose
+// values the gateway takes from the exchange array, and "BACnet in Write" objects, which
+// other BACnet devices write into it.
+inline constexpr int kBacnetRows = 2000;
+inline constexpr int kBacnetRowsShort = 1000;  // with the 32-character description limit
+inline constexpr int kBacnetBytes = 1550;      // positions 0..kBacnetBytes-1 of each array
+
+// Grid columns of both tables.
+namespace bacnet_col {
+inline constexpr int DataType = 1, EngUnit = 2, Position = 3, Bit = 4, Length = 5, Swap = 6,
+                     Mnemonic = 7;
+}
+
+// The schemas of the read and write tables at their two sizes (2000 rows, or 1000 with the
+// description limit); both sizes share the file layout.
+const TableSchema& bacnetReadSchema(bool descLimit = false);
+const TableSchema& bacnetWriteSchema(bool descLimit = false);
+// Root BACnet_to_Modbus with the sections BACnet_in_Read and BACnet_in_Write.
+const FileSchema& bacnetFile(bool descLimit = false);
+
+// Items of the Position lists: "0" .. kBacnetBytes-1.
+std::vector<std::string> bacnetPositionItems();
+
+// The Length a data type chosen in the write table sets ("4", "1" or "8"); nothing for other
+// texts.
+std::optional<std::string> bacnetWriteLength(std::string_view dataType);
+
+// Whether ParGen.xml at `parGenPath` holds BACnet_Desc_Chars_Limit with the text "1"; a
+// missing or unreadable file counts as no limit.
+bool bacnetDescLimit(const std::filesystem::path& parGenPath);
+
+// Controllo_dati of the window: the read table's used rows, then the write table's, each in
+// check order; then the used rows of both together against the limit (text 1559). The first
+// failure's message, or nothing.
+std::optional<std::string> checkBacnet(const RuleTable& read, const RuleTable& write,
+                                       bool descLimit, const TextTable& texts);
+
+// The window's check on the stored file, with the description limit read from the ParGen.xml
+// beside it: nothing when the file is missing or passes, else the error box text, the load
+// error, or the rows beyond the tables' size.
+Status checkBacnetFile(const std::filesystem::path& path, const TextTable& texts);
+
+}  // namespace quillon::tables

@@ -1,0 +1,38 @@
+#include "gui/generators/bacnet_ede_job.h"
+
+#include <QDateTime>
+
+#include <QFileInfo>
+
+#include "core/generators/bacnet_ede.h"
+#include "gui/widgets/app_context.h"
+#include "gui/widgets/file_dialog.h"
+#include "gui/widgets/message_box.h"
+
+namespace quillon::gui {
+
+QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
+    QString target = FileDialog::getSaveFileName(
+        parent, QString(), QString::fromStdString(ctx.state.Dir_Project.string()),
+        QStringLiteral("CSV (MS-DOS) (*.csv)"), QStringLiteral("csv"));
+    if (target.isEmpty())
+        return {};
+    if (!target.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        target += QStringLiteral(".csv");
+    if (QFileInfo::exists(target) &&
+        MessageBox::questionYesNoCancel(parent, ctx.text(1103)) != QMessageBox::Yes)
+        return {};
+    const QDateTime now = QDateTime::currentDateTime();
+    const EdeTime time{now.date().year(), now.date().month(),  now.date().day(),
+                       now.time().hour(), now.time().minute(), now.time().second()};
+    const EdeInput input{ctx.state.files.File_BACnet_Slave_SetAccess, ctx.state.files.File_ParGen,
+                         ctx.state.Name_Project};
+    if (const Status st =
+            Write_BACnet_EDE(input, std::filesystem::path(target.toStdString()), time, ctx.texts)) {
+        MessageBox::error(parent, qs(st->message));
+        return {};
+    }
+    return target;
+}
+
+}  // namespace quillon::gui

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "core/common/xml_file.h"
+#include "core/tables/bacnet_tables.h"
+#include "gui/tables/UBACnetSlaveSetAccess.h"
+#include "gui/tables/UBACnet_Eng_Unit.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/rule_grid_model.h"
+#include "gui/widgets/rule_grid_view.h"
+
+namespace quillon::gui {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tables::bacnet_col;
+
+struct BacnetFixture : ::testing::Test {
+    fs::path dir;
+    AppContext ctx;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              (std::string("quillon_bacnet_gui_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ctx.state.Dir_Project = dir;
+        ctx.state.files.File_BACnet_Slave_SetAccess = dir / "BACnet_Slave_SetAccess.xml";
+        ctx.state.files.File_ParGen = dir / "ParGen.xml";
+        MessageBox::clearShown();
+    }
+    void TearDown() override {
+        MessageBox::clearShown();
+        fs::remove_all(dir);
+    }
+    void write(const fs::path& p, const std::string& text) const {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+};
+
+TEST_F(BacnetFixture, ShowingFollowsTheLimitAndTheFile) {
+    TFBACnetSlaveSetAccess w(ctx);
+    w.FormShow();
+    EXPECT_EQ(w.model(0)->rowCount(), 2000);
+    EXPECT_TRUE(w.grid(1)->isColumnHidden(Swap));
+    EXPECT_EQ(w.model(0)->itemsAt(1, Position).size(), 1550);
+
+    write(ctx.state.files.File_ParGen,
+          "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>");
+    write(ctx.state.files.File_BACnet_Slave_SetAccess,
+          "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
+          "Position=\"0\" Bit=\"0\" Length=\"2\" Mnemonic=\"t\"/></BACnet_in_Read>"
+          "<BACnet_in_Write/></BACnet_to_Modbus>");
+    w.FormShow();
+    EXPECT_TRUE(w.Desc_Lenght());
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(w.model(t)->rowCount(), 1000);
+        EXPECT_TRUE(w.grid(t)->isColumnHidden(Swap));
+    }
+    EXPECT_EQ(w.table(0).cell(1, Swap), "N");  // missing Swap reads "N"
+    EXPECT_EQ(w.table(0).cell(1, Mnemonic), "t");
+
+    // Choosing a type in the write table sets Length; in the read table it does not.
+    RuleGridModel* m = w.model(1);
+    m->setData(m->cellIndex(1, DataType), QStringLiteral("Large Analog Value"), Qt::EditRole);
+    EXPECT_EQ(w.table(1).cell(1, Length), "8");
+    w.model(0)->setData(w.model(0)->cellIndex(1, DataType), QStringLiteral("Large Analog Value"),
+                        Qt::EditRole);
+    EXPECT_EQ(w.table(0).cell(1, Length), "2");
+}
+
+TEST_F(BacnetFixture, UnitPicker) {
+    TFBACnet_Eng_Unit picker(ctx, nullptr);
+    auto* type = picker.findChild<QComboBox*>(QStringLiteral("CB_Select_Type"));
+    auto* unit = picker.findChild<QComboBox*>(QStringLiteral("CB_Select_Unit"));
+    ASSERT_TRUE(type && unit);
+    EXPECT_EQ(type->count(), 23);
+    EXPECT_EQ(type->currentText(), QStringLiteral("Acceleration"));
+    picker.FormShow();
+    EXPECT_EQ(unit->currentText(), QStringLiteral("meters-per-second-per-second"));
+
+    type->setCurrentIndex(22);  // Other
+    picker.CB_Select_TypeSelect();
+    unit->setCurrentIndex(unit->findText(QStringLiteral("per-mille")));
+    picker.Btn_Select_Eng_UnitClick();
+    EXPECT_EQ(picker.unitText(), QStringLiteral("207"));
+    EXPECT_EQ(picker.label5Text(), QStringLiteral("-> per-mille"));
+    // Typing leaves Label5 as it was.
+    picker.findChild<QLineEdit*>(QStringLiteral("E_Selected_EU"))->setText(QStringLiteral("300"));
+    EXPECT_EQ(picker.label5Text(), QStringLiteral("-> per-mille"));
+    picker.setUnit(QStringLiteral("abc"));
+    EXPECT_EQ(picker.label5Text(), QStringLiteral("-> unknown"));
+
+    // A double click on a unit cell opens the picker; OK writes its number back.
+    TFBACnetSlaveSetAccess w(ctx);
+    w.setUnitPicker(&picker);
+    w.FormShow();
+    QTimer::singleShot(0, &picker, [&picker] {
+        picker.findChild<QLineEdit*>(QStringLiteral("E_Selected_EU"))
+            ->setText(QStringLiteral("300"));
+        picker.accept();
+    });
+    emit w.grid(0)->cellDoubleClicked(3, EngUnit);
+    EXPECT_EQ(w.table(0).cell(3, EngUnit), "300");
+}
+
+}  // namespace
+}  // namespace quillon::gui
