@@ -5,7 +5,7 @@
 
 #include "cli/commands.h"
 #include "core/report/config_report.h"
-#ifdef QUILLON_CLI_QT
+#if QUILLON_CLI_QT
 #include "report_pdf/report_pdf.h"
 #endif
 
@@ -39,7 +39,7 @@ int cmdReport(Context& ctx, const Args& args) {
                               "--time must be a date and time written \"YYYY-MM-DD hh:mm:ss\"");
         time = *parsed;
     }
-#ifndef QUILLON_CLI_QT
+#if !QUILLON_CLI_QT
     if (*format == report::ReportFormat::Pdf) {
         ctx.err << "report: PDF output is not available in this build\n";
         return kExitUsage;
@@ -50,7 +50,7 @@ int cmdReport(Context& ctx, const Args& args) {
     if (*format == report::ReportFormat::Html)
         return reportWritten(ctx, report::writeHtmlReport(target, report::buildConfigReport(
                                                                       ctx.state, ctx.texts, time)));
-#ifdef QUILLON_CLI_QT
+#if QUILLON_CLI_QT
     return reportWritten(ctx,
                          report::writePdfReportHeadless(
                              target, report::buildConfigReport(ctx.state, ctx.texts, time,

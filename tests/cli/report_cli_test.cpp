@@ -77,6 +77,15 @@ TEST_F(CliReport, HtmlPageHoldsTheKeyValuesEscaped) {
 }
 
 TEST_F(CliReport, PdfShowsTheSameValuesAndTheMapLabels) {
+    if (!QUILLON_CLI_QT) {
+        // A command line built without Qt refuses PDF output and writes nothing.
+        const fs::path file = out("report.pdf");
+        const auto r = root.run({"report", "Plant", "-o", file.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("not available in this build"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(file));
+        return;
+    }
     if (!haveProgram("pdftotext"))
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/install-deps adds it";
     const fs::path file = out("report.pdf");
