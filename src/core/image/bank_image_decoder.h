@@ -39,7 +39,7 @@ struct DecodedImage {
 
     // The records up to the last one that is not all zero.
     std::vector<DecodedConnection> connections;
-    // What does not fit the documented layout (a segment address outside the segment area, a
+    // What does not fit the image layout (a segment address outside the segment area, a
     // segment running past the end, a wrong segment type, bytes after the last segment).
     std::vector<std::string> problems;
 };

@@ -98,7 +98,8 @@ Result<std::filesystem::path> createProject(AppState& state, const TextTable& te
         return Error{texts.get(kTextExists)};
     if (state.Dir_Projects.empty() || !std::filesystem::create_directory(dir, ec) || ec)
         return Error{texts.get(kTextNotValid)};
-    std::filesystem::create_directories(dir / "bin", ec);  // not reported, as documented
+    std::filesystem::create_directories(dir / "bin",
+                                        ec);  // not reported: compiling creates it when missing
     state.Name_Project = name;
     state.Dir_Project = dir;
     Set_Files(state);

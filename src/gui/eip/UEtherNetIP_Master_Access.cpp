@@ -31,7 +31,7 @@ constexpr int kTextNoFreeRow = 2427;
 RuleTableWindowSetup scanListSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFEtherNetIP_Master_Access");
-    // The documented 1180 x 337, plus the strip of the area picture.
+    // The table window's 1180 x 337, plus the strip of the area picture.
     s.clientSize = QSize(1180, 337 + 52);
     s.gridHeight = 228;
     s.captionText = 800;
