@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../../support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,19 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               (std::string("quillon_ede_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name, std::ios::binary) << text;
-    }
+struct TempDir : quillon::testing::TempDir {
     EdeInput input() const {
         return {path / "BACnet_Slave_SetAccess.xml", path / "ParGen.xml", "Plant1"};
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../../support/temp_dir.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -18,22 +20,8 @@ namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               (std::string("quillon_canopen_eds_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-void writeText(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using quillon::testing::TempDir;
+using quillon::testing::writeText;
 
 std::string readText(const fs::path& p) {
     auto r = readWholeFile(p);

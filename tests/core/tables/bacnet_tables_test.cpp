@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../../support/temp_dir.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,20 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace bacnet_col;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               (std::string("quillon_bacnet_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name, std::ios::binary) << text;
-    }
-};
+struct TempDir : quillon::testing::TempDir {};
 
 // Data type, unit, position, bit, length.
 void setRow(RuleTable& t, int row, const std::vector<std::string>& cells) {

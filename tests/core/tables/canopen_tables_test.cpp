@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../../support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -11,22 +13,8 @@ namespace quillon::tables {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               (std::string("quillon_canopen_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-void writeText(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using quillon::testing::TempDir;
+using quillon::testing::writeText;
 
 void fillRow(RuleTable& t, int row, const std::vector<std::string>& cells) {
     for (std::size_t c = 0; c < cells.size(); ++c)
