@@ -16,6 +16,7 @@
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
+#include "gui/widgets/pick_grid.h"
 #include "gui/widgets/title_band.h"
 #include "net/identity_browser.h"
 
@@ -88,18 +89,8 @@ TFBrowseNetwork::TFBrowseNetwork(AppContext& ctx, QWidget* parent)
     g->setColumnStretch(4, 1);
     layout->addWidget(top);
 
-    m_grid = new QTableWidget(0, kColumns, body());
-    m_grid->setObjectName(QStringLiteral("ACG"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid = makePickGrid(body(), kWidths);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setWordWrap(false);
-    for (int c = 0; c < kColumns; ++c)
-        m_grid->setColumnWidth(c, kWidths[c]);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { Btn_OKClick(); });
     layout->addWidget(m_grid, 1);
 

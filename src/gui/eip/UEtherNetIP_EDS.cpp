@@ -10,6 +10,7 @@
 
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
+#include "gui/widgets/pick_grid.h"
 #include "gui/widgets/title_band.h"
 
 namespace quillon::gui {
@@ -28,17 +29,7 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(AppContext& ctx, QWidget* parent) : ModalWind
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_grid = new QTableWidget(0, kColumns, body());
-    m_grid->setObjectName(QStringLiteral("ACG"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setWordWrap(false);
-    for (int c = 0; c < kColumns; ++c)
-        m_grid->setColumnWidth(c, kWidths[c]);
+    m_grid = makePickGrid(body(), kWidths);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { Btn_OKClick(); });
     layout->addWidget(m_grid, 1);
 

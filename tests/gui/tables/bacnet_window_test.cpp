@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "table_window_fixture.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -20,29 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tables::bacnet_col;
 
-struct BacnetFixture : ::testing::Test {
-    fs::path dir;
-    AppContext ctx;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("quillon_bacnet_gui_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ctx.state.Dir_Project = dir;
-        ctx.state.files.File_BACnet_Slave_SetAccess = dir / "BACnet_Slave_SetAccess.xml";
-        ctx.state.files.File_ParGen = dir / "ParGen.xml";
-        MessageBox::clearShown();
-    }
-    void TearDown() override {
-        MessageBox::clearShown();
-        fs::remove_all(dir);
-    }
-    void write(const fs::path& p, const std::string& text) const {
-        std::ofstream(p, std::ios::binary) << text;
-    }
-};
+using BacnetFixture = TableWindowFixture;
 
 TEST_F(BacnetFixture, ShowingFollowsTheLimitAndTheFile) {
     TFBACnetSlaveSetAccess w(ctx);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "table_window_fixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
@@ -23,30 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CanFixture : ::testing::Test {
-    fs::path dir;
-    AppContext ctx;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("quillon_can_gui_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ctx.state.Dir_Project = dir;
-        ctx.state.files.File_CAN_Rec_Frames = dir / "CAN_Rec_Frames.xml";
-        ctx.state.files.File_CAN_Send_Frames = dir / "CAN_Send_Frames.xml";
-        ctx.state.SW_Code = "SW31413";
-        MessageBox::clearShown();
-    }
-    void TearDown() override {
-        MessageBox::clearShown();
-        fs::remove_all(dir);
-    }
-    static void write(const fs::path& p, const std::string& text) {
-        std::ofstream(p, std::ios::binary) << text;
-    }
-};
+using CanFixture = TableWindowFixture;
 
 TEST_F(CanFixture, ReceiveWindowLoadsChecksAndSaves) {
     write(ctx.state.files.File_CAN_Rec_Frames,

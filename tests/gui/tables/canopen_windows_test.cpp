@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "table_window_fixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -23,30 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CanopenFixture : ::testing::Test {
-    fs::path dir;
-    AppContext ctx;
-
+struct CanopenFixture : TableWindowFixture {
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("quillon_canopen_gui_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ctx.state.Dir_Project = dir;
-        ctx.state.files.File_PDO_CANopen = dir / "PDO_CANopen.xml";
-        ctx.state.files.File_SDO_Client_CANopen = dir / "SDO_Client_CANopen.xml";
-        ctx.state.files.File_SDO_Server_CANopen = dir / "SDO_Server_CANopen.xml";
+        TableWindowFixture::SetUp();
         ctx.state.SW_Code = "SW31409";
-        ctx.state.Copy_Row_List.clear();
-        MessageBox::clearShown();
-    }
-    void TearDown() override {
-        MessageBox::clearShown();
-        fs::remove_all(dir);
-    }
-    static void write(const fs::path& p, const std::string& text) {
-        std::ofstream(p, std::ios::binary) << text;
     }
 };
 

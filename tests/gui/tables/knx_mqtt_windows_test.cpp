@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "table_window_fixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -29,30 +31,7 @@ namespace knx = tables::knx;
 namespace pub = tables::pub;
 namespace sub = tables::sub;
 
-struct KnxMqttFixture : ::testing::Test {
-    fs::path dir;
-    AppContext ctx;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("quillon_knx_mqtt_gui_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ctx.state.Dir_Project = dir;
-        ctx.state.files.File_KNX_SetAccess = dir / "KNX_SetAccess.xml";
-        ctx.state.files.File_MQTT_Set_Topic = dir / "MQTT_Set_Topic.xml";
-        ctx.state.SW_Code = "SW31413";
-        MessageBox::clearShown();
-    }
-    void TearDown() override {
-        MessageBox::clearShown();
-        fs::remove_all(dir);
-    }
-    static void write(const fs::path& p, const std::string& text) {
-        std::ofstream(p, std::ios::binary) << text;
-    }
-};
+using KnxMqttFixture = TableWindowFixture;
 
 TEST_F(KnxMqttFixture, KnxWindowLoadsChecksAndSaves) {
     write(ctx.state.files.File_KNX_SetAccess,

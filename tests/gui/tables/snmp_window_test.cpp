@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "table_window_fixture.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -25,27 +27,13 @@ namespace fs = std::filesystem;
 namespace rd = tables::snmp_read;
 namespace wr = tables::snmp_write;
 
-struct SnmpFixture : ::testing::Test {
-    fs::path dir;
-    AppContext ctx;
-
+struct SnmpFixture : TableWindowFixture {
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("quillon_snmp_gui_") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ctx.state.Dir_Project = dir;
-        ctx.state.files.File_SNMP_Trap = dir / "SNMP_Trap.xml";
+        TableWindowFixture::SetUp();
         ctx.state.SW_Code = "SW31402";
-        MessageBox::clearShown();
-    }
-    void TearDown() override {
-        MessageBox::clearShown();
-        fs::remove_all(dir);
     }
     fs::path file() const { return ctx.state.files.File_SNMP_Trap; }
-    void write(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
+    void write(const std::string& text) const { TableWindowFixture::write(file(), text); }
     static QString number(const TFSNMP_Trap_Access& w, int table, int row) {
         return w.model(table)->data(w.model(table)->cellIndex(row, 0), Qt::DisplayRole).toString();
     }
