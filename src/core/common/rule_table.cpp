@@ -83,6 +83,11 @@ bool RuleTable::isChecked(int row, int column) const {
     return isFlagSet(cell(row, column), FlagRule::TrimUpper);
 }
 
+void RuleTable::setRowCells(int row, const std::vector<std::string>& cells) {
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        setCell(row, static_cast<int>(c) + 1, cells[c]);
+}
+
 std::vector<std::string> RuleTable::rowCells(int row) const {
     std::vector<std::string> out;
     out.reserve(m_schema->columns.size());

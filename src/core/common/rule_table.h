@@ -109,6 +109,8 @@ class RuleTable {
     void setCell(int row, int column, std::string text);
     bool isChecked(int row, int column) const;         // cell text, trimmed and upper-cased, is "Y"
     std::vector<std::string> rowCells(int row) const;  // data cells 1..C
+    // Writes data cells 1.. of `row` from `cells` in order; cells beyond the list stay.
+    void setRowCells(int row, const std::vector<std::string>& cells);
 
     // Items of a Combo/DropDown column (the schema's, until a window sets its own).
     const std::vector<std::string>& items(int column) const;

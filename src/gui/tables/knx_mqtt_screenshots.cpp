@@ -6,52 +6,34 @@
 
 namespace quillon::gui {
 
-namespace {
-
-void fillRow(RuleTable& t, int row, const std::vector<std::string>& cells) {
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        t.setCell(row, static_cast<int>(c) + 1, cells[c]);
-}
-
-}  // namespace
-
 void writeSampleKnxAccess(const AppContext& ctx) {
     using namespace tables;
     RuleTable t(knxAccessSchema());
-    fillRow(t, 1,
-            {"Y", "1.1.20", "1/2/3", "Write", "Normal", "None", "N", "N", "Y", "Y", "N", "", "0",
-             "No", "2", "Hall lights"});
-    fillRow(t, 2,
-            {"Y", "1.1.20", "2/1/10", "Write", "Low", "Float16 to Int * 10", "N", "Y", "N", "N",
-             "Y", "5000", "2", "No", "2", "Outside temperature"});
-    fillRow(t, 3,
-            {"Y", "1.1.21", "3/0/1", "Read", "Urgent", "None", "N", "N", "Y", "Y", "N", "", "4",
-             "3", "1", "Alarm contact"});
-    fillRow(t, 4,
-            {"N", "1.1.22", "1.1.30", "128", "System", "Swap16", "Y", "N", "N", "Y", "N", "", "10",
-             "No", "20", "Display text (spare)"});
+    t.setRowCells(1, {"Y", "1.1.20", "1/2/3", "Write", "Normal", "None", "N", "N", "Y", "Y", "N",
+                      "", "0", "No", "2", "Hall lights"});
+    t.setRowCells(2, {"Y", "1.1.20", "2/1/10", "Write", "Low", "Float16 to Int * 10", "N", "Y", "N",
+                      "N", "Y", "5000", "2", "No", "2", "Outside temperature"});
+    t.setRowCells(3, {"Y", "1.1.21", "3/0/1", "Read", "Urgent", "None", "N", "N", "Y", "Y", "N", "",
+                      "4", "3", "1", "Alarm contact"});
+    t.setRowCells(4, {"N", "1.1.22", "1.1.30", "128", "System", "Swap16", "Y", "N", "N", "Y", "N",
+                      "", "10", "No", "20", "Display text (spare)"});
     (void)saveRuleFile(ctx.state.files.File_KNX_SetAccess, knxAccessFile(), {&t});
 }
 
 void writeSampleMqttTopics(const AppContext& ctx) {
     using namespace tables;
     RuleTable p(mqttPublishSchema());
-    fillRow(p, 1,
-            {"plant/hall2/temperature", "N", "1", "Float", "4", "0", "", "",
-             "{\"value\": $VALUE$, \"time\": \"$TIME$\"}", "N", "Hall temperature"});
-    fillRow(p, 2,
-            {"plant/hall2/counter", "Y", "0", "Int", "4", "4", "", "", "$VALUE$", "N",
-             "Piece counter"});
-    fillRow(p, 3,
-            {"plant/hall2/state", "Y", "2", "String", "16", "8", "", "", "$DESC$: $VALUE$", "N",
-             "Machine state"});
+    p.setRowCells(1, {"plant/hall2/temperature", "N", "1", "Float", "4", "0", "", "",
+                      "{\"value\": $VALUE$, \"time\": \"$TIME$\"}", "N", "Hall temperature"});
+    p.setRowCells(2, {"plant/hall2/counter", "Y", "0", "Int", "4", "4", "", "", "$VALUE$", "N",
+                      "Piece counter"});
+    p.setRowCells(3, {"plant/hall2/state", "Y", "2", "String", "16", "8", "", "", "$DESC$: $VALUE$",
+                      "N", "Machine state"});
     RuleTable s(mqttSubscribeSchema());
-    fillRow(s, 1,
-            {"plant/hall2/setpoint", "N", "1", "Float", "4", "100", "", "", "TCP", "", "$VALUE$",
-             "Temperature setpoint"});
-    fillRow(s, 2,
-            {"plant/hall2/command", "N", "0", "Int", "2", "104", "", "", "TCP", "", "$VALUE$",
-             "Start/stop command"});
+    s.setRowCells(1, {"plant/hall2/setpoint", "N", "1", "Float", "4", "100", "", "", "TCP", "",
+                      "$VALUE$", "Temperature setpoint"});
+    s.setRowCells(2, {"plant/hall2/command", "N", "0", "Int", "2", "104", "", "", "TCP", "",
+                      "$VALUE$", "Start/stop command"});
     (void)saveRuleFile(ctx.state.files.File_MQTT_Set_Topic, mqttTopicFile(), {&p, &s});
 }
 

@@ -21,12 +21,6 @@ using namespace bacnet_col;
 
 struct TempDir : quillon::testing::TempDir {};
 
-// Data type, unit, position, bit, length.
-void setRow(RuleTable& t, int row, const std::vector<std::string>& cells) {
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        t.setCell(row, static_cast<int>(c) + 1, cells[c]);
-}
-
 std::string check(const RuleTable& read, const RuleTable& write, bool limit = false) {
     return checkBacnet(read, write, limit, englishTexts()).value_or("");
 }
@@ -104,15 +98,15 @@ TEST(BacnetTables, ChecksInOrder) {
     };
     for (const Case& c : cases) {
         RuleTable read(bacnetReadSchema()), write(bacnetWriteSchema());
-        setRow(c.write ? write : read, 1, c.row);
+        (c.write ? write : read).setRowCells(1, c.row);
         EXPECT_EQ(check(read, write), c.message) << c.row[0] << " " << c.row[4];
     }
     // The read table is checked before the write table, rows after the first empty type not.
     RuleTable read(bacnetReadSchema()), write(bacnetWriteSchema());
-    setRow(read, 1, {"Analog Input", "0", "0", "0", "2"});
-    setRow(read, 3, {"Analog Input", "x", "0", "0", "2"});
-    setRow(write, 1, {"Analog Out", "0", "0", "0", "9"});
-    setRow(read, 2, {"Analog Input", "0", "0", "0", "5"});
+    read.setRowCells(1, {"Analog Input", "0", "0", "0", "2"});
+    read.setRowCells(3, {"Analog Input", "x", "0", "0", "2"});
+    write.setRowCells(1, {"Analog Out", "0", "0", "0", "9"});
+    read.setRowCells(2, {"Analog Input", "0", "0", "0", "5"});
     EXPECT_EQ(check(read, write),
               "Error row 2!! [BACnet in Read] Length with variable \"Analog Input\" must be "
               "between 1 and 4");
@@ -124,11 +118,11 @@ TEST(BacnetTables, TotalRowsLimit) {
         RuleTable read(bacnetReadSchema(limit)), write(bacnetWriteSchema(limit));
         const int inRead = limit ? 600 : 1200;
         for (int r = 1; r <= inRead; ++r)
-            setRow(read, r, {"Analog Input", "0", "0", "0", "1"});
+            read.setRowCells(r, {"Analog Input", "0", "0", "0", "1"});
         for (int r = 1; r <= max - inRead; ++r)
-            setRow(write, r, {"Analog Out", "0", "0", "0", "1"});
+            write.setRowCells(r, {"Analog Out", "0", "0", "0", "1"});
         EXPECT_EQ(check(read, write, limit), "");
-        setRow(write, max - inRead + 1, {"Analog Out", "0", "0", "0", "1"});
+        write.setRowCells(max - inRead + 1, {"Analog Out", "0", "0", "0", "1"});
         EXPECT_EQ(check(read, write, limit),
                   "Error!! Too many Requests. Max requests " + std::to_string(max));
     }

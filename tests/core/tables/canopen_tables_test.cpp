@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 using quillon::testing::TempDir;
 using quillon::testing::writeText;
 
-void fillRow(RuleTable& t, int row, const std::vector<std::string>& cells) {
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        t.setCell(row, static_cast<int>(c) + 1, cells[c]);
-}
-
 using Check = std::optional<std::string> (*)(const RuleTable&, const TextTable&, int);
 
 struct Case {
@@ -34,7 +29,7 @@ void runCases(const std::vector<Case>& cases) {
     const TextTable texts;
     for (const Case& c : cases) {
         RuleTable t(*c.schema);
-        fillRow(t, 1, c.row);
+        t.setRowCells(1, c.row);
         EXPECT_EQ(c.check(t, texts, kCanopenArrayBytes).value_or(""), c.expected)
             << c.schema->sectionName << " row: " << ::testing::PrintToString(c.row);
     }
@@ -92,10 +87,10 @@ TEST(CanopenPdo, OnlyRowsBeforeTheFirstEmptyCobIdAreCheckedAndSaved) {
     const TextTable texts;
     RuleTable rx(pdoReceiveSchema());
     RuleTable tx(pdoTransmitSchema());
-    fillRow(rx, 1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0", "a"});
-    fillRow(rx, 2, {"0x182", "1", "1", "", "", "", "", "", "", "", "0", " b "});
-    fillRow(rx, 4, {"bad", "99"});  // below the gap
-    fillRow(tx, 1, {"0x201", "2", "0", "1", "", "", "", "", "", "", "10", "Y", "t"});
+    rx.setRowCells(1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0", "a"});
+    rx.setRowCells(2, {"0x182", "1", "1", "", "", "", "", "", "", "", "0", " b "});
+    rx.setRowCells(4, {"bad", "99"});  // below the gap
+    tx.setRowCells(1, {"0x201", "2", "0", "1", "", "", "", "", "", "", "10", "Y", "t"});
     EXPECT_FALSE(checkPdoReceive(rx, texts));
     const fs::path path = dir.path / "PDO_CANopen.xml";
     ASSERT_FALSE(saveRuleFile(path, pdoFile(), {&rx, &tx}));
@@ -177,7 +172,7 @@ TEST(CanopenSdo, TableSizesAndFileFraming) {
     ASSERT_EQ(read.rowCount(), 500);
     EXPECT_EQ(RuleTable(sdoClientReadSchema()).rowCount(), 256);
     for (int r = 1; r <= 500; ++r)
-        fillRow(read, r, {std::to_string(0x2000 + r), "1", "1", "0", "", "", "", "m"});
+        read.setRowCells(r, {std::to_string(0x2000 + r), "1", "1", "0", "", "", "", "m"});
     const fs::path path = dir.path / "SDO_Server_CANopen.xml";
     ASSERT_FALSE(saveRuleFile(path, sdoServerFile(), {&read, &write}));
     RuleTable read2(sdoServerReadSchema());
