@@ -1,11 +1,12 @@
 // Start-up as a user feels it: the real program (settings, language, active configuration,
 // update timer, every window created) from process start to its idle event loop, against a
 // floor program that shows one window with a label and an empty table view. Both run
-// offscreen, interleaved, at least 15 times each; the medians of wall time and of the child's
-// peak memory (ru_maxrss) are compared side by side. Goals: time at most 1.5 times the floor,
-// memory at most 1.3 times.
+// offscreen, interleaved, at least 15 times each; the medians of the time to the idle event
+// loop and of the child's peak memory (ru_maxrss) are compared side by side. Goals: time at
+// most 1.5 times the floor, memory at most 1.3 times.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,11 +28,23 @@ struct Run {
     double maxRssKiB = 0;
 };
 
-// Runs `program` with `args` and waits for it; the child's own wall time and peak memory.
+// Runs `program` with `args`: the wall time until it reports its idle event loop (a line on
+// its standard output, written by a zero-timer posted after its window is shown) and the
+// child's peak memory over the whole run. Tear-down is not start-up: it is not timed.
 Run runOnce(const std::string& program, const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe(out) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0)
+            dup2(null, STDERR_FILENO);  // platform chatter would only add noise
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : args)
@@ -40,15 +53,25 @@ Run runOnce(const std::string& program, const std::vector<std::string>& args) {
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    close(out[1]);
+    std::string said;
+    char buffer[64];
+    auto idle = std::chrono::steady_clock::time_point{};
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(n));
+        if (idle == decltype(idle){} && said.find("idle\n") != std::string::npos)
+            idle = std::chrono::steady_clock::now();
+    }
+    close(out[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", program.c_str(), status);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || idle == decltype(idle){}) {
+        std::fprintf(stderr, "%s failed (status %d, said \"%s\")\n", program.c_str(), status,
+                     said.c_str());
         std::exit(1);
     }
-    return {std::chrono::duration<double>(end - start).count(),
+    return {std::chrono::duration<double>(idle - start).count(),
             static_cast<double>(usage.ru_maxrss)};
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
     layout->addWidget(new QLabel(QStringLiteral("Quillon"), &window));
     layout->addWidget(new QTableView(&window));
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    // The end point of the measurement, as the program reports it.
+    QTimer::singleShot(0, &app, [] {
+        std::fputs("idle\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
     return QApplication::exec();
 }

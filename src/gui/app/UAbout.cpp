@@ -66,6 +66,10 @@ QPixmap TFAbout::makerLogo(int size) {
 
 TFAbout::TFAbout(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("FAbout"));
+    constructed();
+}
+
+void TFAbout::buildControls() {
     titleBand()->hide();
     setFixedSize(425, 148);
     setWindowTitle(QStringLiteral("About"));

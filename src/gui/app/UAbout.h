@@ -21,15 +21,16 @@ class TFAbout final : public ModalWindow {
     static QPixmap makerLogo(int size);
 
   protected:
+    void buildControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QLabel* m_image2;
-    QLabel* m_label2;
-    QLabel* m_label9;
-    QLabel* m_label10;
-    QLabel* m_label12;
-    QLabel* m_label4;
+    QLabel* m_image2 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QLabel* m_label9 = nullptr;
+    QLabel* m_label10 = nullptr;
+    QLabel* m_label12 = nullptr;
+    QLabel* m_label4 = nullptr;
 };
 
 }  // namespace quillon::gui

@@ -12,6 +12,10 @@ namespace quillon::gui {
 
 TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("FNew_Project"));
+    constructed();
+}
+
+void TFNew_Project::buildControls() {
     setFixedSize(331, 162);
     QWidget* b = body();
     m_label1 = new QLabel(b);
@@ -35,7 +39,6 @@ TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : ModalWindow(ctx
     connect(m_ok, &QAbstractButton::clicked, this, &TFNew_Project::Btn_OKClick);
     connect(m_name, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    Set_Lang();
 }
 
 void TFNew_Project::Set_Lang() {

@@ -22,11 +22,14 @@ class TFNew_Project final : public ModalWindow {
     // stays open. Enter in the name field does the same.
     void Btn_OKClick();
 
+  protected:
+    void buildControls() override;
+
   private:
-    QLabel* m_label1;
-    QLineEdit* m_name;
-    FlatButton* m_ok;
-    FlatButton* m_cancel;
+    QLabel* m_label1 = nullptr;
+    QLineEdit* m_name = nullptr;
+    FlatButton* m_ok = nullptr;
+    FlatButton* m_cancel = nullptr;
 };
 
 }  // namespace quillon::gui

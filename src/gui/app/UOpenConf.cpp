@@ -11,6 +11,10 @@ namespace quillon::gui {
 
 TFOpenConf::TFOpenConf(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("FOpenConf"));
+    constructed();
+}
+
+void TFOpenConf::buildControls() {
     setFixedSize(377, 351);
     QWidget* b = body();
     m_label1 = new QLabel(b);
@@ -38,7 +42,6 @@ TFOpenConf::TFOpenConf(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, pare
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(m_ok, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    Set_Lang();
 }
 
 void TFOpenConf::Set_Lang() {

@@ -25,11 +25,14 @@ class TFOpenConf final : public ModalWindow {
     const QStringList& SL() const { return m_sl; }
     QString Name_Conf() const { return m_nameConf; }
 
+  protected:
+    void buildControls() override;
+
   private:
-    QLabel* m_label1;
-    QListWidget* m_list;
-    FlatButton* m_ok;
-    FlatButton* m_cancel;
+    QLabel* m_label1 = nullptr;
+    QListWidget* m_list = nullptr;
+    FlatButton* m_ok = nullptr;
+    FlatButton* m_cancel = nullptr;
     QStringList m_sl;
     QString m_nameConf;
 };

@@ -58,6 +58,10 @@ QWidget* makePage(const char* name) {
 TFSoftOptions::TFSoftOptions(AppContext& ctx, QWidget* parent)
     : ModalWindow(ctx, parent), m_versionCheck(new VersionCheck(qs(ctx.state.SW_Code), this)) {
     setObjectName(QStringLiteral("FSoftOptions"));
+    constructed();
+}
+
+void TFSoftOptions::buildControls() {
     setFixedSize(509, 373);
 
     auto* layout = new QVBoxLayout(body());
@@ -135,9 +139,8 @@ TFSoftOptions::TFSoftOptions(AppContext& ctx, QWidget* parent)
             [](const QString& link) { openWebAddress(QUrl(link)); });
     connect(m_versionCheck, &VersionCheck::finished, this, &TFSoftOptions::onCheckFinished);
 
-    m_languageInUse = qs(ctx.state.Language);
+    m_languageInUse = qs(m_ctx.state.Language);
     Update_CheckBox();
-    Set_Lang();
 }
 
 void TFSoftOptions::setChangeLanguage(std::function<void()> changeLanguage) {

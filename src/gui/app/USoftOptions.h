@@ -53,6 +53,7 @@ class TFSoftOptions final : public ModalWindow {
     int pageCount() const;
 
   protected:
+    void buildControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -64,7 +65,7 @@ class TFSoftOptions final : public ModalWindow {
     void showCheckAnswer();
 
     std::function<void()> m_changeLanguage;
-    VersionCheck* m_versionCheck;
+    VersionCheck* m_versionCheck = nullptr;
     QStringList m_languages;
     QString m_languageInUse;
     int m_showPage = 1;
@@ -72,24 +73,24 @@ class TFSoftOptions final : public ModalWindow {
     // The answer of the last check on demand (shown in LL_Check_Update).
     bool m_newer = false;
 
-    QTabWidget* m_pages;
-    QWidget* m_tsLanguage;
-    QWidget* m_tsConOptions;
-    QWidget* m_tsSoftSettings;
-    QLabel* m_selLang;
-    QLabel* m_pageLang;
+    QTabWidget* m_pages = nullptr;
+    QWidget* m_tsLanguage = nullptr;
+    QWidget* m_tsConOptions = nullptr;
+    QWidget* m_tsSoftSettings = nullptr;
+    QLabel* m_selLang = nullptr;
+    QLabel* m_pageLang = nullptr;
     std::array<QLabel*, kSlots> m_flags{};
     std::array<QLabel*, kSlots> m_names{};
-    FlatButton* m_prev;
-    FlatButton* m_next;
-    QCheckBox* m_enCon;
-    QCheckBox* m_update;
-    FlatButton* m_checkUpdate;
-    QLabel* m_llCheckUpdate;
-    QCheckBox* m_jumpTable;
-    QCheckBox* m_autoSize;
-    FlatButton* m_ok;
-    FlatButton* m_cancel;
+    FlatButton* m_prev = nullptr;
+    FlatButton* m_next = nullptr;
+    QCheckBox* m_enCon = nullptr;
+    QCheckBox* m_update = nullptr;
+    FlatButton* m_checkUpdate = nullptr;
+    QLabel* m_llCheckUpdate = nullptr;
+    QCheckBox* m_jumpTable = nullptr;
+    QCheckBox* m_autoSize = nullptr;
+    FlatButton* m_ok = nullptr;
+    FlatButton* m_cancel = nullptr;
 };
 
 }  // namespace quillon::gui

@@ -53,7 +53,7 @@ int runApplication(int argc, char** argv) {
     bool exitWhenIdle = false;
     const char* usage =
         "usage: quillon [--screenshots DIR]\n"
-        "       quillon --exit-when-idle   (start as usual, quit when ready: for benchmarks)\n";
+        "       quillon --exit-when-idle   (start as usual, say \"idle\" and quit when ready)\n";
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--screenshots") && i + 1 < args.size()) {
@@ -89,8 +89,14 @@ int runApplication(int argc, char** argv) {
     TFVezavireFirmWare& main = *windows.FVezavireFirmWare;
     main.show();
 
+    // Says "idle" on standard output when the event loop first runs idle, then quits: the end
+    // point the start-up benchmark times.
     if (exitWhenIdle)
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        QTimer::singleShot(0, &app, [] {
+            std::fputs("idle\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
     if (screenshotDir.isEmpty())
         return QApplication::exec();
 

@@ -83,7 +83,7 @@ const std::vector<WindowEntry>& windowRegistry() {
         {"TFAbout", make<TFAbout>, {}, nullptr, shown<TFAbout>},
         {"TFSoftOptions", make<TFSoftOptions>, {3},
          [](Windows& w) {
-             w.window<TFSoftOptions>()->setChangeLanguage(
+             w.find<TFSoftOptions>()->setChangeLanguage(
                  [&w] { w.FVezavireFirmWare->Change_Language(); });
          },
          [](Windows& w, AppContext& ctx) -> QWidget* {
@@ -107,8 +107,8 @@ const std::vector<WindowEntry>& windowRegistry() {
          }},
         {"TFEtherNetIP_Master_Access", make<TFEtherNetIP_Master_Access>, {6},
          [](Windows& w) {
-             w.window<TFEtherNetIP_Master_Access>()->setHelperWindows(
-                 w.window<TFEtherNEtIP_EDS>(), w.window<TFEtherNetIP_Data_Seg>());
+             w.find<TFEtherNetIP_Master_Access>()->setHelperWindows(
+                 w.find<TFEtherNEtIP_EDS>(), w.find<TFEtherNetIP_Data_Seg>());
          },
          [](Windows& w, AppContext& ctx) -> QWidget* {
              writeSampleScanList(ctx);
@@ -150,7 +150,7 @@ const std::vector<WindowEntry>& windowRegistry() {
          }},
         {"TFBACnetSlaveSetAccess", make<TFBACnetSlaveSetAccess>, {16},
          [](Windows& w) {
-             w.window<TFBACnetSlaveSetAccess>()->setUnitPicker(w.window<TFBACnet_Eng_Unit>());
+             w.find<TFBACnetSlaveSetAccess>()->setUnitPicker(w.find<TFBACnet_Eng_Unit>());
          },
          [](Windows& w, AppContext& ctx) -> QWidget* {
              writeSampleBacnet(ctx);
@@ -163,7 +163,7 @@ const std::vector<WindowEntry>& windowRegistry() {
          }},
         {"TFMQTT_Set_Topic", make<TFMQTT_Set_Topic>, {19},
          [](Windows& w) {
-             w.window<TFMQTT_Set_Topic>()->setTemplateWindow(w.window<TFTopicTemplate>());
+             w.find<TFMQTT_Set_Topic>()->setTemplateWindow(w.find<TFTopicTemplate>());
          },
          [](Windows& w, AppContext& ctx) -> QWidget* {
              writeSampleMqttTopics(ctx);
@@ -202,7 +202,7 @@ const std::vector<WindowEntry>& windowRegistry() {
         // it follows language switches and has its screenshot like the connection selection.
         {"TFBrowseNetwork", make<TFBrowseNetwork>, {22},
          [](Windows& w) {
-             w.window<TFEtherNetIP_Master_Access>()->setBrowseWindow(w.window<TFBrowseNetwork>());
+             w.find<TFEtherNetIP_Master_Access>()->setBrowseWindow(w.find<TFBrowseNetwork>());
          },
          [](Windows& w, AppContext& ctx) -> QWidget* {
              auto* win = shown<TFBrowseNetwork>(w, ctx);
@@ -221,8 +221,11 @@ void createWindows(Windows& w, AppContext& ctx) {
     // The update timer's check: the request runs while the windows stay responsive.
     auto* versionCheck = new VersionCheck(qs(ctx.state.SW_Code), main);
     w.FVezavireFirmWare->setVersionCheck([versionCheck] { return versionCheck->Check_Version(); });
-    for (const WindowEntry& e : windowRegistry())
-        w.all.push_back(e.create(ctx, main));
+    {
+        ModalWindow::DeferBuilds deferred;
+        for (const WindowEntry& e : windowRegistry())
+            w.all.push_back(e.create(ctx, main));
+    }
     for (const WindowEntry& e : windowRegistry())
         if (e.wire)
             e.wire(w);
@@ -239,7 +242,8 @@ void changeLanguage(Windows& w) {
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [slot, window] : order)
-        window->Set_Lang();
+        if (window->isBuilt())
+            window->Set_Lang();
 }
 
 }  // namespace quillon::gui

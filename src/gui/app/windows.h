@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "gui/widgets/modal_window.h"
+
 class QWidget;
 
 namespace quillon::gui {
@@ -19,9 +21,19 @@ struct Windows {
     Windows(const Windows&) = delete;
     Windows& operator=(const Windows&) = delete;
 
-    // The window of class T (nullptr before createWindows).
+    // The window of class T with its controls built (nullptr before createWindows).
     template <class T>
     T* window() const {
+        T* t = find<T>();
+        if (t)
+            t->ensureBuilt();
+        return t;
+    }
+
+    // The window of class T as it stands: its controls may still wait for their first use
+    // (see ModalWindow). For handing a window to another one.
+    template <class T>
+    T* find() const {
         for (const auto& w : all)
             if (auto* t = dynamic_cast<T*>(w.get()))
                 return t;
@@ -40,7 +52,8 @@ struct WindowEntry {
     std::unique_ptr<ModalWindow> (*create)(AppContext& ctx, QWidget* parent);
     // Places in the language-switch order (after the main window); empty: fixed texts.
     std::vector<int> languageSlots;
-    // Runs once every window exists, to hand it the windows it opens; may be null.
+    // Runs once every window exists, to hand it the windows it opens (looked up with
+    // Windows::find, which leaves their controls waiting); may be null.
     void (*wire)(Windows& windows) = nullptr;
     // Shows the window with representative data for the screenshot mode; null: no picture.
     QWidget* (*screenshot)(Windows& windows, AppContext& ctx) = nullptr;
@@ -50,10 +63,12 @@ struct WindowEntry {
 const std::vector<WindowEntry>& windowRegistry();
 
 // Creates the main window, then every registered window (each a child dialog of the main
-// window).
+// window). The windows' controls wait until each is first needed, so that start-up pays only
+// for the main window.
 void createWindows(Windows& w, AppContext& ctx);
 
-// Applies the current text table to every window, in the language-switch order.
+// Applies the current text table to every window, in the language-switch order; a window whose
+// controls still wait takes the texts when they are built.
 void changeLanguage(Windows& w);
 
 }  // namespace quillon::gui

@@ -48,6 +48,10 @@ TFBrowseNetwork::TFBrowseNetwork(AppContext& ctx, QWidget* parent)
       m_browser(new net::IdentityBrowser(this)),
       m_tick(new QTimer(this)) {
     setObjectName(QStringLiteral("TFBrowseNetwork"));
+    constructed();
+}
+
+void TFBrowseNetwork::buildControls() {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -114,7 +118,6 @@ TFBrowseNetwork::TFBrowseNetwork(AppContext& ctx, QWidget* parent)
     });
 
     resize(860, 337);
-    Set_Lang();
 }
 
 TFBrowseNetwork::~TFBrowseNetwork() = default;

@@ -52,6 +52,7 @@ class TFBrowseNetwork final : public ModalWindow {
     net::IdentityBrowser* browser() const { return m_browser; }
 
   protected:
+    void buildControls() override;
     void done(int result) override;
 
   private:
@@ -59,19 +60,19 @@ class TFBrowseNetwork final : public ModalWindow {
     void searchFinished();
     void showFolder();
 
-    net::IdentityBrowser* m_browser;
+    net::IdentityBrowser* m_browser = nullptr;
     std::vector<eip::FoundAdapter> m_adapters;
-    QLabel* m_addressLabel;
-    QLineEdit* m_address;
-    QAbstractButton* m_search;
-    QProgressBar* m_progress;
-    QLabel* m_status;
-    QTableWidget* m_grid;
-    QAbstractButton* m_folderButton;
-    QLabel* m_folder;
-    QAbstractButton* m_ok;
-    QAbstractButton* m_cancel;
-    QTimer* m_tick;
+    QLabel* m_addressLabel = nullptr;
+    QLineEdit* m_address = nullptr;
+    QAbstractButton* m_search = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_status = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QAbstractButton* m_folderButton = nullptr;
+    QLabel* m_folder = nullptr;
+    QAbstractButton* m_ok = nullptr;
+    QAbstractButton* m_cancel = nullptr;
+    QTimer* m_tick = nullptr;
     qint64 m_started = 0;
 };
 

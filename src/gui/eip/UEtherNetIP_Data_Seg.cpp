@@ -89,6 +89,10 @@ eip::UserNumberFormat userNumberFormat() {
 TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(AppContext& ctx, QWidget* parent)
     : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("TFEtherNetIP_Data_Seg"));
+    constructed();
+}
+
+void TFEtherNetIP_Data_Seg::buildControls() {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -114,7 +118,6 @@ TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(AppContext& ctx, QWidget* parent)
 
     Init_Table();
     resize(800, 337);
-    Set_Lang();
 }
 
 void TFEtherNetIP_Data_Seg::Init_Table() {

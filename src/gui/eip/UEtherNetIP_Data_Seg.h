@@ -45,13 +45,16 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
 
     static inline const QColor kValueColour{224, 250, 254};
 
+  protected:
+    void buildControls() override;
+
   private:
     void Init_Table();
     void onItemChanged(QTableWidgetItem* item);
 
-    QTableWidget* m_grid;
-    QAbstractButton* m_ok;
-    QAbstractButton* m_cancel;
+    QTableWidget* m_grid = nullptr;
+    QAbstractButton* m_ok = nullptr;
+    QAbstractButton* m_cancel = nullptr;
     bool m_filling = false;
 };
 

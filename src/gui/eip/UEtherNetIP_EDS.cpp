@@ -25,6 +25,10 @@ constexpr int kWidths[kColumns] = {90, 200, 220, 95, 110, 95, 110, 110, 110};
 
 TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("TFEtherNEtIP_EDS"));
+    constructed();
+}
+
+void TFEtherNEtIP_EDS::buildControls() {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -60,7 +64,6 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(AppContext& ctx, QWidget* parent) : ModalWind
     });
 
     resize(1150, 337);
-    Set_Lang();
 }
 
 void TFEtherNEtIP_EDS::Set_Lang() {

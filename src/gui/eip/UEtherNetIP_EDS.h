@@ -44,17 +44,18 @@ class TFEtherNEtIP_EDS final : public ModalWindow {
     QCheckBox* fillCellsBox() const { return m_fillCells; }
 
   protected:
+    void buildControls() override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void ShowDatainGrid();
 
     eip::EdsConnections m_eds;
-    QTableWidget* m_grid;
-    QAbstractButton* m_ok;
-    QAbstractButton* m_cancel;
-    QCheckBox* m_fillCells;
-    QTimer* m_close;
+    QTableWidget* m_grid = nullptr;
+    QAbstractButton* m_ok = nullptr;
+    QAbstractButton* m_cancel = nullptr;
+    QCheckBox* m_fillCells = nullptr;
+    QTimer* m_close = nullptr;
 };
 
 }  // namespace quillon::gui

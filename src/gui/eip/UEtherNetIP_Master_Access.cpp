@@ -37,7 +37,7 @@ RuleTableWindowSetup scanListSetup() {
     s.captionText = 800;
     s.descText = 801;
     s.buttons = {802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813};
-    s.file = &eip::scanListFileSchema();
+    s.file = &eip::scanListFileSchema;
     s.filePath = [](const AppState& st) {
         if (!st.files.File_EtherNetIP_Master_Rules.empty())
             return st.files.File_EtherNetIP_Master_Rules;
@@ -62,8 +62,13 @@ std::vector<std::unique_ptr<RuleTable>> scanListTables() {
 }  // namespace
 
 TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, scanListSetup(), scanListTables(), parent),
+    : RuleTableWindow(Subclass{}, ctx, scanListSetup(), scanListTables(), parent),
       execDialog([](QDialog& d) { return d.exec(); }) {
+    constructed();
+}
+
+void TFEtherNetIP_Master_Access::buildControls() {
+    RuleTableWindow::buildControls();
     m_import = new FlatButton(buttonRow()->parentWidget());
     m_import->setObjectName(QStringLiteral("Btn_Import_EDS"));
     m_import->setIcon(FlatButton::glyphIcon(FlatButton::Glyph::Import, 20));
@@ -103,7 +108,6 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(AppContext& ctx, QWidget*
     });
     connect(m, &QAbstractItemModel::dataChanged, this, [this] { updateIoAreas(); });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { updateIoAreas(); });
-    Set_Lang();
     updateIoAreas();
 }
 
@@ -121,11 +125,13 @@ void TFEtherNetIP_Master_Access::setHelperWindows(TFEtherNEtIP_EDS* eds,
 
 TFEtherNEtIP_EDS& TFEtherNetIP_Master_Access::edsWindow() {
     Q_ASSERT(m_eds);
+    m_eds->ensureBuilt();
     return *m_eds;
 }
 
 TFEtherNetIP_Data_Seg& TFEtherNetIP_Master_Access::dataSegWindow() {
     Q_ASSERT(m_dataSeg);
+    m_dataSeg->ensureBuilt();
     return *m_dataSeg;
 }
 
@@ -209,6 +215,8 @@ int TFEtherNetIP_Master_Access::importFromEds(const QString& file, int row) {
 void TFEtherNetIP_Master_Access::Btn_Browse_NetworkClick() {
     grid()->commitEditing();
     Q_ASSERT(m_browse);
+    if (m_browse)
+        m_browse->ensureBuilt();  // the dialog runner need not show it
     if (!m_browse || execDialog(*m_browse) != QDialog::Accepted)
         return;
     const auto adapter = m_browse->selectedAdapter();

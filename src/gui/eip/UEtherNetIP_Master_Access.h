@@ -51,6 +51,7 @@ class TFEtherNetIP_Master_Access final : public RuleTableWindow {
     int Num_Byte_Out = eip::kScanListAreaBytes;
 
   protected:
+    void buildControls() override;
     void afterLoad() override;
     void afterSave() override;
     void DblClickCell(int tableIndex, int gridRow, int gridColumn) override;

@@ -35,6 +35,10 @@ FlatButton* makeButton(QWidget* parent, const char* name, FlatButton::Glyph glyp
 TFProfinetFileName::TFProfinetFileName(AppContext& ctx, QWidget* parent)
     : ModalWindow(ctx, parent), m_date(todayLocal()) {
     setObjectName(QStringLiteral("FProfinetFileName"));
+    constructed();
+}
+
+void TFProfinetFileName::buildControls() {
     setFixedSize(540, 205);
     QWidget* b = body();
     m_heading = makeLabel(b, "L_Sel_XML_Name", 16, 8);
@@ -58,7 +62,6 @@ TFProfinetFileName::TFProfinetFileName(AppContext& ctx, QWidget* parent)
     connect(m_user, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     setDate(m_date);
-    Set_Lang();
 }
 
 void TFProfinetFileName::setDate(const CalendarDate& date) {

@@ -30,18 +30,21 @@ class TFProfinetFileName final : public ModalWindow {
     void setDate(const CalendarDate& date);
     CalendarDate date() const { return m_date; }
 
+  protected:
+    void buildControls() override;
+
   private:
     CalendarDate m_date;
     QString m_nameFileXml;
-    QLabel* m_heading;
-    QLabel* m_fix1Caption;
-    QLabel* m_userCaption;
-    QLabel* m_fix2Caption;
-    QLabel* m_fix1;
-    QLineEdit* m_user;
-    QLabel* m_fix2;
-    FlatButton* m_ok;
-    FlatButton* m_cancel;
+    QLabel* m_heading = nullptr;
+    QLabel* m_fix1Caption = nullptr;
+    QLabel* m_userCaption = nullptr;
+    QLabel* m_fix2Caption = nullptr;
+    QLabel* m_fix1 = nullptr;
+    QLineEdit* m_user = nullptr;
+    QLabel* m_fix2 = nullptr;
+    FlatButton* m_ok = nullptr;
+    FlatButton* m_cancel = nullptr;
 };
 
 }  // namespace quillon::gui

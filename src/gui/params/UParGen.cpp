@@ -42,6 +42,10 @@ QString controlName(const char* kind, const params::PanelInfo& p, std::string_vi
 
 TFParGen::TFParGen(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("FParGen"));
+    constructed();
+}
+
+void TFParGen::buildControls() {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -97,7 +101,6 @@ TFParGen::TFParGen(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) 
 
     Order_TAB_Panels();
     Move_GroupBoxs();
-    Set_Lang();
 }
 
 TFParGen::~TFParGen() = default;

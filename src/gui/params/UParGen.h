@@ -52,6 +52,9 @@ class TFParGen final : public ModalWindow {
     CollapsiblePanel* panel(params::PanelId id) const;
     CollapsiblePanelStack* panelStack() const { return m_stack; }
 
+  protected:
+    void buildControls() override;
+
   private:
     struct Row {
         const params::PanelRow* def = nullptr;

@@ -16,7 +16,7 @@ RuleTableWindowSetup bacnetSetup() {
     s.captionText = 1500;
     s.descText = 1501;
     s.buttons = {1502, 1503, 1504, 1505, 1506, 1507, 1510, 1511, 1512, 1513, 1514, 1515};
-    s.file = &tables::bacnetFile();
+    s.file = +[]() -> const FileSchema& { return tables::bacnetFile(); };
     s.filePath = [](const AppState& st) { return st.files.File_BACnet_Slave_SetAccess; };
     // The checks run across both tables in Controllo_dati.
     s.tables = {{{}, 1560, 1508, QStringLiteral("TS_BACnet_in_Read")},
@@ -27,7 +27,12 @@ RuleTableWindowSetup bacnetSetup() {
 }  // namespace
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, bacnetSetup(), {}, parent) {
+    : RuleTableWindow(Subclass{}, ctx, bacnetSetup(), {}, parent) {
+    constructed();
+}
+
+void TFBACnetSlaveSetAccess::buildControls() {
+    RuleTableWindow::buildControls();
     using tables::bacnet_col::DataType;
     using tables::bacnet_col::Length;
     // A data type chosen in one write cell sets that row's Length; loads and row operations

@@ -23,6 +23,7 @@ class TFBACnetSlaveSetAccess final : public RuleTableWindow {
     bool Desc_Lenght() const { return m_descLimit; }
 
   protected:
+    void buildControls() override;
     void prepareTables() override;
     void DblClickCell(int tableIndex, int gridRow, int gridColumn) override;
 

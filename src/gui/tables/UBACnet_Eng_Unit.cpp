@@ -32,6 +32,10 @@ QString fromView(std::string_view s) {
 
 TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("TFBACnet_Eng_Unit"));
+    constructed();
+}
+
+void TFBACnet_Eng_Unit::buildControls() {
     resize(548, 306);
     QWidget* b = body();
     m_labels[0] = makeLabel(b, "Label1", 16, 12);
@@ -63,7 +67,6 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(AppContext& ctx, QWidget* parent) : ModalWi
             &TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick);
     connect(m_ok, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    Set_Lang();
 }
 
 void TFBACnet_Eng_Unit::Set_Lang() {
@@ -114,6 +117,7 @@ QString TFBACnet_Eng_Unit::label5Text() const {
 }
 
 std::optional<QString> TFBACnet_Eng_Unit::pick(const QString& cellText) {
+    ensureBuilt();
     setUnit(cellText);
     if (exec() != QDialog::Accepted)
         return std::nullopt;

@@ -36,15 +36,18 @@ class TFBACnet_Eng_Unit final : public ModalWindow {
     // Shows the picker modally for a cell text; the confirmed text, or nothing on Cancel.
     std::optional<QString> pick(const QString& cellText);
 
+  protected:
+    void buildControls() override;
+
   private:
-    QLineEdit* m_selected;
-    QLabel* m_label5;
-    QLabel* m_labels[4];
-    QComboBox* m_type;
-    QComboBox* m_unit;
-    FlatButton* m_select;
-    FlatButton* m_ok;
-    FlatButton* m_cancel;
+    QLineEdit* m_selected = nullptr;
+    QLabel* m_label5 = nullptr;
+    QLabel* m_labels[4] = {};
+    QComboBox* m_type = nullptr;
+    QComboBox* m_unit = nullptr;
+    FlatButton* m_select = nullptr;
+    FlatButton* m_ok = nullptr;
+    FlatButton* m_cancel = nullptr;
 };
 
 }  // namespace quillon::gui

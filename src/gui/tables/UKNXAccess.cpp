@@ -13,7 +13,7 @@ RuleTableWindowSetup knxSetup() {
     s.captionText = 1700;
     s.descText = 1701;
     s.buttons = {1702, 1703, 1704, 1705, 1706, 1707, 1708, 1709, 1710, 1711, 1712, 1713};
-    s.file = &tables::knxAccessFile();
+    s.file = &tables::knxAccessFile;
     s.filePath = [](const AppState& st) { return st.files.File_KNX_SetAccess; };
     s.tables = {{&tables::checkKnxAccess, 1760, -1, {}}};
     return s;
@@ -22,7 +22,10 @@ RuleTableWindowSetup knxSetup() {
 }  // namespace
 
 TFKNXAccess::TFKNXAccess(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, knxSetup(), {}, parent), Max_Num_Byte(tables::kKnxMaxNumByte) {}
+    : RuleTableWindow(Subclass{}, ctx, knxSetup(), {}, parent),
+      Max_Num_Byte(tables::kKnxMaxNumByte) {
+    constructed();
+}
 
 void TFKNXAccess::prepareTables() {
     Max_Num_Byte = tables::kKnxMaxNumByte;

@@ -15,7 +15,7 @@ RuleTableWindowSetup mqttSetup() {
     s.captionText = 1800;
     s.descText = 1801;
     s.buttons = {1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809, 1810, 1811, 1812, 1813};
-    s.file = &tables::mqttTopicFile();
+    s.file = &tables::mqttTopicFile;
     s.filePath = [](const AppState& st) { return st.files.File_MQTT_Set_Topic; };
     s.tables = {{&tables::checkMqttPublish, 1823, 1833, QStringLiteral("TS_MQTT_Publish")},
                 {&tables::checkMqttSubscribe, 1823, 1834, QStringLiteral("TS_MQTT_Subscribe")}};
@@ -25,7 +25,9 @@ RuleTableWindowSetup mqttSetup() {
 }  // namespace
 
 TFMQTT_Set_Topic::TFMQTT_Set_Topic(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, mqttSetup(), {}, parent) {}
+    : RuleTableWindow(Subclass{}, ctx, mqttSetup(), {}, parent) {
+    constructed();
+}
 
 void TFMQTT_Set_Topic::prepareTables() {
     Working_Mode = 1;
@@ -37,6 +39,7 @@ void TFMQTT_Set_Topic::ACG_MQTT_DblClickCell(int tableIndex, int gridRow, int gr
     if (!m_template || gridRow < 1 || gridColumn != templateColumn || tableIndex < 0 ||
         tableIndex >= tableCount())
         return;
+    m_template->ensureBuilt();
     m_template->TopicTemplate = true;
     m_template->Working_Mode = Working_Mode;
     m_template->Pub_Sub = tableIndex;

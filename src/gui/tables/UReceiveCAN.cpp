@@ -13,7 +13,7 @@ RuleTableWindowSetup receiveSetup() {
     s.captionText = 1400;
     s.descText = 1401;
     s.buttons = {1402, 1403, 1404, 1405, 1406, 1407, 1423, 1424, 1425, 1426, 1427, 1428};
-    s.file = &tables::canReceiveFile();
+    s.file = &tables::canReceiveFile;
     s.filePath = [](const AppState& st) { return st.files.File_CAN_Rec_Frames; };
     s.tables = {{&tables::checkCanReceive, 1458, -1, {}}};
     return s;
@@ -22,7 +22,9 @@ RuleTableWindowSetup receiveSetup() {
 }  // namespace
 
 TFReceiveCAN::TFReceiveCAN(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, receiveSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {}
+    : RuleTableWindow(Subclass{}, ctx, receiveSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {
+    constructed();
+}
 
 void TFReceiveCAN::prepareTables() {
     MAX_Byte = tables::kCanMaxByte;

@@ -14,7 +14,7 @@ RuleTableWindowSetup snmpSetup() {
     s.captionText = 1200;
     s.descText = 1201;
     s.buttons = {1202, 1203, 1204, 1205, 1206, 1207, 1210, 1211, 1212, 1213, 1214, 1215};
-    s.file = &tables::snmpTrapFile();
+    s.file = &tables::snmpTrapFile;
     s.filePath = [](const AppState& st) { return st.files.File_SNMP_Trap; };
     // The checks run across both tables in Controllo_dati.
     s.tables = {{{}, 1275, 1208, QStringLiteral("TS_SNMP_Read")},
@@ -25,7 +25,12 @@ RuleTableWindowSetup snmpSetup() {
 }  // namespace
 
 TFSNMP_Trap_Access::TFSNMP_Trap_Access(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, snmpSetup(), {}, parent) {
+    : RuleTableWindow(Subclass{}, ctx, snmpSetup(), {}, parent) {
+    constructed();
+}
+
+void TFSNMP_Trap_Access::buildControls() {
+    RuleTableWindow::buildControls();
     for (int i = 0; i < 2; ++i) {
         renumber(i);
         RuleGridModel* m = model(i);

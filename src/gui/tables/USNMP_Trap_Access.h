@@ -24,6 +24,7 @@ class TFSNMP_Trap_Access final : public RuleTableWindow {
     }
 
   protected:
+    void buildControls() override;
     void prepareTables() override;
 
   private:

@@ -15,6 +15,10 @@ namespace quillon::gui {
 
 TFTopicTemplate::TFTopicTemplate(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("TFTopicTemplate"));
+    constructed();
+}
+
+void TFTopicTemplate::buildControls() {
     resize(635, 396);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(12, 8, 12, 0);
@@ -46,7 +50,6 @@ TFTopicTemplate::TFTopicTemplate(AppContext& ctx, QWidget* parent) : ModalWindow
     layout->addWidget(bottom);
     connect(m_ok, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    Set_Lang();
 }
 
 void TFTopicTemplate::Set_Lang() {

@@ -33,12 +33,15 @@ class TFTopicTemplate final : public ModalWindow {
     QPlainTextEdit* editor() const { return m_editor; }
     QTableWidget* keywords() const { return m_keywords; }
 
+  protected:
+    void buildControls() override;
+
   private:
-    QPlainTextEdit* m_editor;
-    QLabel* m_listLabel;
-    QTableWidget* m_keywords;
-    FlatButton* m_ok;
-    FlatButton* m_cancel;
+    QPlainTextEdit* m_editor = nullptr;
+    QLabel* m_listLabel = nullptr;
+    QTableWidget* m_keywords = nullptr;
+    FlatButton* m_ok = nullptr;
+    FlatButton* m_cancel = nullptr;
 };
 
 }  // namespace quillon::gui

@@ -13,7 +13,7 @@ RuleTableWindowSetup transmitSetup() {
     s.captionText = 1300;
     s.descText = 1301;
     s.buttons = {1302, 1303, 1304, 1305, 1306, 1307, 1325, 1326, 1327, 1328, 1329, 1330};
-    s.file = &tables::canTransmitFile();
+    s.file = &tables::canTransmitFile;
     s.filePath = [](const AppState& st) { return st.files.File_CAN_Send_Frames; };
     s.tables = {{&tables::checkCanTransmit, 1361, -1, {}}};
     return s;
@@ -22,7 +22,9 @@ RuleTableWindowSetup transmitSetup() {
 }  // namespace
 
 TFTransmitCAN::TFTransmitCAN(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(ctx, transmitSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {}
+    : RuleTableWindow(Subclass{}, ctx, transmitSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {
+    constructed();
+}
 
 void TFTransmitCAN::prepareTables() {
     MAX_Byte = tables::kCanMaxByte;

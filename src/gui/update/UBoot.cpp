@@ -60,6 +60,10 @@ TFBoot::TFBoot(AppContext& ctx, QWidget* parent)
           return Start_Program(program, parameters, hidden, workingDir);
       }) {
     setObjectName(QStringLiteral("FBoot"));
+    constructed();
+}
+
+void TFBoot::buildControls() {
     QWidget* b = body();
     auto* stack = new QVBoxLayout(b);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -56,30 +56,33 @@ class TFBoot final : public ModalWindow {
   public slots:
     void reject() override;
 
+  protected:
+    void buildControls() override;
+
   private:
     void arrangePanels();
     void setBusy(bool busy);
 
-    QWidget* m_pIpAddress;
-    QWidget* m_pEthSearch;
-    QWidget* m_pOptions;
-    QWidget* m_pSerial;
-    QWidget* m_pButton;
+    QWidget* m_pIpAddress = nullptr;
+    QWidget* m_pEthSearch = nullptr;
+    QWidget* m_pOptions = nullptr;
+    QWidget* m_pSerial = nullptr;
+    QWidget* m_pButton = nullptr;
 
-    QLabel* m_lIpAddress;
-    OctetRow* m_ip;
-    QLabel* m_lListDevice;
-    FlatButton* m_btnSearch;
-    QTableWidget* m_listDevices;
-    QCheckBox* m_findAll;
-    QLabel* m_lUpdateOption;
-    QComboBox* m_updateOptions;
-    QCheckBox* m_readBack;
-    QLabel* m_lComPort;
-    QComboBox* m_comPort;
-    FlatButton* m_btnComList;
-    FlatButton* m_btnCancel;
-    FlatButton* m_btnUpdate;
+    QLabel* m_lIpAddress = nullptr;
+    OctetRow* m_ip = nullptr;
+    QLabel* m_lListDevice = nullptr;
+    FlatButton* m_btnSearch = nullptr;
+    QTableWidget* m_listDevices = nullptr;
+    QCheckBox* m_findAll = nullptr;
+    QLabel* m_lUpdateOption = nullptr;
+    QComboBox* m_updateOptions = nullptr;
+    QCheckBox* m_readBack = nullptr;
+    QLabel* m_lComPort = nullptr;
+    QComboBox* m_comPort = nullptr;
+    FlatButton* m_btnComList = nullptr;
+    FlatButton* m_btnCancel = nullptr;
+    FlatButton* m_btnUpdate = nullptr;
 
     std::unique_ptr<update::EchoClient> m_echo;
     std::unique_ptr<update::EchoClock> m_clock;

@@ -16,8 +16,18 @@ namespace quillon::gui {
 
 RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
                                  std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent)
+    : RuleTableWindow(Subclass{}, ctx, std::move(setup), std::move(tables), parent) {
+    constructed();
+}
+
+RuleTableWindow::RuleTableWindow(Subclass, AppContext& ctx, RuleTableWindowSetup setup,
+                                 std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent)
     : ModalWindow(ctx, parent), m_setup(std::move(setup)), m_tables(std::move(tables)) {
     setObjectName(m_setup.className);
+}
+
+// The file schema and the tables made from it (their rows take memory) wait with the controls.
+void RuleTableWindow::buildControls() {
     if (m_tables.empty() && m_setup.file)
         for (const TableSchema* s : m_setup.file->tables)
             m_tables.push_back(std::make_unique<RuleTable>(*s));
@@ -33,8 +43,8 @@ RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
         layout->addWidget(m_tabs, 1);
     }
     for (std::size_t i = 0; i < m_tables.size(); ++i) {
-        auto* model = new RuleGridModel(*m_tables[i], ctx.texts, this);
-        auto* grid = new RuleGridView(ctx.state, m_tabs ? static_cast<QWidget*>(m_tabs) : body());
+        auto* model = new RuleGridModel(*m_tables[i], m_ctx.texts, this);
+        auto* grid = new RuleGridView(m_ctx.state, m_tabs ? static_cast<QWidget*>(m_tabs) : body());
         grid->setObjectName(QString::fromStdString(m_tables[i]->schema().gridName));
         grid->setRuleModel(model);
         grid->setMinimumHeight(m_setup.gridHeight > 0 ? std::min(m_setup.gridHeight, 120) : 120);
@@ -79,10 +89,34 @@ RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
 
     if (m_setup.clientSize.isValid())
         resize(m_setup.clientSize);
-    Set_Lang();
 }
 
 RuleTableWindow::~RuleTableWindow() = default;
+
+int RuleTableWindow::tableCount() const {
+    const_cast<RuleTableWindow*>(this)->ensureBuilt();
+    return static_cast<int>(m_tables.size());
+}
+
+RuleTable& RuleTableWindow::table(int i) const {
+    const_cast<RuleTableWindow*>(this)->ensureBuilt();
+    return *m_tables[static_cast<std::size_t>(i)];
+}
+
+RuleGridModel* RuleTableWindow::model(int i) const {
+    const_cast<RuleTableWindow*>(this)->ensureBuilt();
+    return m_models[static_cast<std::size_t>(i)];
+}
+
+RuleGridView* RuleTableWindow::grid(int i) const {
+    const_cast<RuleTableWindow*>(this)->ensureBuilt();
+    return m_grids[static_cast<std::size_t>(i)];
+}
+
+QHBoxLayout* RuleTableWindow::buttonRow() const {
+    const_cast<RuleTableWindow*>(this)->ensureBuilt();
+    return m_buttonRow;
+}
 
 QAbstractButton* RuleTableWindow::addButton(const char* name, int glyph) {
     FlatButton* b = FlatButton::dialogButton(m_buttonRow->parentWidget(), name,
@@ -123,11 +157,13 @@ int RuleTableWindow::currentTable() const {
 }
 
 void RuleTableWindow::setCurrentTable(int i) {
+    ensureBuilt();
     if (m_tabs)
         m_tabs->setCurrentIndex(i);
 }
 
 void RuleTableWindow::FormShow() {
+    ensureBuilt();
     for (auto& t : m_tables)
         t->reset();
     prepareTables();
@@ -168,6 +204,7 @@ void RuleTableWindow::FormShow() {
 }
 
 std::optional<std::string> RuleTableWindow::Controllo_dati() {
+    ensureBuilt();
     for (std::size_t i = 0; i < m_tables.size(); ++i) {
         const TableCheck& check = m_setup.tables[i].check;
         if (!check)

@@ -27,6 +27,24 @@ struct RuleTableButtonTexts {
         pasteRowHint = -1;
 };
 
+// A table file's schema, or the function that makes it: a window made at start-up then makes
+// the schema (some carry long item lists) only when its controls are built.
+class FileSchemaSource {
+  public:
+    FileSchemaSource() = default;
+    FileSchemaSource(const FileSchema* schema) : m_schema(schema) {}  // NOLINT: implicit
+    FileSchemaSource(const FileSchema& (*make)()) : m_make(make) {}   // NOLINT: implicit
+
+    const FileSchema* get() const { return m_schema ? m_schema : m_make ? &m_make() : nullptr; }
+    explicit operator bool() const { return m_schema || m_make; }
+    const FileSchema* operator->() const { return get(); }
+    const FileSchema& operator*() const { return *get(); }
+
+  private:
+    const FileSchema* m_schema = nullptr;
+    const FileSchema& (*m_make)() = nullptr;
+};
+
 // What makes one table window: its texts, its file and its tables with their checks.
 struct RuleTableWindowSetup {
     QString className;  // object name, e.g. "TFReceiveCAN"
@@ -35,7 +53,7 @@ struct RuleTableWindowSetup {
     int captionText = -1;  // window caption
     int descText = -1;     // L_SW_Desc
     RuleTableButtonTexts buttons;
-    const FileSchema* file = nullptr;
+    FileSchemaSource file;
     // The table file of the active configuration.
     std::function<std::filesystem::path(const AppState&)> filePath;
 
@@ -58,14 +76,15 @@ struct RuleTableWindowSetup {
 // A new table window, in short (see TFReceiveCAN): in the core, its TableSchema(s), FileSchema
 // and one TableCheck per table (using RuleTable::usedRowCount, isRowEnabled and
 // rowErrorMessage); in the GUI, a class deriving from RuleTableWindow whose constructor passes
-// a RuleTableWindowSetup (texts, client size, file path, checks, delete question), overriding
-// prepareTables() when list items depend on the configuration. Per-cell editors, read-only
-// cells and colours go through the hooks of model(i).
+// Subclass{} and a RuleTableWindowSetup (texts, client size, file path, checks, delete
+// question) and ends with constructed(), overriding prepareTables() when list items depend on
+// the configuration. Per-cell editors, read-only cells and colours go through the hooks of
+// model(i), set in an override of buildControls() after the base's.
 class RuleTableWindow : public ModalWindow {
     Q_OBJECT
   public:
     // `tables`: the window's tables (e.g. a RuleTable subclass); empty: plain RuleTables are
-    // made from the file schema.
+    // made from the file schema (with the controls).
     RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
                     std::vector<std::unique_ptr<RuleTable>> tables = {}, QWidget* parent = nullptr);
     ~RuleTableWindow() override;
@@ -82,10 +101,12 @@ class RuleTableWindow : public ModalWindow {
     // The checks of every table in order: the first failure's message.
     virtual std::optional<std::string> Controllo_dati();
 
-    int tableCount() const { return static_cast<int>(m_tables.size()); }
-    RuleTable& table(int i = 0) const { return *m_tables[static_cast<std::size_t>(i)]; }
-    RuleGridModel* model(int i = 0) const { return m_models[static_cast<std::size_t>(i)]; }
-    RuleGridView* grid(int i = 0) const { return m_grids[static_cast<std::size_t>(i)]; }
+    int tableCount() const;
+    // The tables, models, grids and button row exist once the controls are built: these build
+    // them when they are still waiting.
+    RuleTable& table(int i = 0) const;
+    RuleGridModel* model(int i = 0) const;
+    RuleGridView* grid(int i = 0) const;
     // The table of the visible tab page (0 with a single table).
     int currentTable() const;
     void setCurrentTable(int i);
@@ -95,9 +116,15 @@ class RuleTableWindow : public ModalWindow {
 
     QAbstractButton* button(const QString& objectName) const;
     // The bottom row, for a window's own buttons (added after the six).
-    QHBoxLayout* buttonRow() const { return m_buttonRow; }
+    QHBoxLayout* buttonRow() const;
 
   protected:
+    // The constructor of subclasses, which end their own constructor with constructed().
+    struct Subclass {};
+    RuleTableWindow(Subclass, AppContext& ctx, RuleTableWindowSetup setup,
+                    std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent);
+
+    void buildControls() override;
     // Step 2 of loading: items of lists that depend on the configuration.
     virtual void prepareTables() {}
     // After the file was loaded (or not found) and before the window shows.
