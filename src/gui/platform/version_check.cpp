@@ -37,11 +37,7 @@ QUrl versionServiceUrl(const QString& swCode) {
 }
 
 VersionCheck::VersionCheck(const QString& swCode, QObject* parent)
-    : QObject(parent),
-      m_nam(new QNetworkAccessManager(this)),
-      m_deadline(new QTimer(this)),
-      m_url(versionServiceUrl(swCode)) {
-    m_nam->setProxy(QNetworkProxy::NoProxy);
+    : QObject(parent), m_deadline(new QTimer(this)), m_url(versionServiceUrl(swCode)) {
     m_deadline->setSingleShot(true);
     connect(m_deadline, &QTimer::timeout, this, [this] {
         if (m_reply)
@@ -61,6 +57,11 @@ void VersionCheck::start() {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    if (!m_nam) {
+        // Made on the first check: most runs never make one.
+        m_nam = new QNetworkAccessManager(this);
+        m_nam->setProxy(QNetworkProxy::NoProxy);
+    }
     QNetworkReply* reply = m_nam->get(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::readyRead, reply, [reply] {

@@ -45,7 +45,7 @@ class VersionCheck final : public QObject {
   private:
     void onFinished(QNetworkReply* reply);
 
-    QNetworkAccessManager* m_nam;
+    QNetworkAccessManager* m_nam = nullptr;
     QTimer* m_deadline;
     QPointer<QNetworkReply> m_reply;
     QUrl m_url;
