@@ -117,6 +117,11 @@ void BM_StartUpAgainstFloor(benchmark::State& state) {
         state.counters["program_MiB"] = median(pm) / 1024;
         state.counters["floor_MiB"] = median(fm) / 1024;
         state.counters["memory_ratio"] = median(pm) / median(fm);
+        std::printf(
+            "Start-up: %.1f ms against %.1f ms, ratio %.2f (goal <= 1.5); "
+            "%.1f MiB against %.1f MiB, ratio %.2f (goal <= 1.3)\n",
+            median(pt) * 1000, median(ft) * 1000, median(pt) / median(ft), median(pm) / 1024,
+            median(fm) / 1024, median(pm) / median(fm));
     }
     std::filesystem::remove_all(root);
 }
