@@ -125,7 +125,6 @@ void TFBoot::buildControls() {
     connect(m_btnCancel, &QAbstractButton::clicked, this, &TFBoot::reject);
     connect(m_btnUpdate, &QAbstractButton::clicked, this, &TFBoot::Btn_UpdateClick);
     connect(m_btnComList, &QAbstractButton::clicked, this, &TFBoot::Btn_COM_ListClick);
-    Set_Lang();
     arrangePanels();
 }
 
