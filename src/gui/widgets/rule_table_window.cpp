@@ -93,29 +93,33 @@ void RuleTableWindow::buildControls() {
 
 RuleTableWindow::~RuleTableWindow() = default;
 
-int RuleTableWindow::tableCount() const {
+const RuleTableWindow& RuleTableWindow::built() const {
     const_cast<RuleTableWindow*>(this)->ensureBuilt();
-    return static_cast<int>(m_tables.size());
+    return *this;
+}
+
+int RuleTableWindow::tableCount() const {
+    return static_cast<int>(built().m_tables.size());
 }
 
 RuleTable& RuleTableWindow::table(int i) const {
-    const_cast<RuleTableWindow*>(this)->ensureBuilt();
-    return *m_tables[static_cast<std::size_t>(i)];
+    return *built().m_tables[static_cast<std::size_t>(i)];
 }
 
 RuleGridModel* RuleTableWindow::model(int i) const {
-    const_cast<RuleTableWindow*>(this)->ensureBuilt();
-    return m_models[static_cast<std::size_t>(i)];
+    return built().m_models[static_cast<std::size_t>(i)];
 }
 
 RuleGridView* RuleTableWindow::grid(int i) const {
-    const_cast<RuleTableWindow*>(this)->ensureBuilt();
-    return m_grids[static_cast<std::size_t>(i)];
+    return built().m_grids[static_cast<std::size_t>(i)];
+}
+
+bool RuleTableWindow::Do_Copy(int i) const {
+    return built().m_doCopy[static_cast<std::size_t>(i)];
 }
 
 QHBoxLayout* RuleTableWindow::buttonRow() const {
-    const_cast<RuleTableWindow*>(this)->ensureBuilt();
-    return m_buttonRow;
+    return built().m_buttonRow;
 }
 
 QAbstractButton* RuleTableWindow::addButton(const char* name, int glyph) {

@@ -32,8 +32,9 @@ struct RuleTableButtonTexts {
 class FileSchemaSource {
   public:
     FileSchemaSource() = default;
-    FileSchemaSource(const FileSchema* schema) : m_schema(schema) {}  // NOLINT: implicit
-    FileSchemaSource(const FileSchema& (*make)()) : m_make(make) {}   // NOLINT: implicit
+    // Implicit, so that a setup says `file = &schema` or `file = &makeSchema`.
+    FileSchemaSource(const FileSchema* schema) : m_schema(schema) {}
+    FileSchemaSource(const FileSchema& (*make)()) : m_make(make) {}
 
     const FileSchema* get() const { return m_schema ? m_schema : m_make ? &m_make() : nullptr; }
     explicit operator bool() const { return m_schema || m_make; }
@@ -102,15 +103,15 @@ class RuleTableWindow : public ModalWindow {
     virtual std::optional<std::string> Controllo_dati();
 
     int tableCount() const;
-    // The tables, models, grids and button row exist once the controls are built: these build
-    // them when they are still waiting.
+    // The tables, models, grids, copy flags and button row exist once the controls are built:
+    // these accessors build them when they are still waiting.
     RuleTable& table(int i = 0) const;
     RuleGridModel* model(int i = 0) const;
     RuleGridView* grid(int i = 0) const;
     // The table of the visible tab page (0 with a single table).
     int currentTable() const;
     void setCurrentTable(int i);
-    bool Do_Copy(int i = 0) const { return m_doCopy[static_cast<std::size_t>(i)]; }
+    bool Do_Copy(int i = 0) const;
     std::filesystem::path filePath() const;
     const RuleTableWindowSetup& setup() const { return m_setup; }
 
@@ -136,6 +137,8 @@ class RuleTableWindow : public ModalWindow {
     virtual void DblClickCell(int /*tableIndex*/, int /*gridRow*/, int /*gridColumn*/) {}
 
   private:
+    // This window with its controls built.
+    const RuleTableWindow& built() const;
     QAbstractButton* addButton(const char* name, int glyph);
 
     RuleTableWindowSetup m_setup;
