@@ -117,7 +117,7 @@ QString TFBACnet_Eng_Unit::label5Text() const {
 }
 
 std::optional<QString> TFBACnet_Eng_Unit::pick(const QString& cellText) {
-    ensureBuilt();
+    ensureBuilt();  // the table window fills it before showing it
     setUnit(cellText);
     if (exec() != QDialog::Accepted)
         return std::nullopt;

@@ -39,7 +39,6 @@ void TFMQTT_Set_Topic::ACG_MQTT_DblClickCell(int tableIndex, int gridRow, int gr
     if (!m_template || gridRow < 1 || gridColumn != templateColumn || tableIndex < 0 ||
         tableIndex >= tableCount())
         return;
-    m_template->ensureBuilt();
     m_template->TopicTemplate = true;
     m_template->Working_Mode = Working_Mode;
     m_template->Pub_Sub = tableIndex;

@@ -85,6 +85,7 @@ void TFTopicTemplate::FormShow() {
 }
 
 void TFTopicTemplate::setTemplateText(const QString& text) {
+    ensureBuilt();  // the topic window fills it before showing it
     m_editor->clear();
     m_editor->setPlainText(text);
 }
