@@ -5,14 +5,22 @@
 #include <QLabel>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTimer>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "core/tables/bacnet_tables.h"
+#include "core/tables/mqtt_topics.h"
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/windows.h"
 #include "gui/params/UParGen.h"
+#include "gui/tables/UBACnetSlaveSetAccess.h"
+#include "gui/tables/UBACnet_Eng_Unit.h"
+#include "gui/tables/UMQTT_Set_Topic.h"
+#include "gui/tables/UTopicTemplate.h"
 #include "gui/widgets/modal_window.h"
+#include "gui/widgets/rule_grid_view.h"
 
 namespace quillon::gui {
 namespace {
@@ -90,6 +98,28 @@ TEST_F(WindowRegistry, WindowsBuiltOnFirstUseLookAsIfMadeAtStartUp) {
         EXPECT_EQ(visibleTexts(*w.all[i]), visibleTexts(*atOnce[i])) << entries[i].className;
         EXPECT_EQ(w.all[i]->size(), atOnce[i]->size()) << entries[i].className;
     }
+}
+
+// Windows handed to another window unbuilt build themselves when that window fills them before
+// showing them (a double click on a template or unit cell).
+TEST_F(WindowRegistry, HelperWindowsBuildWhenTheirOwnerUsesThem) {
+    auto* topics = w.window<TFMQTT_Set_Topic>();
+    auto* topicTemplate = w.find<TFTopicTemplate>();
+    auto* bacnet = w.window<TFBACnetSlaveSetAccess>();
+    auto* unitPicker = w.find<TFBACnet_Eng_Unit>();
+    ASSERT_FALSE(topicTemplate->isBuilt());
+    ASSERT_FALSE(unitPicker->isBuilt());
+
+    QTimer::singleShot(0, topicTemplate, [&] {
+        topicTemplate->setTemplateText(QStringLiteral("plant/<Mnemonic>"));
+        topicTemplate->accept();
+    });
+    emit topics->grid(0)->cellDoubleClicked(1, tables::pub::Template);
+    EXPECT_EQ(topics->table(0).cell(1, tables::pub::Template), "plant/<Mnemonic>");
+
+    QTimer::singleShot(0, unitPicker, [&] { unitPicker->reject(); });
+    emit bacnet->grid(0)->cellDoubleClicked(1, tables::bacnet_col::EngUnit);
+    EXPECT_TRUE(unitPicker->isBuilt());
 }
 
 }  // namespace
