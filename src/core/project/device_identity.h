@@ -5,8 +5,9 @@
 
 namespace quillon {
 
-// The version of this tool, shown and compared with the maker's version service.
-inline constexpr const char* kSoftwareVersion = "1.020";
+// The version of this tool, shown and compared with the maker's version service. The build
+// defines QUILLON_VERSION from the version in project() of the top CMakeLists.txt.
+inline constexpr const char* kSoftwareVersion = QUILLON_VERSION;
 
 // What a window's title band and the main window's caption show for a gateway variant.
 struct DeviceIdentity {

@@ -46,6 +46,7 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QApplication::setApplicationVersion(QLatin1String(kSoftwareVersion));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLON_APP_ID));
     QApplication::setWindowIcon(appIcon());
 
     QString screenshotDir;
