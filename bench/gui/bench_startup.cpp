@@ -1,9 +1,9 @@
 // Start-up as a user feels it: the real program (settings, language, active configuration,
-// update timer, every window created) from process start to its idle event loop, against a
-// floor program that shows one window with a label and an empty table view. Both run
-// offscreen, interleaved, at least 15 times each; the medians of the time to the idle event
-// loop and of the child's peak memory (ru_maxrss) are compared side by side. Goals: time at
-// most 1.5 times the floor, memory at most 1.3 times.
+// update timer, the main window; the other windows are made when first opened) from process start
+// to its idle event loop, against a floor program that shows one window with a label and an empty
+// table view. Both run offscreen, interleaved, at least 15 times each; the medians of the time to
+// the idle event loop and of the child's peak memory (ru_maxrss) are compared side by side. Goals:
+// time at most 1.3 times the floor, memory at most 1.2 times.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -118,8 +118,8 @@ void BM_StartUpAgainstFloor(benchmark::State& state) {
         state.counters["floor_MiB"] = median(fm) / 1024;
         state.counters["memory_ratio"] = median(pm) / median(fm);
         std::printf(
-            "Start-up: %.1f ms against %.1f ms, ratio %.2f (goal <= 1.5); "
-            "%.1f MiB against %.1f MiB, ratio %.2f (goal <= 1.3)\n",
+            "Start-up: %.1f ms against %.1f ms, ratio %.2f (goal <= 1.3); "
+            "%.1f MiB against %.1f MiB, ratio %.2f (goal <= 1.2)\n",
             median(pt) * 1000, median(ft) * 1000, median(pt) / median(ft), median(pm) / 1024,
             median(fm) / 1024, median(pm) / median(fm));
     }

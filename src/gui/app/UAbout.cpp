@@ -66,7 +66,8 @@ QPixmap TFAbout::makerLogo(int size) {
 
 TFAbout::TFAbout(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("FAbout"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFAbout::buildControls() {

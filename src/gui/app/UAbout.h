@@ -21,7 +21,8 @@ class TFAbout final : public ModalWindow {
     static QPixmap makerLogo(int size);
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

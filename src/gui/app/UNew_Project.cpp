@@ -12,7 +12,8 @@ namespace quillon::gui {
 
 TFNew_Project::TFNew_Project(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("FNew_Project"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFNew_Project::buildControls() {

@@ -23,7 +23,8 @@ class TFNew_Project final : public ModalWindow {
     void Btn_OKClick();
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
 
   private:
     QLabel* m_label1 = nullptr;

@@ -11,7 +11,8 @@ namespace quillon::gui {
 
 TFOpenConf::TFOpenConf(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("FOpenConf"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFOpenConf::buildControls() {

@@ -26,7 +26,8 @@ class TFOpenConf final : public ModalWindow {
     QString Name_Conf() const { return m_nameConf; }
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
 
   private:
     QLabel* m_label1 = nullptr;

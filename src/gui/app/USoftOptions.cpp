@@ -58,7 +58,8 @@ QWidget* makePage(const char* name) {
 TFSoftOptions::TFSoftOptions(AppContext& ctx, QWidget* parent)
     : ModalWindow(ctx, parent), m_versionCheck(new VersionCheck(qs(ctx.state.SW_Code), this)) {
     setObjectName(QStringLiteral("FSoftOptions"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFSoftOptions::buildControls() {

@@ -53,7 +53,8 @@ class TFSoftOptions final : public ModalWindow {
     int pageCount() const;
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

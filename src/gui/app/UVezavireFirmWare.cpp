@@ -141,11 +141,10 @@ QLabel* greyLabel(QWidget* parent, const char* name, bool bold, int left, int to
 
 }  // namespace
 
-TFVezavireFirmWare::TFVezavireFirmWare(AppContext& ctx, Windows& windows, QWidget* parent)
+TFVezavireFirmWare::TFVezavireFirmWare(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_ctx(ctx),
-      m_windows(windows),
       m_versionCheck([] { return false; }) {
     setObjectName(QStringLiteral("FVezavireFirmWare"));
     FormCreate();
@@ -156,6 +155,10 @@ TFVezavireFirmWare::~TFVezavireFirmWare() = default;
 void TFVezavireFirmWare::FormCreate() {
     buildControls();
     startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, m_ctx.state.variant);
+    // Fixed at start-up, in the start-up language: the parameter window's panel captions and
+    // the day the GSDML file name carries.
+    m_startUpPanels = params::Order_TAB_Panels(m_ctx.state.variant, m_ctx.texts);
+    m_ctx.memory.startDate = QDate::currentDate();
     m_timerUpdate->setInterval(kFirstTimerInterval);
     armTimerFromSettings();
     setWindowTitle(qs(m_ctx.state.SW_Title));
@@ -314,7 +317,7 @@ void TFVezavireFirmWare::updateStatusLines() {
 }
 
 void TFVezavireFirmWare::Change_Language() {
-    changeLanguage(m_windows);
+    changeLanguage(*this);
 }
 
 bool TFVezavireFirmWare::Save_Setting() {
@@ -347,12 +350,13 @@ void TFVezavireFirmWare::Close_Program() {
 }
 
 void TFVezavireFirmWare::New_Project() {
-    if (m_windows.window<TFNew_Project>()->exec() == QDialog::Accepted)
+    TFNew_Project dlg(m_ctx, this);
+    if (dlg.exec() == QDialog::Accepted)
         updateStatusLines();
 }
 
 void TFVezavireFirmWare::Open_Project() {
-    TFOpenConf& dlg = *m_windows.window<TFOpenConf>();
+    TFOpenConf dlg(m_ctx, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
     openProject(m_ctx.state, ss(dlg.Name_Conf()));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/params/variants.h"
 #include "gui/widgets/app_context.h"
 
 class QAbstractButton;
@@ -14,11 +15,12 @@ class QTimer;
 namespace quillon::gui {
 
 class FlatButton;
-struct Windows;
 
 // The main window: device identity, configuration status and the numbered steps. Creating it
 // runs the program's start-up on ctx.state.Dir_Exe (folders, settings, text table and
-// language, remembered configuration, file paths); closing it writes the settings file.
+// language, remembered configuration, file paths); closing it writes the settings file. The
+// other windows are made when a button opens them (modal, children of this window) and end
+// when they close.
 class TFVezavireFirmWare final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFVezavireFirmWare)
@@ -26,12 +28,13 @@ class TFVezavireFirmWare final : public QWidget {
     // The version check of the update timer: true when a newer version is available.
     using VersionCheck = std::function<bool()>;
 
-    TFVezavireFirmWare(AppContext& ctx, Windows& windows, QWidget* parent = nullptr);
+    explicit TFVezavireFirmWare(AppContext& ctx, QWidget* parent = nullptr);
     ~TFVezavireFirmWare() override;
 
     // Applies the texts of the text table (captions, hints, status lines).
     void Set_Lang();
-    // Applies the current text table to every window (after a language switch).
+    // Applies the current text table to this window and every window open now, in the
+    // language-switch order (after a language switch).
     void Change_Language();
     // Writes the settings file; false when it could not be written.
     bool Save_Setting();
@@ -53,6 +56,10 @@ class TFVezavireFirmWare final : public QWidget {
     void armTimerFromSettings();
 
     FlatButton* button(const char* name) const;
+
+    // The parameter window's panels with their captions, composed at start-up in the start-up
+    // language.
+    const std::vector<params::PanelPlacement>& startUpPanels() const { return m_startUpPanels; }
 
     // What the buttons run (the dispatch of Btn_Click; steps.cpp holds the ones that start
     // other windows and jobs).
@@ -94,7 +101,7 @@ class TFVezavireFirmWare final : public QWidget {
     bool updateCheckWanted() const;
 
     AppContext& m_ctx;
-    Windows& m_windows;
+    std::vector<params::PanelPlacement> m_startUpPanels;
     VersionCheck m_versionCheck;
 
     QLabel* m_swCode = nullptr;

@@ -85,9 +85,8 @@ int runApplication(int argc, char** argv) {
         prepareScreenshotFolder(ctx.state.Dir_Exe);
     }
 
-    Windows windows;
-    createWindows(windows, ctx);
-    TFVezavireFirmWare& main = *windows.FVezavireFirmWare;
+    const std::unique_ptr<TFVezavireFirmWare> mainWindow = createMainWindow(ctx);
+    TFVezavireFirmWare& main = *mainWindow;
     main.show();
 
     // Says "idle" on standard output when the event loop first runs idle, then quits: the end
@@ -103,7 +102,7 @@ int runApplication(int argc, char** argv) {
 
     int failures = 0;
     QTimer::singleShot(0, &main, [&] {
-        failures = takeScreenshots(windows, ctx, screenshotDir);
+        failures = takeScreenshots(main, ctx, screenshotDir);
         main.close();  // the normal way: writes the settings
     });
     QApplication::exec();

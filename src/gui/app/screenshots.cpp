@@ -1,13 +1,13 @@
 // The screenshot mode: the main window, then every window whose registry entry has a sample
 // (windows.cpp), in creation order. A sample prepares representative data in the screenshot
-// program folder (a temporary folder with the configuration "Plant1" active), shows its window
-// and returns it; the runner grabs it and hides it again.
+// program folder (a temporary folder with the configuration "Plant1" active), makes and shows
+// its window and returns it; the runner grabs it and closes it again.
 #include "gui/app/screenshots.h"
 
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/variant_screenshots.h"
@@ -17,42 +17,30 @@ namespace quillon::gui {
 
 namespace {
 
-struct Shot {
-    const char* windowClass;
-    QWidget* (*prepare)(Windows&, AppContext&);
-};
-
-std::vector<Shot> registry() {
-    std::vector<Shot> shots{{"TFVezavireFirmWare", [](Windows& w, AppContext&) -> QWidget* {
-                                 return w.FVezavireFirmWare.get();
-                             }}};
-    for (const WindowEntry& e : windowRegistry())
-        if (e.screenshot)
-            shots.push_back({e.className, e.screenshot});
-    return shots;
+bool save(QWidget& widget, const QString& dir, const char* windowClass) {
+    if (!widget.isVisible())
+        widget.show();
+    QApplication::processEvents();
+    const QString file = QDir(dir).filePath(QLatin1String(windowClass) + QStringLiteral(".png"));
+    if (widget.grab().save(file))
+        return true;
+    std::fprintf(stderr, "Cannot write %s\n", qPrintable(QDir::toNativeSeparators(file)));
+    return false;
 }
 
 }  // namespace
 
-int takeScreenshots(Windows& windows, AppContext& ctx, const QString& dir) {
+int takeScreenshots(TFVezavireFirmWare& main, AppContext& ctx, const QString& dir) {
     QDir().mkpath(dir);
     // The other variants first, while the program folder holds no sample language files.
-    int failures = takeVariantScreenshots(windows, ctx, dir);
-    for (const Shot& shot : registry()) {
-        QWidget* widget = shot.prepare(windows, ctx);
-        if (!widget)
+    int failures = takeVariantScreenshots(main, ctx, dir);
+    failures += !save(main, dir, "TFVezavireFirmWare");
+    for (const WindowEntry& e : windowRegistry()) {
+        if (!e.screenshot)
             continue;
-        if (!widget->isVisible())
-            widget->show();
-        QApplication::processEvents();
-        const QString file =
-            QDir(dir).filePath(QLatin1String(shot.windowClass) + QStringLiteral(".png"));
-        if (!widget->grab().save(file)) {
-            std::fprintf(stderr, "Cannot write %s\n", qPrintable(QDir::toNativeSeparators(file)));
-            ++failures;
-        }
-        if (widget != windows.FVezavireFirmWare.get())
-            widget->hide();
+        std::unique_ptr<ModalWindow> window = e.screenshot(main, ctx);
+        failures += !save(*window, dir, e.className);
+        window->hide();
         QApplication::processEvents();
     }
     return failures;

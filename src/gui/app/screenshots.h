@@ -4,10 +4,10 @@
 namespace quillon::gui {
 
 struct AppContext;
-struct Windows;
+class TFVezavireFirmWare;
 
-// Screenshot mode: shows each existing window with representative data and saves it as
+// Screenshot mode: makes each window with representative data and saves it as
 // dir/<window class>.png. Returns the number of pictures that could not be written.
-int takeScreenshots(Windows& windows, AppContext& ctx, const QString& dir);
+int takeScreenshots(TFVezavireFirmWare& main, AppContext& ctx, const QString& dir);
 
 }  // namespace quillon::gui

@@ -1,10 +1,10 @@
 // The actions of the main window's buttons that start another window or a job. Each runs
 // after Btn_Click's guard, so an active configuration is there (except About and Options).
+// A window is made here, shown modally as a child of the main window, and ends when it closes.
 #include "gui/app/UAbout.h"
 #include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/report_job.h"
-#include "gui/app/windows.h"
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/generators/UProfinetFileName.h"
 #include "gui/generators/bacnet_ede_job.h"
@@ -28,11 +28,14 @@
 namespace quillon::gui {
 
 void TFVezavireFirmWare::Show_About() {
-    m_windows.window<TFAbout>()->exec();
+    TFAbout dlg(m_ctx, this);
+    dlg.exec();
 }
 
 void TFVezavireFirmWare::Show_Options() {
-    if (m_windows.window<TFSoftOptions>()->exec() == QDialog::Accepted) {
+    TFSoftOptions dlg(m_ctx, this);
+    dlg.setChangeLanguage([this] { Change_Language(); });
+    if (dlg.exec() == QDialog::Accepted) {
         Save_Setting();
         armTimerFromSettings();
     }
@@ -40,24 +43,28 @@ void TFVezavireFirmWare::Show_Options() {
 
 // Step 2: communication parameters.
 void TFVezavireFirmWare::Prm_Gen() {
-    m_windows.window<TFParGen>()->exec();
+    TFParGen dlg(m_ctx, m_startUpPanels, this);
+    dlg.exec();
 }
 
 // Step 3: EtherNet/IP scan list.
 void TFVezavireFirmWare::EtherNetIP_Access() {
-    m_windows.window<TFEtherNetIP_Master_Access>()->exec();
+    TFEtherNetIP_Master_Access dlg(m_ctx, this);
+    dlg.exec();
 }
 
 // Step 4: GSDML job. Shows TFProfinetFileName; on OK writes the GSDML file under the name it
 // composed (messages through MessageBox).
 void TFVezavireFirmWare::PROFINET_XML() {
-    gui::PROFINET_XML(m_ctx, *m_windows.window<TFProfinetFileName>(), this);
+    TFProfinetFileName dlg(m_ctx, this);
+    gui::PROFINET_XML(m_ctx, dlg, this);
 }
 
 // Step 5: device update job. Compiles the configuration image into the configuration's
 // bin/bank.bin, then shows TFBoot in its Ethernet mode (Form_Type 1).
 void TFVezavireFirmWare::Update_Device() {
-    runUpdateStep(m_ctx, *m_windows.window<TFBoot>(), this);
+    TFBoot dlg(m_ctx, this);
+    runUpdateStep(m_ctx, dlg, this);
 }
 
 // PROFIBUS GSD job (variant 31405's generator step).
@@ -67,7 +74,8 @@ void TFVezavireFirmWare::PROFIBUS_GSD() {
 
 // The SNMP trap access tables and the SNMP MIB job (variant 31402's steps).
 void TFVezavireFirmWare::SNMP_Trap() {
-    m_windows.window<TFSNMP_Trap_Access>()->exec();
+    TFSNMP_Trap_Access dlg(m_ctx, this);
+    dlg.exec();
 }
 
 void TFVezavireFirmWare::SNMP_MIB() {
@@ -76,7 +84,8 @@ void TFVezavireFirmWare::SNMP_MIB() {
 
 // The BACnet object tables and the BACnet EDE job (variant 31423's steps).
 void TFVezavireFirmWare::BACnet_SetAccess() {
-    m_windows.window<TFBACnetSlaveSetAccess>()->exec();
+    TFBACnetSlaveSetAccess dlg(m_ctx, this);
+    dlg.exec();
 }
 
 void TFVezavireFirmWare::BACnet_EDE_File() {
@@ -85,15 +94,18 @@ void TFVezavireFirmWare::BACnet_EDE_File() {
 
 // The CANopen PDO and SDO tables and the CANopen EDS job (variant 31409's steps).
 void TFVezavireFirmWare::PDO_CANopen() {
-    m_windows.window<TFSet_PDO_Access>()->exec();
+    TFSet_PDO_Access dlg(m_ctx, this);
+    dlg.exec();
 }
 
 void TFVezavireFirmWare::SDO_Client_CANopen() {
-    m_windows.window<TFSet_SDO_Client_Access>()->exec();
+    TFSet_SDO_Client_Access dlg(m_ctx, this);
+    dlg.exec();
 }
 
 void TFVezavireFirmWare::SDO_Server_CANopen() {
-    m_windows.window<TFSet_SDO_Server_Access>()->exec();
+    TFSet_SDO_Server_Access dlg(m_ctx, this);
+    dlg.exec();
 }
 
 void TFVezavireFirmWare::Build_EDS_File() {
@@ -102,21 +114,25 @@ void TFVezavireFirmWare::Build_EDS_File() {
 
 // The CAN frame tables (variant 31407's steps).
 void TFVezavireFirmWare::CAN_Rec_Frame() {
-    m_windows.window<TFReceiveCAN>()->exec();
+    TFReceiveCAN dlg(m_ctx, this);
+    dlg.exec();
 }
 
 void TFVezavireFirmWare::CAN_Send_Frame() {
-    m_windows.window<TFTransmitCAN>()->exec();
+    TFTransmitCAN dlg(m_ctx, this);
+    dlg.exec();
 }
 
 // The KNX access table (variant 31425's step).
 void TFVezavireFirmWare::KNX_Access() {
-    m_windows.window<TFKNXAccess>()->exec();
+    TFKNXAccess dlg(m_ctx, this);
+    dlg.exec();
 }
 
 // The MQTT topic tables (variant 31427's step).
 void TFVezavireFirmWare::MQTT_Set_Topic() {
-    m_windows.window<TFMQTT_Set_Topic>()->exec();
+    TFMQTT_Set_Topic dlg(m_ctx, this);
+    dlg.exec();
 }
 
 // Configuration report… (the guard has run).

@@ -9,7 +9,6 @@
 
 #include "core/params/variants.h"
 #include "gui/app/UVezavireFirmWare.h"
-#include "gui/app/windows.h"
 #include "gui/params/UParGen.h"
 
 namespace quillon::gui {
@@ -47,7 +46,7 @@ void select(TFParGen& w, const char* combo, int item) {
 
 }  // namespace
 
-int takeVariantScreenshots(Windows& windows, AppContext& ctx, const QString& dir) {
+int takeVariantScreenshots(TFVezavireFirmWare& main, AppContext& ctx, const QString& dir) {
     int failures = 0;
     const std::vector<State> states = {
         {31427, nullptr, [](TFParGen& w) { tick(w, "CB_MQTT_WillFlag", true); }},
@@ -67,14 +66,14 @@ int takeVariantScreenshots(Windows& windows, AppContext& ctx, const QString& dir
     };
     for (const params::VariantInfo& v : params::variantInfos()) {
         // The windows of another variant's build, on the same program folder and texts.
-        AppContext other{ctx.state, ctx.texts};
+        AppContext other{ctx.state, ctx.texts, ctx.memory};
         other.state.variant = v.code;
         const QString code = QString::number(v.code);
         if (v.code != ctx.state.variant) {
-            TFVezavireFirmWare main(other, windows);
-            failures += !save(main, dir, QStringLiteral("TFVezavireFirmWare_") + code);
+            TFVezavireFirmWare otherMain(other);
+            failures += !save(otherMain, dir, QStringLiteral("TFVezavireFirmWare_") + code);
         }
-        TFParGen params(other, windows.FVezavireFirmWare.get());
+        TFParGen params(other, params::Order_TAB_Panels(v.code, other.texts), &main);
         params.show();
         for (const State& s : states)
             if (s.variant == v.code && !s.name)

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -41,14 +42,25 @@ namespace quillon::gui {
 namespace {
 
 template <class T>
-std::unique_ptr<ModalWindow> make(AppContext& ctx, QWidget* parent) {
-    return std::make_unique<T>(ctx, parent);
+std::unique_ptr<ModalWindow> make(TFVezavireFirmWare& main, AppContext& ctx) {
+    return std::make_unique<T>(ctx, &main);
+}
+
+template <>
+std::unique_ptr<ModalWindow> make<TFParGen>(TFVezavireFirmWare& main, AppContext& ctx) {
+    return std::make_unique<TFParGen>(ctx, main.startUpPanels(), &main);
+}
+
+// Makes the window of class T as the program does, for the screenshot mode.
+template <class T>
+std::unique_ptr<T> made(TFVezavireFirmWare& main, AppContext& ctx) {
+    return std::unique_ptr<T>(static_cast<T*>(make<T>(main, ctx).release()));
 }
 
 // Shows the window of class T as it is, for the screenshot mode.
 template <class T>
-QWidget* shown(Windows& w, AppContext&) {
-    T* window = w.window<T>();
+std::unique_ptr<ModalWindow> shown(TFVezavireFirmWare& main, AppContext& ctx) {
+    auto window = make<T>(main, ctx);
     window->show();
     return window;
 }
@@ -58,41 +70,43 @@ void makeFolder(const std::filesystem::path& p) {
     std::filesystem::create_directories(p, ec);
 }
 
+using Sample = std::unique_ptr<ModalWindow>;
+using Main = TFVezavireFirmWare;
+
 }  // namespace
 
-Windows::Windows() = default;
-Windows::~Windows() = default;
-
-// clang-format off
 const std::vector<WindowEntry>& windowRegistry() {
     static const std::vector<WindowEntry> kWindows = {
-        {"TFNew_Project", make<TFNew_Project>, {1}, nullptr,
-         [](Windows& w, AppContext&) -> QWidget* {
-             auto* win = w.window<TFNew_Project>();
-             win->show();
+        {"TFNew_Project",
+         make<TFNew_Project>,
+         {1},
+         [](Main& m, AppContext& ctx) -> Sample {
+             auto win = shown<TFNew_Project>(m, ctx);
              win->findChild<QLineEdit*>(QStringLiteral("E_New_Proj"))
                  ->setText(QStringLiteral("Line 3 Packaging"));
              return win;
          }},
-        {"TFOpenConf", make<TFOpenConf>, {2}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFOpenConf",
+         make<TFOpenConf>,
+         {2},
+         [](Main& m, AppContext& ctx) -> Sample {
              for (const char* n : {"Bottling Hall", "line2", "Line 3 Packaging", "Warehouse"})
                  makeFolder(ctx.state.Dir_Projects / n);
-             return shown<TFOpenConf>(w, ctx);
+             return shown<TFOpenConf>(m, ctx);
          }},
-        {"TFAbout", make<TFAbout>, {}, nullptr, shown<TFAbout>},
-        {"TFSoftOptions", make<TFSoftOptions>, {3},
-         [](Windows& w) {
-             w.find<TFSoftOptions>()->setChangeLanguage(
-                 [&w] { w.FVezavireFirmWare->Change_Language(); });
-         },
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFAbout", make<TFAbout>, {}, shown<TFAbout>},
+        {"TFSoftOptions",
+         make<TFSoftOptions>,
+         {3},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleLanguages(ctx.state.Dir_Language);
-             return shown<TFSoftOptions>(w, ctx);
+             return shown<TFSoftOptions>(m, ctx);
          }},
-        {"TFParGen", make<TFParGen>, {5}, nullptr,
-         [](Windows& w, AppContext&) -> QWidget* {
-             auto* win = w.window<TFParGen>();
+        {"TFParGen",
+         make<TFParGen>,
+         {5},
+         [](Main& m, AppContext& ctx) -> Sample {
+             auto win = made<TFParGen>(m, ctx);
              win->show();
              params::ParGen v;
              v.PROFINET.IP = {"192", "168", "10", "20"};
@@ -105,145 +119,173 @@ const std::vector<WindowEntry>& windowRegistry() {
              win->Move_GroupBoxs();
              return win;
          }},
-        {"TFEtherNetIP_Master_Access", make<TFEtherNetIP_Master_Access>, {6},
-         [](Windows& w) {
-             w.find<TFEtherNetIP_Master_Access>()->setHelperWindows(
-                 w.find<TFEtherNEtIP_EDS>(), w.find<TFEtherNetIP_Data_Seg>());
-         },
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFEtherNetIP_Master_Access",
+         make<TFEtherNetIP_Master_Access>,
+         {6},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleScanList(ctx);
-             return shown<TFEtherNetIP_Master_Access>(w, ctx);
+             return shown<TFEtherNetIP_Master_Access>(m, ctx);
          }},
-        {"TFProfinetFileName", make<TFProfinetFileName>, {8, 15}, nullptr,
-         [](Windows& w, AppContext&) -> QWidget* {
-             auto* win = w.window<TFProfinetFileName>();
-             win->show();
+        {"TFProfinetFileName",
+         make<TFProfinetFileName>,
+         {8, 15},
+         [](Main& m, AppContext& ctx) -> Sample {
+             auto win = shown<TFProfinetFileName>(m, ctx);
              win->findChild<QLineEdit*>(QStringLiteral("E_XML_User"))
                  ->setText(QStringLiteral("hall2"));
              return win;
          }},
-        {"TFBoot", make<TFBoot>, {4}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
-             w.window<TFBoot>()->Form_Type = 1;
-             return shown<TFBoot>(w, ctx);
+        {"TFBoot",
+         make<TFBoot>,
+         {4},
+         [](Main& m, AppContext& ctx) -> Sample {
+             auto win = made<TFBoot>(m, ctx);
+             win->Form_Type = 1;
+             win->show();
+             return win;
          }},
-        {"TFSNMP_Trap_Access", make<TFSNMP_Trap_Access>, {9}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFSNMP_Trap_Access",
+         make<TFSNMP_Trap_Access>,
+         {9},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleSnmpTrap(ctx);
-             return shown<TFSNMP_Trap_Access>(w, ctx);
+             return shown<TFSNMP_Trap_Access>(m, ctx);
          }},
-        {"TFReceiveCAN", make<TFReceiveCAN>, {10}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFReceiveCAN",
+         make<TFReceiveCAN>,
+         {10},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleCanFrames(ctx);
-             return shown<TFReceiveCAN>(w, ctx);
+             return shown<TFReceiveCAN>(m, ctx);
          }},
-        {"TFTransmitCAN", make<TFTransmitCAN>, {11}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFTransmitCAN",
+         make<TFTransmitCAN>,
+         {11},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleCanFrames(ctx);
-             return shown<TFTransmitCAN>(w, ctx);
+             return shown<TFTransmitCAN>(m, ctx);
          }},
-        {"TFBACnet_Eng_Unit", make<TFBACnet_Eng_Unit>, {17}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
-             auto* win = w.window<TFBACnet_Eng_Unit>();
+        {"TFBACnet_Eng_Unit",
+         make<TFBACnet_Eng_Unit>,
+         {17},
+         [](Main& m, AppContext& ctx) -> Sample {
+             auto win = made<TFBACnet_Eng_Unit>(m, ctx);
              win->setUnit(QStringLiteral("62"));
-             return shown<TFBACnet_Eng_Unit>(w, ctx);
+             win->show();
+             return win;
          }},
-        {"TFBACnetSlaveSetAccess", make<TFBACnetSlaveSetAccess>, {16},
-         [](Windows& w) {
-             w.find<TFBACnetSlaveSetAccess>()->setUnitPicker(w.find<TFBACnet_Eng_Unit>());
-         },
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFBACnetSlaveSetAccess",
+         make<TFBACnetSlaveSetAccess>,
+         {16},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleBacnet(ctx);
-             return shown<TFBACnetSlaveSetAccess>(w, ctx);
+             return shown<TFBACnetSlaveSetAccess>(m, ctx);
          }},
-        {"TFKNXAccess", make<TFKNXAccess>, {18}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFKNXAccess",
+         make<TFKNXAccess>,
+         {18},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleKnxAccess(ctx);
-             return shown<TFKNXAccess>(w, ctx);
+             return shown<TFKNXAccess>(m, ctx);
          }},
-        {"TFMQTT_Set_Topic", make<TFMQTT_Set_Topic>, {19},
-         [](Windows& w) {
-             w.find<TFMQTT_Set_Topic>()->setTemplateWindow(w.find<TFTopicTemplate>());
-         },
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFMQTT_Set_Topic",
+         make<TFMQTT_Set_Topic>,
+         {19},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleMqttTopics(ctx);
-             return shown<TFMQTT_Set_Topic>(w, ctx);
+             return shown<TFMQTT_Set_Topic>(m, ctx);
          }},
-        {"TFTopicTemplate", make<TFTopicTemplate>, {20}, nullptr,
-         [](Windows& w, AppContext&) -> QWidget* {
-             return showSampleTopicTemplate(*w.window<TFTopicTemplate>());
+        {"TFTopicTemplate",
+         make<TFTopicTemplate>,
+         {20},
+         [](Main& m, AppContext& ctx) -> Sample {
+             auto win = made<TFTopicTemplate>(m, ctx);
+             showSampleTopicTemplate(*win);
+             return win;
          }},
-        {"TFSet_PDO_Access", make<TFSet_PDO_Access>, {12}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFSet_PDO_Access",
+         make<TFSet_PDO_Access>,
+         {12},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSamplePdo(ctx);
-             return shown<TFSet_PDO_Access>(w, ctx);
+             return shown<TFSet_PDO_Access>(m, ctx);
          }},
-        {"TFSet_SDO_Client_Access", make<TFSet_SDO_Client_Access>, {13}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFSet_SDO_Client_Access",
+         make<TFSet_SDO_Client_Access>,
+         {13},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleSdoClient(ctx);
-             return shown<TFSet_SDO_Client_Access>(w, ctx);
+             return shown<TFSet_SDO_Client_Access>(m, ctx);
          }},
-        {"TFSet_SDO_Server_Access", make<TFSet_SDO_Server_Access>, {14}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
+        {"TFSet_SDO_Server_Access",
+         make<TFSet_SDO_Server_Access>,
+         {14},
+         [](Main& m, AppContext& ctx) -> Sample {
              writeSampleSdoServer(ctx);
-             return shown<TFSet_SDO_Server_Access>(w, ctx);
+             return shown<TFSet_SDO_Server_Access>(m, ctx);
          }},
-        {"TFEtherNEtIP_EDS", make<TFEtherNEtIP_EDS>, {7}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
-             w.window<TFEtherNEtIP_EDS>()->EDS_FileName = writeSampleEds(ctx.state.Dir_Exe);
-             return shown<TFEtherNEtIP_EDS>(w, ctx);
+        // The helper windows of the scan list (it makes them when it opens them).
+        {"TFEtherNEtIP_EDS",
+         make<TFEtherNEtIP_EDS>,
+         {7},
+         [](Main& m, AppContext& ctx) -> Sample {
+             auto win = made<TFEtherNEtIP_EDS>(m, ctx);
+             win->EDS_FileName = writeSampleEds(ctx.state.Dir_Exe);
+             win->show();
+             return win;
          }},
-        {"TFEtherNetIP_Data_Seg", make<TFEtherNetIP_Data_Seg>, {21}, nullptr,
-         [](Windows& w, AppContext& ctx) -> QWidget* {
-             w.window<TFEtherNetIP_Data_Seg>()->TC = sampleTargetConfig();
-             return shown<TFEtherNetIP_Data_Seg>(w, ctx);
+        {"TFEtherNetIP_Data_Seg",
+         make<TFEtherNetIP_Data_Seg>,
+         {21},
+         [](Main& m, AppContext& ctx) -> Sample {
+             auto win = made<TFEtherNetIP_Data_Seg>(m, ctx);
+             win->TC = sampleTargetConfig();
+             win->show();
+             return win;
          }},
-        // Browse Network of the scan list. Its own window (not owned by the scan list) so that
-        // it follows language switches and has its screenshot like the connection selection.
-        {"TFBrowseNetwork", make<TFBrowseNetwork>, {22},
-         [](Windows& w) {
-             w.find<TFEtherNetIP_Master_Access>()->setBrowseWindow(w.find<TFBrowseNetwork>());
-         },
-         [](Windows& w, AppContext& ctx) -> QWidget* {
-             auto* win = shown<TFBrowseNetwork>(w, ctx);
+        {"TFBrowseNetwork",
+         make<TFBrowseNetwork>,
+         {22},
+         [](Main& m, AppContext& ctx) -> Sample {
+             auto win = made<TFBrowseNetwork>(m, ctx);
+             win->show();
              // Canned answers: the screenshot sends nothing.
-             static_cast<TFBrowseNetwork*>(win)->showCannedAdapters(sampleAdapters());
+             win->showCannedAdapters(sampleAdapters());
              return win;
          }},
     };
     return kWindows;
 }
-// clang-format on
 
-void createWindows(Windows& w, AppContext& ctx) {
-    w.FVezavireFirmWare = std::make_unique<TFVezavireFirmWare>(ctx, w);
-    QWidget* main = w.FVezavireFirmWare.get();
+std::unique_ptr<TFVezavireFirmWare> createMainWindow(AppContext& ctx) {
+    auto main = std::make_unique<TFVezavireFirmWare>(ctx);
     // The update timer's check: the request runs while the windows stay responsive.
-    auto* versionCheck = new VersionCheck(qs(ctx.state.SW_Code), main);
-    w.FVezavireFirmWare->setVersionCheck([versionCheck] { return versionCheck->Check_Version(); });
-    {
-        ModalWindow::DeferBuilds deferred;
-        for (const WindowEntry& e : windowRegistry())
-            w.all.push_back(e.create(ctx, main));
-    }
-    for (const WindowEntry& e : windowRegistry())
-        if (e.wire)
-            e.wire(w);
+    auto* versionCheck = new VersionCheck(qs(ctx.state.SW_Code), main.get());
+    main->setVersionCheck([versionCheck] { return versionCheck->Check_Version(); });
+    return main;
 }
 
-void changeLanguage(Windows& w) {
-    if (w.FVezavireFirmWare)
-        w.FVezavireFirmWare->Set_Lang();
+void changeLanguage(TFVezavireFirmWare& main) {
+    main.Set_Lang();
+    // A window not in the registry (none should be) still follows, after the others.
+    constexpr int kUnlisted = std::numeric_limits<int>::max();
     std::vector<std::pair<int, ModalWindow*>> order;
     const auto& entries = windowRegistry();
-    for (std::size_t i = 0; i < entries.size() && i < w.all.size(); ++i)
-        for (const int slot : entries[i].languageSlots)
-            order.emplace_back(slot, w.all[i].get());
+    for (ModalWindow* window : main.findChildren<ModalWindow*>()) {
+        const QByteArray name = window->metaObject()->className();
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const WindowEntry& e) {
+            return name == QByteArray("quillon::gui::") + e.className;
+        });
+        if (entry == entries.end())
+            order.emplace_back(kUnlisted, window);
+        else
+            for (const int slot : entry->languageSlots)
+                order.emplace_back(slot, window);
+    }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [slot, window] : order)
-        if (window->isBuilt())
-            window->Set_Lang();
+        window->Set_Lang();
 }
 
 }  // namespace quillon::gui

@@ -4,71 +4,35 @@
 
 #include "gui/widgets/modal_window.h"
 
-class QWidget;
-
 namespace quillon::gui {
 
 struct AppContext;
-class ModalWindow;
 class TFVezavireFirmWare;
 
-// Every window of the program. The main window is created first (its creation runs the
-// program's start-up and it is the parent of every other window); the others follow in the
-// order of windowRegistry() and live until the program ends. All are owned here.
-struct Windows {
-    Windows();
-    ~Windows();
-    Windows(const Windows&) = delete;
-    Windows& operator=(const Windows&) = delete;
-
-    // The window of class T with its controls built (nullptr before createWindows).
-    template <class T>
-    T* window() const {
-        T* t = find<T>();
-        if (t)
-            t->ensureBuilt();
-        return t;
-    }
-
-    // The window of class T as it stands: its controls may still wait for their first use
-    // (see ModalWindow). For handing a window to another one.
-    template <class T>
-    T* find() const {
-        for (const auto& w : all)
-            if (auto* t = dynamic_cast<T*>(w.get()))
-                return t;
-        return nullptr;
-    }
-
-    // Declared first, so it is destroyed last: it is every other window's parent.
-    std::unique_ptr<TFVezavireFirmWare> FVezavireFirmWare;
-    std::vector<std::unique_ptr<ModalWindow>> all;  // in creation order
-};
-
-// One window other than the main window. Adding a window is its class and one entry in
+// One window other than the main window. A window is made when it is first needed (by the
+// main window's button, or by the window that opens it) and is whole from its constructor on;
+// this table gives what the program needs to know about all of them at once: the language-
+// switch order and the screenshot samples. Adding a window is its class and one entry in
 // windowRegistry() (windows.cpp).
 struct WindowEntry {
     const char* className;
-    std::unique_ptr<ModalWindow> (*create)(AppContext& ctx, QWidget* parent);
+    // Makes the window as the program does (a child of the main window).
+    std::unique_ptr<ModalWindow> (*create)(TFVezavireFirmWare& main, AppContext& ctx);
     // Places in the language-switch order (after the main window); empty: fixed texts.
     std::vector<int> languageSlots;
-    // Runs once every window exists, to hand it the windows it opens (looked up with
-    // Windows::find, which leaves their controls waiting); may be null.
-    void (*wire)(Windows& windows) = nullptr;
-    // Shows the window with representative data for the screenshot mode; null: no picture.
-    QWidget* (*screenshot)(Windows& windows, AppContext& ctx) = nullptr;
+    // Makes the window with representative data for the screenshot mode and shows it; null:
+    // no picture.
+    std::unique_ptr<ModalWindow> (*screenshot)(TFVezavireFirmWare& main, AppContext& ctx) = nullptr;
 };
 
-// The windows in their creation order.
+// The windows in their documented creation order.
 const std::vector<WindowEntry>& windowRegistry();
 
-// Creates the main window, then every registered window (each a child dialog of the main
-// window). The windows' controls wait until each is first needed, so that start-up pays only
-// for the main window.
-void createWindows(Windows& w, AppContext& ctx);
+// Makes the main window (which runs the program's start-up) with the update timer's check.
+std::unique_ptr<TFVezavireFirmWare> createMainWindow(AppContext& ctx);
 
-// Applies the current text table to every window, in the language-switch order; a window whose
-// controls still wait takes the texts when they are built.
-void changeLanguage(Windows& w);
+// Applies the current text table to the main window, then to every window open now (its
+// children, helper windows included) in the language-switch order.
+void changeLanguage(TFVezavireFirmWare& main);
 
 }  // namespace quillon::gui

@@ -48,7 +48,8 @@ TFBrowseNetwork::TFBrowseNetwork(AppContext& ctx, QWidget* parent)
       m_browser(new net::IdentityBrowser(this)),
       m_tick(new QTimer(this)) {
     setObjectName(QStringLiteral("TFBrowseNetwork"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFBrowseNetwork::buildControls() {

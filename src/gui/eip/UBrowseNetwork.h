@@ -52,7 +52,8 @@ class TFBrowseNetwork final : public ModalWindow {
     net::IdentityBrowser* browser() const { return m_browser; }
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
     void done(int result) override;
 
   private:

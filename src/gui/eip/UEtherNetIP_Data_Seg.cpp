@@ -89,7 +89,8 @@ eip::UserNumberFormat userNumberFormat() {
 TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(AppContext& ctx, QWidget* parent)
     : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("TFEtherNetIP_Data_Seg"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFEtherNetIP_Data_Seg::buildControls() {

@@ -46,7 +46,8 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
     static inline const QColor kValueColour{224, 250, 254};
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
 
   private:
     void Init_Table();

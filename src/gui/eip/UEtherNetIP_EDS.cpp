@@ -25,7 +25,8 @@ constexpr int kWidths[kColumns] = {90, 200, 220, 95, 110, 95, 110, 110, 110};
 
 TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("TFEtherNEtIP_EDS"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFEtherNEtIP_EDS::buildControls() {

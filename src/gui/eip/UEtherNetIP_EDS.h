@@ -44,7 +44,8 @@ class TFEtherNEtIP_EDS final : public ModalWindow {
     QCheckBox* fillCellsBox() const { return m_fillCells; }
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
     void showEvent(QShowEvent* event) override;
 
   private:

@@ -62,13 +62,13 @@ std::vector<std::unique_ptr<RuleTable>> scanListTables() {
 }  // namespace
 
 TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(Subclass{}, ctx, scanListSetup(), scanListTables(), parent),
+    : RuleTableWindow(ctx, scanListSetup(), scanListTables(), parent),
       execDialog([](QDialog& d) { return d.exec(); }) {
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFEtherNetIP_Master_Access::buildControls() {
-    RuleTableWindow::buildControls();
     m_import = new FlatButton(buttonRow()->parentWidget());
     m_import->setObjectName(QStringLiteral("Btn_Import_EDS"));
     m_import->setIcon(FlatButton::glyphIcon(FlatButton::Glyph::Import, 20));
@@ -117,24 +117,6 @@ eip::ScanList& TFEtherNetIP_Master_Access::scanList() const {
     return static_cast<eip::ScanList&>(table());
 }
 
-void TFEtherNetIP_Master_Access::setHelperWindows(TFEtherNEtIP_EDS* eds,
-                                                  TFEtherNetIP_Data_Seg* dataSeg) {
-    m_eds = eds;
-    m_dataSeg = dataSeg;
-}
-
-TFEtherNEtIP_EDS& TFEtherNetIP_Master_Access::edsWindow() {
-    Q_ASSERT(m_eds);
-    m_eds->ensureBuilt();
-    return *m_eds;
-}
-
-TFEtherNetIP_Data_Seg& TFEtherNetIP_Master_Access::dataSegWindow() {
-    Q_ASSERT(m_dataSeg);
-    m_dataSeg->ensureBuilt();
-    return *m_dataSeg;
-}
-
 void TFEtherNetIP_Master_Access::Set_Lang() {
     RuleTableWindow::Set_Lang();
     if (m_import) {
@@ -173,18 +155,18 @@ void TFEtherNetIP_Master_Access::updateIoAreas() {
 
 void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     grid()->commitEditing();
-    const QString folder =
-        m_lastEdsFolder.isEmpty() ? qs(m_ctx.state.Dir_Exe.string()) : m_lastEdsFolder;
+    const QString folder = m_ctx.memory.edsFolder.isEmpty() ? qs(m_ctx.state.Dir_Exe.string())
+                                                            : m_ctx.memory.edsFolder;
     const QString file = FileDialog::getOpenFileName(this, m_ctx.text(859), folder,
                                                      QStringLiteral("EtherNet/IP EDS (*.eds)"));
     if (file.isEmpty())
         return;
-    m_lastEdsFolder = QFileInfo(file).absolutePath();
+    m_ctx.memory.edsFolder = QFileInfo(file).absolutePath();
     importFromEds(file, 0);
 }
 
 int TFEtherNetIP_Master_Access::importFromEds(const QString& file, int row) {
-    TFEtherNEtIP_EDS& eds = edsWindow();
+    TFEtherNEtIP_EDS eds(m_ctx, this);
     eds.EDS_FileName = file;
     if (execDialog(eds) != QDialog::Accepted)
         return 0;
@@ -214,12 +196,10 @@ int TFEtherNetIP_Master_Access::importFromEds(const QString& file, int row) {
 
 void TFEtherNetIP_Master_Access::Btn_Browse_NetworkClick() {
     grid()->commitEditing();
-    Q_ASSERT(m_browse);
-    if (m_browse)
-        m_browse->ensureBuilt();  // the dialog runner need not show it
-    if (!m_browse || execDialog(*m_browse) != QDialog::Accepted)
+    TFBrowseNetwork browse(m_ctx, this);
+    if (execDialog(browse) != QDialog::Accepted)
         return;
-    const auto adapter = m_browse->selectedAdapter();
+    const auto adapter = browse.selectedAdapter();
     if (!adapter)
         return;
     const int row = eip::firstFreeScanRow(scanList());
@@ -252,7 +232,7 @@ void TFEtherNetIP_Master_Access::DblClickCell(int /*tableIndex*/, int gridRow, i
     if (!slot)
         return;
     grid()->commitEditing();
-    TFEtherNetIP_Data_Seg& editor = dataSegWindow();
+    TFEtherNetIP_Data_Seg editor(m_ctx, this);
     editor.TC = eip::CopyTargetConf(*slot);
     const int result = execDialog(editor);
     if (result == QDialog::Accepted && slot) {
@@ -263,7 +243,6 @@ void TFEtherNetIP_Master_Access::DblClickCell(int /*tableIndex*/, int gridRow, i
     }
     // The double click goes on to open the cell's in-place editor; close it again.
     QTimer::singleShot(0, grid(), [g = grid()] { g->commitEditing(); });
-    editor.TC = eip::TTargetConfig{};
 }
 
 }  // namespace quillon::gui

@@ -12,8 +12,9 @@ namespace quillon::gui {
 
 namespace {
 
-CalendarDate todayLocal() {
-    const QDate d = QDate::currentDate();
+// The day the program started, or today for a window made without the program's start-up.
+CalendarDate startDay(const AppContext& ctx) {
+    const QDate d = ctx.memory.startDate.isValid() ? ctx.memory.startDate : QDate::currentDate();
     return {d.year(), d.month(), d.day()};
 }
 
@@ -33,9 +34,10 @@ FlatButton* makeButton(QWidget* parent, const char* name, FlatButton::Glyph glyp
 }  // namespace
 
 TFProfinetFileName::TFProfinetFileName(AppContext& ctx, QWidget* parent)
-    : ModalWindow(ctx, parent), m_date(todayLocal()) {
+    : ModalWindow(ctx, parent), m_date(startDay(ctx)) {
     setObjectName(QStringLiteral("FProfinetFileName"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFProfinetFileName::buildControls() {
@@ -62,6 +64,10 @@ void TFProfinetFileName::buildControls() {
     connect(m_user, &QLineEdit::returnPressed, this, &TFProfinetFileName::Btn_OKClick);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     setDate(m_date);
+    m_user->setText(m_ctx.memory.gsdmlUserPart);
+    // Kept for the next use, whichever way the window closes.
+    connect(m_user, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_ctx.memory.gsdmlUserPart = text; });
 }
 
 void TFProfinetFileName::setDate(const CalendarDate& date) {

@@ -10,7 +10,8 @@ namespace quillon::gui {
 class FlatButton;
 
 // The GSDML file name: a fixed first part, the user's part and a fixed last part carrying the
-// date the tool started. The user part is kept from one use to the next while the tool runs.
+// date the tool started. The user part is kept from one use to the next while the tool runs
+// (in the run memory of the context).
 class TFProfinetFileName final : public ModalWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFProfinetFileName)
@@ -26,12 +27,13 @@ class TFProfinetFileName final : public ModalWindow {
     // The file name composed by the last OK.
     QString Name_File_XML() const { return m_nameFileXml; }
 
-    // The date of the last part (fixed when the window is created).
+    // The date of the last part (the day the program started).
     void setDate(const CalendarDate& date);
     CalendarDate date() const { return m_date; }
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
 
   private:
     CalendarDate m_date;

@@ -40,9 +40,11 @@ QString controlName(const char* kind, const params::PanelInfo& p, std::string_vi
 
 }  // namespace
 
-TFParGen::TFParGen(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
+TFParGen::TFParGen(AppContext& ctx, std::vector<params::PanelPlacement> panels, QWidget* parent)
+    : ModalWindow(ctx, parent), m_placements(std::move(panels)) {
     setObjectName(QStringLiteral("FParGen"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFParGen::buildControls() {
@@ -218,8 +220,7 @@ CollapsiblePanel* TFParGen::panel(PanelId id) const {
 
 void TFParGen::Order_TAB_Panels() {
     std::vector<CollapsiblePanel*> shown;
-    for (const params::PanelPlacement& placement :
-         params::Order_TAB_Panels(m_ctx.state.variant, m_ctx.texts)) {
+    for (const params::PanelPlacement& placement : m_placements) {
         CollapsiblePanel* p = panel(placement.panel);
         p->setCaption(qs(placement.caption));
         shown.push_back(p);
@@ -399,8 +400,7 @@ void TFParGen::setFieldValues(const params::ParGen& v) {
 
 params::ParGen TFParGen::fieldValues() const {
     params::ParGen v = m_values;
-    for (const params::PanelPlacement& shown :
-         params::Order_TAB_Panels(m_ctx.state.variant, m_ctx.texts))
+    for (const params::PanelPlacement& shown : m_placements)
         for (const Panel& panel : m_panels)
             if (panel.id == shown.panel)
                 params::storePanelValues(panel.id, rowValues(panel), v);
@@ -419,7 +419,7 @@ void TFParGen::FormShow() {
     setFieldValues(*loaded);
     Move_GroupBoxs();
     // Start in the first field of the top panel rather than on its header.
-    const auto order = params::Order_TAB_Panels(m_ctx.state.variant, m_ctx.texts);
+    const auto& order = m_placements;
     for (const Panel& p : m_panels) {
         if (order.empty() || p.id != order.front().panel)
             continue;

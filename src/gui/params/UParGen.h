@@ -24,6 +24,10 @@ class OctetRow;
 // The communication-parameters window: one collapsible panel per protocol of the gateway
 // family in a scrolling stack; the variant (a value of the application state) decides which
 // two panels show, in which order and with which captions. Edits ParGen.xml.
+//
+// The two panel captions are composed once, at start-up, in the start-up language (the main
+// window keeps them) and handed in: a language switch re-texts the labels and hints but not
+// the captions.
 class TFParGen final : public ModalWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFParGen)
@@ -31,13 +35,16 @@ class TFParGen final : public ModalWindow {
     static constexpr int kClientWidth = 460;
     static constexpr int kClientHeight = 700;
 
-    explicit TFParGen(AppContext& ctx, QWidget* parent = nullptr);
+    // `panels`: the variant's panels in order with their captions (params::Order_TAB_Panels
+    // of the start-up texts).
+    TFParGen(AppContext& ctx, std::vector<params::PanelPlacement> panels,
+             QWidget* parent = nullptr);
     ~TFParGen() override;
 
     void Set_Lang() override;
     // Loads ParGen.xml into the fields and re-arranges the panels.
     void FormShow() override;
-    // Shows the variant's panels in order and composes their captions (once, at creation).
+    // Shows the variant's panels in order with the captions handed in.
     void Order_TAB_Panels();
     // Places every panel's rows for the current selections and sets the panel heights.
     void Move_GroupBoxs();
@@ -53,7 +60,8 @@ class TFParGen final : public ModalWindow {
     CollapsiblePanelStack* panelStack() const { return m_stack; }
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
 
   private:
     struct Row {
@@ -79,6 +87,7 @@ class TFParGen final : public ModalWindow {
     static void setRowValues(Panel& panel, const params::PanelValues& values);
     void nameOfStationEdited();
 
+    std::vector<params::PanelPlacement> m_placements;
     std::vector<Panel> m_panels;
     params::ParGen m_values;
     CollapsiblePanelStack* m_stack = nullptr;

@@ -27,12 +27,12 @@ RuleTableWindowSetup bacnetSetup() {
 }  // namespace
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(Subclass{}, ctx, bacnetSetup(), {}, parent) {
-    constructed();
+    : RuleTableWindow(ctx, bacnetSetup(), {}, parent) {
+    buildControls();
+    Set_Lang();
 }
 
 void TFBACnetSlaveSetAccess::buildControls() {
-    RuleTableWindow::buildControls();
     using tables::bacnet_col::DataType;
     using tables::bacnet_col::Length;
     // A data type chosen in one write cell sets that row's Length; loads and row operations
@@ -71,11 +71,12 @@ std::optional<std::string> TFBACnetSlaveSetAccess::Controllo_dati() {
 }
 
 void TFBACnetSlaveSetAccess::DblClickCell(int tableIndex, int gridRow, int gridColumn) {
-    if (gridRow < 1 || gridColumn != tables::bacnet_col::EngUnit || !m_picker)
+    if (gridRow < 1 || gridColumn != tables::bacnet_col::EngUnit)
         return;
     RuleGridModel* m = model(tableIndex);
     const QString cell = qs(table(tableIndex).cell(gridRow, gridColumn));
-    if (auto picked = m_picker->pick(cell))
+    TFBACnet_Eng_Unit picker(m_ctx, this);
+    if (auto picked = picker.pick(cell))
         m->setData(m->cellIndex(gridRow, gridColumn), *picked, Qt::EditRole);
 }
 

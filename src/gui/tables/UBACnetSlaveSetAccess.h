@@ -3,8 +3,6 @@
 
 namespace quillon::gui {
 
-class TFBACnet_Eng_Unit;
-
 // The BACnet object tables (BACnet_Slave_SetAccess.xml): the "BACnet in Read" and "BACnet in
 // Write" pages, 2000 rows each, or 1000 when ParGen.xml lifts the description limit (read at
 // every showing). Choosing a data type in the write table sets its Length; a double click on
@@ -15,20 +13,18 @@ class TFBACnetSlaveSetAccess final : public RuleTableWindow {
   public:
     explicit TFBACnetSlaveSetAccess(AppContext& ctx, QWidget* parent = nullptr);
 
-    void setUnitPicker(TFBACnet_Eng_Unit* picker) { m_picker = picker; }
-
     // Both tables, then the used rows of both against the limit (text 1559).
     std::optional<std::string> Controllo_dati() override;
 
     bool Desc_Lenght() const { return m_descLimit; }
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
     void prepareTables() override;
     void DblClickCell(int tableIndex, int gridRow, int gridColumn) override;
 
   private:
-    TFBACnet_Eng_Unit* m_picker = nullptr;
     bool m_descLimit = false;
     bool m_settingLength = false;
 };

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "core/common/number_text.h"
 #include "core/tables/bacnet_units.h"
@@ -32,7 +33,8 @@ QString fromView(std::string_view s) {
 
 TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("TFBACnet_Eng_Unit"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFBACnet_Eng_Unit::buildControls() {
@@ -62,6 +64,10 @@ void TFBACnet_Eng_Unit::buildControls() {
     m_ok->move(16, 200);
     m_cancel = FlatButton::dialogButton(b, "Btn_Cancel", FlatButton::Glyph::Cancel);
     m_cancel->move(140, 200);
+    // The category is kept for the run.
+    m_type->setCurrentIndex(m_ctx.memory.engUnitCategory);
+    connect(m_type, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_ctx.memory.engUnitCategory = std::max(index, 0); });
     connect(m_type, &QComboBox::activated, this, &TFBACnet_Eng_Unit::CB_Select_TypeSelect);
     connect(m_select, &QAbstractButton::clicked, this,
             &TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick);
@@ -117,7 +123,6 @@ QString TFBACnet_Eng_Unit::label5Text() const {
 }
 
 std::optional<QString> TFBACnet_Eng_Unit::pick(const QString& cellText) {
-    ensureBuilt();  // the table window fills it before showing it
     setUnit(cellText);
     if (exec() != QDialog::Accepted)
         return std::nullopt;

@@ -37,7 +37,8 @@ class TFBACnet_Eng_Unit final : public ModalWindow {
     std::optional<QString> pick(const QString& cellText);
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
 
   private:
     QLineEdit* m_selected = nullptr;

@@ -22,10 +22,7 @@ RuleTableWindowSetup knxSetup() {
 }  // namespace
 
 TFKNXAccess::TFKNXAccess(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(Subclass{}, ctx, knxSetup(), {}, parent),
-      Max_Num_Byte(tables::kKnxMaxNumByte) {
-    constructed();
-}
+    : RuleTableWindow(ctx, knxSetup(), {}, parent), Max_Num_Byte(tables::kKnxMaxNumByte) {}
 
 void TFKNXAccess::prepareTables() {
     Max_Num_Byte = tables::kKnxMaxNumByte;

@@ -25,9 +25,7 @@ RuleTableWindowSetup mqttSetup() {
 }  // namespace
 
 TFMQTT_Set_Topic::TFMQTT_Set_Topic(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(Subclass{}, ctx, mqttSetup(), {}, parent) {
-    constructed();
-}
+    : RuleTableWindow(ctx, mqttSetup(), {}, parent) {}
 
 void TFMQTT_Set_Topic::prepareTables() {
     Working_Mode = 1;
@@ -36,16 +34,16 @@ void TFMQTT_Set_Topic::prepareTables() {
 
 void TFMQTT_Set_Topic::ACG_MQTT_DblClickCell(int tableIndex, int gridRow, int gridColumn) {
     const int templateColumn = tableIndex == 0 ? tables::pub::Template : tables::sub::Template;
-    if (!m_template || gridRow < 1 || gridColumn != templateColumn || tableIndex < 0 ||
-        tableIndex >= tableCount())
+    if (gridRow < 1 || gridColumn != templateColumn || tableIndex < 0 || tableIndex >= tableCount())
         return;
-    m_template->TopicTemplate = true;
-    m_template->Working_Mode = Working_Mode;
-    m_template->Pub_Sub = tableIndex;
-    m_template->setTemplateText(qs(table(tableIndex).cell(gridRow, gridColumn)));
-    if (m_template->exec() != QDialog::Accepted)
+    TFTopicTemplate editor(m_ctx, this);
+    editor.TopicTemplate = true;
+    editor.Working_Mode = Working_Mode;
+    editor.Pub_Sub = tableIndex;
+    editor.setTemplateText(qs(table(tableIndex).cell(gridRow, gridColumn)));
+    if (editor.exec() != QDialog::Accepted)
         return;
-    table(tableIndex).setCell(gridRow, gridColumn, ss(m_template->templateText()));
+    table(tableIndex).setCell(gridRow, gridColumn, ss(editor.templateText()));
     model(tableIndex)->refresh();
 }
 

@@ -3,8 +3,6 @@
 
 namespace quillon::gui {
 
-class TFTopicTemplate;
-
 // The MQTT topic tables (MQTT_Set_Topic.xml): a publish and a subscribe page of 1024 topics
 // each. Hidden columns are kept as read. A double click on a Template cell opens the
 // template editor.
@@ -13,9 +11,6 @@ class TFMQTT_Set_Topic final : public RuleTableWindow {
     Q_DISABLE_COPY_MOVE(TFMQTT_Set_Topic)
   public:
     explicit TFMQTT_Set_Topic(AppContext& ctx, QWidget* parent = nullptr);
-
-    // The template editor (created after this window; handed over once all windows exist).
-    void setTemplateWindow(TFTopicTemplate* window) { m_template = window; }
 
     // A double click on a cell of table 0 (publish) or 1 (subscribe): on a Template cell, the
     // template editor; on OK the cell takes the edited template.
@@ -28,9 +23,6 @@ class TFMQTT_Set_Topic final : public RuleTableWindow {
     void DblClickCell(int tableIndex, int gridRow, int gridColumn) override {
         ACG_MQTT_DblClickCell(tableIndex, gridRow, gridColumn);
     }
-
-  private:
-    TFTopicTemplate* m_template = nullptr;
 };
 
 }  // namespace quillon::gui

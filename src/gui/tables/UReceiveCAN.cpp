@@ -22,9 +22,7 @@ RuleTableWindowSetup receiveSetup() {
 }  // namespace
 
 TFReceiveCAN::TFReceiveCAN(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(Subclass{}, ctx, receiveSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {
-    constructed();
-}
+    : RuleTableWindow(ctx, receiveSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {}
 
 void TFReceiveCAN::prepareTables() {
     MAX_Byte = tables::kCanMaxByte;

@@ -25,12 +25,12 @@ RuleTableWindowSetup snmpSetup() {
 }  // namespace
 
 TFSNMP_Trap_Access::TFSNMP_Trap_Access(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(Subclass{}, ctx, snmpSetup(), {}, parent) {
-    constructed();
+    : RuleTableWindow(ctx, snmpSetup(), {}, parent) {
+    buildControls();
+    Set_Lang();
 }
 
 void TFSNMP_Trap_Access::buildControls() {
-    RuleTableWindow::buildControls();
     for (int i = 0; i < 2; ++i) {
         renumber(i);
         RuleGridModel* m = model(i);

@@ -24,7 +24,8 @@ class TFSNMP_Trap_Access final : public RuleTableWindow {
     }
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
     void prepareTables() override;
 
   private:

@@ -24,8 +24,6 @@ RuleTableWindowSetup pdoSetup() {
 
 TFSet_PDO_Access::TFSet_PDO_Access(AppContext& ctx, QWidget* parent)
     : CanopenTableWindow(ctx, pdoSetup(), &tables::checkPdoReceive, &tables::checkPdoTransmit,
-                         parent) {
-    constructed();
-}
+                         parent) {}
 
 }  // namespace quillon::gui

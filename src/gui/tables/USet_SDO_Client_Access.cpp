@@ -24,8 +24,6 @@ RuleTableWindowSetup clientSetup() {
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(AppContext& ctx, QWidget* parent)
     : CanopenTableWindow(ctx, clientSetup(), &tables::checkSdoClientRead,
-                         &tables::checkSdoClientWrite, parent) {
-    constructed();
-}
+                         &tables::checkSdoClientWrite, parent) {}
 
 }  // namespace quillon::gui

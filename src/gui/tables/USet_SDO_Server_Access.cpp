@@ -24,8 +24,6 @@ RuleTableWindowSetup serverSetup() {
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(AppContext& ctx, QWidget* parent)
     : CanopenTableWindow(ctx, serverSetup(), &tables::checkSdoServerRead,
-                         &tables::checkSdoServerWrite, parent) {
-    constructed();
-}
+                         &tables::checkSdoServerWrite, parent) {}
 
 }  // namespace quillon::gui

@@ -15,7 +15,8 @@ namespace quillon::gui {
 
 TFTopicTemplate::TFTopicTemplate(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("TFTopicTemplate"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFTopicTemplate::buildControls() {
@@ -85,7 +86,6 @@ void TFTopicTemplate::FormShow() {
 }
 
 void TFTopicTemplate::setTemplateText(const QString& text) {
-    ensureBuilt();  // the topic window fills it before showing it
     m_editor->clear();
     m_editor->setPlainText(text);
 }

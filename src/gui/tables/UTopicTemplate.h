@@ -34,7 +34,8 @@ class TFTopicTemplate final : public ModalWindow {
     QTableWidget* keywords() const { return m_keywords; }
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
 
   private:
     QPlainTextEdit* m_editor = nullptr;

@@ -22,9 +22,7 @@ RuleTableWindowSetup transmitSetup() {
 }  // namespace
 
 TFTransmitCAN::TFTransmitCAN(AppContext& ctx, QWidget* parent)
-    : RuleTableWindow(Subclass{}, ctx, transmitSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {
-    constructed();
-}
+    : RuleTableWindow(ctx, transmitSetup(), {}, parent), MAX_Byte(tables::kCanMaxByte) {}
 
 void TFTransmitCAN::prepareTables() {
     MAX_Byte = tables::kCanMaxByte;

@@ -31,8 +31,7 @@ void setAddressItems(RuleTable& table, int arrayBytes) {
 
 CanopenTableWindow::CanopenTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
                                        SizedCheck checkIn, SizedCheck checkOut, QWidget* parent)
-    : RuleTableWindow(Subclass{}, ctx, withChecks(std::move(setup), this, checkIn, checkOut), {},
-                      parent),
+    : RuleTableWindow(ctx, withChecks(std::move(setup), this, checkIn, checkOut), {}, parent),
       PROFINET_NByte_IN(tables::kCanopenArrayBytes),
       PROFINET_NByte_OUT(tables::kCanopenArrayBytes) {}
 

@@ -22,7 +22,6 @@ class CanopenTableWindow : public RuleTableWindow {
     using SizedCheck = std::optional<std::string> (*)(const RuleTable&, const TextTable&, int);
 
     // `setup` gives texts, file and tabs; `checkIn`/`checkOut` are the two tables' checks.
-    // A concrete window ends its constructor with constructed().
     CanopenTableWindow(AppContext& ctx, RuleTableWindowSetup setup, SizedCheck checkIn,
                        SizedCheck checkOut, QWidget* parent);
 

@@ -60,7 +60,8 @@ TFBoot::TFBoot(AppContext& ctx, QWidget* parent)
           return Start_Program(program, parameters, hidden, workingDir);
       }) {
     setObjectName(QStringLiteral("FBoot"));
-    constructed();
+    buildControls();
+    Set_Lang();
 }
 
 void TFBoot::buildControls() {

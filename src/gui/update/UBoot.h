@@ -57,7 +57,8 @@ class TFBoot final : public ModalWindow {
     void reject() override;
 
   protected:
-    void buildControls() override;
+    // Makes the controls; run once, by the constructor.
+    void buildControls();
 
   private:
     void arrangePanels();

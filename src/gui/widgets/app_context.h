@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 #include "core/project/app_state.h"
@@ -6,11 +7,22 @@
 
 namespace quillon::gui {
 
-// What every window works with: the shared application state and the text table. Owned by
-// the application for the whole run; windows hold a reference.
+// What windows keep from one showing to the next for the rest of the run. A window is made
+// each time it opens, so a choice that outlives it is kept here.
+struct RunMemory {
+    int engUnitCategory = 0;  // the unit picker's category (CB_Select_Type)
+    QString gsdmlUserPart;    // the GSDML file name's user part (E_XML_User)
+    QDate startDate;          // the day the program started (the GSDML file name's date)
+    QString edsFolder;        // the folder of the last EDS file chosen in the scan list
+};
+
+// What every window works with: the shared application state, the text table and what the
+// windows keep for the run. Owned by the application for the whole run; windows hold a
+// reference.
 struct AppContext {
     AppState state;
     TextTable texts;
+    RunMemory memory;
 
     // Text of the table as a QString.
     QString text(int index) const { return QString::fromStdString(texts.get(index)); }

@@ -8,32 +8,9 @@
 
 namespace quillon::gui {
 
-namespace {
-thread_local bool deferBuilds = false;
-}  // namespace
-
-ModalWindow::DeferBuilds::DeferBuilds() : m_previous(deferBuilds) {
-    deferBuilds = true;
-}
-
-ModalWindow::DeferBuilds::~DeferBuilds() {
-    deferBuilds = m_previous;
-}
-
 ModalWindow::ModalWindow(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-}
-
-void ModalWindow::constructed() {
-    if (!deferBuilds)
-        ensureBuilt();
-}
-
-void ModalWindow::ensureBuilt() {
-    if (m_built || m_building)
-        return;
-    m_building = true;
     style::applyWindowStyle(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,16 +21,6 @@ void ModalWindow::ensureBuilt() {
     m_body->setObjectName(QStringLiteral("P_Body"));
     layout->addWidget(m_title);
     layout->addWidget(m_body, 1);
-    buildControls();
-    m_building = false;
-    m_built = true;
-    Set_Lang();
-}
-
-void ModalWindow::setVisible(bool visible) {
-    if (visible)
-        ensureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void ModalWindow::showEvent(QShowEvent* event) {

@@ -16,17 +16,12 @@ namespace quillon::gui {
 
 RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
                                  std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent)
-    : RuleTableWindow(Subclass{}, ctx, std::move(setup), std::move(tables), parent) {
-    constructed();
-}
-
-RuleTableWindow::RuleTableWindow(Subclass, AppContext& ctx, RuleTableWindowSetup setup,
-                                 std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent)
     : ModalWindow(ctx, parent), m_setup(std::move(setup)), m_tables(std::move(tables)) {
     setObjectName(m_setup.className);
+    buildControls();
+    RuleTableWindow::Set_Lang();
 }
 
-// The file schema and the tables made from it (their rows take memory) wait with the controls.
 void RuleTableWindow::buildControls() {
     if (m_tables.empty() && m_setup.file)
         for (const TableSchema* s : m_setup.file->tables)
@@ -93,33 +88,28 @@ void RuleTableWindow::buildControls() {
 
 RuleTableWindow::~RuleTableWindow() = default;
 
-const RuleTableWindow& RuleTableWindow::built() const {
-    const_cast<RuleTableWindow*>(this)->ensureBuilt();
-    return *this;
-}
-
 int RuleTableWindow::tableCount() const {
-    return static_cast<int>(built().m_tables.size());
+    return static_cast<int>(m_tables.size());
 }
 
 RuleTable& RuleTableWindow::table(int i) const {
-    return *built().m_tables[static_cast<std::size_t>(i)];
+    return *m_tables[static_cast<std::size_t>(i)];
 }
 
 RuleGridModel* RuleTableWindow::model(int i) const {
-    return built().m_models[static_cast<std::size_t>(i)];
+    return m_models[static_cast<std::size_t>(i)];
 }
 
 RuleGridView* RuleTableWindow::grid(int i) const {
-    return built().m_grids[static_cast<std::size_t>(i)];
+    return m_grids[static_cast<std::size_t>(i)];
 }
 
 bool RuleTableWindow::Do_Copy(int i) const {
-    return built().m_doCopy[static_cast<std::size_t>(i)];
+    return m_doCopy[static_cast<std::size_t>(i)];
 }
 
 QHBoxLayout* RuleTableWindow::buttonRow() const {
-    return built().m_buttonRow;
+    return m_buttonRow;
 }
 
 QAbstractButton* RuleTableWindow::addButton(const char* name, int glyph) {
@@ -161,13 +151,11 @@ int RuleTableWindow::currentTable() const {
 }
 
 void RuleTableWindow::setCurrentTable(int i) {
-    ensureBuilt();
     if (m_tabs)
         m_tabs->setCurrentIndex(i);
 }
 
 void RuleTableWindow::FormShow() {
-    ensureBuilt();
     for (auto& t : m_tables)
         t->reset();
     prepareTables();
@@ -208,7 +196,6 @@ void RuleTableWindow::FormShow() {
 }
 
 std::optional<std::string> RuleTableWindow::Controllo_dati() {
-    ensureBuilt();
     for (std::size_t i = 0; i < m_tables.size(); ++i) {
         const TableCheck& check = m_setup.tables[i].check;
         if (!check)

@@ -27,8 +27,8 @@ struct RuleTableButtonTexts {
         pasteRowHint = -1;
 };
 
-// A table file's schema, or the function that makes it: a window made at start-up then makes
-// the schema (some carry long item lists) only when its controls are built.
+// A table file's schema, or the function that makes it (some carry long item lists, made on
+// first use).
 class FileSchemaSource {
   public:
     FileSchemaSource() = default;
@@ -77,10 +77,11 @@ struct RuleTableWindowSetup {
 // A new table window, in short (see TFReceiveCAN): in the core, its TableSchema(s), FileSchema
 // and one TableCheck per table (using RuleTable::usedRowCount, isRowEnabled and
 // rowErrorMessage); in the GUI, a class deriving from RuleTableWindow whose constructor passes
-// Subclass{} and a RuleTableWindowSetup (texts, client size, file path, checks, delete
-// question) and ends with constructed(), overriding prepareTables() when list items depend on
-// the configuration. Per-cell editors, read-only cells and colours go through the hooks of
-// model(i), set in an override of buildControls() after the base's.
+// a RuleTableWindowSetup (texts, client size, file path, checks, delete question), overriding
+// prepareTables() when list items depend on the configuration. The base's constructor makes
+// the tables, grids and buttons and applies its texts; per-cell editors, read-only cells,
+// colours and extra controls go through the hooks of model(i) in the subclass's constructor,
+// which then applies its own texts (Set_Lang) when it has any.
 class RuleTableWindow : public ModalWindow {
     Q_OBJECT
   public:
@@ -103,8 +104,6 @@ class RuleTableWindow : public ModalWindow {
     virtual std::optional<std::string> Controllo_dati();
 
     int tableCount() const;
-    // The tables, models, grids, copy flags and button row exist once the controls are built:
-    // these accessors build them when they are still waiting.
     RuleTable& table(int i = 0) const;
     RuleGridModel* model(int i = 0) const;
     RuleGridView* grid(int i = 0) const;
@@ -120,12 +119,6 @@ class RuleTableWindow : public ModalWindow {
     QHBoxLayout* buttonRow() const;
 
   protected:
-    // The constructor of subclasses, which end their own constructor with constructed().
-    struct Subclass {};
-    RuleTableWindow(Subclass, AppContext& ctx, RuleTableWindowSetup setup,
-                    std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent);
-
-    void buildControls() override;
     // Step 2 of loading: items of lists that depend on the configuration.
     virtual void prepareTables() {}
     // After the file was loaded (or not found) and before the window shows.
@@ -137,8 +130,7 @@ class RuleTableWindow : public ModalWindow {
     virtual void DblClickCell(int /*tableIndex*/, int /*gridRow*/, int /*gridColumn*/) {}
 
   private:
-    // This window with its controls built.
-    const RuleTableWindow& built() const;
+    void buildControls();
     QAbstractButton* addButton(const char* name, int glyph);
 
     RuleTableWindowSetup m_setup;

@@ -34,15 +34,21 @@ class MainWindow : public ::testing::Test {
         MessageBox::clearShown();
     }
     void TearDown() override {
-        windows.reset();
+        mainWindow.reset();
         std::filesystem::remove_all(dir);
     }
     void start() {
-        windows = std::make_unique<Windows>();
         ctx.state.Dir_Exe = dir;
-        createWindows(*windows, ctx);
+        mainWindow = createMainWindow(ctx);
     }
-    TFVezavireFirmWare& main() { return *windows->FVezavireFirmWare; }
+    TFVezavireFirmWare& main() { return *mainWindow; }
+    // The window of class T open now (made by the main window's button).
+    template <class T>
+    T& open() {
+        T* w = main().findChild<T*>();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
     QString label(const char* name) {
         return main().findChild<QLabel*>(QLatin1String(name))->text();
     }
@@ -56,7 +62,7 @@ class MainWindow : public ::testing::Test {
 
     std::filesystem::path dir;
     AppContext ctx;
-    std::unique_ptr<Windows> windows;
+    std::unique_ptr<TFVezavireFirmWare> mainWindow;
 };
 
 TEST_F(MainWindow, FirstStartLayoutAndStatus) {
@@ -144,7 +150,7 @@ TEST_F(MainWindow, StepsOfEveryVariant) {
         EXPECT_EQ(main().findChild<QLabel*>(QStringLiteral("L_Korvane"))->y(),
                   main().findChild<QLabel*>(lastLabel)->y());
         EXPECT_TRUE(main().findChild<QLabel*>(lastLabel)->isVisibleTo(&main())) << v.code;
-        windows.reset();
+        mainWindow.reset();
     }
 }
 
@@ -188,11 +194,10 @@ TEST_F(MainWindow, AboutAndOptionsWorkWithoutAConfiguration) {
 
 TEST_F(MainWindow, NewConfigurationWindow) {
     start();
-    TFNew_Project& dlg = *windows->window<TFNew_Project>();
-    auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("E_New_Proj"));
-
     // Empty name: text 107, the window stays open; Enter runs the same checks as OK.
     whenShown([&] {
+        TFNew_Project& dlg = open<TFNew_Project>();
+        auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("E_New_Proj"));
         QTest::keyClick(name, Qt::Key_Return);
         EXPECT_EQ(MessageBox::lastText(), ctx.text(107));
         EXPECT_TRUE(dlg.isVisible());
@@ -200,7 +205,7 @@ TEST_F(MainWindow, NewConfigurationWindow) {
         QTest::keyClick(name, Qt::Key_Return);
     });
     click("Btn_New");
-    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(main().findChild<TFNew_Project*>(), nullptr);  // gone once closed
     EXPECT_TRUE(std::filesystem::is_directory(dir / "PROJECTS" / "Plant1" / "bin"));
     EXPECT_EQ(label("L_Name_Conf"), ctx.text(11));
     EXPECT_EQ(label("L_Name_Conf_L2"), QStringLiteral("Plant1"));
@@ -208,6 +213,8 @@ TEST_F(MainWindow, NewConfigurationWindow) {
     // The field is empty on the next showing; an existing name gives text 106; Cancel
     // changes nothing.
     whenShown([&] {
+        TFNew_Project& dlg = open<TFNew_Project>();
+        auto* name = dlg.findChild<QLineEdit*>(QStringLiteral("E_New_Proj"));
         EXPECT_TRUE(name->text().isEmpty());
         name->setText(QStringLiteral("Plant1"));
         dlg.Btn_OKClick();
@@ -225,11 +232,11 @@ TEST_F(MainWindow, OpenConfigurationWindow) {
         << "<Conf_Settings><lastproj><projectname>PLANT1</projectname>"
            "</lastproj></Conf_Settings>";
     start();
-    TFOpenConf& dlg = *windows->window<TFOpenConf>();
-    auto* list = dlg.findChild<QListWidget*>(QStringLiteral("ListBox1"));
     // Nothing active ("PLANT1" has no folder on a case-sensitive file system): the first
     // entry is pre-selected; picking another and OK opens it.
     whenShown([&] {
+        TFOpenConf& dlg = open<TFOpenConf>();
+        auto* list = dlg.findChild<QListWidget*>(QStringLiteral("ListBox1"));
         EXPECT_EQ(dlg.SL(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"),
                                          QStringLiteral("Plant1")}));
         EXPECT_EQ(dlg.Name_Conf(), QStringLiteral("Alpha"));
@@ -243,6 +250,7 @@ TEST_F(MainWindow, OpenConfigurationWindow) {
 
     // The active configuration is pre-selected; Cancel changes nothing.
     whenShown([&] {
+        TFOpenConf& dlg = open<TFOpenConf>();
         EXPECT_EQ(dlg.Name_Conf(), QStringLiteral("beta"));
         dlg.reject();
     });
@@ -252,7 +260,7 @@ TEST_F(MainWindow, OpenConfigurationWindow) {
     // An empty list: OK leaves no configuration active.
     std::filesystem::remove_all(dir / "PROJECTS");
     std::filesystem::create_directories(dir / "PROJECTS");
-    whenShown([&] { dlg.accept(); });
+    whenShown([&] { open<TFOpenConf>().accept(); });
     click("Btn_Open");
     EXPECT_FALSE(ctx.state.hasProject());
     EXPECT_EQ(label("L_Name_Conf"), ctx.text(9));
@@ -339,14 +347,16 @@ TEST_F(MainWindow, LanguageFileAndChangeLanguage) {
         << "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>";
     start();
     EXPECT_EQ(main().button("Btn_New")->text(), QStringLiteral("Neue Konfiguration"));
-    EXPECT_EQ(
-        windows->window<TFNew_Project>()->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
-        QStringLiteral("Name"));
+    TFNew_Project newProject(ctx, &main());
+    EXPECT_EQ(newProject.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Name"));
+    // A window open during the switch follows it.
+    TFOpenConf openConf(ctx, &main());
     ctx.texts.set(16, "Öffnen");
     ctx.texts.set(200, "Konfiguration öffnen");
     main().Change_Language();
     EXPECT_EQ(main().button("Btn_Open")->text(), QStringLiteral("Öffnen"));
-    EXPECT_EQ(windows->window<TFOpenConf>()->windowTitle(), QStringLiteral("Konfiguration öffnen"));
+    EXPECT_EQ(openConf.windowTitle(), QStringLiteral("Konfiguration öffnen"));
 }
 
 TEST(FlatButtonTest, TurnsOrangeWhilePressed) {

@@ -17,6 +17,8 @@
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/windows.h"
 #include "gui/generators/UProfinetFileName.h"
+#include "gui/params/UParGen.h"
+#include "gui/widgets/collapsible_panel.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
@@ -35,45 +37,63 @@ class OptionsWiring : public ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir / "LANGUAGE");
         std::ofstream(dir / "LANGUAGE" / "Italiano.lng")
-            << "STR0 = Inizio\nSTR300 = Opzioni\nSTR900 = Nome del file XML\n";
+            << "STR0 = Inizio\nSTR300 = Opzioni\nSTR900 = Nome del file XML\nSTR406 = Master IT\n"
+               "STR425 = PN IT\nSTR426 = Indirizzo IP\n";
         MessageBox::clearShown();
     }
     void TearDown() override {
-        windows.reset();
+        mainWindow.reset();
         fs::remove_all(dir);
     }
     // (Re)starts the program on the folder.
     void start() {
-        windows.reset();
+        mainWindow.reset();
         ctx = std::make_unique<AppContext>();
         ctx->state.Dir_Exe = dir;
-        windows = std::make_unique<Windows>();
-        createWindows(*windows, *ctx);
+        mainWindow = createMainWindow(*ctx);
     }
-    TFVezavireFirmWare& main() { return *windows->FVezavireFirmWare; }
-    TFSoftOptions& options() { return *windows->window<TFSoftOptions>(); }
+    TFVezavireFirmWare& main() { return *mainWindow; }
+    // The window of class T open now (made by the main window's button).
+    template <class T>
+    T& open() {
+        T* w = main().findChild<T*>();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    TFSoftOptions& options() { return open<TFSoftOptions>(); }
     QString begin() { return main().findChild<QLabel*>(QStringLiteral("L_Begin"))->text(); }
     void click(const char* button) { main().Btn_Click(main().button(button)); }
     static void whenShown(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
     fs::path dir;
     std::unique_ptr<AppContext> ctx;
-    std::unique_ptr<Windows> windows;
+    std::unique_ptr<TFVezavireFirmWare> mainWindow;
 };
 
 TEST_F(OptionsWiring, LanguageSwitchReachesEveryWindowAndIsStoredOnlyOnOk) {
     start();
     QString duringSwitch;
-    QString fileNameTitle;
+    QString optionsTitle;
     whenShown([&] {
         MessageBox::setNextAnswer(QMessageBox::Yes);
         options().selectSlot(1);
         duringSwitch = begin();
-        fileNameTitle = windows->window<TFProfinetFileName>()->windowTitle();
+        optionsTitle = options().windowTitle();
         options().reject();
     });
     click("Btn_Opz");
     EXPECT_EQ(duringSwitch, QStringLiteral("Inizio"));
+    EXPECT_EQ(optionsTitle, QStringLiteral("Opzioni"));
+    EXPECT_EQ(main().findChild<TFSoftOptions*>(), nullptr);  // gone once closed
+    // A window first opened after the switch shows the new language.
+    QString fileNameTitle;
+    whenShown([&] {
+        fileNameTitle = open<TFProfinetFileName>().windowTitle();
+        open<TFProfinetFileName>().reject();
+    });
+    fs::create_directories(ctx->state.Dir_Projects / "Plant1");
+    openProject(ctx->state, "Plant1");
+    click("Btn_PROFINET_XML");
     EXPECT_EQ(fileNameTitle, QStringLiteral("Nome del file XML"));
     // Cancel: the switched texts stay for this run, the next start is English again.
     EXPECT_EQ(begin(), QStringLiteral("Inizio"));
@@ -91,7 +111,6 @@ TEST_F(OptionsWiring, LanguageSwitchReachesEveryWindowAndIsStoredOnlyOnOk) {
     });
     click("Btn_Opz");
     EXPECT_EQ(begin(), QStringLiteral("Inizio"));
-    EXPECT_EQ(options().windowTitle(), QStringLiteral("Opzioni"));
     EXPECT_TRUE(main().timerUpdate()->isActive());
     EXPECT_NE(readWholeFile(dir / "Quillon.xml")->find("<language>Italiano</language>"),
               std::string::npos);
@@ -138,8 +157,8 @@ TEST_F(OptionsWiring, AboutWorksWithoutConfiguration) {
     start();
     bool shown = false;
     whenShown([&] {
-        shown = windows->window<TFAbout>()->isVisible();
-        windows->window<TFAbout>()->accept();
+        shown = open<TFAbout>().isVisible();
+        open<TFAbout>().accept();
     });
     click("Btn_Info");
     EXPECT_TRUE(shown);
@@ -156,27 +175,74 @@ TEST_F(OptionsWiring, StepFourWritesTheGsdmlFile) {
     openProject(ctx->state, "Plant1");
     std::ofstream(ctx->state.files.File_ParGen)
         << "<Par_Gen><PROFINET_NAME_STA>hall-gw</PROFINET_NAME_STA></Par_Gen>";
+    CalendarDate date;
     whenShown([&] {
-        windows->window<TFProfinetFileName>()
-            ->findChild<QLineEdit*>(QStringLiteral("E_XML_User"))
+        auto& fileName = open<TFProfinetFileName>();
+        fileName.findChild<QLineEdit*>(QStringLiteral("E_XML_User"))
             ->setText(QStringLiteral("north"));
-        windows->window<TFProfinetFileName>()->Btn_OKClick();
+        date = fileName.date();
+        fileName.Btn_OKClick();
     });
     FileDialog::setNextFileName(
         QString::fromStdString((ctx->state.Dir_Project / "typed.xml").string()));
     click("Btn_PROFINET_XML");
-    const fs::path written =
-        ctx->state.Dir_Project /
-        composeGsdmlFileName("north", windows->window<TFProfinetFileName>()->date());
+    const fs::path written = ctx->state.Dir_Project / composeGsdmlFileName("north", date);
     const auto bytes = readWholeFile(written);
     ASSERT_TRUE(bytes.ok()) << written;
     EXPECT_NE(bytes->find("DNS_CompatibleName=\"hall-gw\""), std::string::npos);
 
-    // Cancel in the file-name window: no dialog, nothing written.
+    // Cancel in the file-name window: no dialog, nothing written. The user part and the date
+    // are those of the last use.
     fs::remove(written);
-    whenShown([&] { windows->window<TFProfinetFileName>()->reject(); });
+    QString userPart;
+    whenShown([&] {
+        auto& fileName = open<TFProfinetFileName>();
+        userPart = fileName.findChild<QLineEdit*>(QStringLiteral("E_XML_User"))->text();
+        EXPECT_EQ(gsdmlFixedLastPart(fileName.date()), gsdmlFixedLastPart(date));
+        fileName.reject();
+    });
     click("Btn_PROFINET_XML");
+    EXPECT_EQ(userPart, QStringLiteral("north"));
     EXPECT_FALSE(fs::exists(written));
+}
+
+// The parameter window's panel captions are composed at start-up: switched to another language
+// before the window is first opened, its labels follow the switch and its captions do not.
+TEST_F(OptionsWiring, PanelCaptionsStayInTheStartUpLanguage) {
+    start();
+    whenShown([&] {
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        options().selectSlot(1);
+        options().Btn_OKClick();
+    });
+    click("Btn_Opz");
+    fs::create_directories(ctx->state.Dir_Projects / "Plant1");
+    openProject(ctx->state, "Plant1");
+    QString label;
+    QStringList captions;
+    whenShown([&] {
+        auto& pargen = open<TFParGen>();
+        label = pargen.findChild<QLabel*>(QStringLiteral("L_PROFINET_IP"))->text();
+        for (auto id : {params::PanelId::PROFINET, params::PanelId::EtherNetIP_Master})
+            captions << pargen.panel(id)->caption();
+        pargen.reject();
+    });
+    click("Btn_Prm_Gen");
+    EXPECT_EQ(label, QStringLiteral("Indirizzo IP"));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("1. PROFINET"),
+                                     QStringLiteral("2. EtherNet/IP Master")}));
+
+    // Started in that language, the captions are composed in it.
+    start();
+    whenShown([&] {
+        auto& pargen = open<TFParGen>();
+        captions = {pargen.panel(params::PanelId::PROFINET)->caption(),
+                    pargen.panel(params::PanelId::EtherNetIP_Master)->caption()};
+        pargen.reject();
+    });
+    openProject(ctx->state, "Plant1");
+    click("Btn_Prm_Gen");
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("1. PN IT"), QStringLiteral("2. Master IT")}));
 }
 
 }  // namespace

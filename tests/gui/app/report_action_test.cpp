@@ -21,20 +21,19 @@ class ReportAction : public ::testing::Test {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         MessageBox::clearShown();
-        windows = std::make_unique<Windows>();
         ctx.state.Dir_Exe = dir;
-        createWindows(*windows, ctx);
+        mainWindow = createMainWindow(ctx);
     }
     void TearDown() override {
         setOpenWebAddressHandler(nullptr);
-        windows.reset();
+        mainWindow.reset();
         std::filesystem::remove_all(dir);
     }
-    TFVezavireFirmWare& main() { return *windows->FVezavireFirmWare; }
+    TFVezavireFirmWare& main() { return *mainWindow; }
 
     std::filesystem::path dir;
     AppContext ctx;
-    std::unique_ptr<Windows> windows;
+    std::unique_ptr<TFVezavireFirmWare> mainWindow;
 };
 
 TEST_F(ReportAction, ReachedByShortcutAndStatusBoxMenuRefusedWithoutAConfiguration) {

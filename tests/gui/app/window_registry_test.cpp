@@ -1,65 +1,42 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QStringList>
 #include <QTabWidget>
-#include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "core/tables/bacnet_tables.h"
-#include "core/tables/mqtt_topics.h"
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/windows.h"
-#include "gui/params/UParGen.h"
-#include "gui/tables/UBACnetSlaveSetAccess.h"
-#include "gui/tables/UBACnet_Eng_Unit.h"
-#include "gui/tables/UMQTT_Set_Topic.h"
-#include "gui/tables/UTopicTemplate.h"
 #include "gui/widgets/modal_window.h"
-#include "gui/widgets/rule_grid_view.h"
+#include "gui/widgets/title_band.h"
 
 namespace quillon::gui {
 namespace {
 
-// The program's windows, created as at start-up on an empty program folder.
+// The main window, started on an empty program folder.
 class WindowRegistry : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         ctx.state.Dir_Exe = dir;
-        createWindows(w, ctx);
+        main = createMainWindow(ctx);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        main.reset();
+        std::filesystem::remove_all(dir);
+    }
 
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "quillon_gui_window_registry";
     AppContext ctx;
-    Windows w;
+    std::unique_ptr<TFVezavireFirmWare> main;
 };
-
-// Every registry entry is complete: it creates a window of the class it names, each class
-// once, and every window that re-texts has its own place in the language order.
-TEST_F(WindowRegistry, EntriesAreComplete) {
-    const auto& entries = windowRegistry();
-    ASSERT_EQ(w.all.size(), entries.size());
-    std::set<std::string> classes;
-    std::set<int> taken;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string name = entries[i].className;
-        EXPECT_TRUE(classes.insert(name).second) << name;
-        ASSERT_NE(w.all[i], nullptr) << name;
-        EXPECT_EQ(std::string(w.all[i]->metaObject()->className()), "quillon::gui::" + name);
-        EXPECT_EQ(w.all[i]->parentWidget(), w.FVezavireFirmWare.get()) << name;
-        for (int slot : entries[i].languageSlots)
-            EXPECT_TRUE(taken.insert(slot).second) << name << " slot " << slot;
-        EXPECT_NE(entries[i].screenshot, nullptr) << name;
-    }
-}
 
 // What a user sees of a window's texts: title, labels, buttons with their hints, tab captions.
 QStringList visibleTexts(const QWidget& w) {
@@ -74,52 +51,50 @@ QStringList visibleTexts(const QWidget& w) {
     return out;
 }
 
-// The program's windows make their controls only when first needed. A window first needed
-// after a language switch must look exactly like one made at start-up and then switched: every
-// text in the new language, every control in place.
-TEST_F(WindowRegistry, WindowsBuiltOnFirstUseLookAsIfMadeAtStartUp) {
-    const auto& entries = windowRegistry();
-    std::vector<std::unique_ptr<ModalWindow>> atOnce;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_FALSE(w.all[i]->isBuilt()) << entries[i].className << " built at start-up";
-        // Made directly, a window is complete at once (its constructor ends with constructed()).
-        atOnce.push_back(entries[i].create(ctx, w.FVezavireFirmWare.get()));
-        EXPECT_TRUE(atOnce.back()->isBuilt()) << entries[i].className;
+// Start-up makes the main window only. Every registry entry makes, as a child of the main
+// window, a window of the class it names that is whole at once: its title band shows SW_Code
+// and its controls are there. Each class is listed once, every window that re-texts has its
+// own place in the language order, and every window has its screenshot sample.
+TEST_F(WindowRegistry, StartUpMakesOnlyTheMainWindowAndEachEntryAWholeWindow) {
+    EXPECT_TRUE(main->findChildren<ModalWindow*>().isEmpty());
+    std::set<std::string> classes;
+    std::set<int> taken;
+    for (const WindowEntry& e : windowRegistry()) {
+        const std::string name = e.className;
+        EXPECT_TRUE(classes.insert(name).second) << name;
+        const std::unique_ptr<ModalWindow> w = e.create(*main, ctx);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(std::string(w->metaObject()->className()), "quillon::gui::" + name);
+        EXPECT_EQ(w->parentWidget(), main.get()) << name;
+        EXPECT_EQ(w->titleBand()->findChild<QLabel*>(QStringLiteral("L_SW_Code"))->text(),
+                  QStringLiteral("SW31413"))
+            << name;
+        EXPECT_FALSE(w->body()->children().isEmpty()) << name << " has no controls";
+        for (int slot : e.languageSlots)
+            EXPECT_TRUE(taken.insert(slot).second) << name << " slot " << slot;
+        EXPECT_NE(e.screenshot, nullptr) << name;
     }
-    // Looking a window up builds it; it then follows the switch like any made at start-up.
-    EXPECT_TRUE(w.window<TFParGen>()->isBuilt());
-    for (int t = 0; t < kTextCount; ++t)
-        ctx.texts.set(t, "T" + std::to_string(t));
-    changeLanguage(w);
-    for (auto& window : atOnce)
-        window->Set_Lang();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        w.all[i]->ensureBuilt();
-        EXPECT_EQ(visibleTexts(*w.all[i]), visibleTexts(*atOnce[i])) << entries[i].className;
-        EXPECT_EQ(w.all[i]->size(), atOnce[i]->size()) << entries[i].className;
-    }
+    EXPECT_TRUE(main->findChildren<ModalWindow*>().isEmpty());
 }
 
-// Windows handed to another window unbuilt build themselves when that window fills them before
-// showing them (a double click on a template or unit cell).
-TEST_F(WindowRegistry, HelperWindowsBuildWhenTheirOwnerUsesThem) {
-    auto* topics = w.window<TFMQTT_Set_Topic>();
-    auto* topicTemplate = w.find<TFTopicTemplate>();
-    auto* bacnet = w.window<TFBACnetSlaveSetAccess>();
-    auto* unitPicker = w.find<TFBACnet_Eng_Unit>();
-    ASSERT_FALSE(topicTemplate->isBuilt());
-    ASSERT_FALSE(unitPicker->isBuilt());
-
-    QTimer::singleShot(0, topicTemplate, [&] {
-        topicTemplate->setTemplateText(QStringLiteral("plant/<Mnemonic>"));
-        topicTemplate->accept();
-    });
-    emit topics->grid(0)->cellDoubleClicked(1, tables::pub::Template);
-    EXPECT_EQ(topics->table(0).cell(1, tables::pub::Template), "plant/<Mnemonic>");
-
-    QTimer::singleShot(0, unitPicker, [&] { unitPicker->reject(); });
-    emit bacnet->grid(0)->cellDoubleClicked(1, tables::bacnet_col::EngUnit);
-    EXPECT_TRUE(unitPicker->isBuilt());
+// A window open during a language switch looks exactly like one made after it: every text in
+// the new language, every control in place (so each Set_Lang re-texts all that its
+// constructor texted).
+TEST_F(WindowRegistry, WindowsOpenDuringASwitchLookAsIfMadeAfterIt) {
+    const auto& entries = windowRegistry();
+    std::vector<std::unique_ptr<ModalWindow>> before;
+    for (const WindowEntry& e : entries)
+        before.push_back(e.create(*main, ctx));
+    for (int t = 0; t < kTextCount; ++t)
+        ctx.texts.set(t, "T" + std::to_string(t));
+    main->Change_Language();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].languageSlots.empty())
+            continue;  // fixed texts
+        const std::unique_ptr<ModalWindow> after = entries[i].create(*main, ctx);
+        EXPECT_EQ(visibleTexts(*before[i]), visibleTexts(*after)) << entries[i].className;
+        EXPECT_EQ(before[i]->size(), after->size()) << entries[i].className;
+    }
 }
 
 }  // namespace

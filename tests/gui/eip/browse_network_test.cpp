@@ -67,19 +67,16 @@ TEST_F(BrowseNetwork, ListsTheTwoAdaptersFillsTheRowAndImportsTheMatchingEds) {
     const QString target = QStringLiteral("127.0.0.1:%1").arg(responder.port());
 
     TFEtherNetIP_Master_Access w(ctx);
-    TFEtherNEtIP_EDS wEds(ctx);
-    TFEtherNetIP_Data_Seg wSeg(ctx);
-    TFBrowseNetwork browse(ctx);
-    browse.timeoutMs = 400;
-    w.setHelperWindows(&wEds, &wSeg);
-    w.setBrowseWindow(&browse);
     w.FormShow();
     w.scanList().setCell(1, kColEnable, "N");
     w.scanList().setCell(1, kColEnableKey, "Y");
     ctx.state.EDS_Folder = (m_dir / "eds").string();
 
     w.execDialog = [&](QDialog& d) {
-        if (&d == &browse) {
+        if (auto* found = qobject_cast<TFBrowseNetwork*>(&d)) {
+            TFBrowseNetwork& browse = *found;
+            EXPECT_EQ(browse.parentWidget(), &w);  // made by the scan list for this use
+            browse.timeoutMs = 400;
             browse.FormShow();
             // Proposed: the EtherNet/IP side's subnet broadcast, not sent before Search.
             EXPECT_EQ(browse.addressEdit()->text(), QStringLiteral("192.168.0.255"));
@@ -127,7 +124,6 @@ TEST_F(BrowseNetwork, WithoutEdsFolderOnlyTheAddressAndKeyAndABadAddressSendsNot
     TFEtherNetIP_Master_Access w(ctx);
     TFBrowseNetwork browse(ctx);
     browse.timeoutMs = 300;
-    w.setBrowseWindow(&browse);
     w.FormShow();
     w.scanList().setCell(1, kColIpAddress, "10.0.0.2");
 
@@ -141,9 +137,12 @@ TEST_F(BrowseNetwork, WithoutEdsFolderOnlyTheAddressAndKeyAndABadAddressSendsNot
     }
     EXPECT_EQ(responder.requests(), 0);
 
-    w.execDialog = [&](QDialog&) {
-        search(browse, QStringLiteral("127.0.0.1:%1").arg(responder.port()));
-        browse.grid()->selectRow(0);
+    w.execDialog = [&](QDialog& d) {
+        auto& shown = static_cast<TFBrowseNetwork&>(d);
+        shown.timeoutMs = 300;
+        shown.FormShow();
+        search(shown, QStringLiteral("127.0.0.1:%1").arg(responder.port()));
+        shown.grid()->selectRow(0);
         return int(QDialog::Accepted);
     };
     w.Btn_Browse_NetworkClick();

@@ -69,9 +69,6 @@ class ScanListWindow : public ::testing::Test {
 
 TEST_F(ScanListWindow, ImportEditSaveAndReload) {
     TFEtherNetIP_Master_Access w(ctx);
-    TFEtherNEtIP_EDS wEds(ctx);
-    TFEtherNetIP_Data_Seg wSeg(ctx);
-    w.setHelperWindows(&wEds, &wSeg);
     w.FormShow();
     EXPECT_EQ(w.model()->columnCount(), 20);
     EXPECT_EQ(w.scanList().cell(1, kColEnable), "Y");
@@ -127,9 +124,6 @@ TEST_F(ScanListWindow, ImportEditSaveAndReload) {
     // Reopened, the window shows the same rows and configurations, and saving again writes
     // the same file.
     TFEtherNetIP_Master_Access again(ctx);
-    TFEtherNEtIP_EDS againEds(ctx);
-    TFEtherNetIP_Data_Seg againSeg(ctx);
-    again.setHelperWindows(&againEds, &againSeg);
     again.FormShow();
     ASSERT_TRUE(again.scanList().targetConf(1));
     EXPECT_EQ(again.scanList().targetConf(1)->ListParamObject[2].Value, 2);
@@ -139,9 +133,6 @@ TEST_F(ScanListWindow, ImportEditSaveAndReload) {
 
 TEST_F(ScanListWindow, SlotsFollowRowOperations) {
     TFEtherNetIP_Master_Access w(ctx);
-    TFEtherNEtIP_EDS wEds(ctx);
-    TFEtherNetIP_Data_Seg wSeg(ctx);
-    w.setHelperWindows(&wEds, &wSeg);
     w.FormShow();
     ScanList& t = w.scanList();
     for (int r = 1; r <= 3; ++r) {
@@ -189,9 +180,6 @@ TEST_F(ScanListWindow, SlotsFollowRowOperations) {
 
 TEST_F(ScanListWindow, DecodingErrorAndNoConnection) {
     TFEtherNetIP_Master_Access w(ctx);
-    TFEtherNEtIP_EDS wEds(ctx);
-    TFEtherNetIP_Data_Seg wSeg(ctx);
-    w.setHelperWindows(&wEds, &wSeg);
     w.FormShow();
     answerDialogs(w, 2);  // the connection whose assembly names a missing parameter
     FileDialog::setNextFileName(kAdapter);

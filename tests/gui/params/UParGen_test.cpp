@@ -29,6 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 using params::PanelId;
 
+// The panels and captions the main window composes at start-up.
+std::vector<params::PanelPlacement> startUpPanels(const AppContext& ctx) {
+    return params::Order_TAB_Panels(ctx.state.variant, ctx.texts);
+}
+
 class ParGenWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -62,7 +67,7 @@ class ParGenWindow : public ::testing::Test {
 };
 
 TEST_F(ParGenWindow, DefaultsLayoutAndSaveInElementOrder) {
-    TFParGen w(m_ctx);
+    TFParGen w(m_ctx, startUpPanels(m_ctx));
     w.FormShow();
 
     // Fields of a configuration without ParGen.xml.
@@ -175,7 +180,7 @@ TEST_F(ParGenWindow, DefaultsLayoutAndSaveInElementOrder) {
 }
 
 TEST_F(ParGenWindow, DotKeyWalksThePanelsOctetFields) {
-    TFParGen w(m_ctx);
+    TFParGen w(m_ctx, startUpPanels(m_ctx));
     w.show();
     QApplication::setActiveWindow(&w);
     for (const char* side : {"PROFINET", "EtherNetIP_Master"}) {
@@ -218,7 +223,7 @@ TEST_F(ParGenWindow, NameOfStationTypingAndHint) {
               "</PROFINET_NAME_STA><PROFINET_NB_IN>5000</PROFINET_NB_IN>"
               "<PROFINET_EN_GAT>true</PROFINET_EN_GAT><PROFINET_PORT>1</PROFINET_PORT>"
               "<PROFINET_GAT1>999</PROFINET_GAT1></Par_Gen>");
-    TFParGen w(m_ctx);
+    TFParGen w(m_ctx, startUpPanels(m_ctx));
     w.show();
     auto* name = find(w, "E_PROFINET_NameStation");
     auto* hint = find<QLabel>(w, "L_PROFINET_NameStation_Hint");
@@ -272,7 +277,7 @@ TEST_F(ParGenWindow, NameOfStationTypingAndHint) {
 }
 
 TEST_F(ParGenWindow, FailedCheckOrBrokenFileWritesNothing) {
-    TFParGen w(m_ctx);
+    TFParGen w(m_ctx, startUpPanels(m_ctx));
     w.show();
     find(w, "E_PROFINET_IP2")->setText(QStringLiteral("1a"));
     find(w, "E_EtherNetIP_Master_GAT3")->setText(QStringLiteral("999"));  // box unchecked
@@ -298,7 +303,7 @@ TEST_F(ParGenWindow, FailedCheckOrBrokenFileWritesNothing) {
 }
 
 TEST_F(ParGenWindow, LanguageSwitchKeepsCaptionsAndVariantIsAValue) {
-    TFParGen w(m_ctx);
+    TFParGen w(m_ctx, startUpPanels(m_ctx));
     m_ctx.texts.set(425, "PN");
     m_ctx.texts.set(426, "Adresse IP");
     w.Set_Lang();
@@ -308,14 +313,14 @@ TEST_F(ParGenWindow, LanguageSwitchKeepsCaptionsAndVariantIsAValue) {
 
     AppContext other;
     other.state.variant = 31402;
-    TFParGen snmp(other);
+    TFParGen snmp(other, startUpPanels(other));
     EXPECT_TRUE(snmp.panel(PanelId::SNMP_Agent)->isVisibleTo(&snmp));
     EXPECT_FALSE(snmp.panel(PanelId::PROFINET)->isVisibleTo(&snmp));
     EXPECT_EQ(snmp.panel(PanelId::SNMP_Agent)->caption(), QStringLiteral("1. SNMP Agent"));
 }
 
 TEST_F(ParGenWindow, WheelScrollsTheStackAndHeaderFolds) {
-    TFParGen w(m_ctx);
+    TFParGen w(m_ctx, startUpPanels(m_ctx));
     w.show();
     w.resize(460, 330);
     QApplication::processEvents();
@@ -355,7 +360,7 @@ TEST(ParGenVariants, EveryVariantShowsItsTwoPanels) {
     for (const params::VariantInfo& v : params::variantInfos()) {
         AppContext ctx;
         ctx.state.variant = v.code;
-        TFParGen w(ctx);
+        TFParGen w(ctx, startUpPanels(ctx));
         w.show();
         QApplication::processEvents();
         std::vector<CollapsiblePanel*> shown;
@@ -385,7 +390,7 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     ctx.state.files.File_ParGen = dir / "ParGen.xml";
 
     ctx.state.variant = 31427;
-    TFParGen mqtt(ctx);
+    TFParGen mqtt(ctx, startUpPanels(ctx));
     mqtt.show();
     auto* will = mqtt.findChild<QCheckBox*>(QStringLiteral("CB_MQTT_WillFlag"));
     auto* user = mqtt.findChild<QLineEdit*>(QStringLiteral("E_MQTT_Username"));
@@ -402,7 +407,7 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     EXPECT_EQ(mqtt.panel(PanelId::MQTT)->height(), small);
 
     ctx.state.variant = 31402;
-    TFParGen snmp(ctx);
+    TFParGen snmp(ctx, startUpPanels(ctx));
     snmp.show();
     auto* v3 = snmp.findChild<QCheckBox*>(QStringLiteral("CB_SNMP_Agent_Version3"));
     auto* level = snmp.findChild<QComboBox*>(QStringLiteral("CB_SNMP_Agent_SecurityLevel"));
@@ -419,7 +424,7 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     // BACnet MS/TP: stored as item 1 with the device instance; a bad MAC is reported by its
     // text and nothing is written.
     ctx.state.variant = 31423;
-    TFParGen bacnet(ctx);
+    TFParGen bacnet(ctx, startUpPanels(ctx));
     bacnet.show();
     auto* type = bacnet.findChild<QComboBox*>(QStringLiteral("CB_BACnet_Slave_Type"));
     ASSERT_TRUE(type);
@@ -444,7 +449,7 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
 
     // Opened by the PROFINET build and saved: the BACnet elements stay.
     ctx.state.variant = 31413;
-    TFParGen pn(ctx);
+    TFParGen pn(ctx, startUpPanels(ctx));
     pn.show();
     pn.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
     EXPECT_EQ(readWholeFile(ctx.state.files.File_ParGen).value(), saved);

@@ -77,17 +77,26 @@ TEST_F(BacnetFixture, UnitPicker) {
     picker.setUnit(QStringLiteral("abc"));
     EXPECT_EQ(picker.label5Text(), QStringLiteral("-> unknown"));
 
-    // A double click on a unit cell opens the picker; OK writes its number back.
+    // A double click on a unit cell opens a picker of its own on the cell's text, with the
+    // category chosen last in this run; OK writes its number back.
     TFBACnetSlaveSetAccess w(ctx);
-    w.setUnitPicker(&picker);
     w.FormShow();
-    QTimer::singleShot(0, &picker, [&picker] {
-        picker.findChild<QLineEdit*>(QStringLiteral("E_Selected_EU"))
+    w.table(0).setCell(3, EngUnit, "62");
+    QString shownUnit, shownType;
+    QTimer::singleShot(0, &w, [&] {
+        auto* opened = w.findChild<TFBACnet_Eng_Unit*>();
+        ASSERT_NE(opened, nullptr);
+        shownUnit = opened->unitText();
+        shownType = opened->findChild<QComboBox*>(QStringLiteral("CB_Select_Type"))->currentText();
+        opened->findChild<QLineEdit*>(QStringLiteral("E_Selected_EU"))
             ->setText(QStringLiteral("300"));
-        picker.accept();
+        opened->accept();
     });
     emit w.grid(0)->cellDoubleClicked(3, EngUnit);
+    EXPECT_EQ(shownUnit, QStringLiteral("62"));
+    EXPECT_EQ(shownType, QStringLiteral("Other"));
     EXPECT_EQ(w.table(0).cell(3, EngUnit), "300");
+    EXPECT_EQ(w.findChild<TFBACnet_Eng_Unit*>(), nullptr);
 }
 
 }  // namespace

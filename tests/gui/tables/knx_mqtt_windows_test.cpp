@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/common/xml_file.h"
 #include "core/tables/knx_access.h"
@@ -159,15 +160,21 @@ TEST_F(KnxMqttFixture, MqttWindowPagesHiddenColumnsAndRowOperations) {
 
 TEST_F(KnxMqttFixture, TemplateWindowFromATemplateCell) {
     TFMQTT_Set_Topic w(ctx);
-    TFTopicTemplate t(ctx);
-    w.setTemplateWindow(&t);
-    EXPECT_EQ(t.windowTitle(), ctx.text(1900));
     w.FormShow();
     w.table(0).setCell(2, pub::Template, "$VALUE$");
+    // The editor the topic window makes for this double click.
+    const auto whenOpen = [&w](std::function<void(TFTopicTemplate&)> step) {
+        QTimer::singleShot(0, &w, [&w, step] {
+            auto* t = w.findChild<TFTopicTemplate*>();
+            ASSERT_NE(t, nullptr);
+            step(*t);
+        });
+    };
 
     // OK: the cell takes the edited text; the publish keywords are listed, descriptions
     // read-only.
-    QTimer::singleShot(0, &t, [&] {
+    whenOpen([&](TFTopicTemplate& t) {
+        EXPECT_EQ(t.Pub_Sub, 0);
         EXPECT_EQ(t.windowTitle(), ctx.text(1901));
         EXPECT_EQ(t.titleBand()->descLabel()->text(), ctx.text(1903));
         EXPECT_EQ(t.editor()->toPlainText(), QStringLiteral("$VALUE$"));
@@ -182,11 +189,11 @@ TEST_F(KnxMqttFixture, TemplateWindowFromATemplateCell) {
     });
     w.ACG_MQTT_DblClickCell(0, 2, pub::Template);
     EXPECT_EQ(w.table(0).cell(2, pub::Template), "$VALUE$ at $TIME$");
-    EXPECT_EQ(t.Pub_Sub, 0);
 
     // Cancel leaves the cell; the subscribe template lists only $VALUE$.
     w.table(1).setCell(1, sub::Template, "old");
-    QTimer::singleShot(0, &t, [&] {
+    whenOpen([&](TFTopicTemplate& t) {
+        EXPECT_EQ(t.Pub_Sub, 1);
         EXPECT_EQ(t.keywords()->rowCount(), 1);
         EXPECT_EQ(t.keywords()->item(0, 0)->text(), QStringLiteral("$VALUE$"));
         t.editor()->setPlainText(QStringLiteral("new"));
@@ -194,10 +201,17 @@ TEST_F(KnxMqttFixture, TemplateWindowFromATemplateCell) {
     });
     w.ACG_MQTT_DblClickCell(1, 1, sub::Template);
     EXPECT_EQ(w.table(1).cell(1, sub::Template), "old");
-    EXPECT_EQ(t.Pub_Sub, 1);
 
-    // Other cells open nothing; a language switch gives the window its own captions back.
+    // Other cells open nothing (a double click that opened a window would wait for it here).
     w.ACG_MQTT_DblClickCell(0, 2, pub::Mnemonic);
+    EXPECT_EQ(w.findChild<TFTopicTemplate*>(), nullptr);
+
+    // Made for a template, a language switch gives the window its own captions back.
+    TFTopicTemplate t(ctx);
+    EXPECT_EQ(t.windowTitle(), ctx.text(1900));
+    t.TopicTemplate = true;
+    t.FormShow();
+    EXPECT_EQ(t.windowTitle(), ctx.text(1901));
     t.Set_Lang();
     EXPECT_EQ(t.windowTitle(), ctx.text(1900));
     EXPECT_EQ(t.titleBand()->descLabel()->text(), ctx.text(1902));
