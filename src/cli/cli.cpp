@@ -73,7 +73,24 @@ const Command kCommands[] = {
      {{"-o", "FILE", kRequired}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}},
      "FILE ends in .html (one self-contained page) or .pdf; --time pins the date line and the\n"
      "date in the GSDML file name."},
+    {"table list", cmdTableList, {"PROJECT"}, {{"--json"}}},
+    {"table export",
+     cmdTableExport,
+     {"PROJECT", "TABLE"},
+     {{"-o", "FILE"}},
+     "Writes the table's rows as CSV (UTF-8 with a byte-order mark, CRLF, comma; the header names\n"
+     "the column keys) to FILE, or to standard output without -o or with -o -."},
+    {"table import",
+     cmdTableImport,
+     {"PROJECT", "TABLE", "FILE"},
+     {},
+     "Replaces the table's rows with the rows of the CSV file FILE (comma or semicolon, with or\n"
+     "without a byte-order mark); the rest of the table file stays as it was. The rows must pass\n"
+     "the check the table's window runs on OK; a refusal names the line and changes nothing."},
 };
+
+// The words that name a command: "table" takes the next word with it ("table list").
+constexpr std::string_view kTableCommand = "table";
 
 // The options that come before the command.
 const Command kGlobalOptions{
@@ -96,7 +113,8 @@ void printUsage(std::ostream& os) {
     os << "\n--root DIR  the program folder (MASTER, PROJECTS, LANGUAGE, Quillon.xml);\n"
           "            default: the folder of this executable\n"
           "--variant CODE  act as the build of another variant of the family: check then\n"
-          "            checks that variant's panels of ParGen.xml; default: "
+          "            checks that variant's panels of ParGen.xml and table lists its\n"
+          "            tables; default: "
        << QUILLON_VARIANT << "\n            codes:";
     for (const params::VariantInfo& v : params::variantInfos())
         os << " " << v.code;
@@ -181,14 +199,24 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         variant = static_cast<int>(*n);
     }
 
-    const std::string& name = words[global.end];
+    std::string name = words[global.end];
+    std::size_t nameWords = 1;
+    if (name == kTableCommand) {
+        if (global.end + 1 >= words.size() || !findCommand(name + " " + words[global.end + 1])) {
+            err << "table: give list, export or import\n";
+            printUsage(err);
+            return kExitUsage;
+        }
+        name += " " + words[global.end + 1];
+        nameWords = 2;
+    }
     const Command* cmd = findCommand(name);
     if (!cmd) {
         err << "unknown command: " << name << "\n";
         printUsage(err);
         return kExitUsage;
     }
-    const ParsedArgs parsed = parseArgs(*cmd, std::span(words).subspan(global.end + 1));
+    const ParsedArgs parsed = parseArgs(*cmd, std::span(words).subspan(global.end + nameWords));
     if (parsed.help) {
         out << usageText(*cmd);
         return kExitOk;

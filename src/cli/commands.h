@@ -43,6 +43,9 @@ int cmdCanopenEds(Context& ctx, const Args& args);
 int cmdBrowse(Context& ctx, const Args& args);
 int cmdReport(Context& ctx, const Args& args);
 int cmdEde(Context& ctx, const Args& args);
+int cmdTableList(Context& ctx, const Args& args);
+int cmdTableExport(Context& ctx, const Args& args);
+int cmdTableImport(Context& ctx, const Args& args);
 
 // Parses the command line and runs the command; returns the exit status.
 int run(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -2,6 +2,7 @@
 // errors with the command's usage, and COMMAND --help for every command the usage lists.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -105,14 +106,23 @@ TEST(CliOptions, HelpForEveryListedCommand) {
     ASSERT_GE(entries.size(), 15u);
     for (const std::string& entry : entries) {
         const std::string synopsis = squeezed(entry);
-        const std::string name = synopsis.substr(0, synopsis.find(' '));
+        // The command's words: up to the first argument (TABLE, [-o FILE], ...).
+        std::vector<std::string> name;
+        std::istringstream words(synopsis);
+        for (std::string w;
+             words >> w && !std::isupper(static_cast<unsigned char>(w[0])) && w[0] != '[';)
+            name.push_back(w);
+        auto with = [&](std::vector<std::string> more) {
+            more.insert(more.begin(), name.begin(), name.end());
+            return more;
+        };
         for (const std::vector<std::string>& args :
-             {std::vector<std::string>{name, "--help"}, {name, "--bogus", "x", "--help"}}) {
+             {with({"--help"}), with({"--bogus", "x", "--help"})}) {
             const CliResult r = runIn(root, args);
-            EXPECT_EQ(r.status, 0) << name;
-            EXPECT_EQ(r.err, "") << name;
+            EXPECT_EQ(r.status, 0) << synopsis;
+            EXPECT_EQ(r.err, "") << synopsis;
             EXPECT_TRUE(squeezed(r.out).starts_with("usage: quillon-cli [--root DIR] " + synopsis))
-                << name << ":\n"
+                << synopsis << ":\n"
                 << r.out;
         }
     }

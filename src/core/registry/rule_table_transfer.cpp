@@ -1,0 +1,225 @@
+#include "core/registry/rule_table_transfer.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/common/xml_file.h"
+#include "core/tables/bacnet_tables.h"
+#include "core/tables/can_frames.h"
+#include "core/tables/canopen_tables.h"
+#include "core/tables/knx_access.h"
+#include "core/tables/mqtt_topics.h"
+#include "core/tables/snmp_trap.h"
+
+namespace quillon {
+
+namespace {
+
+std::vector<RuleTable> makeTables(const FileSchema& schema) {
+    std::vector<RuleTable> out;
+    out.reserve(schema.tables.size());
+    for (const TableSchema* s : schema.tables)
+        out.emplace_back(*s);
+    return out;
+}
+
+// The element holding a table's rows, made (in the file's order of sections) when missing.
+pugi::xml_node rowContainer(pugi::xml_node root, const FileSchema& schema, std::size_t index) {
+    const TableSchema& table = *schema.tables[index];
+    if (table.sectionName.empty())
+        return root;
+    if (pugi::xml_node found = root.child(table.sectionName.c_str()))
+        return found;
+    for (std::size_t later = index + 1; later < schema.tables.size(); ++later)
+        if (pugi::xml_node next = root.child(schema.tables[later]->sectionName.c_str()))
+            return root.insert_child_before(table.sectionName.c_str(), next);
+    return root.append_child(table.sectionName.c_str());
+}
+
+}  // namespace
+
+const std::vector<RuleTableInfo>& ruleTableInfos() {
+    static const std::vector<RuleTableInfo> kInfos = {
+        {"can-receive", StepFile::CAN_Rec_Frames, 0, 31407, 1400, -1},
+        {"can-send", StepFile::CAN_Send_Frames, 0, 31407, 1300, -1},
+        {"snmp-read", StepFile::SNMP_Trap, 0, 31402, 1200, 1208},
+        {"snmp-write", StepFile::SNMP_Trap, 1, 31402, 1200, 1209},
+        {"bacnet-read", StepFile::BACnet_Slave_SetAccess, 0, 31423, 1500, 1508},
+        {"bacnet-write", StepFile::BACnet_Slave_SetAccess, 1, 31423, 1500, 1509},
+        {"knx", StepFile::KNX_SetAccess, 0, 31425, 1700, -1},
+        {"mqtt-publish", StepFile::MQTT_Set_Topic, 0, 31427, 1800, 1833},
+        {"mqtt-subscribe", StepFile::MQTT_Set_Topic, 1, 31427, 1800, 1834},
+        {"pdo-receive", StepFile::PDO_CANopen, 0, 31409, 2000, 2014},
+        {"pdo-transmit", StepFile::PDO_CANopen, 1, 31409, 2000, 2015},
+        {"sdo-client-read", StepFile::SDO_Client_CANopen, 0, 31409, 2100, 2114},
+        {"sdo-client-write", StepFile::SDO_Client_CANopen, 1, 31409, 2100, 2115},
+        {"sdo-server-read", StepFile::SDO_Server_CANopen, 0, 31409, 2200, 2214},
+        {"sdo-server-write", StepFile::SDO_Server_CANopen, 1, 31409, 2200, 2215},
+    };
+    return kInfos;
+}
+
+const RuleTableInfo* findRuleTable(std::string_view id) {
+    for (const RuleTableInfo& i : ruleTableInfos())
+        if (i.id == id)
+            return &i;
+    return nullptr;
+}
+
+std::vector<const RuleTableInfo*> ruleTablesOf(int variant) {
+    std::vector<const RuleTableInfo*> out;
+    for (const RuleTableInfo& i : ruleTableInfos())
+        if (i.variant == variant)
+            out.push_back(&i);
+    return out;
+}
+
+std::string ruleTableTitle(const RuleTableInfo& info, const TextTable& texts) {
+    std::string title = texts.get(info.captionText);
+    if (info.tabText >= 0)
+        title += ": " + texts.get(info.tabText);
+    return title;
+}
+
+const FileSchema& ruleFileSchema(StepFile file, const std::filesystem::path& projectDir) {
+    using namespace tables;
+    switch (file) {
+        case StepFile::SNMP_Trap:
+            return snmpTrapFile();
+        case StepFile::CAN_Rec_Frames:
+            return canReceiveFile();
+        case StepFile::CAN_Send_Frames:
+            return canTransmitFile();
+        case StepFile::BACnet_Slave_SetAccess:
+            return bacnetFile(bacnetDescLimit(projectDir / stepFileName(StepFile::ParGen)));
+        case StepFile::KNX_SetAccess:
+            return knxAccessFile();
+        case StepFile::MQTT_Set_Topic:
+            return mqttTopicFile();
+        case StepFile::SDO_Server_CANopen:
+            return sdoServerFile();
+        case StepFile::SDO_Client_CANopen:
+            return sdoClientFile();
+        default:
+            return pdoFile();
+    }
+}
+
+const TableSchema& ruleTableSchema(const RuleTableInfo& info,
+                                   const std::filesystem::path& projectDir) {
+    return *ruleFileSchema(info.file, projectDir).tables[static_cast<std::size_t>(info.tableIndex)];
+}
+
+std::optional<std::string> checkRuleTables(StepFile file, const FileSchema& schema,
+                                           const std::vector<const RuleTable*>& t,
+                                           const TextTable& texts) {
+    using namespace tables;
+    switch (file) {
+        case StepFile::SNMP_Trap:
+            return checkSnmpTrap(*t[0], *t[1], texts);
+        case StepFile::CAN_Rec_Frames:
+            return checkCanReceive(*t[0], texts);
+        case StepFile::CAN_Send_Frames:
+            return checkCanTransmit(*t[0], texts);
+        case StepFile::BACnet_Slave_SetAccess:
+            return checkBacnet(*t[0], *t[1], &schema == &bacnetFile(true), texts);
+        case StepFile::KNX_SetAccess:
+            return checkKnxAccess(*t[0], texts);
+        case StepFile::MQTT_Set_Topic:
+            if (auto msg = checkMqttPublish(*t[0], texts))
+                return msg;
+            return checkMqttSubscribe(*t[1], texts);
+        case StepFile::SDO_Server_CANopen:
+            if (auto msg = checkSdoServerRead(*t[0], texts))
+                return msg;
+            return checkSdoServerWrite(*t[1], texts);
+        case StepFile::SDO_Client_CANopen:
+            if (auto msg = checkSdoClientRead(*t[0], texts))
+                return msg;
+            return checkSdoClientWrite(*t[1], texts);
+        case StepFile::PDO_CANopen:
+            if (auto msg = checkPdoReceive(*t[0], texts))
+                return msg;
+            return checkPdoTransmit(*t[1], texts);
+        default:
+            return std::nullopt;
+    }
+}
+
+Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
+                                        const RuleTableInfo& info, const TextTable& texts) {
+    const FileSchema& schema = ruleFileSchema(info.file, projectDir);
+    std::vector<RuleTable> tables = makeTables(schema);
+    std::vector<RuleTable*> ptrs;
+    for (RuleTable& t : tables)
+        ptrs.push_back(&t);
+    auto loaded = loadRuleFile(projectDir / stepFileName(info.file), schema, ptrs, texts);
+    if (!loaded)
+        return loaded.error();
+    const RuleTable& table = tables[static_cast<std::size_t>(info.tableIndex)];
+    RuleTableExport out;
+    out.csv = exportTableCsv(table);
+    out.rows = lastFilledRow(table);
+    out.surplusRows = loaded->surplusRows[static_cast<std::size_t>(info.tableIndex)];
+    return out;
+}
+
+Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleTableInfo& info,
+                            std::string_view csvBytes, std::string_view source,
+                            const TextTable& texts) {
+    const FileSchema& schema = ruleFileSchema(info.file, projectDir);
+    const std::filesystem::path path = projectDir / stepFileName(info.file);
+    const auto index = static_cast<std::size_t>(info.tableIndex);
+    std::vector<RuleTable> tables = makeTables(schema);
+    std::vector<RuleTable*> ptrs;
+    for (RuleTable& t : tables)
+        ptrs.push_back(&t);
+    auto loaded = loadRuleFile(path, schema, ptrs, texts);
+    if (!loaded)
+        return loaded.error();
+
+    auto rows = importTableCsv(csvBytes, source, *schema.tables[index], texts);
+    if (!rows)
+        return rows.error();
+    if (auto empty = checkKeysFilled(*rows, source, texts))
+        return *empty;
+    std::vector<const RuleTable*> all;
+    for (const RuleTable& t : tables)
+        all.push_back(&t);
+    const auto check = [&](const RuleTable& candidate) {
+        std::vector<const RuleTable*> with = all;
+        with[index] = &candidate;
+        return checkRuleTables(info.file, schema, with, texts);
+    };
+    if (auto msg = checkImportedRows(check, *rows, source, texts))
+        return Error{std::move(*msg)};
+
+    tables[index] = rows->table;
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    if (loaded->fileFound) {
+        if (auto r = loadXmlFile(path, doc, texts); !r)
+            return r.error();
+        root = documentRoot(doc);
+    }
+    if (!root || root.type() != pugi::node_element) {
+        // A new file (or one whose first node holds no rows) is written as the window writes.
+        if (auto saved = saveRuleFile(path, schema, all, texts))
+            return *saved;
+        return rows->rowCount;
+    }
+    // Only the table's own rows change: the document is edited in place.
+    pugi::xml_node container = rowContainer(root, schema, index);
+    for (pugi::xml_node e = container.first_child(); e;) {
+        const pugi::xml_node next = e.next_sibling();
+        if (e.type() == pugi::node_element)
+            container.remove_child(e);
+        e = next;
+    }
+    tables[index].saveRows(container);
+    if (auto saved = saveXmlFile(doc, path, texts))
+        return *saved;
+    return rows->rowCount;
+}
+
+}  // namespace quillon
