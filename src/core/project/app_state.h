@@ -65,6 +65,9 @@ struct AppState {
 
     // Row clipboard shared by every rule table.
     std::vector<std::string> Copy_Row_List;
+    // The rows of the last Copy Row of several rows (Copy_Row_List holds the first of them);
+    // empty after a Copy Row of one row.
+    std::vector<std::vector<std::string>> Copy_Row_Block;
     // Working lists of the SNMP MIB generator.
     std::vector<std::string> MIB_List_1;
     std::vector<std::string> MIB_List_2;

@@ -10,13 +10,18 @@
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/rule_grid_model.h"
 #include "gui/widgets/rule_grid_view.h"
+#include "gui/widgets/rule_table_history.h"
+#include "gui/widgets/rule_table_tools.h"
 #include "gui/widgets/title_band.h"
 
 namespace quillon::gui {
 
 RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
                                  std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent)
-    : ModalWindow(ctx, parent), m_setup(std::move(setup)), m_tables(std::move(tables)) {
+    : ModalWindow(ctx, parent),
+      m_setup(std::move(setup)),
+      m_tables(std::move(tables)),
+      m_plainTables(m_tables.empty()) {
     setObjectName(m_setup.className);
     buildControls();
     RuleTableWindow::Set_Lang();
@@ -84,6 +89,8 @@ void RuleTableWindow::buildControls() {
 
     if (m_setup.clientSize.isValid())
         resize(m_setup.clientSize);
+    if (m_plainTables)
+        m_tools = new RuleTableTools(*this, m_ctx);
 }
 
 RuleTableWindow::~RuleTableWindow() = default;
@@ -106,6 +113,15 @@ RuleGridView* RuleTableWindow::grid(int i) const {
 
 bool RuleTableWindow::Do_Copy(int i) const {
     return m_doCopy[static_cast<std::size_t>(i)];
+}
+
+void RuleTableWindow::recordEdit() {
+    if (m_tools)
+        m_tools->history().record();
+}
+
+RuleTableTools* RuleTableWindow::tools() const {
+    return m_tools;
 }
 
 QHBoxLayout* RuleTableWindow::buttonRow() const {
@@ -137,6 +153,8 @@ void RuleTableWindow::Set_Lang() {
     }
     for (auto* m : m_models)
         m->refreshHeaders();
+    if (m_tools)
+        m_tools->Set_Lang();
     if (m_tabs)
         for (int i = 0; i < m_tabs->count(); ++i)
             m_tabs->setTabText(i, m_ctx.text(m_setup.tables[static_cast<std::size_t>(i)].tabText));
@@ -193,6 +211,9 @@ void RuleTableWindow::FormShow() {
     }
     if (!m_grids.empty())
         m_grids[static_cast<std::size_t>(currentTable())]->setFocus();
+    // Undo stops at the tables as loaded.
+    if (m_tools)
+        m_tools->history().restart();
 }
 
 std::optional<std::string> RuleTableWindow::Controllo_dati() {
@@ -230,16 +251,29 @@ void RuleTableWindow::Btn_CancelClick() {
     reject();
 }
 
+std::pair<int, int> RuleTableWindow::rowsToOperate(int t) const {
+    if (m_tools)
+        return m_tools->selectedRows(t);
+    const int row = grid(t)->currentGridRow();
+    return {row, row};
+}
+
 void RuleTableWindow::Btn_DelRowClick() {
     const int t = currentTable();
-    const int row = grid(t)->currentGridRow();
-    if (row < 1)
+    const auto [top, bottom] = rowsToOperate(t);
+    if (top < 1)
         return;
     const int question = m_setup.tables[static_cast<std::size_t>(t)].deleteQuestionText;
-    if (!MessageBox::question(this, m_ctx.text(question) + QString::number(row)))
+    const QString rows =
+        top == bottom ? QString::number(top)
+                      : QString::number(top) + QStringLiteral(" - ") + QString::number(bottom);
+    if (!MessageBox::question(this, m_ctx.text(question) + rows))
         return;
-    Grid_Delete_Row(table(t), row);
+    recordEdit();
+    for (int row = top; row <= bottom; ++row)
+        Grid_Delete_Row(table(t), top);
     model(t)->refresh();
+    recordEdit();
 }
 
 void RuleTableWindow::Btn_InsRowClick() {
@@ -247,31 +281,68 @@ void RuleTableWindow::Btn_InsRowClick() {
     const int row = grid(t)->currentGridRow();
     if (row < 1)
         return;
+    recordEdit();
     Grid_Insert_Row(table(t), row, table(t).schema().insertWritesEnable);
     model(t)->refresh();
+    recordEdit();
 }
 
 void RuleTableWindow::Btn_CopyRowClick() {
     const int t = currentTable();
-    const int row = grid(t)->currentGridRow();
-    if (row < 1)
+    const auto [top, bottom] = rowsToOperate(t);
+    if (top < 1)
         return;
-    Grid_Copy_Row(table(t), row, m_ctx.state.Copy_Row_List);
+    Grid_Copy_Row(table(t), top, m_ctx.state.Copy_Row_List);
+    m_ctx.state.Copy_Row_Block.clear();
+    if (bottom > top)
+        for (int row = top; row <= bottom; ++row)
+            m_ctx.state.Copy_Row_Block.push_back(table(t).rowCells(row));
     std::fill(m_doCopy.begin(), m_doCopy.end(), false);
     m_doCopy[static_cast<std::size_t>(t)] = true;
 }
 
 void RuleTableWindow::Btn_PasteRowClick() {
     const int t = currentTable();
-    const int row = grid(t)->currentGridRow();
-    if (row < 1)
+    const auto [top, bottom] = rowsToOperate(t);
+    if (top < 1)
         return;
-    const PasteOutcome outcome = Grid_Paste_Row(
-        table(t), row, m_doCopy[static_cast<std::size_t>(t)], m_ctx.state.Copy_Row_List,
-        [this] { return MessageBox::question(this, m_ctx.text(1100)); });
-    if (const int text = pasteErrorText(outcome); text >= 0)
-        MessageBox::error(this, m_ctx.text(text));
+    // Several copied rows go to the rows from the first selected one down; one copied row goes
+    // to every selected row. The question about rows in use is asked once.
+    const std::vector<std::vector<std::string>>& block = m_ctx.state.Copy_Row_Block;
+    const bool several = block.size() > 1 && block.front() == m_ctx.state.Copy_Row_List;
+    const int count = several ? static_cast<int>(block.size()) : bottom - top + 1;
+    RuleTable& target = table(t);
+    if (several && m_doCopy[static_cast<std::size_t>(t)] && top + count - 1 > target.rowCount()) {
+        MessageBox::error(
+            this,
+            qs(fillTextArgs(m_ctx.texts.get(2387),
+                            {std::to_string(count), std::to_string(target.columnCount() - 1),
+                             std::to_string(top), "1", std::to_string(target.rowCount() - top + 1),
+                             std::to_string(target.columnCount() - 1)})));
+        return;
+    }
+    // Refusals come before anything is written; the question about rows in use once.
+    if (!m_doCopy[static_cast<std::size_t>(t)] ||
+        static_cast<int>(m_ctx.state.Copy_Row_List.size()) + 1 != target.columnCount()) {
+        const PasteOutcome refused =
+            Grid_Paste_Row(target, top, m_doCopy[static_cast<std::size_t>(t)],
+                           m_ctx.state.Copy_Row_List, [] { return false; });
+        if (const int text = pasteErrorText(refused); text >= 0)
+            MessageBox::error(this, m_ctx.text(text));
+        return;
+    }
+    bool inUse = false;
+    for (int i = 0; i < count; ++i)
+        inUse = inUse || target.rowInUse(top + i);
+    if (inUse && !MessageBox::question(this, m_ctx.text(1100)))
+        return;
+    recordEdit();
+    for (int i = 0; i < count; ++i)
+        Grid_Paste_Row(target, top + i, true,
+                       several ? block[static_cast<std::size_t>(i)] : m_ctx.state.Copy_Row_List,
+                       [] { return true; });
     model(t)->refresh();
+    recordEdit();
 }
 
 }  // namespace quillon::gui

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/rule_table.h"
@@ -19,6 +20,7 @@ namespace quillon::gui {
 
 class RuleGridModel;
 class RuleGridView;
+class RuleTableTools;
 
 // Text indices of a table window's six buttons: captions, then hints.
 struct RuleTableButtonTexts {
@@ -114,6 +116,10 @@ class RuleTableWindow : public ModalWindow {
     std::filesystem::path filePath() const;
     const RuleTableWindowSetup& setup() const { return m_setup; }
 
+    // Undo and redo, the clipboard's blocks of cells and CSV files (see RuleTableTools); null
+    // for a window whose tables carry per-row side data of their own (the scan list).
+    RuleTableTools* tools() const;
+
     QAbstractButton* button(const QString& objectName) const;
     // The bottom row, for a window's own buttons (added after the six).
     QHBoxLayout* buttonRow() const;
@@ -131,6 +137,10 @@ class RuleTableWindow : public ModalWindow {
 
   private:
     void buildControls();
+    // The rows Delete Row, Copy Row and Paste Row act on: the selected ones, or the current.
+    std::pair<int, int> rowsToOperate(int t) const;
+    // Ends the step of undo being gathered (a row operation is a step of its own).
+    void recordEdit();
     QAbstractButton* addButton(const char* name, int glyph);
 
     RuleTableWindowSetup m_setup;
@@ -141,6 +151,9 @@ class RuleTableWindow : public ModalWindow {
     QTabWidget* m_tabs = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;
     std::vector<QAbstractButton*> m_buttons;  // the six, in order
+    // Tables made from the file schema (no side data): the window offers its tools.
+    bool m_plainTables = false;
+    RuleTableTools* m_tools = nullptr;
 };
 
 }  // namespace quillon::gui
