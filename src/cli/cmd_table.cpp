@@ -12,13 +12,18 @@ namespace quillon::cli {
 
 namespace {
 
-// The table named by TABLE among the variant's; a usage error lists the valid ids.
-const RuleTableInfo* tableOf(Context& ctx, const Args& args, int& status) {
+// The table named by TABLE among the variant's, with its configuration opened; null with
+// `status` set when there is none (a usage error lists the valid ids).
+const RuleTableInfo* openTable(Context& ctx, const Args& args, int& status) {
     const std::string& id = args.value("TABLE");
     const auto tables = ruleTablesOf(ctx.state.variant);
     for (const RuleTableInfo* t : tables)
-        if (t->id == id)
-            return t;
+        if (t->id == id) {
+            if (useProject(ctx, args))
+                return t;
+            status = kExitFailed;
+            return nullptr;
+        }
     std::string valid;
     for (const RuleTableInfo* t : tables)
         valid += (valid.empty() ? "" : ", ") + std::string(t->id);
@@ -62,11 +67,9 @@ int cmdTableExport(Context& ctx, const Args& args) {
     if (args.has("-o") && args.value("-o").empty())
         return usageError(ctx, args, "-o needs a file name");
     int status = kExitOk;
-    const RuleTableInfo* table = tableOf(ctx, args, status);
+    const RuleTableInfo* table = openTable(ctx, args, status);
     if (!table)
         return status;
-    if (!useProject(ctx, args))
-        return kExitFailed;
     auto exported = exportRuleTable(ctx.state.Dir_Project, *table, ctx.texts);
     if (!exported)
         return fail(ctx, exported.error().message);
@@ -87,11 +90,9 @@ int cmdTableExport(Context& ctx, const Args& args) {
 
 int cmdTableImport(Context& ctx, const Args& args) {
     int status = kExitOk;
-    const RuleTableInfo* table = tableOf(ctx, args, status);
+    const RuleTableInfo* table = openTable(ctx, args, status);
     if (!table)
         return status;
-    if (!useProject(ctx, args))
-        return kExitFailed;
     const std::filesystem::path source = args.value("FILE");
     auto bytes = readWholeFile(source, ctx.texts);
     if (!bytes)

@@ -391,18 +391,35 @@ Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
     return saveXmlFile(doc, path, texts);
 }
 
-Status checkRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                     const std::vector<TableCheck>& checks, const TextTable& texts) {
-    std::vector<RuleTable> tables;
-    tables.reserve(file.tables.size());
+std::vector<const RuleTable*> LoadedRuleFile::pointers() const {
+    std::vector<const RuleTable*> out;
+    for (const RuleTable& t : tables)
+        out.push_back(&t);
+    return out;
+}
+
+Result<LoadedRuleFile> loadRuleTables(const std::filesystem::path& path, const FileSchema& file,
+                                      const TextTable& texts) {
+    LoadedRuleFile out;
+    out.tables.reserve(file.tables.size());
     for (const TableSchema* s : file.tables)
-        tables.emplace_back(*s);
+        out.tables.emplace_back(*s);
     std::vector<RuleTable*> ptrs;
-    for (auto& t : tables)
+    for (auto& t : out.tables)
         ptrs.push_back(&t);
     auto loaded = loadRuleFile(path, file, ptrs, texts);
     if (!loaded)
         return loaded.error();
+    out.load = std::move(*loaded);
+    return out;
+}
+
+Status checkRuleFile(const std::filesystem::path& path, const FileSchema& file,
+                     const std::vector<TableCheck>& checks, const TextTable& texts) {
+    auto loaded = loadRuleTables(path, file, texts);
+    if (!loaded)
+        return loaded.error();
+    const std::vector<RuleTable>& tables = loaded->tables;
     for (std::size_t i = 0; i < checks.size() && i < tables.size(); ++i)
         if (checks[i])
             if (auto msg = checks[i](tables[i], texts))

@@ -241,6 +241,15 @@ std::optional<std::string> findMissingRequired(const std::filesystem::path& path
 Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
                                   const std::vector<RuleTable*>& tables,
                                   const TextTable& texts = englishTexts());
+// The tables of a rule file, made from its schema and loaded as loadRuleFile does.
+struct LoadedRuleFile {
+    std::vector<RuleTable> tables;  // one per schema table, in order
+    RuleFileLoad load;
+    std::vector<const RuleTable*> pointers() const;
+};
+Result<LoadedRuleFile> loadRuleTables(const std::filesystem::path& path, const FileSchema& file,
+                                      const TextTable& texts = englishTexts());
+
 // Writes the tables as the file's framing says, atomically.
 Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
                     const std::vector<const RuleTable*>& tables,

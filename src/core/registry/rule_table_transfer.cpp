@@ -15,14 +15,6 @@ namespace quillon {
 
 namespace {
 
-std::vector<RuleTable> makeTables(const FileSchema& schema) {
-    std::vector<RuleTable> out;
-    out.reserve(schema.tables.size());
-    for (const TableSchema* s : schema.tables)
-        out.emplace_back(*s);
-    return out;
-}
-
 // The element holding a table's rows, made (in the file's order of sections) when missing.
 pugi::xml_node rowContainer(pugi::xml_node root, const FileSchema& schema, std::size_t index) {
     const TableSchema& table = *schema.tables[index];
@@ -149,18 +141,15 @@ std::optional<std::string> checkRuleTables(StepFile file, const FileSchema& sche
 Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
                                         const RuleTableInfo& info, const TextTable& texts) {
     const FileSchema& schema = ruleFileSchema(info.file, projectDir);
-    std::vector<RuleTable> tables = makeTables(schema);
-    std::vector<RuleTable*> ptrs;
-    for (RuleTable& t : tables)
-        ptrs.push_back(&t);
-    auto loaded = loadRuleFile(projectDir / stepFileName(info.file), schema, ptrs, texts);
+    auto loaded = loadRuleTables(projectDir / stepFileName(info.file), schema, texts);
     if (!loaded)
         return loaded.error();
-    const RuleTable& table = tables[static_cast<std::size_t>(info.tableIndex)];
+    const auto index = static_cast<std::size_t>(info.tableIndex);
+    const RuleTable& table = loaded->tables[index];
     RuleTableExport out;
     out.csv = exportTableCsv(table);
     out.rows = lastFilledRow(table);
-    out.surplusRows = loaded->surplusRows[static_cast<std::size_t>(info.tableIndex)];
+    out.surplusRows = loaded->load.surplusRows[index];
     return out;
 }
 
@@ -170,22 +159,17 @@ Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleT
     const FileSchema& schema = ruleFileSchema(info.file, projectDir);
     const std::filesystem::path path = projectDir / stepFileName(info.file);
     const auto index = static_cast<std::size_t>(info.tableIndex);
-    std::vector<RuleTable> tables = makeTables(schema);
-    std::vector<RuleTable*> ptrs;
-    for (RuleTable& t : tables)
-        ptrs.push_back(&t);
-    auto loaded = loadRuleFile(path, schema, ptrs, texts);
+    auto loaded = loadRuleTables(path, schema, texts);
     if (!loaded)
         return loaded.error();
+    std::vector<RuleTable>& tables = loaded->tables;
 
     auto rows = importTableCsv(csvBytes, source, *schema.tables[index], texts);
     if (!rows)
         return rows.error();
     if (auto empty = checkKeysFilled(*rows, source, texts))
         return *empty;
-    std::vector<const RuleTable*> all;
-    for (const RuleTable& t : tables)
-        all.push_back(&t);
+    const std::vector<const RuleTable*> all = loaded->pointers();
     const auto check = [&](const RuleTable& candidate) {
         std::vector<const RuleTable*> with = all;
         with[index] = &candidate;
@@ -197,7 +181,7 @@ Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleT
     tables[index] = rows->table;
     pugi::xml_document doc;
     pugi::xml_node root;
-    if (loaded->fileFound) {
+    if (loaded->load.fileFound) {
         if (auto r = loadXmlFile(path, doc, texts); !r)
             return r.error();
         root = documentRoot(doc);

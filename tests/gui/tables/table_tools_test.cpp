@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelectionModel>
+#include <QTest>
 #include <filesystem>
 
 #include "core/common/table_csv.h"
@@ -198,6 +199,28 @@ TEST_F(TableToolsFixture, CsvThroughTheWindow) {
     EXPECT_EQ(CsvImportPreview::lastShown().rows.size(), 2u);
     EXPECT_EQ(w.table().cell(2, tables::rec::Dim), "9");
     EXPECT_EQ(w.table().cell(3, tables::rec::CobID), "");
+}
+
+TEST_F(TableToolsFixture, ShortcutsWorkInTheGrid) {
+    writeCanFile(ctx.state.files.File_CAN_Rec_Frames);
+    TFReceiveCAN w(ctx);
+    w.show();
+    w.FormShow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    RuleGridView* g = w.grid();
+    select(w, 0, 1, 2, 2, 3);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("0x181\t2.0A (11 bits)\n$182\t2.0B (29 bits)\n"));
+    g->setCurrentCell(5, 2);
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.table().cell(6, tables::rec::CobID), "$182");
+    QTest::keyClick(g, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.table().cell(6, tables::rec::CobID), "");
+    QTest::keyClick(g, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.table().cell(6, tables::rec::CobID), "$182");
+    w.reject();
 }
 
 TEST_F(TableToolsFixture, RowButtonsActOnSeveralSelectedRows) {
