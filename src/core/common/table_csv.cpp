@@ -83,9 +83,14 @@ Result<TableCsvImport> importTableCsv(std::string_view bytes, std::string_view s
     for (std::size_t i = 1; i < csv->records.size(); ++i) {
         const CsvRecord& rec = csv->records[i];
         pugi::xml_node e = container.append_child("row");
-        for (std::size_t f = 0; f < rec.fields.size(); ++f)
-            e.append_attribute(schema.column(columnOfField[f]).attribute.c_str())
-                .set_value(rec.fields[f].c_str());
+        for (std::size_t f = 0; f < rec.fields.size(); ++f) {
+            const ColumnSpec& col = schema.column(columnOfField[f]);
+            // A column that always holds one value takes no other, rather than dropping it.
+            if (col.fixedValue && rec.fields[f] != *col.fixedValue)
+                return Error{fillTextArgs(texts.get(2396), {src, std::to_string(rec.line),
+                                                            col.attribute, *col.fixedValue})};
+            e.append_attribute(col.attribute.c_str()).set_value(rec.fields[f].c_str());
+        }
         out.lines.push_back(rec.line);
     }
     out.table.loadRows(container);

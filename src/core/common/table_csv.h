@@ -38,7 +38,8 @@ struct TableCsvImport {
 
 // Reads a CSV file for the table of `schema`. Refused, naming `source`, the line and where
 // useful the column: any refusal of readCsv, an unknown or repeated column key, a missing
-// column the table file cannot be read without, more records than the table's rows.
+// column the table file cannot be read without, more records than the table's rows, a value
+// other than its own in a column that always holds one (a hidden fixed column).
 Result<TableCsvImport> importTableCsv(std::string_view bytes, std::string_view source,
                                       const TableSchema& schema,
                                       const TextTable& texts = englishTexts());

@@ -1386,6 +1386,7 @@ constexpr Entry kEntries[] = {
     {2393, "The clipboard holds no text."},
     {2394, "Export the table's rows to a CSV file (UTF-8, comma separated)"},
     {2395, "Replace the table's rows with those of a CSV file"},
+    {2396, "%1, line %2: the column \"%3\" always holds \"%4\"."},
 
     // 2400-2499 Data segment editor
     {2400, "EtherNet/IP Data Segment Editor"},

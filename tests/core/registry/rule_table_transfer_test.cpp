@@ -200,6 +200,8 @@ TEST(RuleTableTransfer, RefusalsNameTheLineAndLeaveTheFileAsItWas) {
          "t.csv, line 4: the column \"COBID\" is empty"},
         {"can-receive", head + good + "Y,0x181,2.0A (11 bits),9,m\r\n",
          "t.csv, line 3: Error row 2"},
+        {"can-send", "COBID,OnCMD\r\n1,N\r\n2,Y\r\n",
+         "t.csv, line 3: the column \"OnCMD\" always holds \"N\""},
         {"pdo-receive", pdoRows, "t.csv, line 32: more rows than the table holds (30 rows)"},
         {"pdo-receive", "COB-ID,Dimension\n0x181,1\n", "the column \"Address_B1\" is missing"},
     };
