@@ -192,20 +192,20 @@ bool RuleTableTools::pasteText(const std::string& text) {
             const std::string& value = rows[i][j];
             if (value == table.cell(row, column))
                 continue;
-            const ColumnSpec& spec = table.schema().column(column);
+            const ColumnSpec& col = table.schema().column(column);
             bool allowed = !model->isReadOnly(row, column);
-            if (allowed && spec.fixedValue)
-                allowed = value == *spec.fixedValue;
+            if (allowed && col.fixedValue)
+                allowed = value == *col.fixedValue;
             const EditorKind kind = model->editorAt(row, column);
             if (allowed && kind == EditorKind::CheckBox)
                 allowed = value == "Y" || value == "N";
             if (allowed && kind == EditorKind::DropDown && !value.empty())
                 allowed = model->itemsAt(row, column).contains(qs(value));
             if (!allowed) {
-                MessageBox::error(&m_window,
-                                  qs(fillTextArgs(m_ctx.texts.get(2388),
-                                                  {std::to_string(row),
-                                                   m_ctx.texts.get(spec.headerText), value})));
+                MessageBox::error(
+                    &m_window, qs(fillTextArgs(
+                                   m_ctx.texts.get(2388),
+                                   {std::to_string(row), m_ctx.texts.get(col.headerText), value})));
                 return false;
             }
         }
