@@ -16,7 +16,8 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Connection entry fields: cut at "," and ";" outside double quotes; the quotes stay.
+}  // namespace
+
 std::vector<std::string_view> splitConnectionFields(std::string_view s) {
     std::vector<std::string_view> fields;
     bool quoted = false;
@@ -34,6 +35,8 @@ std::vector<std::string_view> splitConnectionFields(std::string_view s) {
         fields.push_back(s.substr(start));
     return fields;
 }
+
+namespace {
 
 std::uint8_t byteAt(const std::vector<std::uint8_t>& path, std::int64_t i) {
     return i >= 0 && static_cast<std::uint64_t>(i) < path.size() ? path[static_cast<std::size_t>(i)]
@@ -139,7 +142,8 @@ std::int64_t GetDeviceValue(std::string_view str, std::string_view DevObj) {
 }
 
 std::vector<std::uint8_t> decodePathBytes(std::string_view pathField,
-                                          const PathParamBytes& paramBytes) {
+                                          const PathParamBytes& paramBytes,
+                                          const PathTokenPassedOver& passedOver) {
     std::vector<std::uint8_t> path;
     std::size_t i = 0;
     while (i < pathField.size() && path.size() < kMaxPathBytes) {
@@ -158,12 +162,16 @@ std::vector<std::uint8_t> decodePathBytes(std::string_view pathField,
             if (const auto bytes = paramBytes(word.substr(1, word.size() - 2)))
                 for (std::size_t b = 0; b < bytes->size() && path.size() < kMaxPathBytes; ++b)
                     path.push_back((*bytes)[b]);
+            else if (passedOver)
+                passedOver(start, word);
             continue;
         }
         const std::string token = "0x" + std::string(word);
         const auto v = parseNumberText(token, {.leadingBlanks = false, .wide = true});
         if (v && *v >= 0 && *v <= 0xFF)
             path.push_back(static_cast<std::uint8_t>(*v));
+        else if (passedOver)
+            passedOver(start, word);
     }
     return path;
 }
@@ -244,10 +252,6 @@ bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn,
     return true;
 }
 
-namespace {
-
-// The default value of parameter `name`, little-endian in its data size; nullopt when it has
-// no entry, no default or a data size outside 1..8.
 std::optional<std::vector<std::uint8_t>> parameterDefaultBytes(EdsParamsIndex& params,
                                                                std::string_view name) {
     const ParamEnumText text = params.get(name, false);
@@ -265,8 +269,6 @@ std::optional<std::vector<std::uint8_t>> parameterDefaultBytes(EdsParamsIndex& p
         bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(*value) >> (8 * i)));
     return bytes;
 }
-
-}  // namespace
 
 EdsDocument readEdsDocument(std::string text) {
     EdsDocument doc;
