@@ -64,8 +64,9 @@ struct EdsDocument {
 };
 
 // Reads the "[Device]" and "[Connection Manager]" sections of an EDS text (UTF-8) in one pass
-// over its lines, which also finds the sections the configuration decoding needs.
-EdsDocument readEdsDocument(std::string text);
+// over its lines, which also finds the sections the configuration decoding needs. `alsoVisit`
+// gets every line of that pass as scanEdsText's visitor does (a caller's own reading).
+EdsDocument readEdsDocument(std::string text, const EdsLineVisitor& alsoVisit = {});
 
 // The same for the file at `path`; nullopt when it does not exist or cannot be read.
 std::optional<EdsDocument> readEdsDocumentFile(const std::string& path);

@@ -32,11 +32,10 @@ std::string_view edsSeverityName(EdsSeverity severity) {
 
 namespace {
 
-// A place in the decoded text: its offset, its 1-based line and where that line starts.
+// A place in the decoded text: its offset and its 1-based line.
 struct Pos {
     std::size_t offset = 0;
     std::int64_t line = 1;
-    std::size_t lineStart = 0;
 };
 
 // One entry ("Key = fields;") collected as the reader collects it: the text after "=" and the
@@ -97,11 +96,23 @@ constexpr std::size_t kMaxFaults = 20 * kMaxEdsDiagnostics;
 
 class Diagnoser {
   public:
-    Diagnoser(const EdsDocument& doc, const TextTable& texts)
-        : m_doc(doc), m_text(doc.text.text), m_texts(texts) {}
+    explicit Diagnoser(const TextTable& texts) : m_texts(texts) {}
 
-    void run() {
-        scanLines();
+    // Each line of the reader's pass (after its line handling), with the offset of its content.
+    void visit(std::string_view content, std::size_t offset) {
+        ++m_line;
+        if (content.empty())
+            return;
+        m_contentData = content.data();
+        m_contentOffset = offset;
+        onLine(content, Pos{offset, m_line});
+    }
+
+    // After the reader's pass: what needs the whole file, and the reader's verdict.
+    void finish(const EdsDocument& doc) {
+        m_doc = &doc;
+        m_text = doc.text.text;
+        abandonEntry();
         checkAssemblies();
         checkConnections();
         applyVerdict();
@@ -134,7 +145,10 @@ class Diagnoser {
     std::int64_t columnOf(const Pos& p) const {
         std::int64_t column = 1;
         const std::size_t end = std::min(p.offset, m_text.size());
-        for (std::size_t i = p.lineStart; i < end; ++i)
+        std::size_t lineStart = end;
+        while (lineStart > 0 && m_text[lineStart - 1] != '\n' && m_text[lineStart - 1] != '\r')
+            --lineStart;
+        for (std::size_t i = lineStart; i < end; ++i)
             if ((static_cast<unsigned char>(m_text[i]) & 0xC0) != 0x80)
                 ++column;
         return column;
@@ -157,24 +171,9 @@ class Diagnoser {
 
     // ---- The pass over the lines --------------------------------------------------------
 
-    void scanLines() {
-        EdsLineCursor cursor(m_text);
-        std::string_view raw;
-        Pos line{0, 0, 0};
-        while (cursor.next(raw)) {
-            ++line.line;
-            line.lineStart = static_cast<std::size_t>(raw.data() - m_text.data());
-            const std::string_view content = edsLineContent(raw);
-            if (!content.empty())
-                onLine(content, line);
-        }
-        abandonEntry();
-    }
-
+    // Where `part` of the current line's content is.
     Pos posOf(std::string_view part, const Pos& line) const {
-        Pos p = line;
-        p.offset = static_cast<std::size_t>(part.data() - m_text.data());
-        return p;
+        return {m_contentOffset + static_cast<std::size_t>(part.data() - m_contentData), line.line};
     }
 
     // A line that begins with "[" starts a section; the reader also enters its four sections
@@ -228,7 +227,8 @@ class Diagnoser {
             // An open entry had no ";": it ends here, as it does for the reader.
             abandonEntry();
             m_open = true;
-            m_entry = Entry{};
+            m_entry.text.clear();
+            m_entry.pieces.clear();
             m_entry.key = std::string(key);
             m_entry.keyPos = posOf(content, line);
             piece = trimmed(content.substr(eq + 1));
@@ -278,12 +278,11 @@ class Diagnoser {
         if (!m_open)
             return;
         m_open = false;
-        Entry e = std::move(m_entry);
-        m_entry = Entry{};
+        const Entry& e = m_entry;
         if (m_section == "[Connection Manager]") {
             // The reader lists every entry it can decode, twice defined or not.
             if (e.key.starts_with("Connection"))
-                m_connections.push_back({e.key, e.keyPos, std::move(e)});
+                m_connections.push_back({e.key, e.keyPos, e});
             return;
         }
         auto& seen = m_keys[m_section];
@@ -514,7 +513,7 @@ class Diagnoser {
 
     EdsParamsIndex& paramsIndex() {
         if (!m_paramsIndex)
-            m_paramsIndex = std::make_unique<EdsParamsIndex>(m_doc.text);
+            m_paramsIndex = std::make_unique<EdsParamsIndex>(m_doc->text);
         return *m_paramsIndex;
     }
 
@@ -581,7 +580,7 @@ class Diagnoser {
     // ---- The reader's verdict -----------------------------------------------------------
 
     void applyVerdict() {
-        const auto& list = m_doc.connections.List_Conn;
+        const auto& list = m_doc->connections.List_Conn;
         if (!m_sections.contains("[Device]"))
             fault(Pos{}, "section-missing", text(2325, {"[Device]"}));
         if (list.empty()) {
@@ -614,7 +613,7 @@ class Diagnoser {
             if (it == decodedFormats.end()) {
                 Decoded d;
                 d.tc.Format = c.TargetConfFormat;
-                d.status = DecodeTargetConf(d.tc, m_doc.text, '.');
+                d.status = DecodeTargetConf(d.tc, m_doc->text, '.');
                 if (d.status)
                     d.tc.ListParamObject.clear();
                 it = decodedFormats.emplace(c.TargetConfFormat, std::move(d)).first;
@@ -652,9 +651,12 @@ class Diagnoser {
             add(where, EdsSeverity::Info, "sizes-unknown", text(2329, {name, missing}));
     }
 
-    const EdsDocument& m_doc;
-    const std::string& m_text;
     const TextTable& m_texts;
+    const EdsDocument* m_doc = nullptr;
+    std::string_view m_text;
+    std::int64_t m_line = 0;
+    const char* m_contentData = nullptr;
+    std::size_t m_contentOffset = 0;
 
     std::vector<EdsDiagnostic> m_out;
     std::size_t m_notErrors = 0;
@@ -731,15 +733,13 @@ void checkEncoding(std::string_view bytes, Diagnoser& d, const TextTable& texts)
 }  // namespace
 
 EdsDiagnosis diagnoseEdsBytes(std::string bytes, const TextTable& texts) {
-    std::string copy;
-    const bool checkBytes = !isValidUtf8(bytes);
-    if (checkBytes)
-        copy = bytes;
-    const EdsDocument doc = readEdsDocument(decodeEdsBytes(std::move(bytes)));
-    Diagnoser d(doc, texts);
-    if (checkBytes)
-        checkEncoding(copy, d, texts);
-    d.run();
+    Diagnoser d(texts);
+    if (!isUtf8Quick(bytes))
+        checkEncoding(bytes, d, texts);
+    const EdsDocument doc = readEdsDocument(
+        decodeEdsBytes(std::move(bytes)),
+        [&](std::string_view content, bool, std::size_t offset) { d.visit(content, offset); });
+    d.finish(doc);
 
     auto& all = d.diagnostics();
     std::stable_sort(all.begin(), all.end(), [](const EdsDiagnostic& a, const EdsDiagnostic& b) {
