@@ -185,6 +185,7 @@ class Diagnoser {
             m_section = std::string(
                 content.substr(0, close == std::string_view::npos ? content.size() : close + 1));
             m_sections.emplace(m_section, posOf(content, line));
+            m_sectionKeys = nullptr;
             return true;
         }
         if (content.find('[') == std::string_view::npos)
@@ -196,6 +197,7 @@ class Diagnoser {
                 continue;
             abandonEntry();
             m_section = std::string(header);
+            m_sectionKeys = nullptr;
             const Pos p = posOf(content.substr(at), line);
             m_sections.emplace(m_section, p);
             fault(p, "tolerated-reading", text(2334, {text(2335, {std::string(header)})}));
@@ -285,7 +287,9 @@ class Diagnoser {
                 m_connections.push_back({e.key, e.keyPos, e});
             return;
         }
-        auto& seen = m_keys[m_section];
+        if (!m_sectionKeys)
+            m_sectionKeys = &m_keys[m_section];
+        auto& seen = *m_sectionKeys;
         if (const auto [it, fresh] = seen.emplace(e.key, e.keyPos.line); !fresh) {
             fault(e.keyPos, "duplicate-entry",
                   text(2324, {e.key, m_section, std::to_string(it->second)}));
@@ -321,8 +325,8 @@ class Diagnoser {
     }
 
     void checkParamEntry(const Entry& e) {
-        m_params.insert(e.key);
-        std::vector<std::size_t> starts;
+        std::vector<std::size_t>& starts = m_starts;
+        starts.clear();
         const auto f = splitEdsFields(e.text, 12, &starts);
         if (f.size() < 12) {
             m_paramFaults[e.key] =
@@ -385,6 +389,12 @@ class Diagnoser {
 
     // ---- Assemblies -----------------------------------------------------------------------
 
+    // Whether "[Params]" has an entry `name`.
+    bool isParam(const std::string& name) const {
+        const auto it = m_keys.find("[Params]");
+        return it != m_keys.end() && it->second.contains(name);
+    }
+
     Assembly* assemblyOf(const std::string& name) {
         const auto it = m_assemblyIndex.find(name);
         return it == m_assemblyIndex.end() ? nullptr : &m_assemblies[it->second];
@@ -399,7 +409,7 @@ class Diagnoser {
                     if (!assemblyOf(m.name))
                         m.fault = fault(m.pos, "reference-missing",
                                         text(2319, {m_assemblyNames[a], m.name, "[Assembly]"}));
-                } else if (!m_params.contains(m.name)) {
+                } else if (!isParam(m.name)) {
                     m.fault = fault(m.pos, "reference-missing",
                                     text(2319, {m_assemblyNames[a], m.name, "[Params]"}));
                 }
@@ -543,7 +553,7 @@ class Diagnoser {
                     return;
                 const std::size_t off = static_cast<std::size_t>(v.data() - e.text.data());
                 if (paramAllowed && asciiUpper(v).starts_with("PARAM")) {
-                    if (!m_params.contains(std::string(v)))
+                    if (!isParam(std::string(v)))
                         fault(e.posAt(off), "reference-missing",
                               text(2319, {c.key, std::string(v), "[Params]"}));
                     return;
@@ -669,7 +679,8 @@ class Diagnoser {
     bool m_open = false;
     Entry m_entry;
 
-    std::unordered_set<std::string> m_params;
+    std::unordered_map<std::string, std::int64_t>* m_sectionKeys = nullptr;
+    std::vector<std::size_t> m_starts;
     std::unordered_map<std::string, int> m_paramFaults;
     std::vector<Assembly> m_assemblies;
     std::vector<std::string> m_assemblyNames;
