@@ -9,6 +9,7 @@
 // BM_EdsPeakMemory runs the real commands (text output) and reports their peak memory
 // (ru_maxrss) above the same command on a 1 kB EDS as a multiple of the file size
 // (*_memory_ratio, goal: at most 1.5). A command that reports an error fails the benchmark.
+// BM_EdsLint compares the diagnosing pass of `eds-lint` with `eds-config` (see there).
 // The files are written to a temporary folder and removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -28,7 +29,9 @@
 
 #include "core/eip/eds_assembly.h"
 #include "core/eip/eds_connections.h"
+#include "core/eip/eds_diagnostics.h"
 #include "core/eip/eds_file.h"
+#include "core/text/text_table.h"
 
 namespace {
 
@@ -220,6 +223,33 @@ void BM_EdsRatioSpread(benchmark::State& state) {
     state.counters["eds_config_time_ratio_spread"] = spread([](const auto& r) { return r.second; });
 }
 BENCHMARK(BM_EdsRatioSpread)->Iterations(1);
+
+// `quillon-cli eds-lint` against `eds-config --connection 1` on the 8 MB file, side by side in
+// each iteration (thread CPU time, the fastest of each): eds_lint_time_ratio is the diagnosing
+// pass over the configuration decoding (goal: at most 1.5). The generated file has no error.
+void BM_EdsLint(benchmark::State& state) {
+    const std::string path = fileOf(8);
+    double configBest = 1e9, lintBest = 1e9;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        const bool configOk = edsConfigCommand(path);
+        const double t1 = threadSeconds();
+        const EdsDiagnosis d = diagnoseEdsFile(path, quillon::englishTexts());
+        const double t2 = threadSeconds();
+        if (!configOk || d.hasError()) {
+            state.SkipWithError("the generated file did not decode");
+            return;
+        }
+        benchmark::DoNotOptimize(d.diagnostics.data());
+        configBest = std::min(configBest, t1 - t0);
+        lintBest = std::min(lintBest, t2 - t1);
+        state.SetIterationTime(t2 - t1);
+    }
+    state.counters["eds_config_ms"] = configBest * 1e3;
+    state.counters["eds_lint_ms"] = lintBest * 1e3;
+    state.counters["eds_lint_time_ratio"] = lintBest / configBest;
+}
+BENCHMARK(BM_EdsLint)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 struct ChildRun {
     bool ok = false;

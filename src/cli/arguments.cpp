@@ -44,6 +44,15 @@ const std::string& Args::value(std::string_view name) const {
     return v ? *v : kNone;
 }
 
+std::vector<std::string> Args::values(std::string_view name) const {
+    requireDeclared(name);
+    std::vector<std::string> all;
+    for (const auto& [n, v] : given_)
+        if (n == name)
+            all.push_back(v);
+    return all;
+}
+
 bool Args::has(std::string_view name) const {
     return find(name) != nullptr;
 }
@@ -68,11 +77,14 @@ ParsedArgs parseArgs(const Command& command, std::span<const std::string> words,
         if (optionsEnded || !isOptionWord(word)) {
             if (stopAtPositional)
                 break;
-            if (positionals >= command.positionals.size()) {
+            const bool again = positionals >= command.positionals.size() &&
+                               !command.positionals.empty() && command.positionals.back().repeats;
+            if (positionals >= command.positionals.size() && !again) {
                 fail("unexpected argument " + word);
                 continue;
             }
-            const Positional& pos = command.positionals[positionals++];
+            const Positional& pos =
+                again ? command.positionals.back() : command.positionals[positionals++];
             if (word.empty() && !pos.emptyAllowed)
                 fail("missing " + std::string(pos.name));
             else
@@ -121,7 +133,7 @@ ParsedArgs parseArgs(const Command& command, std::span<const std::string> words,
 std::string synopsis(const Command& command, std::size_t firstLineTaken, std::size_t indent) {
     std::vector<std::string> parts{std::string(command.name)};
     for (const Positional& pos : command.positionals)
-        parts.emplace_back(pos.name);
+        parts.push_back(std::string(pos.name) + (pos.repeats ? "..." : ""));
     for (const Option& o : command.options) {
         std::string part(o.name);
         if (!o.value.empty())

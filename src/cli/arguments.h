@@ -22,13 +22,17 @@ class Args;
 using CommandFn = int (*)(Context&, const Args&);
 
 // A word the command needs, in its place among the positionals. An empty word counts as missing
-// unless `emptyAllowed` (the command then gives its own answer to "").
+// unless `emptyAllowed` (the command then gives its own answer to ""). The last positional may
+// `repeat`: it then takes every further word ("FILE...").
 struct Positional {
-    constexpr Positional(const char* n, bool empty = false) : name(n), emptyAllowed(empty) {}
+    constexpr Positional(const char* n, bool empty = false, bool repeat = false)
+        : name(n), emptyAllowed(empty), repeats(repeat) {}
     std::string_view name;  // as the usage shows it: "PROJECT"
     bool emptyAllowed;
+    bool repeats;
 };
 inline constexpr bool kEmptyAllowed = true;
+inline constexpr bool kRepeats = true;
 
 // An option: a flag when `value` is empty, else an option with a value.
 struct Option {
@@ -58,6 +62,8 @@ class Args {
 
     // The word given for a positional ("PROJECT") or an option ("--ip"); "" when not given.
     const std::string& value(std::string_view name) const;
+    // Every word given for a repeating positional, in order.
+    std::vector<std::string> values(std::string_view name) const;
     // Whether a flag or an option was given.
     bool has(std::string_view name) const;
 

@@ -27,6 +27,12 @@ const Command kCommands[] = {
     {"check", cmdCheck, {"PROJECT"}},
     {"eds", cmdEds, {"FILE"}, {{"--json"}}},
     {"eds-config", cmdEdsConfig, {"FILE"}, {{"--connection", "N", kRequired}, {"--json"}}},
+    {"eds-lint",
+     cmdEdsLint,
+     {{"FILE", false, kRepeats}},
+     {{"--json"}},
+     "Lists every fault of each EDS file: FILE:LINE:COLUMN: SEVERITY: MESSAGE [RULE], then the\n"
+     "counts. Exit 0 when no file has an error, 1 when one has, 2 when a file cannot be read."},
     {"import-eds",
      cmdImportEds,
      {"PROJECT", "FILE"},

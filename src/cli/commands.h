@@ -32,6 +32,7 @@ int cmdTexts(Context& ctx, const Args& args);
 int cmdCheck(Context& ctx, const Args& args);
 int cmdEds(Context& ctx, const Args& args);
 int cmdEdsConfig(Context& ctx, const Args& args);
+int cmdEdsLint(Context& ctx, const Args& args);
 int cmdImportEds(Context& ctx, const Args& args);
 int cmdCompile(Context& ctx, const Args& args);
 int cmdDumpImage(Context& ctx, const Args& args);

@@ -37,7 +37,7 @@ TEST(CliBasics, GlobalOptionsAndUsageErrors) {
 
     // --help on every command prints its usage.
     for (const char* cmd :
-         {"new", "list", "texts", "check", "eds", "eds-config", "import-eds", "compile",
+         {"new", "list", "texts", "check", "eds", "eds-config", "eds-lint", "import-eds", "compile",
           "dump-image", "update-job", "gsdml", "gsd", "mib", "ede", "canopen-eds"}) {
         const CliResult r = root.run({cmd, "--help"});
         EXPECT_EQ(r.status, 0) << cmd;

@@ -141,7 +141,18 @@ class KeyMatcher {
 
 }  // namespace
 
-std::vector<std::string> splitEdsFields(std::string_view text, std::size_t maxFields) {
+bool namesAssembly(std::string_view name) {
+    if (!name.starts_with("Assem") || name.size() == 5)
+        return false;
+    for (char c : name.substr(5))
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::vector<std::string> splitEdsFields(std::string_view text, std::size_t maxFields,
+                                        std::vector<std::size_t>* fieldStarts) {
+    const char* const origin = text.data();
     text = trimmed(text);
     if (text.ends_with(';'))
         text = trimmed(text.substr(0, text.size() - 1));
@@ -153,6 +164,8 @@ std::vector<std::string> splitEdsFields(std::string_view text, std::size_t maxFi
         std::size_t q = i;
         while (q < text.size() && isBlank(text[q]))
             ++q;
+        if (fieldStarts)
+            fieldStarts->push_back(static_cast<std::size_t>(text.data() - origin) + q);
         if (q < text.size() && text[q] == '"') {
             // Quoted string: "" stands for one quote; text after the closing quote is kept.
             i = q + 1;
@@ -463,16 +476,6 @@ std::vector<Member> membersOf(const std::vector<std::string>& fields) {
         members.push_back(
             {std::string(trimmed(fields[6 + 2 * k])), std::string(trimmed(fields[7 + 2 * k]))});
     return members;
-}
-
-// "Assem" followed by digits: a member that stands for another assembly.
-bool namesAssembly(std::string_view name) {
-    if (!name.starts_with("Assem") || name.size() == 5)
-        return false;
-    for (char c : name.substr(5))
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 // Replaces the members that name assemblies by those assemblies' members, recursively.

@@ -18,8 +18,14 @@ namespace quillon::eip {
 // double quotes inside stand for one, and characters after the closing quote are kept after the
 // text. Any other field is taken verbatim. n separating commas give n+1 fields.
 // With `maxFields`, splitting stops after that many fields (the rest is not read).
+// With `fieldStarts`, it also gets where each field begins in `text`: the offset of its first
+// character after the blanks before it.
 std::vector<std::string> splitEdsFields(std::string_view text,
-                                        std::size_t maxFields = static_cast<std::size_t>(-1));
+                                        std::size_t maxFields = static_cast<std::size_t>(-1),
+                                        std::vector<std::size_t>* fieldStarts = nullptr);
+
+// "Assem" followed by digits: an assembly member that stands for another assembly.
+bool namesAssembly(std::string_view name);
 
 // The text of the assembly entry `key` (such as "Assem150") in the "[Assembly]" section of
 // EDS lines (as read from the file); empty when not found. The key must be followed by a blank

@@ -16,7 +16,8 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Connection entry fields: cut at "," and ";" outside double quotes; the quotes stay.
+}  // namespace
+
 std::vector<std::string_view> splitConnectionFields(std::string_view s) {
     std::vector<std::string_view> fields;
     bool quoted = false;
@@ -34,6 +35,8 @@ std::vector<std::string_view> splitConnectionFields(std::string_view s) {
         fields.push_back(s.substr(start));
     return fields;
 }
+
+namespace {
 
 std::uint8_t byteAt(const std::vector<std::uint8_t>& path, std::int64_t i) {
     return i >= 0 && static_cast<std::uint64_t>(i) < path.size() ? path[static_cast<std::size_t>(i)]
@@ -139,7 +142,8 @@ std::int64_t GetDeviceValue(std::string_view str, std::string_view DevObj) {
 }
 
 std::vector<std::uint8_t> decodePathBytes(std::string_view pathField,
-                                          const PathParamBytes& paramBytes) {
+                                          const PathParamBytes& paramBytes,
+                                          const PathTokenPassedOver& passedOver) {
     std::vector<std::uint8_t> path;
     std::size_t i = 0;
     while (i < pathField.size() && path.size() < kMaxPathBytes) {
@@ -158,12 +162,16 @@ std::vector<std::uint8_t> decodePathBytes(std::string_view pathField,
             if (const auto bytes = paramBytes(word.substr(1, word.size() - 2)))
                 for (std::size_t b = 0; b < bytes->size() && path.size() < kMaxPathBytes; ++b)
                     path.push_back((*bytes)[b]);
+            else if (passedOver)
+                passedOver(start, word);
             continue;
         }
         const std::string token = "0x" + std::string(word);
         const auto v = parseNumberText(token, {.leadingBlanks = false, .wide = true});
         if (v && *v >= 0 && *v <= 0xFF)
             path.push_back(static_cast<std::uint8_t>(*v));
+        else if (passedOver)
+            passedOver(start, word);
     }
     return path;
 }
@@ -244,10 +252,6 @@ bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn,
     return true;
 }
 
-namespace {
-
-// The default value of parameter `name`, little-endian in its data size; nullopt when it has
-// no entry, no default or a data size outside 1..8.
 std::optional<std::vector<std::uint8_t>> parameterDefaultBytes(EdsParamsIndex& params,
                                                                std::string_view name) {
     const ParamEnumText text = params.get(name, false);
@@ -266,9 +270,7 @@ std::optional<std::vector<std::uint8_t>> parameterDefaultBytes(EdsParamsIndex& p
     return bytes;
 }
 
-}  // namespace
-
-EdsDocument readEdsDocument(std::string text) {
+EdsDocument readEdsDocument(std::string text, const EdsLineVisitor& alsoVisit) {
     EdsDocument doc;
     EdsConnections& result = doc.connections;
     result.fileFound = true;
@@ -299,48 +301,51 @@ EdsDocument readEdsDocument(std::string text) {
         pending = false;
         entry.clear();
     };
-    doc.text = scanEdsText(std::move(text), [&](std::string_view line, bool hasBracket) {
-        if (line.empty())
-            return;
-        if (line.front() == '[') {
-            inDevice = false;
-            if (inConnections)
+    doc.text = scanEdsText(
+        std::move(text), [&](std::string_view line, bool hasBracket, std::size_t offset) {
+            if (alsoVisit)
+                alsoVisit(line, hasBracket, offset);
+            if (line.empty())
+                return;
+            if (line.front() == '[') {
+                inDevice = false;
+                if (inConnections)
+                    flush();
+                inConnections = false;
+                if (line.find("[Device]") != std::string_view::npos) {
+                    inDevice = true;
+                    return;
+                }
+                if (line.find("[Connection Manager]") != std::string_view::npos) {
+                    flush();
+                    inConnections = true;
+                    return;
+                }
+            } else if (hasBracket) {
+                if (line.find("[Device]") != std::string_view::npos) {
+                    inDevice = true;
+                    return;
+                }
+                if (line.find("[Connection Manager]") != std::string_view::npos) {
+                    flush();
+                    inConnections = true;
+                    return;
+                }
+            }
+            if (inDevice)
+                readDeviceLine(line, result.device);
+            if (!inConnections)
+                return;
+            if (line.starts_with("Connection")) {
                 flush();
-            inConnections = false;
-            if (line.find("[Device]") != std::string_view::npos) {
-                inDevice = true;
-                return;
+                pending = true;
+                const auto eq = line.find('=');
+                if (eq != std::string_view::npos)
+                    entry = trimmed(line.substr(eq + 1));
+            } else if (pending && line.find('=') == std::string_view::npos) {
+                entry += line;
             }
-            if (line.find("[Connection Manager]") != std::string_view::npos) {
-                flush();
-                inConnections = true;
-                return;
-            }
-        } else if (hasBracket) {
-            if (line.find("[Device]") != std::string_view::npos) {
-                inDevice = true;
-                return;
-            }
-            if (line.find("[Connection Manager]") != std::string_view::npos) {
-                flush();
-                inConnections = true;
-                return;
-            }
-        }
-        if (inDevice)
-            readDeviceLine(line, result.device);
-        if (!inConnections)
-            return;
-        if (line.starts_with("Connection")) {
-            flush();
-            pending = true;
-            const auto eq = line.find('=');
-            if (eq != std::string_view::npos)
-                entry = trimmed(line.substr(eq + 1));
-        } else if (pending && line.find('=') == std::string_view::npos) {
-            entry += line;
-        }
-    });
+        });
     flush();
 
     std::optional<EdsParamsIndex> params;

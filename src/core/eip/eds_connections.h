@@ -64,8 +64,9 @@ struct EdsDocument {
 };
 
 // Reads the "[Device]" and "[Connection Manager]" sections of an EDS text (UTF-8) in one pass
-// over its lines, which also finds the sections the configuration decoding needs.
-EdsDocument readEdsDocument(std::string text);
+// over its lines, which also finds the sections the configuration decoding needs. `alsoVisit`
+// gets every line of that pass as scanEdsText's visitor does (a caller's own reading).
+EdsDocument readEdsDocument(std::string text, const EdsLineVisitor& alsoVisit = {});
 
 // The same for the file at `path`; nullopt when it does not exist or cannot be read.
 std::optional<EdsDocument> readEdsDocumentFile(const std::string& path);
@@ -83,6 +84,10 @@ EdsConnections readEdsConnectionsFile(const std::string& path);
 // when the line has no ";".
 std::int64_t GetDeviceValue(std::string_view str, std::string_view DevObj);
 
+// The fields of a collected "[Connection Manager]" entry: cut at "," and ";" outside double
+// quotes; the quotes stay. Views into `entry`.
+std::vector<std::string_view> splitConnectionFields(std::string_view entry);
+
 // Decodes one collected "[Connection Manager]" entry (the text after "ConnectionN =", its
 // continuation lines appended) and appends it to List_Conn when it is usable.
 // Returns whether it was appended.
@@ -93,10 +98,19 @@ bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn,
                    const PathParamBytes& paramBytes = {});
 
 // The bytes of a connection path text: blank-separated hexadecimal tokens of 0..FF, and the
-// bytes of "[ParamN]" tokens from `paramBytes`; other tokens are passed over. At most
-// kMaxPathBytes bytes.
+// bytes of "[ParamN]" tokens from `paramBytes`; other tokens are passed over (`passedOver`
+// gets each of them and its offset in `pathField`). At most kMaxPathBytes bytes.
+using PathTokenPassedOver = std::function<void(std::size_t offset, std::string_view token)>;
 std::vector<std::uint8_t> decodePathBytes(std::string_view pathField,
-                                          const PathParamBytes& paramBytes = {});
+                                          const PathParamBytes& paramBytes = {},
+                                          const PathTokenPassedOver& passedOver = {});
+
+class EdsParamsIndex;
+// The bytes a "[ParamN]" path token stands for: the default value of parameter `name`,
+// little-endian in its data size; nullopt when it has no entry, no default or a data size
+// outside 1..8.
+std::optional<std::vector<std::uint8_t>> parameterDefaultBytes(EdsParamsIndex& params,
+                                                               std::string_view name);
 
 // Path segment readers. `pos` is the index of the segment byte in Path; on return it is the
 // index of the segment's last byte. Bytes beyond the end of Path read as 0.

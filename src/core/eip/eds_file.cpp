@@ -69,22 +69,21 @@ std::size_t firstNonAscii(std::string_view s, std::size_t from) {
     return i;
 }
 
-// isValidUtf8, with the ASCII part (nearly all of an EDS file) checked quickly.
-bool isUtf8(std::string_view s) {
+}  // namespace
+
+bool isUtf8Quick(std::string_view s) {
     const std::size_t i = firstNonAscii(s, 0);
     return i == s.size() || isValidUtf8(s.substr(i));
 }
 
-}  // namespace
-
 std::string decodeEdsBytes(std::string bytes) {
     const std::string_view view(bytes);
-    if (view.starts_with("\xEF\xBB\xBF") && isUtf8(view.substr(3))) {
+    if (view.starts_with("\xEF\xBB\xBF") && isUtf8Quick(view.substr(3))) {
         bytes.erase(0, 3);
         return bytes;
     }
     if (!view.starts_with("\xEF\xBB\xBF") && !view.starts_with("\xFF\xFE") &&
-        !view.starts_with("\xFE\xFF") && isUtf8(view))
+        !view.starts_with("\xFE\xFF") && isUtf8Quick(view))
         return bytes;
     return decodeTextBytes(bytes);
 }
@@ -150,7 +149,7 @@ struct SectionTracker {
 
 }  // namespace
 
-EdsText scanEdsText(std::string text, const std::function<void(std::string_view, bool)>& visit) {
+EdsText scanEdsText(std::string text, const EdsLineVisitor& visit) {
     EdsText t;
     t.text = std::move(text);
     SectionTracker assembly{"[Assembly]", t.assembly, t.text};
@@ -167,7 +166,7 @@ EdsText scanEdsText(std::string text, const std::function<void(std::string_view,
             params.line(content, lineStart, nextLine, hasBracket);
         }
         if (visit)
-            visit(content, hasBracket);
+            visit(content, hasBracket, static_cast<std::size_t>(content.data() - t.text.data()));
         lineStart = nextLine;
     }
     for (SectionTracker* s : {&assembly, &params})

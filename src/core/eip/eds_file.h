@@ -68,6 +68,9 @@ inline std::string_view edsLineContent(std::string_view line) {
 // Lines after edsLineContent, in file order.
 std::vector<std::string> edsContentLines(const std::vector<std::string>& lines);
 
+// isValidUtf8, with the ASCII part (nearly all of an EDS file) checked eight bytes at a time.
+bool isUtf8Quick(std::string_view s);
+
 // decodeTextBytes of `bytes`, reusing their buffer when they are UTF-8 already (the usual
 // case), so that a large file is not held twice.
 std::string decodeEdsBytes(std::string bytes);
@@ -91,7 +94,8 @@ struct EdsSection {
 
 // An EDS text (UTF-8) in one buffer and its "[Assembly]" and "[Params]" sections, found in the
 // one pass over its lines that also serves the caller (`visit` gets each line after the line
-// handling, empty lines included, and whether it contains "[").
+// handling, empty lines included, whether it contains "[" and the offset of the line's content
+// in the text).
 struct EdsText {
     EdsText() = default;  // not an aggregate: a braced list of lines is not an EdsText
 
@@ -110,7 +114,7 @@ struct EdsText {
         return std::string_view(text).substr(s.begin, s.end - s.begin);
     }
 };
-EdsText scanEdsText(std::string text,
-                    const std::function<void(std::string_view, bool)>& visit = {});
+using EdsLineVisitor = std::function<void(std::string_view, bool, std::size_t)>;
+EdsText scanEdsText(std::string text, const EdsLineVisitor& visit = {});
 
 }  // namespace quillon::eip

@@ -132,6 +132,10 @@ std::int64_t nextFreeByte(const ScanList& list, int row, int startColumn, int nu
 ConnectionCellValues connectionCellValues(const TConnData& connection,
                                           const std::vector<std::string>& edsLines) {
     EdsParamsIndex params(edsLines);
+    return connectionCellValues(connection, params);
+}
+
+ConnectionCellValues connectionCellValues(const TConnData& connection, EdsParamsIndex& params) {
     ConnectionCellValues v;
     v.numOutput = size(statedValue(connection.SizeOT, params));
     v.numInput = size(statedValue(connection.SizeTO, params));

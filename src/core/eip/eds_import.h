@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/common/result.h"
+#include "core/eip/eds_assembly.h"
 #include "core/eip/eds_connections.h"
 #include "core/eip/scan_list.h"
 
@@ -56,6 +57,7 @@ struct ConnectionCellValues {
 };
 ConnectionCellValues connectionCellValues(const TConnData& connection,
                                           const std::vector<std::string>& edsLines);
+ConnectionCellValues connectionCellValues(const TConnData& connection, EdsParamsIndex& params);
 
 // Fills the row's empty Num Output, Num Input and Time Poll cells from `values`, and proposes
 // its empty Start Input and Start Output cells as the first byte after the highest Start + Num

@@ -1355,7 +1355,31 @@ constexpr Entry kEntries[] = {
     {2314, "Dim Header T > O"},
     {2315, "Error!! No Valid Connection found"},
 
-    // 2366-2399 moving rule tables through CSV files and the clipboard (%1.. are filled in)
+    {2316, "The string that begins here has no closing double quote; reading goes on at the next line."},
+    {2317, "The entry %1 does not end with \";\"; it ends where the next entry begins."},
+    {2318, "Field %1 of %2 is not a number (\"%3\"); it reads as 0."},
+    {2319, "%1 refers to %2, which has no entry in %3."},
+    {2320, "Assembly %1 contains itself (through %2)."},
+    {2321, "Assembly %1 is nested more than 16 levels deep."},
+    {2322, "The members of assembly %1 add up to %2 bits, but its size field says %3 bytes."},
+    {2323, "The path token \"%1\" of %2 is neither a hexadecimal byte nor a [ParamN] with a default value; it is passed over."},
+    {2324, "%1 is defined again in %2; the first definition, at line %3, is the one read."},
+    {2325, "The file has no %1 section."},
+    {2326, "The byte 0x%1 has no character in Windows-1252, the file's encoding."},
+    {2327, "A byte sequence that is not UTF-8, in a file marked as UTF-8."},
+    {2328, "%1 is left out of the connection list: its fields or its path cannot be decoded."},
+    {2329, "%1 states no %2 the import can read; the import will ask for it."},
+    {2330, "No connection of the file can be used: the import refuses the file."},
+    {2331, "%1 cannot be imported: %2"},
+    {2332, "The file cannot be read."},
+    {2333, "Parameter %1 has %2 fields, fewer than the 12 a configuration reads."},
+    {2334, "Tolerated reading: %1."},
+    {2335, "the section header %1 is not at the start of its line; the section begins here"},
+    {2336, "the path of %1 is written as several strings; their bytes are joined"},
+    {2337, "O > T size"},
+    {2338, "T > O size"},
+    {2339, "RPI"},
+    {2340, "More than 1000 findings: the rest of the file is not listed."},
     {2366, "Export CSV..."},
     {2367, "Import CSV..."},
     {2368, "CSV files (*.csv)"},
@@ -1387,6 +1411,8 @@ constexpr Entry kEntries[] = {
     {2394, "Export the table's rows to a CSV file (UTF-8, comma separated)"},
     {2395, "Replace the table's rows with those of a CSV file"},
     {2396, "%1, line %2: the column \"%3\" always holds \"%4\"."},
+    // 2316-2365 EDS diagnostics (eds-lint, the import's details)
+    // 2366-2399 moving rule tables through CSV files and the clipboard (%1.. are filled in)
 
     // 2400-2499 Data segment editor
     {2400, "EtherNet/IP Data Segment Editor"},

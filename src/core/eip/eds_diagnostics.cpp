@@ -1,0 +1,804 @@
+#include "core/eip/eds_diagnostics.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/common/ascii_text.h"
+#include "core/common/decimal.h"
+#include "core/common/number_text.h"
+#include "core/eip/eds_assembly.h"
+#include "core/eip/eds_connections.h"
+#include "core/eip/eds_file.h"
+#include "core/eip/eds_import.h"
+#include "core/eip/target_config.h"
+#include "core/text/text_encoding.h"
+#include "core/text/text_table.h"
+
+namespace quillon::eip {
+
+std::string_view edsSeverityName(EdsSeverity severity) {
+    switch (severity) {
+        case EdsSeverity::Error:
+            return "error";
+        case EdsSeverity::Warning:
+            return "warning";
+        default:
+            return "info";
+    }
+}
+
+namespace {
+
+// A place in the decoded text: its offset and its 1-based line.
+struct Pos {
+    std::size_t offset = 0;
+    std::int64_t line = 1;
+};
+
+// One entry ("Key = fields;") collected as the reader collects it: the text after "=" and the
+// contents of its continuation lines, joined without separator. `pieces` map the entry text
+// back to the file.
+struct Entry {
+    struct Piece {
+        std::size_t at;  // offset in `text`
+        Pos pos;         // where those characters are in the file
+    };
+    std::string key;
+    Pos keyPos;
+    std::string text;
+    std::vector<Piece> pieces;
+    Pos end;  // just after the last character read
+
+    Pos posAt(std::size_t at) const {
+        if (pieces.empty())
+            return keyPos;
+        auto it = std::upper_bound(pieces.begin(), pieces.end(), at,
+                                   [](std::size_t a, const Piece& p) { return a < p.at; });
+        if (it != pieces.begin())
+            --it;
+        Pos p = it->pos;
+        p.offset += at - it->at;
+        return p;
+    }
+};
+
+// A finding whose severity is decided once the reader's verdict is known.
+struct Fault {
+    Pos pos;
+    std::string rule;
+    std::string message;
+    bool promoted = false;
+};
+
+struct Member {
+    std::string name;
+    Pos pos;
+    int fault = -1;  // index into faults: missing entry, cycle or nesting too deep
+};
+
+struct Assembly {
+    Pos keyPos;
+    std::vector<Member> members;
+    int height = -1;  // assembly levels below it, capped at kMaxAssemblyNesting + 1
+};
+
+struct Connection {
+    std::string key;
+    Pos keyPos;
+    Entry entry;
+};
+
+constexpr std::size_t kMaxPathWarningsPerEntry = 16;
+constexpr std::size_t kMaxFaults = 20 * kMaxEdsDiagnostics;
+
+class Diagnoser {
+  public:
+    explicit Diagnoser(const TextTable& texts) : m_texts(texts) {}
+
+    // Each line of the reader's pass (after its line handling), with the offset of its content.
+    void visit(std::string_view content, std::size_t offset) {
+        ++m_line;
+        if (content.empty())
+            return;
+        m_contentData = content.data();
+        m_contentOffset = offset;
+        onLine(content, Pos{offset, m_line});
+    }
+
+    // After the reader's pass: what needs the whole file, and the reader's verdict.
+    void finish(const EdsDocument& doc) {
+        m_doc = &doc;
+        m_text = doc.text.text;
+        abandonEntry();
+        checkAssemblies();
+        checkConnections();
+        applyVerdict();
+        for (const Fault& f : m_faults)
+            if (!f.promoted)
+                add(f.pos, EdsSeverity::Warning, f.rule, f.message);
+    }
+
+    std::vector<EdsDiagnostic>& diagnostics() { return m_out; }
+
+    // Also used for findings made on the bytes before decoding.
+    void addAt(std::int64_t line, std::int64_t column, EdsSeverity severity, std::string rule,
+               std::string message) {
+        if (severity != EdsSeverity::Error && m_notErrors >= kMaxEdsDiagnostics) {
+            m_overflow = true;
+            return;
+        }
+        if (severity != EdsSeverity::Error)
+            ++m_notErrors;
+        m_out.push_back({line, column, severity, std::move(rule), std::move(message)});
+    }
+
+    bool overflow() const { return m_overflow; }
+
+  private:
+    std::string text(int index, std::initializer_list<std::string> args = {}) const {
+        return fillTextArgs(m_texts.get(index), args);
+    }
+
+    std::int64_t columnOf(const Pos& p) const {
+        std::int64_t column = 1;
+        const std::size_t end = std::min(p.offset, m_text.size());
+        std::size_t lineStart = end;
+        while (lineStart > 0 && m_text[lineStart - 1] != '\n' && m_text[lineStart - 1] != '\r')
+            --lineStart;
+        for (std::size_t i = lineStart; i < end; ++i)
+            if ((static_cast<unsigned char>(m_text[i]) & 0xC0) != 0x80)
+                ++column;
+        return column;
+    }
+
+    void add(const Pos& p, EdsSeverity severity, std::string rule, std::string message) {
+        addAt(p.line, columnOf(p), severity, std::move(rule), std::move(message));
+    }
+
+    // Keeps a finding for later; -1 (and the notice that findings are left out) past a cap
+    // that keeps a hostile file from filling the memory with them.
+    int fault(const Pos& p, std::string rule, std::string message) {
+        if (m_faults.size() >= kMaxFaults) {
+            m_overflow = true;
+            return -1;
+        }
+        m_faults.push_back({p, std::move(rule), std::move(message)});
+        return static_cast<int>(m_faults.size() - 1);
+    }
+
+    // ---- The pass over the lines --------------------------------------------------------
+
+    // Where `part` of the current line's content is.
+    Pos posOf(std::string_view part, const Pos& line) const {
+        return {m_contentOffset + static_cast<std::size_t>(part.data() - m_contentData), line.line};
+    }
+
+    // A line that begins with "[" starts a section; the reader also enters its four sections
+    // at a header written later in a line.
+    bool sectionHeader(std::string_view content, const Pos& line) {
+        if (content.front() == '[') {
+            abandonEntry();
+            const auto close = content.find(']');
+            m_section = std::string(
+                content.substr(0, close == std::string_view::npos ? content.size() : close + 1));
+            m_sections.emplace(m_section, posOf(content, line));
+            m_sectionKeys = nullptr;
+            return true;
+        }
+        if (content.find('[') == std::string_view::npos)
+            return false;
+        for (std::string_view header :
+             {"[Device]", "[Connection Manager]", "[Params]", "[Assembly]"}) {
+            const auto at = content.find(header);
+            if (at == std::string_view::npos || m_sections.contains(std::string(header)))
+                continue;
+            abandonEntry();
+            m_section = std::string(header);
+            m_sectionKeys = nullptr;
+            const Pos p = posOf(content.substr(at), line);
+            m_sections.emplace(m_section, p);
+            fault(p, "tolerated-reading", text(2334, {text(2335, {std::string(header)})}));
+            return true;
+        }
+        return false;
+    }
+
+    static bool isKey(std::string_view key) {
+        if (key.empty())
+            return false;
+        for (char c : key)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.')
+                return false;
+        return true;
+    }
+
+    void onLine(std::string_view content, const Pos& line) {
+        if (sectionHeader(content, line))
+            return;
+        if (m_section.empty())
+            return;
+        const auto eq = content.find('=');
+        std::string_view key;
+        if (eq != std::string_view::npos)
+            key = trimmed(content.substr(0, eq));
+        std::string_view piece;
+        if (isKey(key)) {
+            // An open entry had no ";": it ends here, as it does for the reader.
+            abandonEntry();
+            m_open = true;
+            m_entry.text.clear();
+            m_entry.pieces.clear();
+            m_entry.key = std::string(key);
+            m_entry.keyPos = posOf(content, line);
+            piece = trimmed(content.substr(eq + 1));
+            if (piece.empty())
+                piece = content.substr(content.size());
+        } else if (m_open) {
+            piece = content;
+        } else {
+            return;
+        }
+        // Quotes and the closing ";" of this line's part.
+        bool quoted = false;
+        std::size_t opening = 0;
+        std::size_t end = piece.size();
+        bool closed = false;
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const char c = piece[i];
+            if (c == '"') {
+                quoted = !quoted;
+                if (quoted)
+                    opening = i;
+            } else if (c == ';' && !quoted) {
+                end = i + 1;
+                closed = true;
+                break;
+            }
+        }
+        if (quoted)
+            fault(posOf(piece.substr(opening), line), "unterminated-string", text(2316));
+        m_entry.pieces.push_back({m_entry.text.size(), posOf(piece, line)});
+        m_entry.text.append(piece.substr(0, end));
+        m_entry.end = posOf(piece.substr(end), line);
+        if (closed)
+            closeEntry();
+    }
+
+    // The entry still open at a new entry, a section header or the end of the file: it has no
+    // closing ";".
+    void abandonEntry() {
+        if (!m_open)
+            return;
+        fault(m_entry.end, "missing-semicolon", text(2317, {m_entry.key}));
+        closeEntry();
+    }
+
+    void closeEntry() {
+        if (!m_open)
+            return;
+        m_open = false;
+        const Entry& e = m_entry;
+        if (m_section == "[Connection Manager]") {
+            // The reader lists every entry it can decode, twice defined or not.
+            if (e.key.starts_with("Connection"))
+                m_connections.push_back({e.key, e.keyPos, e});
+            return;
+        }
+        if (!m_sectionKeys)
+            m_sectionKeys = &m_keys[m_section];
+        auto& seen = *m_sectionKeys;
+        if (const auto [it, fresh] = seen.emplace(e.key, e.keyPos.line); !fresh) {
+            fault(e.keyPos, "duplicate-entry",
+                  text(2324, {e.key, m_section, std::to_string(it->second)}));
+            return;
+        }
+        if (m_section == "[Device]")
+            checkDeviceEntry(e);
+        else if (m_section == "[Params]" && e.key.starts_with("Param"))
+            checkParamEntry(e);
+        else if (m_section == "[Assembly]" && namesAssembly(e.key))
+            readAssemblyEntry(e);
+    }
+
+    void badNumber(const Entry& e, std::size_t at, std::size_t field, std::string_view value) {
+        fault(e.posAt(at), "bad-number",
+              text(2318, {std::to_string(field), e.key, std::string(value)}));
+    }
+
+    void checkDeviceEntry(const Entry& e) {
+        const std::string key = asciiUpper(e.key);
+        if (key != "VENDCODE" && key != "PRODTYPE" && key != "PRODCODE" && key != "MAJREV" &&
+            key != "MINREV")
+            return;
+        std::string_view value = e.text;
+        if (const auto semicolon = value.find(';'); semicolon != std::string_view::npos)
+            value = value.substr(0, semicolon);
+        value = trimmed(value);
+        std::string upper = asciiUpper(value);
+        if (upper.starts_with("0X"))
+            upper[1] = 'x';
+        if (!parseNumberText(upper))
+            badNumber(e, static_cast<std::size_t>(value.data() - e.text.data()), 1, value);
+    }
+
+    void checkParamEntry(const Entry& e) {
+        std::vector<std::size_t>& starts = m_starts;
+        starts.clear();
+        const auto f = splitEdsFields(e.text, 12, &starts);
+        if (f.size() < 12) {
+            m_paramFaults[e.key] =
+                fault(e.keyPos, "param-fields", text(2333, {e.key, std::to_string(f.size())}));
+            return;
+        }
+        auto integer = [&](std::size_t k) {
+            const std::string_view v = trimmed(f[k]);
+            if (!v.empty() && !parseNumberText(v, {.wide = true}))
+                badNumber(e, starts[k], k + 1, v);
+        };
+        integer(4);
+        integer(5);
+        const auto type = parseNumberText(trimmed(f[4]), {.wide = true}).value_or(0);
+        const bool real = type == kDataTypeReal || type == kDataTypeLReal;
+        for (std::size_t k = 9; k < 12; ++k) {
+            if (!real) {
+                integer(k);
+                continue;
+            }
+            const std::string_view v = trimmed(f[k]);
+            if (!v.empty() && !quillon::parseRealText(Set_Decimal_Separator(v, '.'), '.'))
+                badNumber(e, starts[k], k + 1, v);
+        }
+    }
+
+    void readAssemblyEntry(const Entry& e) {
+        std::vector<std::size_t> starts;
+        const auto f = splitEdsFields(e.text, static_cast<std::size_t>(-1), &starts);
+        Assembly a;
+        a.keyPos = e.keyPos;
+        std::int64_t bits = 0;
+        bool known = true;
+        for (std::size_t k = 6; k + 1 < f.size(); k += 2) {
+            const std::string_view size = trimmed(f[k]);
+            const auto b = parseNumberText(size, {.wide = true});
+            const std::string_view name = trimmed(f[k + 1]);
+            if (!size.empty() && !b)
+                badNumber(e, starts[k], k + 1, size);
+            // A nested assembly's size field is not read: its own members count.
+            if (b && !namesAssembly(name))
+                bits += *b;
+            else
+                known = false;
+            a.members.push_back({std::string(name), e.posAt(starts[k + 1])});
+        }
+        if (f.size() > 2) {
+            const std::string_view declared = trimmed(f[2]);
+            const auto d = parseNumberText(declared, {.wide = true});
+            if (!declared.empty() && !d)
+                badNumber(e, starts[2], 3, declared);
+            else if (d && known && !a.members.empty() && *d * 8 != bits)
+                fault(e.posAt(starts[2]), "assembly-size",
+                      text(2322, {e.key, std::to_string(bits), std::string(declared)}));
+        }
+        m_assemblyIndex.emplace(e.key, m_assemblies.size());
+        m_assemblyNames.push_back(e.key);
+        m_assemblies.push_back(std::move(a));
+    }
+
+    // ---- Assemblies -----------------------------------------------------------------------
+
+    // Whether "[Params]" has an entry `name`.
+    bool isParam(const std::string& name) const {
+        const auto it = m_keys.find("[Params]");
+        return it != m_keys.end() && it->second.contains(name);
+    }
+
+    Assembly* assemblyOf(const std::string& name) {
+        const auto it = m_assemblyIndex.find(name);
+        return it == m_assemblyIndex.end() ? nullptr : &m_assemblies[it->second];
+    }
+
+    void checkAssemblies() {
+        for (std::size_t a = 0; a < m_assemblies.size(); ++a) {
+            for (Member& m : m_assemblies[a].members) {
+                if (m.name.empty())
+                    continue;
+                if (namesAssembly(m.name)) {
+                    if (!assemblyOf(m.name))
+                        m.fault = fault(m.pos, "reference-missing",
+                                        text(2319, {m_assemblyNames[a], m.name, "[Assembly]"}));
+                } else if (!isParam(m.name)) {
+                    m.fault = fault(m.pos, "reference-missing",
+                                    text(2319, {m_assemblyNames[a], m.name, "[Params]"}));
+                }
+            }
+        }
+        // Heights, depth first without recursion: a cycle is reported at the member that
+        // closes it, nesting deeper than the reader follows at the member that leads there.
+        constexpr int kOnStack = -2;
+        for (std::size_t root = 0; root < m_assemblies.size(); ++root) {
+            if (m_assemblies[root].height != -1)
+                continue;
+            struct Frame {
+                std::size_t a;
+                std::size_t next = 0;
+                int height = 0;
+            };
+            std::vector<Frame> stack = {{root}};
+            m_assemblies[root].height = kOnStack;
+            while (!stack.empty()) {
+                Frame& top = stack.back();
+                Assembly& a = m_assemblies[top.a];
+                if (top.next == a.members.size()) {
+                    a.height = top.height;
+                    const int h = top.height;
+                    stack.pop_back();
+                    if (!stack.empty())
+                        nestedDone(stack.back().a, stack.back().height,
+                                   m_assemblies[stack.back().a].members[stack.back().next - 1], h);
+                    continue;
+                }
+                Member& m = a.members[top.next++];
+                if (m.fault >= 0 || !namesAssembly(m.name))
+                    continue;
+                const auto it = m_assemblyIndex.find(m.name);
+                if (it == m_assemblyIndex.end())
+                    continue;
+                Assembly& b = m_assemblies[it->second];
+                if (b.height == kOnStack) {
+                    m.fault = fault(m.pos, "assembly-cycle",
+                                    text(2320, {m.name, m_assemblyNames[top.a]}));
+                    continue;
+                }
+                if (b.height == -1) {
+                    b.height = kOnStack;
+                    stack.push_back({it->second});
+                    continue;
+                }
+                nestedDone(top.a, top.height, m, b.height);
+            }
+        }
+    }
+
+    // Member `m` of assembly `a` names an assembly `height` levels deep.
+    void nestedDone(std::size_t a, int& aHeight, Member& m, int height) {
+        aHeight = std::max(aHeight, std::min(height, kMaxAssemblyNesting) + 1);
+        if (height >= kMaxAssemblyNesting)
+            m.fault = fault(m.pos, "assembly-depth", text(2321, {m_assemblyNames[a]}));
+    }
+
+    // The first fault the reader meets decoding assembly `name`: the nested assemblies first,
+    // then the parameters, each in member order. -1 when none is known here.
+    int firstFault(const std::string& name) {
+        std::size_t visits = 0;
+        std::vector<std::string> chain;
+        int found = -1;
+        walk(name, chain, visits, false, found);
+        if (found < 0) {
+            chain.clear();
+            visits = 0;
+            walk(name, chain, visits, true, found);
+        }
+        return found;
+    }
+
+    bool walk(const std::string& name, std::vector<std::string>& chain, std::size_t& visits,
+              bool params, int& found) {
+        Assembly* a = assemblyOf(name);
+        if (!a || chain.size() > static_cast<std::size_t>(kMaxAssemblyNesting) ||
+            std::find(chain.begin(), chain.end(), name) != chain.end())
+            return false;
+        chain.push_back(name);
+        for (const Member& m : a->members) {
+            if (++visits > 1000000)
+                return true;
+            if (namesAssembly(m.name)) {
+                if (!params && m.fault >= 0) {
+                    found = m.fault;
+                    return true;
+                }
+                if (walk(m.name, chain, visits, params, found))
+                    return true;
+                continue;
+            }
+            if (!params || m.name.empty())
+                continue;
+            if (m.fault >= 0) {
+                found = m.fault;
+                return true;
+            }
+            if (const auto it = m_paramFaults.find(m.name);
+                it != m_paramFaults.end() && it->second >= 0) {
+                found = it->second;
+                return true;
+            }
+        }
+        chain.pop_back();
+        return false;
+    }
+
+    // ---- Connections --------------------------------------------------------------------
+
+    EdsParamsIndex& paramsIndex() {
+        if (!m_paramsIndex)
+            m_paramsIndex = std::make_unique<EdsParamsIndex>(m_doc->text);
+        return *m_paramsIndex;
+    }
+
+    void checkConnections() {
+        const PathParamBytes paramBytes = [&](std::string_view name) {
+            return parameterDefaultBytes(paramsIndex(), name);
+        };
+        for (Connection& c : m_connections) {
+            const Entry& e = c.entry;
+            std::vector<TConnData> decoded;
+            const bool used = DecodeConnStr(
+                e.text, decoded,
+                e.text.find('[') != std::string::npos ? paramBytes : PathParamBytes{});
+            if (used)
+                m_used.push_back({&c, std::move(decoded.front())});
+            else
+                fault(c.keyPos, "connection-dropped", text(2328, {c.key}));
+            const auto fields = splitConnectionFields(e.text);
+            auto at = [&](std::size_t k) {
+                return static_cast<std::size_t>(fields[k].data() - e.text.data());
+            };
+            auto number = [&](std::size_t k, bool paramAllowed) {
+                if (k >= fields.size())
+                    return;
+                const std::string_view v = trimmed(fields[k]);
+                if (v.empty())
+                    return;
+                const std::size_t off = static_cast<std::size_t>(v.data() - e.text.data());
+                if (paramAllowed && asciiUpper(v).starts_with("PARAM")) {
+                    if (!isParam(std::string(v)))
+                        fault(e.posAt(off), "reference-missing",
+                              text(2319, {c.key, std::string(v), "[Params]"}));
+                    return;
+                }
+                if (!parseNumberText(v))
+                    badNumber(e, off, k + 1, v);
+            };
+            number(1, false);
+            for (std::size_t k : {2, 3, 5, 6})
+                number(k, true);
+            if (fields.size() > 11) {
+                const std::string_view format = trimmed(fields[11]);
+                if (namesAssembly(format) && !assemblyOf(std::string(format)))
+                    fault(e.posAt(static_cast<std::size_t>(format.data() - e.text.data())),
+                          "reference-missing",
+                          text(2319, {c.key, std::string(format), "[Assembly]"}));
+            }
+            if (fields.size() > 14) {
+                const std::string_view path = fields[14];
+                const std::size_t base = at(14);
+                std::size_t passed = 0;
+                (void)decodePathBytes(path, paramBytes, [&](std::size_t off, std::string_view t) {
+                    if (passed++ < kMaxPathWarningsPerEntry)
+                        fault(e.posAt(base + off), "path-token",
+                              text(2323, {std::string(t), c.key}));
+                });
+                if (std::count(path.begin(), path.end(), '"') > 2)
+                    fault(e.posAt(base + path.find('"')), "tolerated-reading",
+                          text(2334, {text(2336, {c.key})}));
+            }
+        }
+    }
+
+    // ---- The reader's verdict -----------------------------------------------------------
+
+    void applyVerdict() {
+        const auto& list = m_doc->connections.List_Conn;
+        if (!m_sections.contains("[Device]"))
+            fault(Pos{}, "section-missing", text(2325, {"[Device]"}));
+        if (list.empty()) {
+            const auto cm = m_sections.find("[Connection Manager]");
+            if (cm == m_sections.end())
+                add(Pos{}, EdsSeverity::Error, "section-missing",
+                    text(2325, {"[Connection Manager]"}));
+            else
+                add(cm->second, EdsSeverity::Error, "no-connections", text(2330));
+            return;
+        }
+        // The connections as listed: the entries that decoded, in order, when they agree with
+        // the reader's list (they do unless the file's sections are beyond the usual form).
+        const bool mapped = m_used.size() == list.size();
+        struct Decoded {
+            Status status;
+            TTargetConfig tc;
+        };
+        std::unordered_map<std::string, Decoded> decodedFormats;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const TConnData& c = list[i];
+            const Connection* entry = mapped ? m_used[i].first : nullptr;
+            const Pos where = entry ? entry->keyPos : Pos{};
+            const std::string name = entry ? entry->key : "Connection" + std::to_string(i + 1);
+            if (mapped)
+                sizesInfo(m_used[i].second, where, name);
+            if (c.TargetConfFormat.empty())
+                continue;
+            auto it = decodedFormats.find(c.TargetConfFormat);
+            if (it == decodedFormats.end()) {
+                Decoded d;
+                d.tc.Format = c.TargetConfFormat;
+                d.status = DecodeTargetConf(d.tc, m_doc->text, '.');
+                if (d.status)
+                    d.tc.ListParamObject.clear();
+                it = decodedFormats.emplace(c.TargetConfFormat, std::move(d)).first;
+            }
+            if (it->second.status) {
+                const int f = firstFault(c.TargetConfFormat);
+                if (f >= 0 && !m_faults[static_cast<std::size_t>(f)].promoted) {
+                    Fault& fault = m_faults[static_cast<std::size_t>(f)];
+                    fault.promoted = true;
+                    add(fault.pos, EdsSeverity::Error, fault.rule, fault.message);
+                } else if (f < 0) {
+                    add(where, EdsSeverity::Error, "connection-refused",
+                        text(2331, {name, it->second.status->message}));
+                }
+                continue;
+            }
+            TTargetConfig tc = it->second.tc;
+            tc.Size = c.TargetConfSize;
+            if (const Status s = checkConfigFits(tc, c.ConnIndex))
+                add(where, EdsSeverity::Error, "config-too-large", text(2331, {name, s->message}));
+        }
+    }
+
+    void sizesInfo(const TConnData& c, const Pos& where, const std::string& name) {
+        const ConnectionCellValues v = connectionCellValues(c, paramsIndex());
+        std::string missing;
+        auto note = [&](bool known, int label) {
+            if (!known)
+                missing += (missing.empty() ? "" : ", ") + text(label);
+        };
+        note(v.numOutput.has_value(), 2337);
+        note(v.numInput.has_value(), 2338);
+        note(v.timePoll.has_value(), 2339);
+        if (!missing.empty())
+            add(where, EdsSeverity::Info, "sizes-unknown", text(2329, {name, missing}));
+    }
+
+    const TextTable& m_texts;
+    const EdsDocument* m_doc = nullptr;
+    std::string_view m_text;
+    std::int64_t m_line = 0;
+    const char* m_contentData = nullptr;
+    std::size_t m_contentOffset = 0;
+
+    std::vector<EdsDiagnostic> m_out;
+    std::size_t m_notErrors = 0;
+    bool m_overflow = false;
+    std::vector<Fault> m_faults;
+
+    std::string m_section;
+    std::unordered_map<std::string, Pos> m_sections;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::int64_t>> m_keys;
+    bool m_open = false;
+    Entry m_entry;
+
+    std::unordered_map<std::string, std::int64_t>* m_sectionKeys = nullptr;
+    std::vector<std::size_t> m_starts;
+    std::unordered_map<std::string, int> m_paramFaults;
+    std::vector<Assembly> m_assemblies;
+    std::vector<std::string> m_assemblyNames;
+    std::unordered_map<std::string, std::size_t> m_assemblyIndex;
+    std::vector<Connection> m_connections;
+    std::vector<std::pair<const Connection*, TConnData>> m_used;
+    std::unique_ptr<EdsParamsIndex> m_paramsIndex;
+};
+
+// Bytes the reader's decoding cannot take as they are: without a byte-order mark, bytes that
+// Windows-1252 leaves unassigned (when the file is not UTF-8); with a UTF-8 mark, sequences
+// that are not UTF-8 (the reader then falls back to Windows-1252).
+void checkEncoding(std::string_view bytes, Diagnoser& d, const TextTable& texts) {
+    const bool utf8Mark = bytes.starts_with("\xEF\xBB\xBF");
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return;
+    if (isValidUtf8(utf8Mark ? bytes.substr(3) : bytes))
+        return;
+    std::int64_t line = 1;
+    std::size_t lineStart = utf8Mark ? 3 : 0;
+    std::size_t i = lineStart;
+    int reported = 0;
+    auto report = [&](int index, std::string arg) {
+        if (++reported > static_cast<int>(kMaxEdsDiagnostics))
+            return;
+        d.addAt(line, static_cast<std::int64_t>(i - lineStart) + 1, EdsSeverity::Warning,
+                "encoding", fillTextArgs(texts.get(index), {std::move(arg)}));
+    };
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\n' || b == '\r') {
+            if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            ++i;
+            ++line;
+            lineStart = i;
+            continue;
+        }
+        if (!utf8Mark) {
+            if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                report(2326, {kHex[b >> 4], kHex[b & 15]});
+            }
+            ++i;
+            continue;
+        }
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        if (i + length <= bytes.size() && isValidUtf8(bytes.substr(i, length))) {
+            i += length;
+            continue;
+        }
+        report(2327, {});
+        ++i;
+    }
+}
+
+}  // namespace
+
+EdsDiagnosis diagnoseEdsBytes(std::string bytes, const TextTable& texts) {
+    Diagnoser d(texts);
+    if (!isUtf8Quick(bytes))
+        checkEncoding(bytes, d, texts);
+    const EdsDocument doc = readEdsDocument(
+        decodeEdsBytes(std::move(bytes)),
+        [&](std::string_view content, bool, std::size_t offset) { d.visit(content, offset); });
+    d.finish(doc);
+
+    auto& all = d.diagnostics();
+    std::stable_sort(all.begin(), all.end(), [](const EdsDiagnostic& a, const EdsDiagnostic& b) {
+        return std::pair(a.line.value_or(0), a.column.value_or(0)) <
+               std::pair(b.line.value_or(0), b.column.value_or(0));
+    });
+    EdsDiagnosis result;
+    if (all.size() > kMaxEdsDiagnostics || d.overflow()) {
+        // Errors first, then the earliest others; one place left for the notice.
+        std::size_t errors = 0;
+        for (const auto& x : all)
+            errors += x.severity == EdsSeverity::Error;
+        std::size_t errorsLeft = std::min(errors, kMaxEdsDiagnostics - 1);
+        std::size_t othersLeft = kMaxEdsDiagnostics - 1 - errorsLeft;
+        std::optional<std::int64_t> firstLeftOut;
+        for (auto& x : all) {
+            std::size_t& room = x.severity == EdsSeverity::Error ? errorsLeft : othersLeft;
+            if (room > 0) {
+                --room;
+                result.diagnostics.push_back(std::move(x));
+            } else if (!firstLeftOut) {
+                firstLeftOut = x.line;
+            }
+        }
+        if (!firstLeftOut && !result.diagnostics.empty())
+            firstLeftOut = result.diagnostics.back().line;
+        result.diagnostics.push_back({firstLeftOut.value_or(1), 1, EdsSeverity::Info,
+                                      "too-many-diagnostics", texts.get(2340)});
+    } else {
+        result.diagnostics = std::move(all);
+    }
+    for (const auto& x : result.diagnostics) {
+        result.errors += x.severity == EdsSeverity::Error;
+        result.warnings += x.severity == EdsSeverity::Warning;
+    }
+    return result;
+}
+
+EdsDiagnosis diagnoseEdsFile(const std::string& path, const TextTable& texts) {
+    auto bytes = readFileBytes(path);
+    if (!bytes) {
+        EdsDiagnosis result;
+        result.diagnostics.push_back(
+            {std::nullopt, std::nullopt, EdsSeverity::Error, "file-unreadable", texts.get(2332)});
+        result.errors = 1;
+        return result;
+    }
+    return diagnoseEdsBytes(std::move(*bytes), texts);
+}
+
+}  // namespace quillon::eip
