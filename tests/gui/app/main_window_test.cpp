@@ -120,10 +120,10 @@ TEST_F(MainWindow, StepsOfEveryVariant) {
         int last = 0;
         QStringList shown;
         for (const params::StepPlace& p : steps) {
-            FlatButton* b = main().button(std::string(p.button).c_str());
-            ASSERT_TRUE(b) << p.button;
+            FlatButton* b = main().stepButton(p.id);
+            ASSERT_TRUE(b) << static_cast<int>(p.id);
             EXPECT_EQ(b->geometry(), QRect(80 + 178 * p.column, 112 + 44 * (p.step - 1), 170, 36))
-                << v.code << " " << p.button;
+                << v.code << " " << b->objectName().toStdString();
             if (!b->isHidden())
                 shown << b->objectName();
             last = std::max(last, p.step);
