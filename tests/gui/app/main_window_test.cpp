@@ -19,6 +19,7 @@
 #include "gui/platform/web_links.h"
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
+#include "open_window.h"
 
 namespace quillon::gui {
 namespace {
@@ -42,12 +43,9 @@ class MainWindow : public ::testing::Test {
         mainWindow = createMainWindow(ctx);
     }
     TFVezavireFirmWare& main() { return *mainWindow; }
-    // The window of class T open now (made by the main window's button).
     template <class T>
     T& open() {
-        T* w = main().findChild<T*>();
-        EXPECT_NE(w, nullptr);
-        return *w;
+        return openWindow<T>(main());
     }
     QString label(const char* name) {
         return main().findChild<QLabel*>(QLatin1String(name))->text();
