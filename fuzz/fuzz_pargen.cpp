@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loaded)
         return 0;
     for (const quillon::params::VariantInfo& v : quillon::params::variantInfos())
-        (void)quillon::params::Controllo_Dati(*loaded, texts, v.code);
+        (void)quillon::params::Controllo_dati(*loaded, texts, v.code);
     if (quillon::params::saveParGen(*loaded, file))
         std::abort();
     auto again = quillon::params::loadParGen(file);

@@ -4,7 +4,7 @@
 
 namespace quillon::params {
 
-Status Controllo_Dati(const ParGen& values, const TextTable& texts, int variant) {
+Status Controllo_dati(const ParGen& values, const TextTable& texts, int variant) {
     const VariantInfo* v = findVariant(variant);
     if (auto e = checkPanel(PanelId::EtherNetIP_Master,
                             panelValues(PanelId::EtherNetIP_Master, values), texts))
@@ -18,7 +18,7 @@ Status checkParGenFileFor(const std::filesystem::path& path, const TextTable& te
     auto loaded = loadParGenFor(variant, path, texts);
     if (!loaded)
         return loaded.error();
-    return Controllo_Dati(*loaded, texts, variant);
+    return Controllo_dati(*loaded, texts, variant);
 }
 
 Status checkParGenFile(const std::filesystem::path& path, const TextTable& texts) {

@@ -26,22 +26,22 @@ constexpr std::array<PanelInfo, kPanelCount> kPanels = {{
 }};
 
 const std::array<VariantInfo, 13> kVariants = {{
-    {31402, PanelId::SNMP_Agent, 477, {"Btn_SNMP_Trap"}, "Btn_SNMP_MIB"},
-    {31405, PanelId::PROFIBUS, 528, {}, "Btn_PROFIBUS_GSD"},
-    {31407, PanelId::CAN, 540, {"Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame"}, {}},
+    {31402, PanelId::SNMP_Agent, 477, {MainStep::SNMP_Trap}, MainStep::SNMP_MIB},
+    {31405, PanelId::PROFIBUS, 528, {}, MainStep::PROFIBUS_GSD},
+    {31407, PanelId::CAN, 540, {MainStep::CAN_Rec_Frame, MainStep::CAN_Send_Frame}, {}},
     {31409,
      PanelId::CANopen,
      753,
-     {"Btn_PDO_CANopen", "Btn_SDO_Server_CANopen", "Btn_SDO_Client_CANopen"},
-     "Btn_CANopen_EDS"},
+     {MainStep::PDO_CANopen, MainStep::SDO_Server_CANopen, MainStep::SDO_Client_CANopen},
+     MainStep::CANopen_EDS},
     {31411, PanelId::DeviceNet_Slave, 543, {}, {}},
-    {31413, PanelId::PROFINET, 425, {}, "Btn_PROFINET_XML"},
+    {31413, PanelId::PROFINET, 425, {}, MainStep::PROFINET_XML},
     {31417, PanelId::Serial, 587, {}, {}},
     {31419, PanelId::Ethernet, 708, {}, {}},
     {31421, PanelId::Modbus_Slave, 597, {}, {}},
-    {31423, PanelId::BACnet_Slave, 610, {"Btn_BACnet_SetAccess"}, "Btn_BACnet_EDE_File"},
-    {31425, PanelId::KNX, 673, {"Btn_KNX_Access"}, {}},
-    {31427, PanelId::MQTT, 679, {"Btn_MQTT_Set_Topic"}, {}},
+    {31423, PanelId::BACnet_Slave, 610, {MainStep::BACnet_SetAccess}, MainStep::BACnet_EDE_File},
+    {31425, PanelId::KNX, 673, {MainStep::KNX_Access}, {}},
+    {31427, PanelId::MQTT, 679, {MainStep::MQTT_Set_Topic}, {}},
     {31431, PanelId::Modbus_TCP_Slave, 555, {}, {}},
 }};
 
@@ -468,18 +468,19 @@ std::vector<StepPlace> mainWindowSteps(int variant) {
     const VariantInfo* v = findVariant(variant);
     if (!v)
         return {};
-    std::vector<StepPlace> steps = {{"Btn_New", 1, 0}, {"Btn_Open", 1, 1}, {"Btn_Prm_Gen", 2, 0}};
+    std::vector<StepPlace> steps = {
+        {MainStep::New, 1, 0}, {MainStep::Open, 1, 1}, {MainStep::Prm_Gen, 2, 0}};
     int step = 3;
     int column = 0;
-    for (std::string_view table : v->tableButtons)
-        if (!table.empty())
-            steps.push_back({table, step, column++});
+    for (const std::optional<MainStep>& table : v->tableSteps)
+        if (table)
+            steps.push_back({*table, step, column++});
     if (column > 0)
         ++step;
-    steps.push_back({"Btn_EtherNetIP_Access", step++, 0});
-    if (!v->generatorButton.empty())
-        steps.push_back({v->generatorButton, step++, 0});
-    steps.push_back({"Btn_CreateBin", step, 0});
+    steps.push_back({MainStep::EtherNetIP_Access, step++, 0});
+    if (v->generatorStep)
+        steps.push_back({*v->generatorStep, step++, 0});
+    steps.push_back({MainStep::CreateBin, step, 0});
     return steps;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +43,37 @@ const PanelInfo& panelInfo(PanelId id);
 
 // A member of the gateway family: its own protocol's panel comes first, EtherNet/IP Master
 // second.
+// The steps of the main window, each one button (the window names them Btn_...).
+enum class MainStep {
+    New,
+    Open,
+    Prm_Gen,
+    EtherNetIP_Access,
+    PROFINET_XML,
+    CreateBin,
+    SNMP_Trap,
+    SNMP_MIB,
+    MQTT_Set_Topic,
+    CAN_Rec_Frame,
+    CAN_Send_Frame,
+    KNX_Access,
+    BACnet_SetAccess,
+    BACnet_EDE_File,
+    PROFIBUS_GSD,
+    SDO_Server_CANopen,
+    SDO_Client_CANopen,
+    PDO_CANopen,
+    CANopen_EDS,
+};
+
 struct VariantInfo {
     int code;
     PanelId firstPanel;
     int captionText;  // appended to "1. "
-    // The main-window buttons of the variant's own tables (side by side in one step, at most
+    // The main-window steps of the variant's own tables (side by side in one step, at most
     // three) and of its generator; empty where the variant has none.
-    std::array<std::string_view, 3> tableButtons;
-    std::string_view generatorButton;
+    std::array<std::optional<MainStep>, 3> tableSteps;
+    std::optional<MainStep> generatorStep;
 };
 
 const std::array<VariantInfo, 13>& variantInfos();
@@ -59,7 +83,7 @@ const VariantInfo* findVariant(int code);
 // Where a main-window button stands: its step (1 = the top step) and its column (0 = the left
 // one; up to three buttons share a step).
 struct StepPlace {
-    std::string_view button;
+    MainStep id;
     int step;
     int column;
 };

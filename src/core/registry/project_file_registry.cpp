@@ -16,7 +16,8 @@ namespace quillon {
 
 namespace {
 
-// What each built file brings; files of windows not built yet have no entry here.
+// What each step file brings. No default: a step file added to StepFile without its case here
+// does not compile (-Wswitch).
 ProjectFileEntry entryFor(StepFile id) {
     ProjectFileEntry e{id, stepFileName(id)};
     switch (id) {
@@ -62,8 +63,6 @@ ProjectFileEntry entryFor(StepFile id) {
         case StepFile::MQTT_Set_Topic:
             e.ruleFile = &tables::mqttTopicFile();
             e.check = &tables::checkMqttTopicFile;
-            break;
-        default:
             break;
     }
     return e;

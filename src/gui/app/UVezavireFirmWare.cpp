@@ -44,6 +44,7 @@ using Action = void (TFVezavireFirmWare::*)();
 // and whether a variant shows it, is the variant's data (params::mainWindowSteps); a button
 // whose action is null (its window or job is not built yet) stays hidden.
 struct StepButton {
+    params::MainStep id;
     const char* name;
     int caption;
     int hint;
@@ -51,27 +52,29 @@ struct StepButton {
     Action run;
 };
 
+using params::MainStep;
+
 // clang-format off
 constexpr StepButton kStepButtons[] = {
-    {"Btn_New", 15, 22, Glyph::New, &TFVezavireFirmWare::New_Project},
-    {"Btn_Open", 16, 23, Glyph::Open, &TFVezavireFirmWare::Open_Project},
-    {"Btn_Prm_Gen", 20, 24, Glyph::Params, &TFVezavireFirmWare::Prm_Gen},
-    {"Btn_EtherNetIP_Access", 21, 25, Glyph::Network, &TFVezavireFirmWare::EtherNetIP_Access},
-    {"Btn_PROFINET_XML", 27, 28, Glyph::Document, &TFVezavireFirmWare::PROFINET_XML},
-    {"Btn_CreateBin", 17, 26, Glyph::Update, &TFVezavireFirmWare::Update_Device},
-    {"Btn_SNMP_Trap", 29, 30, Glyph::Table, &TFVezavireFirmWare::SNMP_Trap},
-    {"Btn_SNMP_MIB", 31, 32, Glyph::Document, &TFVezavireFirmWare::SNMP_MIB},
-    {"Btn_MQTT_Set_Topic", 33, 34, Glyph::Table, &TFVezavireFirmWare::MQTT_Set_Topic},
-    {"Btn_CAN_Rec_Frame", 35, 36, Glyph::Table, &TFVezavireFirmWare::CAN_Rec_Frame},
-    {"Btn_CAN_Send_Frame", 37, 38, Glyph::Table, &TFVezavireFirmWare::CAN_Send_Frame},
-    {"Btn_KNX_Access", 39, 40, Glyph::Table, &TFVezavireFirmWare::KNX_Access},
-    {"Btn_BACnet_SetAccess", 41, 42, Glyph::Table, &TFVezavireFirmWare::BACnet_SetAccess},
-    {"Btn_BACnet_EDE_File", 43, 44, Glyph::Document, &TFVezavireFirmWare::BACnet_EDE_File},
-    {"Btn_PROFIBUS_GSD", 45, 46, Glyph::Document, &TFVezavireFirmWare::PROFIBUS_GSD},
-    {"Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, &TFVezavireFirmWare::SDO_Server_CANopen},
-    {"Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, &TFVezavireFirmWare::SDO_Client_CANopen},
-    {"Btn_PDO_CANopen", 51, 52, Glyph::Table, &TFVezavireFirmWare::PDO_CANopen},
-    {"Btn_CANopen_EDS", 53, 54, Glyph::Document, &TFVezavireFirmWare::Build_EDS_File},
+    {MainStep::New, "Btn_New", 15, 22, Glyph::New, &TFVezavireFirmWare::New_Project},
+    {MainStep::Open, "Btn_Open", 16, 23, Glyph::Open, &TFVezavireFirmWare::Open_Project},
+    {MainStep::Prm_Gen, "Btn_Prm_Gen", 20, 24, Glyph::Params, &TFVezavireFirmWare::Prm_Gen},
+    {MainStep::EtherNetIP_Access, "Btn_EtherNetIP_Access", 21, 25, Glyph::Network, &TFVezavireFirmWare::EtherNetIP_Access},
+    {MainStep::PROFINET_XML, "Btn_PROFINET_XML", 27, 28, Glyph::Document, &TFVezavireFirmWare::PROFINET_XML},
+    {MainStep::CreateBin, "Btn_CreateBin", 17, 26, Glyph::Update, &TFVezavireFirmWare::Update_Device},
+    {MainStep::SNMP_Trap, "Btn_SNMP_Trap", 29, 30, Glyph::Table, &TFVezavireFirmWare::SNMP_Trap},
+    {MainStep::SNMP_MIB, "Btn_SNMP_MIB", 31, 32, Glyph::Document, &TFVezavireFirmWare::SNMP_MIB},
+    {MainStep::MQTT_Set_Topic, "Btn_MQTT_Set_Topic", 33, 34, Glyph::Table, &TFVezavireFirmWare::MQTT_Set_Topic},
+    {MainStep::CAN_Rec_Frame, "Btn_CAN_Rec_Frame", 35, 36, Glyph::Table, &TFVezavireFirmWare::CAN_Rec_Frame},
+    {MainStep::CAN_Send_Frame, "Btn_CAN_Send_Frame", 37, 38, Glyph::Table, &TFVezavireFirmWare::CAN_Send_Frame},
+    {MainStep::KNX_Access, "Btn_KNX_Access", 39, 40, Glyph::Table, &TFVezavireFirmWare::KNX_Access},
+    {MainStep::BACnet_SetAccess, "Btn_BACnet_SetAccess", 41, 42, Glyph::Table, &TFVezavireFirmWare::BACnet_SetAccess},
+    {MainStep::BACnet_EDE_File, "Btn_BACnet_EDE_File", 43, 44, Glyph::Document, &TFVezavireFirmWare::BACnet_EDE_File},
+    {MainStep::PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 45, 46, Glyph::Document, &TFVezavireFirmWare::PROFIBUS_GSD},
+    {MainStep::SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, &TFVezavireFirmWare::SDO_Server_CANopen},
+    {MainStep::SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, &TFVezavireFirmWare::SDO_Client_CANopen},
+    {MainStep::PDO_CANopen, "Btn_PDO_CANopen", 51, 52, Glyph::Table, &TFVezavireFirmWare::PDO_CANopen},
+    {MainStep::CANopen_EDS, "Btn_CANopen_EDS", 53, 54, Glyph::Document, &TFVezavireFirmWare::Build_EDS_File},
 };
 // clang-format on
 
@@ -246,7 +249,7 @@ void TFVezavireFirmWare::buildControls() {
         m_actions.insert(btn, b.run);
         connect(btn, &QAbstractButton::clicked, this, [this, btn] { Btn_Click(btn); });
         for (const params::StepPlace& place : steps) {
-            if (place.button != b.name)
+            if (place.id != b.id)
                 continue;
             btn->setGeometry(kFirstStepLeft + kStepColumnPitch * place.column,
                              kFirstStepTop + kStepPitch * (place.step - 1), kStepButtonWidth,
@@ -326,6 +329,13 @@ bool TFVezavireFirmWare::Save_Setting() {
 
 void TFVezavireFirmWare::Set_Files() {
     quillon::Set_Files(m_ctx.state);
+}
+
+FlatButton* TFVezavireFirmWare::stepButton(params::MainStep step) const {
+    for (const StepButton& b : kStepButtons)
+        if (b.id == step)
+            return button(b.name);
+    return nullptr;
 }
 
 FlatButton* TFVezavireFirmWare::button(const char* name) const {

@@ -56,6 +56,7 @@ class TFVezavireFirmWare final : public QWidget {
     void armTimerFromSettings();
 
     FlatButton* button(const char* name) const;
+    FlatButton* stepButton(params::MainStep step) const;
 
     // The parameter window's panels with their captions, composed at start-up in the start-up
     // language.

@@ -61,7 +61,7 @@ void TFVezavireFirmWare::PROFINET_XML() {
 }
 
 // Step 5: device update job. Compiles the configuration image into the configuration's
-// bin/bank.bin, then shows TFBoot in its Ethernet mode (Form_Type 1).
+// bin/bank.bin, then shows TFBoot in its Ethernet mode.
 void TFVezavireFirmWare::Update_Device() {
     TFBoot dlg(m_ctx, this);
     runUpdateStep(m_ctx, dlg, this);

@@ -140,7 +140,7 @@ const std::vector<WindowEntry>& windowRegistry() {
          {4},
          [](Main& m, AppContext& ctx) -> Sample {
              auto win = made<TFBoot>(m, ctx);
-             win->Form_Type = 1;
+             win->Form_Type = TFBoot::FormType::Ethernet;
              win->show();
              return win;
          }},

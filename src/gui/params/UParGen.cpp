@@ -437,7 +437,7 @@ void TFParGen::FormShow() {
 
 void TFParGen::Btn_OKClick() {
     const params::ParGen values = fieldValues();
-    if (const Status failed = params::Controllo_Dati(values, m_ctx.texts, m_ctx.state.variant)) {
+    if (const Status failed = params::Controllo_dati(values, m_ctx.texts, m_ctx.state.variant)) {
         MessageBox::error(this, qs(failed->message));
         return;
     }

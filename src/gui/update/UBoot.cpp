@@ -138,7 +138,7 @@ void TFBoot::setEchoClient(std::unique_ptr<update::EchoClient> client,
 }
 
 void TFBoot::Set_Lang() {
-    const int mode = Form_Type == 0 || Form_Type == 1 || Form_Type == 2 ? Form_Type : 0;
+    const int mode = static_cast<int>(Form_Type);
     setWindowTitle(m_ctx.text(1000 + 2 * mode));
     titleBand()->setDescription(m_ctx.text(1001 + 2 * mode));
     m_lIpAddress->setText(m_ctx.text(1006));
@@ -186,11 +186,11 @@ void TFBoot::arrangePanels() {
     auto add = [&](const std::vector<QWidget*>& ws) {
         focus.insert(focus.end(), ws.begin(), ws.end());
     };
-    if (Form_Type == 1) {
+    if (Form_Type == FormType::Ethernet) {
         order = {m_pIpAddress, m_pOptions, m_pEthSearch, m_pSerial};
         for (const auto* ws : {&ipFocus, &searchFocus, &optionFocus, &buttonFocus, &serialFocus})
             add(*ws);
-    } else if (Form_Type == 0) {
+    } else if (Form_Type == FormType::Serial) {
         order = {m_pSerial, m_pOptions, m_pIpAddress, m_pEthSearch};
         for (const auto* ws : {&serialFocus, &optionFocus, &buttonFocus, &ipFocus, &searchFocus})
             add(*ws);
@@ -200,7 +200,8 @@ void TFBoot::arrangePanels() {
     int height = titleBand()->sizeHint().height() + m_pButton->height();
     for (std::size_t i = 0; i < order.size(); ++i) {
         stack->insertWidget(static_cast<int>(i), order[i]);
-        const bool visible = i < 2 && (Form_Type == 0 || Form_Type == 1);
+        const bool visible =
+            i < 2 && (Form_Type == FormType::Serial || Form_Type == FormType::Ethernet);
         order[i]->setVisible(visible);
         if (visible)
             height += order[i]->height();
@@ -214,8 +215,8 @@ void TFBoot::FormShow() {
     Set_Lang();
     titleBand()->setCode(qs(m_ctx.state.SW_Code));
     arrangePanels();
-    if (Form_Type == 0 || Form_Type == 1) {
-        if (!m_ctx.state.IP_Device.empty() && Form_Type == 1) {
+    if (Form_Type == FormType::Serial || Form_Type == FormType::Ethernet) {
+        if (!m_ctx.state.IP_Device.empty() && Form_Type == FormType::Ethernet) {
             const SplitIp split = Split_IP_Address(m_ctx.state.IP_Device);
             if (split.valid)
                 for (int i = 0; i < 4; ++i)
@@ -225,10 +226,10 @@ void TFBoot::FormShow() {
         m_updateOptions->setCurrentIndex(option >= 0 && option < 3 ? option : 0);
         m_readBack->setChecked(m_ctx.state.Read_Back);
     }
-    if (Form_Type == 1) {
+    if (Form_Type == FormType::Ethernet) {
         m_ip->field(0)->setFocus(Qt::TabFocusReason);
         m_ip->field(0)->selectAll();
-    } else if (Form_Type == 0) {
+    } else if (Form_Type == FormType::Serial) {
         update_ComPort();
         m_comPort->setFocus();
     }
@@ -272,12 +273,12 @@ void TFBoot::reject() {
 void TFBoot::Btn_UpdateClick() {
     if (m_busy)
         return;
-    if (Form_Type == 0) {
+    if (Form_Type == FormType::Serial) {
         m_ctx.state.Update_Option = m_updateOptions->currentIndex();
         m_ctx.state.Read_Back = m_readBack->isChecked();
         return;
     }
-    if (Form_Type != 1)
+    if (Form_Type != FormType::Ethernet)
         return;
 
     setBusy(true);

@@ -17,8 +17,8 @@ class FlatButton;
 class OctetRow;
 
 // Device update: checks with ICMP echo requests that the device answers, writes the job file
-// "Ethernet_Update.xml" beside the program and starts the external updater. Form_Type 1 is
-// the Ethernet mode this build uses; 0 (serial) and 2 (USB) keep their texts and layout.
+// "Ethernet_Update.xml" beside the program and starts the external updater. The Ethernet
+// mode is the one this build uses; the serial and USB modes keep their texts and layout.
 class TFBoot final : public ModalWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFBoot)
@@ -26,8 +26,10 @@ class TFBoot final : public ModalWindow {
     TFBoot(AppContext& ctx, QWidget* parent);
     ~TFBoot() override;
 
-    // 0 serial, 1 Ethernet, 2 USB; set by the opener before showing.
-    int Form_Type = 1;
+    // The mode the window opens in (the values are the design's 0, 1, 2); set by the opener
+    // before showing.
+    enum class FormType { Serial = 0, Ethernet = 1, Usb = 2 };
+    FormType Form_Type = FormType::Ethernet;
     // Outcome of the last echo request: 0 none, 1 a reply with data, 2 one without.
     int ping_res = 0;
     // Present for the family's BACnet members; not used here.

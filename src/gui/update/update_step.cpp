@@ -23,7 +23,7 @@ bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
 void runUpdateStep(AppContext& ctx, TFBoot& boot, QWidget* parent) {
     if (!Compile_Bank_File(ctx, parent))
         return;
-    boot.Form_Type = 1;
+    boot.Form_Type = TFBoot::FormType::Ethernet;
     boot.exec();
 }
 

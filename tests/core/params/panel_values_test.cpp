@@ -189,7 +189,7 @@ TEST(PanelChecks, FirstFailurePerVariantInRowOrder) {
         auto p = loadParGenFor(c.variant, "");
         ASSERT_TRUE(p.ok());
         c.edit(*p);
-        const Status st = Controllo_Dati(*p, texts, c.variant);
+        const Status st = Controllo_dati(*p, texts, c.variant);
         if (c.expected < 0) {
             EXPECT_FALSE(st.has_value()) << c.variant << " " << c.what << ": " << st->message;
         } else {

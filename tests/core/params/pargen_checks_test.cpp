@@ -68,7 +68,7 @@ TEST(ParGenChecks, FirstFailingFieldInCheckOrder) {
     for (const Case& c : cases) {
         ParGen p;
         c.edit(p);
-        const Status st = Controllo_Dati(p, texts);
+        const Status st = Controllo_dati(p, texts);
         if (c.expectedText < 0) {
             EXPECT_FALSE(st.has_value()) << c.what << ": " << st->message;
         } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,32 @@ TEST(Variants, ProfinetArrangement) {
     EXPECT_EQ(h.contentHeight, a.contentHeight + kRowPitch);
 }
 
+// The main window's button of a step (its object name).
+std::string buttonName(MainStep step) {
+    static const std::map<MainStep, std::string> kNames = {
+        {MainStep::New, "Btn_New"},
+        {MainStep::Open, "Btn_Open"},
+        {MainStep::Prm_Gen, "Btn_Prm_Gen"},
+        {MainStep::EtherNetIP_Access, "Btn_EtherNetIP_Access"},
+        {MainStep::PROFINET_XML, "Btn_PROFINET_XML"},
+        {MainStep::CreateBin, "Btn_CreateBin"},
+        {MainStep::SNMP_Trap, "Btn_SNMP_Trap"},
+        {MainStep::SNMP_MIB, "Btn_SNMP_MIB"},
+        {MainStep::MQTT_Set_Topic, "Btn_MQTT_Set_Topic"},
+        {MainStep::CAN_Rec_Frame, "Btn_CAN_Rec_Frame"},
+        {MainStep::CAN_Send_Frame, "Btn_CAN_Send_Frame"},
+        {MainStep::KNX_Access, "Btn_KNX_Access"},
+        {MainStep::BACnet_SetAccess, "Btn_BACnet_SetAccess"},
+        {MainStep::BACnet_EDE_File, "Btn_BACnet_EDE_File"},
+        {MainStep::PROFIBUS_GSD, "Btn_PROFIBUS_GSD"},
+        {MainStep::SDO_Server_CANopen, "Btn_SDO_Server_CANopen"},
+        {MainStep::SDO_Client_CANopen, "Btn_SDO_Client_CANopen"},
+        {MainStep::PDO_CANopen, "Btn_PDO_CANopen"},
+        {MainStep::CANopen_EDS, "Btn_CANopen_EDS"},
+    };
+    return kNames.at(step);
+}
+
 // Where each variant's main-window buttons stand: step, then column.
 TEST(Variants, MainWindowStepsPerVariant) {
     struct Expect {
@@ -111,7 +138,7 @@ TEST(Variants, MainWindowStepsPerVariant) {
             } else {
                 steps.back() += " ";
             }
-            steps.back() += std::string(p.button);
+            steps.back() += buttonName(p.id);
         }
         EXPECT_EQ(steps, e.steps) << e.variant;
     }

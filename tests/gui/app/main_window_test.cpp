@@ -19,6 +19,7 @@
 #include "gui/platform/web_links.h"
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
+#include "open_window.h"
 
 namespace quillon::gui {
 namespace {
@@ -42,12 +43,9 @@ class MainWindow : public ::testing::Test {
         mainWindow = createMainWindow(ctx);
     }
     TFVezavireFirmWare& main() { return *mainWindow; }
-    // The window of class T open now (made by the main window's button).
     template <class T>
     T& open() {
-        T* w = main().findChild<T*>();
-        EXPECT_NE(w, nullptr);
-        return *w;
+        return openWindow<T>(main());
     }
     QString label(const char* name) {
         return main().findChild<QLabel*>(QLatin1String(name))->text();
@@ -120,10 +118,10 @@ TEST_F(MainWindow, StepsOfEveryVariant) {
         int last = 0;
         QStringList shown;
         for (const params::StepPlace& p : steps) {
-            FlatButton* b = main().button(std::string(p.button).c_str());
-            ASSERT_TRUE(b) << p.button;
+            FlatButton* b = main().stepButton(p.id);
+            ASSERT_TRUE(b) << static_cast<int>(p.id);
             EXPECT_EQ(b->geometry(), QRect(80 + 178 * p.column, 112 + 44 * (p.step - 1), 170, 36))
-                << v.code << " " << p.button;
+                << v.code << " " << b->objectName().toStdString();
             if (!b->isHidden())
                 shown << b->objectName();
             last = std::max(last, p.step);

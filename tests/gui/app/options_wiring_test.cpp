@@ -22,6 +22,7 @@
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
+#include "open_window.h"
 
 namespace quillon::gui {
 namespace {
@@ -53,12 +54,9 @@ class OptionsWiring : public ::testing::Test {
         mainWindow = createMainWindow(*ctx);
     }
     TFVezavireFirmWare& main() { return *mainWindow; }
-    // The window of class T open now (made by the main window's button).
     template <class T>
     T& open() {
-        T* w = main().findChild<T*>();
-        EXPECT_NE(w, nullptr);
-        return *w;
+        return openWindow<T>(main());
     }
     TFSoftOptions& options() { return open<TFSoftOptions>(); }
     QString begin() { return main().findChild<QLabel*>(QStringLiteral("L_Begin"))->text(); }

@@ -121,7 +121,7 @@ TEST_F(UpdateStepTest, EndToEndCompilesPingsWritesTheJobAndStartsTheUpdater) {
     EXPECT_EQ(expected->size(), 2450u + 12u + 7u);
 
     TFBoot boot(ctx, nullptr);
-    boot.Form_Type = 1;
+    boot.Form_Type = TFBoot::FormType::Ethernet;
     boot.FormShow();
     setAddress(boot, QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"),
                QStringLiteral("1"));
@@ -213,7 +213,7 @@ TEST_F(UpdateStepTest, RefusedCompilationKeepsTheEarlierImageAndOpensNothing) {
 
 TEST_F(UpdateStepTest, LayoutPrefillAndDotFocusChain) {
     TFBoot boot(ctx, nullptr);
-    boot.Form_Type = 1;
+    boot.Form_Type = TFBoot::FormType::Ethernet;
     ctx.state.IP_Device = "10.0.0.300";  // not a valid address: the edits keep their texts
     boot.show();
     EXPECT_EQ(boot.width(), 449);
@@ -239,7 +239,7 @@ TEST_F(UpdateStepTest, LayoutPrefillAndDotFocusChain) {
     EXPECT_EQ(boot.deviceAddressText(), QStringLiteral("172.16.0.4"));
     boot.hide();
 
-    boot.Form_Type = 0;  // the serial mode keeps its layout
+    boot.Form_Type = TFBoot::FormType::Serial;  // the serial mode keeps its layout
     boot.show();
     EXPECT_EQ(boot.windowTitle(), QStringLiteral("Update Device by Serial"));
     EXPECT_TRUE(boot.findChild<QWidget*>(QStringLiteral("P_Serial"))->isVisible());
