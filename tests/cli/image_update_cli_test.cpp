@@ -68,6 +68,17 @@ TEST_F(ImageCli, CompileThenDumpShowsTheDocumentedImage) {
     const CliResult o = runCliWithRoot(m_root, "compile Plant1 -o \"" + other.string() + "\"");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(*quillon::readWholeFile(other), *quillon::readWholeFile(bank));
+    EXPECT_EQ(o.err, "");
+}
+
+// A configuration whose communication parameters were never saved still compiles, from the
+// defaults, but says so.
+TEST_F(ImageCli, CompileWithoutParGenWarns) {
+    fs::remove(project() / "ParGen.xml");
+    const CliResult c = runCliWithRoot(m_root, "compile Plant1");
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(c.err, "warning: ParGen.xml: settings never saved; the defaults would be used\n");
+    EXPECT_TRUE(fs::exists(project() / "bin" / "bank.bin"));
 }
 
 TEST_F(ImageCli, RefusalsLeaveTheImageAlone) {

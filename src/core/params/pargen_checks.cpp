@@ -36,11 +36,16 @@ std::optional<std::string> parGenNeverSavedWarning(const std::filesystem::path& 
     return texts.get(1123);
 }
 
-std::optional<std::string> parGenStationNameWarning(const std::filesystem::path& path,
-                                                    const TextTable& texts, int variant) {
+std::optional<std::string> parGenStationNameWarningFor(const std::filesystem::path& path,
+                                                       const TextTable& texts, int variant) {
     const VariantInfo* v = findVariant(variant);
     if (!v || v->firstPanel != PanelId::PROFINET)
         return std::nullopt;
+    return parGenStationNameWarning(path, texts);
+}
+
+std::optional<std::string> parGenStationNameWarning(const std::filesystem::path& path,
+                                                    const TextTable& texts) {
     auto stored = loadStoredParGen(path, texts);
     if (!stored || !*stored || !(*stored)->holds(&ParGen::PROFINET_NAME_STA))
         return std::nullopt;

@@ -24,10 +24,12 @@ Status checkParGenFile(const std::filesystem::path& path, const TextTable& texts
 // image compiler and the generators would take their defaults. Nothing otherwise.
 std::optional<std::string> parGenNeverSavedWarning(const std::filesystem::path& path,
                                                    const TextTable& texts);
-// For a variant whose panel is PROFINET: nameOfStationWarning for the stored name of station.
-// Nothing for other variants, or when the file is missing or cannot be loaded (the check
-// reports that).
+// nameOfStationWarning for the stored name of station (the GSDML step's). Nothing when the
+// file is missing or cannot be loaded (the check reports that).
 std::optional<std::string> parGenStationNameWarning(const std::filesystem::path& path,
-                                                    const TextTable& texts, int variant);
+                                                    const TextTable& texts);
+// The same for a variant whose panel is PROFINET; nothing for the others.
+std::optional<std::string> parGenStationNameWarningFor(const std::filesystem::path& path,
+                                                       const TextTable& texts, int variant);
 
 }  // namespace quillon::params

@@ -650,9 +650,9 @@ constexpr Entry kEntries[] = {
     {1119, "it holds only blanks."},
     {1120, "it ends with a blank or a dot, which Windows drops from folder names."},
     {1121, "it holds the character %1; a configuration name cannot hold / \\ : * ? \" < > | or control characters."},
+    {1122, "%1 is a device name reserved by Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any extension)."},
     {1123, "settings never saved; the defaults would be used"},
     {1124, "the name of station \"%1\" is not a valid PROFINET name: %2"},
-    {1122, "%1 is a device name reserved by Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any extension)."},
 
     // 1200-1299 SNMP trap access window
     {1200, "Set SNMP Trap Access"},
