@@ -653,6 +653,11 @@ constexpr Entry kEntries[] = {
     {1122, "%1 is a device name reserved by Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any extension)."},
     {1123, "settings never saved; the defaults would be used"},
     {1124, "the name of station \"%1\" is not a valid PROFINET name: %2"},
+    {1125, "%1 does not exist"},
+    {1126, "The update cannot start. Missing:\n%1\nThe firmware file belongs in the MASTER folder (%2) and the updater program in the program folder (%3): install the program again, or copy the missing files there."},
+    {1127, "The communication parameters of this configuration were never saved (Set Communication Parameter): the image would be compiled from their defaults. Compile it anyway?"},
+    {1128, "%1\n\nContinue anyway?"},
+    {1129, "No program to open %1 was found. The report is saved there: open it with a program of your choice."},
 
     // 1200-1299 SNMP trap access window
     {1200, "Set SNMP Trap Access"},
