@@ -126,8 +126,10 @@ class RuleTableWindow : public ModalWindow {
                     std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent);
 
     void buildControls() override;
-    // Step 2 of loading: items of lists that depend on the configuration.
+    // Step 2 of loading: items of lists that depend on the configuration. A file the tables
+    // depend on that cannot be read calls refuseToOpen: the window then closes with the message.
     virtual void prepareTables() {}
+    void refuseToOpen(const std::string& message) { m_openRefusal = message; }
     // After the file was loaded (or not found) and before the window shows.
     virtual void afterLoad() {}
     // After the file was written, before the window closes.
@@ -137,6 +139,7 @@ class RuleTableWindow : public ModalWindow {
     virtual void DblClickCell(int /*tableIndex*/, int /*gridRow*/, int /*gridColumn*/) {}
 
   private:
+    std::optional<std::string> m_openRefusal;
     // This window with its controls built.
     const RuleTableWindow& built() const;
     QAbstractButton* addButton(const char* name, int glyph);
