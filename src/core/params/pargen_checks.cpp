@@ -38,10 +38,14 @@ std::optional<std::string> parGenNeverSavedWarning(const std::filesystem::path& 
 
 std::optional<std::string> parGenStationNameWarningFor(const std::filesystem::path& path,
                                                        const TextTable& texts, int variant) {
-    const VariantInfo* v = findVariant(variant);
-    if (!v || v->firstPanel != PanelId::PROFINET)
+    if (!variantHasNameOfStation(variant))
         return std::nullopt;
     return parGenStationNameWarning(path, texts);
+}
+
+bool variantHasNameOfStation(int variant) {
+    const VariantInfo* v = findVariant(variant);
+    return v && v->firstPanel == PanelId::PROFINET;
 }
 
 std::optional<std::string> parGenStationNameWarning(const std::filesystem::path& path,

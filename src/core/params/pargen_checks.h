@@ -28,6 +28,8 @@ std::optional<std::string> parGenNeverSavedWarning(const std::filesystem::path& 
 // file is missing or cannot be loaded (the check reports that).
 std::optional<std::string> parGenStationNameWarning(const std::filesystem::path& path,
                                                     const TextTable& texts);
+// Whether the variant's own panel is PROFINET (its name of station is then checked).
+bool variantHasNameOfStation(int variant);
 // The same for a variant whose panel is PROFINET; nothing for the others.
 std::optional<std::string> parGenStationNameWarningFor(const std::filesystem::path& path,
                                                        const TextTable& texts, int variant);

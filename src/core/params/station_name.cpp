@@ -84,4 +84,11 @@ std::string nameOfStationWarning(std::string_view name, const TextTable& texts) 
     return fillTextArgs(texts.get(1124), {std::string(name), hint});
 }
 
+std::string continueAnywayQuestion(std::string_view warning, const TextTable& texts) {
+    std::string sentence(warning);
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+        sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+    return fillTextArgs(texts.get(1128), {sentence});
+}
+
 }  // namespace quillon::params

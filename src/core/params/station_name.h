@@ -25,4 +25,8 @@ std::string nameOfStationHint(std::string_view name, const TextTable& texts);
 // then names the device "SERIAL").
 std::string nameOfStationWarning(std::string_view name, const TextTable& texts);
 
+// The question a window asks before it goes on despite such a warning (text 1128, the
+// warning starting with a capital letter).
+std::string continueAnywayQuestion(std::string_view warning, const TextTable& texts);
+
 }  // namespace quillon::params
