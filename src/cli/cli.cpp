@@ -146,6 +146,11 @@ bool useProject(Context& ctx, const Args& args) {
         ctx.err << name << ": no such configuration in " << ctx.state.Dir_Projects.string() << "\n";
         return false;
     }
+    // A folder made outside the program may carry a name no configuration can have.
+    if (const std::string why = configurationNameProblem(ctx.texts, name); !why.empty()) {
+        ctx.err << why << "\n";
+        return false;
+    }
     openProject(ctx.state, name);
     return true;
 }

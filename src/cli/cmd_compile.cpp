@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "core/image/bank_image.h"
+#include "core/params/pargen_checks.h"
 #include "core/project/projects.h"
 
 namespace quillon::cli {
@@ -11,6 +12,10 @@ int cmdCompile(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
 
+    // The image is still compiled, from the defaults, as the update step does when told to.
+    if (const auto w = params::parGenNeverSavedWarning(ctx.state.files.File_ParGen, ctx.texts))
+        ctx.err << "warning: " << ctx.state.files.File_ParGen.filename().string() << ": " << *w
+                << "\n";
     auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
     if (!image)
         return fail(ctx, image.error().message);

@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "core/generators/gsdml_file_name.h"
 #include "core/generators/gsdml_writer.h"
+#include "core/params/pargen_checks.h"
 
 namespace quillon::cli {
 
@@ -39,6 +40,9 @@ int cmdGsdml(Context& ctx, const Args& args) {
     const std::string& outDir = args.value("--out-dir");
     const std::filesystem::path target = (outDir.empty() ? dir : std::filesystem::path(outDir)) /
                                          composeGsdmlFileName(userPart, date);
+    // The file is written as it is: the warning tells what a PROFINET controller will refuse.
+    if (const auto w = params::parGenStationNameWarning(ctx.state.files.File_ParGen, ctx.texts))
+        ctx.err << "warning: " << *w << "\n";
     if (const Status st =
             writeGsdmlFile(ctx.state.files.File_ParGen,
                            ctx.state.files.File_EtherNetIP_Master_Rules, target, ctx.texts))

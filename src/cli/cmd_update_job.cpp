@@ -35,7 +35,13 @@ int cmdUpdateJob(Context& ctx, const Args& args) {
         return fail(ctx, ctx.texts.get(1037));
     const update::UpdateJob job{ip, mode->second, !args.has("--no-read-back"), ctx.state.Dir_Master,
                                 ctx.state.Dir_Project};
-    return reportWritten(ctx, update::Save_Update_Job(ctx.state.Dir_Exe, job, ctx.texts));
+    const auto written = update::Save_Update_Job(ctx.state.Dir_Exe, job, ctx.texts);
+    // The job is written all the same (the image may be compiled later), but the updater
+    // would fail on a file that is not there.
+    if (written)
+        for (const std::filesystem::path& f : update::missingJobInputFiles(job))
+            ctx.err << "warning: " << fillTextArgs(ctx.texts.get(1125), {f.string()}) << "\n";
+    return reportWritten(ctx, written);
 }
 
 }  // namespace quillon::cli

@@ -45,10 +45,24 @@ TEST(CliCheck, ParGenFile) {
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_NE(r.out.find(c.line), std::string::npos) << c.what << "\n" << r.out;
     }
-    // Without the file there is nothing to report about it.
+    // A name of station the PROFINET rules refuse is a warning: the exit status stays 0.
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << "<Par_Gen><PROFINET_NAME_STA>Station-\xC3\x9C</PROFINET_NAME_STA></Par_Gen>";
+    CliResult r = runCliWithRoot(root, "check Line1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "ParGen.xml: OK\nParGen.xml: warning: the name of station \"Station-\xC3\x9C\" "
+              "is not a valid PROFINET name: Only a-z, 0-9, \"-\" and \".\" make a valid "
+              "PROFINET name.\n");
+    // ... but only for the variants with a PROFINET side.
+    r = runCliWithRoot(root, "--variant 31423 check Line1");
+    EXPECT_EQ(r.out, "ParGen.xml: OK\n");
+
+    // Settings never saved: every reader would take the defaults, which `check` says.
     fs::remove(file);
-    const CliResult r = runCliWithRoot(root, "check Line1");
-    EXPECT_EQ(r.out.find("ParGen.xml"), std::string::npos);
+    r = runCliWithRoot(root, "check Line1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "ParGen.xml: warning: settings never saved; the defaults would be used\n");
     fs::remove_all(root);
 }
 

@@ -65,6 +65,7 @@ TEST_F(CheckCommand, ReportsEachFileWithTheWindowsMessage) {
     CliRun r = check();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
+              "ParGen.xml: warning: settings never saved; the defaults would be used\n"
               "CAN_Rec_Frames.xml: Error row 2!! Byte2 must be between 0 and 1499 or None\n"
               "CAN_Send_Frames.xml: OK\n");
 

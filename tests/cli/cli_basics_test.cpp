@@ -64,13 +64,31 @@ TEST(CliBasics, NewAndList) {
     for (const Case& c :
          {Case{"Plant1", "Error! Name project is not valid because directory already exists"},
           Case{"", "Error! Name Project is not valid"},
-          Case{"../escape", "Error! Name project is not valid"}}) {
+          Case{"../escape",
+               "Error! \"../escape\" cannot be the name of a configuration: it "
+               "holds the character /; a configuration name cannot hold / \\ : * ? "
+               "\" < > | or control characters."},
+          Case{"NUL",
+               "Error! \"NUL\" cannot be the name of a configuration: NUL is a device "
+               "name reserved by Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to "
+               "LPT9, with any extension)."}}) {
         r = root.run({"new", c.name});
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_EQ(r.err, std::string(c.message) + "\n") << c.name;
         EXPECT_TRUE(r.out.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(root.path() / "escape"));
+
+    // A folder made outside the program with such a name is listed, but cannot be used.
+    std::filesystem::create_directories(root.projectDir("Line3."));
+    r = root.run({"check", "Line3."});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "Error! \"Line3.\" cannot be the name of a configuration: it ends with a "
+              "blank or a dot, which Windows drops from folder names.\n");
+    r = root.run({"list"});
+    EXPECT_NE(r.out.find("Line3.\n"), std::string::npos);
+    std::filesystem::remove_all(root.projectDir("Line3."));
 
     root.run({"new", "alpha"});
     root.run({"new", "Zulu"});

@@ -42,6 +42,20 @@ TEST(CliGsdml, WritesTheComposedFile) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(root.read("out/GSDML-V2.31-Korvane-HD31413_line2-20260307.xml"), golden);
 
+    EXPECT_EQ(r.err, "");
+
+    // A name of station the PROFINET rules refuse is written as it is, with a warning.
+    root.write("PROJECTS/Plant1/ParGen.xml",
+               "<Par_Gen><PROFINET_NAME_STA>Station-\xC3\x9C</PROFINET_NAME_STA></Par_Gen>");
+    r = root.run({"gsdml", "Plant1", "--date", "20260307"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "warning: the name of station \"Station-\xC3\x9C\" is not a valid PROFINET "
+              "name: Only a-z, 0-9, \"-\" and \".\" make a valid PROFINET name.\n");
+    EXPECT_NE(readTextFile(written).find("DNS_CompatibleName=\"Station-&#220;\""),
+              std::string::npos);
+    writePlant1(root);
+
     // Without --date the name carries today's date.
     r = root.run({"gsdml", "Plant1"});
     ASSERT_EQ(r.status, 0) << r.err;

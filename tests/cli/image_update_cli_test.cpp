@@ -68,6 +68,17 @@ TEST_F(ImageCli, CompileThenDumpShowsTheDocumentedImage) {
     const CliResult o = runCliWithRoot(m_root, "compile Plant1 -o \"" + other.string() + "\"");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(*quillon::readWholeFile(other), *quillon::readWholeFile(bank));
+    EXPECT_EQ(o.err, "");
+}
+
+// A configuration whose communication parameters were never saved still compiles, from the
+// defaults, but says so.
+TEST_F(ImageCli, CompileWithoutParGenWarns) {
+    fs::remove(project() / "ParGen.xml");
+    const CliResult c = runCliWithRoot(m_root, "compile Plant1");
+    EXPECT_EQ(c.status, 0);
+    EXPECT_EQ(c.err, "warning: ParGen.xml: settings never saved; the defaults would be used\n");
+    EXPECT_TRUE(fs::exists(project() / "bin" / "bank.bin"));
 }
 
 TEST_F(ImageCli, RefusalsLeaveTheImageAlone) {
@@ -142,6 +153,9 @@ TEST_F(ImageCli, UpdateJobWritesTheJobFileInTheProgramFolder) {
     CliResult r =
         runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9 --mode cfg --no-read-back");
     ASSERT_EQ(r.status, 0) << r.err;
+    // The job is written, but the image it names is not there yet.
+    const fs::path bank = project() / "bin" / "bank.bin";
+    EXPECT_EQ(r.err, "warning: " + bank.string() + " does not exist\n");
     const fs::path job = m_root / "Ethernet_Update.xml";
     EXPECT_EQ(r.out, job.string() + "\n");
     const std::string text = *quillon::readWholeFile(job);
@@ -159,6 +173,12 @@ TEST_F(ImageCli, UpdateJobWritesTheJobFileInTheProgramFolder) {
 
     r = runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9");
     ASSERT_EQ(r.status, 0);
+    const fs::path firmware = m_root / "MASTER" / "Sim31413.sim";
+    EXPECT_EQ(r.err, "warning: " + firmware.string() +
+                         " does not exist\nwarning: " + bank.string() + " does not exist\n");
+    ASSERT_EQ(runCliWithRoot(m_root, "compile Plant1").status, 0);
+    std::ofstream(firmware) << "firmware";
+    EXPECT_EQ(runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9").err, "");
     const std::string both = *quillon::readWholeFile(job);
     EXPECT_NE(both.find((m_root / "MASTER" / "Sim31413.sim").string()), std::string::npos);
     EXPECT_NE(both.find("<Ope_Read_Back>1</Ope_Read_Back>"), std::string::npos);

@@ -73,7 +73,9 @@ TEST_F(CliScanList, ImportTwiceThenCheck) {
         << slurp(m_file);
     r = run("check Line1");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "EtherNetIP_Master_Rules.xml: OK\n");
+    EXPECT_EQ(r.out,
+              "ParGen.xml: warning: settings never saved; the defaults would be used\n"
+              "EtherNetIP_Master_Rules.xml: OK\n");
 
     // 8 + 8 + 1431 input bytes are refused by the totals check.
     r = run("import-eds Line1 " + kAdapter +
@@ -124,7 +126,9 @@ TEST_F(CliScanList, RefusalsLeaveTheFile) {
     // A disabled row with invalid values passes the check.
     const CliResult r = run("check Line1");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "EtherNetIP_Master_Rules.xml: OK\n");
+    EXPECT_EQ(r.out,
+              "ParGen.xml: warning: settings never saved; the defaults would be used\n"
+              "EtherNetIP_Master_Rules.xml: OK\n");
 }
 
 TEST_F(CliScanList, NoFreeRowAndRowsBelowAGap) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,6 +103,13 @@ TEST_F(CliReport, PdfShowsTheSameValuesAndTheMapLabels) {
           std::string("Input"), std::string("Output"), std::string("72 / 1438"),
           std::string("32 / 1438"), kMnemonic})
         EXPECT_NE(text.find(key), std::string::npos) << key;
+    // A scan-list row stays on one line of the page: its address is not broken in two.
+    bool rowOnOneLine = false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        rowOnOneLine = rowOnOneLine || (line.find("10.0.0.8") != std::string::npos &&
+                                        line.find("1430 + 16") != std::string::npos);
+    EXPECT_TRUE(rowOnOneLine) << text;
 }
 
 TEST_F(CliReport, RefusesWhatItCannotWrite) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,26 @@ bool isFlagSet(std::string_view cell, FlagRule rule);
 // A name that stays one entry inside its folder (a configuration, a language): not empty,
 // not "." or "..", without a path separator or a NUL character.
 bool isPlainEntryName(std::string_view name);
+
+// Where the first character stands that no portable file name may hold (/ \ : * ? " < > | or
+// a control character); npos when there is none.
+std::size_t findNonPortableCharacter(std::string_view name);
+
+// Why a name cannot be a configuration (a folder of PROJECTS) on every platform the program
+// runs on; None when it can. The rule is the same everywhere, so a configuration made on one
+// system opens on another and no two names look alike in a folder listing.
+enum class ConfigNameFault {
+    None,
+    Empty,
+    OnlyBlanks,          // nothing but blanks
+    EndsWithBlankOrDot,  // a folder name that Windows would cut ("." and ".." too)
+    ForbiddenCharacter,  // / \ : * ? " < > | or a control character
+    ReservedName,        // CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, with any extension
+};
+struct ConfigNameCheck {
+    ConfigNameFault fault = ConfigNameFault::None;
+    std::string detail;  // the character (control characters as 0xNN) or the reserved name
+};
+ConfigNameCheck checkConfigurationName(std::string_view name);
 
 }  // namespace quillon

@@ -94,8 +94,24 @@ std::int64_t findSegment(const std::vector<std::uint8_t>& path, std::int64_t pos
 const std::string_view kDeviceKeys[] = {
     "VENDCODE =", "PRODTYPE =", "PRODCODE =", "MAJREV =", "MINREV ="};
 
+// The line upper-cased, with whatever run of blanks and tabs stands before each "=" (none
+// included) written as one blank: makers align their keys with several blanks or tabs.
+std::string deviceLineKeysAligned(std::string_view line) {
+    std::string out;
+    out.reserve(line.size() + 1);
+    for (const char c : asciiUpper(line)) {
+        if (c == '=') {
+            while (!out.empty() && isBlank(out.back()))
+                out.pop_back();
+            out += ' ';
+        }
+        out += c;
+    }
+    return out;
+}
+
 void readDeviceLine(std::string_view line, EdsDeviceIdentity& d) {
-    const std::string upper = asciiUpper(line);
+    const std::string upper = deviceLineKeysAligned(line);
     for (std::size_t k = 0; k < std::size(kDeviceKeys); ++k) {
         if (upper.find(kDeviceKeys[k]) == std::string::npos)
             continue;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 
 namespace quillon {
@@ -40,12 +41,8 @@ std::string composeGsdmlFileName(std::string_view userPart, const CalendarDate& 
 }
 
 std::optional<std::string> gsdmlUserPartProblem(std::string_view userPart, const TextTable& texts) {
-    constexpr std::string_view kRefused = "\\/:*?\"<>|";
-    for (const char c : userPart) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F || kRefused.find(c) != std::string_view::npos)
-            return texts.get(kTextBadUserPart);
-    }
+    if (findNonPortableCharacter(userPart) != std::string_view::npos)
+        return texts.get(kTextBadUserPart);
     return std::nullopt;
 }
 

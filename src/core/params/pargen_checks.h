@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "core/common/result.h"
 #include "core/params/pargen_file.h"
 #include "core/text/text_table.h"
@@ -16,5 +19,19 @@ Status Controllo_dati(const ParGen& values, const TextTable& texts, int variant 
 Status checkParGenFileFor(const std::filesystem::path& path, const TextTable& texts, int variant);
 // The same for variant 31413.
 Status checkParGenFile(const std::filesystem::path& path, const TextTable& texts);
+
+// Warnings about ParGen.xml that stop no step. Text 1123 when the file does not exist: the
+// image compiler and the generators would take their defaults. Nothing otherwise.
+std::optional<std::string> parGenNeverSavedWarning(const std::filesystem::path& path,
+                                                   const TextTable& texts);
+// nameOfStationWarning for the stored name of station (the GSDML step's). Nothing when the
+// file is missing or cannot be loaded (the check reports that).
+std::optional<std::string> parGenStationNameWarning(const std::filesystem::path& path,
+                                                    const TextTable& texts);
+// Whether the variant's own panel is PROFINET (its name of station is then checked).
+bool variantHasNameOfStation(int variant);
+// The same for a variant whose panel is PROFINET; nothing for the others.
+std::optional<std::string> parGenStationNameWarningFor(const std::filesystem::path& path,
+                                                       const TextTable& texts, int variant);
 
 }  // namespace quillon::params

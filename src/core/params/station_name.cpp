@@ -49,7 +49,7 @@ bool isReservedPortName(std::string_view label) {
 std::string nameOfStationHint(std::string_view name, const TextTable& texts) {
     if (name.empty())
         return texts.get(2417);
-    if (name.size() > 240)
+    if (name.size() > kNameOfStationMax)
         return texts.get(2418);
     for (char c : name)
         if (!isLower(c) && !isDigit(c) && c != '-' && c != '.')
@@ -73,6 +73,22 @@ std::string nameOfStationHint(std::string_view name, const TextTable& texts) {
             return texts.get(2424);
     }
     return {};
+}
+
+std::string nameOfStationWarning(std::string_view name, const TextTable& texts) {
+    if (name.find_first_not_of(" \t") == std::string_view::npos)
+        return {};
+    const std::string hint = nameOfStationHint(name, texts);
+    if (hint.empty())
+        return {};
+    return fillTextArgs(texts.get(1124), {std::string(name), hint});
+}
+
+std::string continueAnywayQuestion(std::string_view warning, const TextTable& texts) {
+    std::string sentence(warning);
+    if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
+        sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
+    return fillTextArgs(texts.get(1128), {sentence});
 }
 
 }  // namespace quillon::params

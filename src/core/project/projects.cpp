@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 namespace quillon {
 
@@ -14,6 +15,11 @@ namespace {
 constexpr int kTextNotValid = 105;
 constexpr int kTextExists = 106;
 constexpr int kTextEmpty = 107;
+constexpr int kTextNameRefused = 1118;
+constexpr int kTextOnlyBlanks = 1119;
+constexpr int kTextEndsWithBlankOrDot = 1120;
+constexpr int kTextForbiddenCharacter = 1121;
+constexpr int kTextReservedName = 1122;
 
 // Next code point of UTF-8 text at i (invalid bytes count as themselves).
 std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
@@ -79,6 +85,30 @@ int compareIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string configurationNameProblem(const TextTable& texts, const std::string& name) {
+    const ConfigNameCheck check = checkConfigurationName(name);
+    std::string why;
+    switch (check.fault) {
+        case ConfigNameFault::None:
+            return {};
+        case ConfigNameFault::Empty:
+            return texts.get(kTextEmpty);
+        case ConfigNameFault::OnlyBlanks:
+            why = texts.get(kTextOnlyBlanks);
+            break;
+        case ConfigNameFault::EndsWithBlankOrDot:
+            why = texts.get(kTextEndsWithBlankOrDot);
+            break;
+        case ConfigNameFault::ForbiddenCharacter:
+            why = fillTextArgs(texts.get(kTextForbiddenCharacter), {check.detail});
+            break;
+        case ConfigNameFault::ReservedName:
+            why = fillTextArgs(texts.get(kTextReservedName), {check.detail});
+            break;
+    }
+    return fillTextArgs(texts.get(kTextNameRefused), {name, why});
+}
+
 void Set_Files(AppState& state) {
     const std::filesystem::path& d = state.Dir_Project;
     for (const StepFileName& f : kStepFiles)
@@ -89,9 +119,9 @@ Result<std::filesystem::path> createProject(AppState& state, const TextTable& te
                                             const std::string& name) {
     if (name.empty())
         return Error{texts.get(kTextEmpty)};
-    // A separator, "." or ".." would reach a folder outside PROJECTS.
-    if (!isPlainEntryName(name))
-        return Error{texts.get(kTextNotValid)};
+    // Also keeps out separators, "." and "..", which would reach a folder outside PROJECTS.
+    if (std::string why = configurationNameProblem(texts, name); !why.empty())
+        return Error{std::move(why)};
     const std::filesystem::path dir = state.Dir_Projects / name;
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec))

@@ -16,6 +16,7 @@
 #include "core/eip/scan_list.h"
 #include "core/image/bank_image.h"
 #include "core/image/bank_image_decoder.h"
+#include "core/params/pargen_checks.h"
 #include "core/params/pargen_file.h"
 #include "core/project/device_identity.h"
 #include "core/registry/project_file_registry.h"
@@ -43,8 +44,10 @@ constexpr const char* kTd = "border:1px solid #bbbbbb;padding:2px 6px;";
 constexpr const char* kKey = "border:1px solid #bbbbbb;padding:2px 6px;color:#555555;";
 constexpr const char* kOk = "color:#1a7f37;";
 constexpr const char* kBad = "color:#b00020;font-weight:bold;";
+constexpr const char* kWarn = "color:#9a6700;font-weight:bold;";
 constexpr const char* kNote = "color:#555555;margin:2px 0 6px 0;";
 constexpr const char* kSmall = "font-size:8pt;";
+constexpr const char* kNoWrap = "white-space:nowrap;";
 
 std::string esc(std::string_view text) {
     return escapeHtml(text);
@@ -75,18 +78,33 @@ class Page {
                   (small ? kSmall : "") + "\">\n";
     }
     void tableClose() { m_html += "</table>\n"; }
-    // A header row of fixed labels.
-    void headerRow(std::initializer_list<std::string_view> labels) {
+    // A header row of fixed labels; with `nowrap` a label breaks only at its "\n".
+    void headerRow(std::initializer_list<std::string_view> labels, bool nowrap = false) {
         m_html += "<tr>";
-        for (auto l : labels)
-            m_html += th(esc(l));
+        for (auto l : labels) {
+            if (!nowrap) {
+                m_html += th(esc(l));
+                continue;
+            }
+            std::string html;
+            for (std::size_t start = 0;;) {
+                const std::size_t br = l.find('\n', start);
+                html += esc(l.substr(start, br == std::string_view::npos ? br : br - start));
+                if (br == std::string_view::npos)
+                    break;
+                html += "<br/>";
+                start = br + 1;
+            }
+            m_html += th(html, kNoWrap);
+        }
         m_html += "</tr>\n";
     }
-    // A row of cells already written as HTML.
-    void row(const std::vector<std::string>& cellsHtml) {
+    // A row of cells already written as HTML; `nowrap` keeps each cell on one line (addresses
+    // and numbers that a narrow column would break in two).
+    void row(const std::vector<std::string>& cellsHtml, bool nowrap = false) {
         m_html += "<tr>";
         for (const auto& c : cellsHtml)
-            m_html += td(c);
+            m_html += nowrap ? td(c, 1, kNoWrap) : td(c);
         m_html += "</tr>\n";
     }
     // A label and a value (HTML).
@@ -94,11 +112,12 @@ class Page {
         m_html += "<tr><td style=\"" + std::string(kKey) + "\">" + esc(label) + "</td>" +
                   td(valueHtml) + "</tr>\n";
     }
-    static std::string th(std::string_view html) {
-        return "<th style=\"" + std::string(kTh) + "\">" + std::string(html) + "</th>";
+    static std::string th(std::string_view html, std::string_view extra = {}) {
+        return "<th style=\"" + std::string(kTh) + std::string(extra) + "\">" + std::string(html) +
+               "</th>";
     }
-    static std::string td(std::string_view html, int span = 1) {
-        std::string s = "<td style=\"" + std::string(kTd) + "\"";
+    static std::string td(std::string_view html, int span = 1, std::string_view extra = {}) {
+        std::string s = "<td style=\"" + std::string(kTd) + std::string(extra) + "\"";
         if (span > 1)
             s += " colspan=\"" + std::to_string(span) + "\"";
         return s + ">" + std::string(html) + "</td>";
@@ -127,6 +146,10 @@ std::string byteListHtml(std::string_view stored) {
     return esc(out);
 }
 
+std::string warn(std::string_view text) {
+    return "<span style=\"" + std::string(kWarn) + "\">" + esc(text) + "</span>";
+}
+
 std::string yesNo(bool v) {
     return v ? "yes" : "no";
 }
@@ -138,13 +161,43 @@ bool isFile(const fs::path& p) {
 
 // --- sections ---------------------------------------------------------------------------
 
-void checksSection(Page& page, const AppState& state, const TextTable& texts) {
+std::string rowList(const std::vector<int>& rows) {
+    std::string s;
+    for (const int r : rows)
+        s += (s.empty() ? "" : ", ") + std::to_string(r);
+    return s;
+}
+
+// What the area map flags, as warnings of the scan-list file: the check lets such rows pass.
+std::vector<std::string> areaWarnings(const eip::IoAreas& areas) {
+    std::vector<std::string> out;
+    for (int lane = 0; lane < 2; ++lane) {
+        const eip::IoArea& a = lane == 0 ? areas.input : areas.output;
+        const char* name = lane == 0 ? "input" : "output";
+        for (const eip::IoRange& r : a.ranges) {
+            if (!r.overlapsWith.empty())
+                out.push_back("warning: row " + std::to_string(r.row) + ", " + name + " bytes " +
+                              std::to_string(r.start) + " to " + std::to_string(r.end() - 1) +
+                              " overlap row " + rowList(r.overlapsWith));
+            if (r.overruns)
+                out.push_back("warning: row " + std::to_string(r.row) + ", " + name +
+                              " bytes run past the last byte (" + std::to_string(a.size - 1) + ")");
+        }
+    }
+    return out;
+}
+
+void checksSection(Page& page, const AppState& state, const TextTable& texts,
+                   const eip::IoAreas& areas) {
     page.h2("Checks");
     page.tableOpen();
     page.headerRow({"File", "Result"});
     int listed = 0;
     for (const ProjectFileEntry& e : projectFileRegistry()) {
         const fs::path path = state.Dir_Project / e.fileName;
+        if (e.id == StepFile::ParGen)
+            if (const auto w = params::parGenNeverSavedWarning(path, texts))
+                page.row({esc(e.fileName), warn("warning: " + *w)});
         if (!isFile(path))
             continue;
         ++listed;
@@ -156,6 +209,15 @@ void checksSection(Page& page, const AppState& state, const TextTable& texts) {
         else
             result = ok("OK");
         page.row({esc(e.fileName), result});
+        std::vector<std::string> warnings;
+        if (e.id == StepFile::ParGen) {
+            if (const auto w = params::parGenStationNameWarningFor(path, texts, state.variant))
+                warnings.push_back("warning: " + *w);
+        } else if (e.id == StepFile::EtherNetIP_Master_Rules) {
+            warnings = areaWarnings(areas);
+        }
+        for (const std::string& w : warnings)
+            page.row({esc(e.fileName), warn(w)});
     }
     if (listed == 0)
         page.row({esc("(none)"), esc("no step file has been saved yet")});
@@ -210,22 +272,27 @@ void scanListSection(Page& page, const eip::ScanList& list, int rows) {
         return;
     }
     page.tableOpen(true, true);
-    page.headerRow({"Row", "Enable", "IP address", "Mnemonic", "Input (start + num)",
-                    "Output (start + num)", "Time poll (ms)", "T\u2192O instance / point",
-                    "O\u2192T instance / point", "Header T\u2192O / O\u2192T", "Reset data"});
+    // Seven columns fit an A4 page with their values on one line each; the connection's other
+    // values go to the detail line below.
+    page.headerRow({"Row", "Enable", "IP address", "Mnemonic", "Input\nstart + num",
+                    "Output\nstart + num", "Time poll\n(ms)"},
+                   true);
     for (int r = 1; r <= rows; ++r) {
         const auto c = [&](int col) { return esc(list.cell(r, col)); };
         page.row({std::to_string(r), esc(onOff(list, r, kColEnable)), c(kColIpAddress),
                   c(kColMnemonic), startNum(list, r, kColStartInput, kColNumInput),
-                  startNum(list, r, kColStartOutput, kColNumOutput), c(kColTimePoll),
-                  c(kColInstanceTO) + " / " + c(kColConnPointTO),
-                  c(kColInstanceOT) + " / " + c(kColConnPointOT),
-                  c(kColDimHeaderTO) + " / " + c(kColDimHeaderOT), c(kColResetData)});
-        std::string detail = "Electronic key (" + esc(onOff(list, r, kColEnableKey)) +
-                             "): " + byteListHtml(list.cell(r, kColElectronicKey));
+                  startNum(list, r, kColStartOutput, kColNumOutput), c(kColTimePoll)},
+                 true);
+        std::string detail =
+            "T\u2192O instance / point: " + c(kColInstanceTO) + " / " + c(kColConnPointTO) +
+            "; O\u2192T instance / point: " + c(kColInstanceOT) + " / " + c(kColConnPointOT) +
+            "; header T\u2192O / O\u2192T: " + c(kColDimHeaderTO) + " / " + c(kColDimHeaderOT) +
+            "; reset data: " + c(kColResetData);
+        detail += "<br/>Electronic key (" + esc(onOff(list, r, kColEnableKey)) +
+                  "): " + byteListHtml(list.cell(r, kColElectronicKey));
         detail += "<br/>Data segment (" + esc(onOff(list, r, kColEnableDataSegment)) +
                   "): " + byteListHtml(list.cell(r, kColDataSegment));
-        page.raw("<tr>" + Page::td("") + Page::td(detail, 10) + "</tr>\n");
+        page.raw("<tr>" + Page::td("") + Page::td(detail, 6) + "</tr>\n");
     }
     page.tableClose();
 }
@@ -307,13 +374,6 @@ void targetConfigsSection(Page& page, const eip::ScanList& list, int rows) {
         if (!units)
             page.note("The EDS file cannot be read here, so units are not shown.");
     }
-}
-
-std::string rowList(const std::vector<int>& rows) {
-    std::string s;
-    for (const int r : rows)
-        s += (s.empty() ? "" : ", ") + std::to_string(r);
-    return s;
 }
 
 void areasSection(Page& page, const eip::IoAreas& areas, const MapPicture& map,
@@ -424,12 +484,31 @@ void imageSection(Page& page, const AppState& state) {
     page.tableClose();
 }
 
-void gsdmlSection(Page& page, const ReportTime& time) {
+// The GSDML step names its file after the user part typed in its window, which is not kept:
+// the report gives the name's pattern and the GSDML files already in the configuration folder.
+void gsdmlSection(Page& page, const AppState& state, const ReportTime& time) {
     page.h2("PROFINET device description");
     page.tableOpen();
-    page.field("GSDML file name", esc(composeGsdmlFileName("", time.date)));
+    page.field("GSDML file name", esc(std::string(kGsdmlFixedFirstPart) + "_<user part>" +
+                                      gsdmlFixedLastPart(time.date)));
+    page.field("Without a user part", esc(composeGsdmlFileName("", time.date)));
+    std::vector<std::string> present;
+    std::error_code ec;
+    for (fs::directory_iterator it(state.Dir_Project, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(kGsdmlFixedFirstPart) && asciiLower(name).ends_with(".xml"))
+            present.push_back(name);
+    }
+    std::sort(present.begin(), present.end());
+    std::string list;
+    for (const std::string& name : present)
+        list += (list.empty() ? "" : "<br/>") + esc(name);
+    page.field("In the configuration folder", present.empty() ? esc("none") : list);
     page.tableClose();
-    page.note("The name the generator composes on this date without a user part.");
+    page.note(
+        "The GSDML step composes the name on the day it runs, from the user part typed in "
+        "its window; files saved elsewhere are not listed.");
 }
 
 // The rule tables of the family's other variants, for each file that exists.
@@ -537,12 +616,15 @@ ConfigReport buildConfigReport(const AppState& state, const TextTable& texts,
     page.field("Gateway", esc(state.SW_Code + " " + state.SW_Desc));
     page.tableClose();
 
-    checksSection(page, state, texts);
+    eip::ScanList list;
+    const auto loaded = eip::loadScanList(state.files.File_EtherNetIP_Master_Rules, list);
+    const eip::IoAreas areas =
+        eip::computeIoAreas([&list](int r, int c) -> std::string_view { return list.cell(r, c); });
+
+    checksSection(page, state, texts, areas);
     parametersSection(page, state);
 
-    eip::ScanList list;
     int rows = 0;
-    const auto loaded = eip::loadScanList(state.files.File_EtherNetIP_Master_Rules, list);
     if (!loaded) {
         page.h2("Scan list");
         page.note(bad(loaded.error().message));
@@ -558,13 +640,11 @@ ConfigReport buildConfigReport(const AppState& state, const TextTable& texts,
             targetConfigsSection(page, list, rows);
         }
     }
-    const eip::IoAreas areas =
-        eip::computeIoAreas([&list](int r, int c) -> std::string_view { return list.cell(r, c); });
     report.map = drawIoMap(areas);
     areasSection(page, areas, report.map, embedding);
 
     imageSection(page, state);
-    gsdmlSection(page, time);
+    gsdmlSection(page, state, time);
     otherTablesSection(page, state, texts);
     page.raw("</body>\n</html>\n");
     report.html = std::move(page.html());

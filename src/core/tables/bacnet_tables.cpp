@@ -165,9 +165,11 @@ std::optional<std::string> bacnetWriteLength(std::string_view dataType) {
     return std::nullopt;
 }
 
-bool bacnetDescLimit(const std::filesystem::path& parGenPath) {
-    auto stored = params::loadStoredParGen(parGenPath);
-    if (!stored || !*stored)
+Result<bool> bacnetDescLimit(const std::filesystem::path& parGenPath, const TextTable& texts) {
+    auto stored = params::loadStoredParGen(parGenPath, texts);
+    if (!stored)
+        return stored.error();
+    if (!*stored)
         return false;
     return params::elementText((*stored)->values, "BACnet_Desc_Chars_Limit") == "1";
 }
@@ -185,7 +187,11 @@ std::optional<std::string> checkBacnet(const RuleTable& read, const RuleTable& w
 }
 
 Status checkBacnetFile(const std::filesystem::path& path, const TextTable& texts) {
-    const bool limit = bacnetDescLimit(path.parent_path() / stepFileName(StepFile::ParGen));
+    const auto descLimit =
+        bacnetDescLimit(path.parent_path() / stepFileName(StepFile::ParGen), texts);
+    if (!descLimit)
+        return descLimit.error();
+    const bool limit = *descLimit;
     RuleTable read(bacnetReadSchema(limit));
     RuleTable write(bacnetWriteSchema(limit));
     auto loaded = loadRuleFile(path, bacnetFile(limit), {&read, &write}, texts);

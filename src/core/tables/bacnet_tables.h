@@ -42,8 +42,10 @@ std::vector<std::string> bacnetPositionItems();
 std::optional<std::string> bacnetWriteLength(std::string_view dataType);
 
 // Whether ParGen.xml at `parGenPath` holds BACnet_Desc_Chars_Limit with the text "1"; a
-// missing or unreadable file counts as no limit.
-bool bacnetDescLimit(const std::filesystem::path& parGenPath);
+// missing file counts as no limit. A file that cannot be read or is not well-formed gives the
+// load error (naming the file, the line and the parser's message): the limit is unknown.
+Result<bool> bacnetDescLimit(const std::filesystem::path& parGenPath,
+                             const TextTable& texts = englishTexts());
 
 // Controllo_dati of the window: the read table's used rows, then the write table's, each in
 // check order; then the used rows of both together against the limit (text 1559). The first

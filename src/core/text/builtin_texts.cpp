@@ -646,6 +646,18 @@ constexpr Entry kEntries[] = {
     {1102, "Error!!! Copy a valid row before Paste it"},
     {1103, "File already exists! Do you want to overwrite the file?"},
     {1104, "Error! Please set the Set Communication Parameter before to create the GSD file"},
+    {1118, "Error! \"%1\" cannot be the name of a configuration: %2"},
+    {1119, "it holds only blanks."},
+    {1120, "it ends with a blank or a dot, which Windows drops from folder names."},
+    {1121, "it holds the character %1; a configuration name cannot hold / \\ : * ? \" < > | or control characters."},
+    {1122, "%1 is a device name reserved by Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any extension)."},
+    {1123, "settings never saved; the defaults would be used"},
+    {1124, "the name of station \"%1\" is not a valid PROFINET name: %2"},
+    {1125, "%1 does not exist"},
+    {1126, "The update cannot start. Missing:\n%1\nThe firmware file belongs in the MASTER folder (%2) and the updater program in the program folder (%3): install the program again, or copy the missing files there."},
+    {1127, "The communication parameters of this configuration were never saved (Set Communication Parameter): the image would be compiled from their defaults. Compile it anyway?"},
+    {1128, "%1\n\nContinue anyway?"},
+    {1129, "No program to open %1 was found. The report is saved there: open it with a program of your choice."},
 
     // 1200-1299 SNMP trap access window
     {1200, "Set SNMP Trap Access"},
@@ -1435,7 +1447,7 @@ constexpr Entry kEntries[] = {
 
     // 2417-2436 texts of several windows and of the engine's messages (%1.. are filled in)
     {2417, "Empty: a PROFINET controller needs a name of station."},
-    {2418, "Longer than 240 characters: not a valid PROFINET name."},
+    {2418, "Longer than 31 characters: too long for the device."},
     {2419, "Only a-z, 0-9, \"-\" and \".\" make a valid PROFINET name."},
     {2420, "Empty part between dots: not a valid PROFINET name."},
     {2421, "A part longer than 63 characters: not a valid PROFINET name."},

@@ -78,6 +78,8 @@ bool writesConfiguration(int mode) {
     return mode == kModeFirmwareAndConfiguration || mode == kModeConfiguration;
 }
 
+constexpr const char* kFirmwareFileName = "Sim31413.sim";
+
 std::string inFolder(const std::filesystem::path& folder, const char* a, const char* b = nullptr) {
     std::filesystem::path p = folder / a;
     if (b)
@@ -92,7 +94,7 @@ void Compile_XML_Parameter(const UpdateJob& job, pugi::xml_document& doc) {
         startJob(job, {"Korvane - SW31413 Ethernet Update", "5000", "0x78000", "0x1E4"}, doc);
     if (writesFirmware(job.mode))
         appendOperation(ops,
-                        {inFolder(job.Dir_Master, "Sim31413.sim"), "0x8000", "1", "1", "0x78100",
+                        {inFolder(job.Dir_Master, kFirmwareFileName), "0x8000", "1", "1", "0x78100",
                          "0x0B", false, "", "", job.mode == kModeFirmware ? "1" : "0"},
                         job.readBack);
     if (writesConfiguration(job.mode))
@@ -100,6 +102,44 @@ void Compile_XML_Parameter(const UpdateJob& job, pugi::xml_document& doc) {
                         {inFolder(job.Dir_Project, kBankFolder, kBankFileName), "0x68000", "2", "0",
                          "0x50100", "0x0B", true, "0x78200", "0x0B", "1"},
                         job.readBack);
+}
+
+std::vector<std::filesystem::path> jobInputFiles(const UpdateJob& job) {
+    std::vector<std::filesystem::path> files;
+    if (writesFirmware(job.mode))
+        files.emplace_back(inFolder(job.Dir_Master, kFirmwareFileName));
+    if (writesConfiguration(job.mode))
+        files.emplace_back(inFolder(job.Dir_Project, kBankFolder, kBankFileName));
+    return files;
+}
+
+std::vector<std::filesystem::path> missingJobInputFiles(const UpdateJob& job) {
+    std::vector<std::filesystem::path> missing;
+    for (const std::filesystem::path& f : jobInputFiles(job)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(f, ec))
+            missing.push_back(f);
+    }
+    return missing;
+}
+
+std::optional<std::string> missingUpdateFilesMessage(const UpdateJob& job,
+                                                     const std::filesystem::path& updater,
+                                                     const TextTable& texts) {
+    std::vector<std::filesystem::path> missing;
+    if (writesFirmware(job.mode))
+        missing = missingJobInputFiles({job.ipAddress, kModeFirmware, false, job.Dir_Master, {}});
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(updater, ec))
+        missing.push_back(updater);
+    if (missing.empty())
+        return std::nullopt;
+    std::string list;
+    for (const std::filesystem::path& f : missing)
+        list += "- " + fillTextArgs(texts.get(1125), {f.string()}) + "\n";
+    list.pop_back();
+    return fillTextArgs(texts.get(1126),
+                        {list, job.Dir_Master.string(), updater.parent_path().string()});
 }
 
 void Compile_XML_Parameter_New_Boot(const UpdateJob& job, pugi::xml_document& doc) {

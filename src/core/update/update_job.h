@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -33,6 +35,17 @@ void Compile_XML_Parameter_New_Boot(const UpdateJob& job, pugi::xml_document& do
 // The job file and the updater program, both in the program folder.
 std::filesystem::path jobFilePath(const std::filesystem::path& Dir_Exe);
 std::filesystem::path updaterProgramPath(const std::filesystem::path& Dir_Exe);
+
+// The files a job file of Compile_XML_Parameter names (the firmware in Dir_Master, the image),
+// by its mode, and those of them that do not exist.
+std::vector<std::filesystem::path> jobInputFiles(const UpdateJob& job);
+std::vector<std::filesystem::path> missingJobInputFiles(const UpdateJob& job);
+
+// Why the update window cannot start the update (text 1126 listing each missing file with
+// text 1125: the firmware the job needs, the updater program), or nothing when all are there.
+std::optional<std::string> missingUpdateFilesMessage(const UpdateJob& job,
+                                                     const std::filesystem::path& updater,
+                                                     const TextTable& texts);
 
 // Builds the job file and writes it atomically over any earlier one. Returns its path.
 Result<std::filesystem::path> Save_Update_Job(const std::filesystem::path& Dir_Exe,

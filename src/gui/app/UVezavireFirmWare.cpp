@@ -369,7 +369,15 @@ void TFVezavireFirmWare::Open_Project() {
     TFOpenConf dlg(m_ctx, this);
     if (dlg.exec() != QDialog::Accepted)
         return;
-    openProject(m_ctx.state, ss(dlg.Name_Conf()));
+    const std::string name = ss(dlg.Name_Conf());
+    // A folder made outside the program may carry a name no configuration can have.
+    if (!name.empty()) {
+        if (const std::string why = configurationNameProblem(m_ctx.texts, name); !why.empty()) {
+            MessageBox::error(this, qs(why));
+            return;
+        }
+    }
+    openProject(m_ctx.state, name);
     updateStatusLines();
 }
 

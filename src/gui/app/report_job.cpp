@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kTextOverwrite = 1103;
 constexpr int kTextReportSaved = 2481;
+constexpr int kTextNoViewer = 1129;
 constexpr int kTextSaveReport = 2482;
 
 report::ReportTime now() {
@@ -55,8 +56,10 @@ QString Configuration_Report(AppContext& ctx, QWidget* parent) {
         MessageBox::error(parent, qs(written.error().message));
         return {};
     }
-    if (MessageBox::question(parent, ctx.text(kTextReportSaved) + QStringLiteral("\n\n") + chosen))
-        openWebAddress(QUrl::fromLocalFile(chosen));
+    if (MessageBox::question(parent,
+                             ctx.text(kTextReportSaved) + QStringLiteral("\n\n") + chosen) &&
+        !openWebAddress(QUrl::fromLocalFile(chosen)))
+        MessageBox::warning(parent, qs(fillTextArgs(ctx.texts.get(kTextNoViewer), {ss(chosen)})));
     return chosen;
 }
 

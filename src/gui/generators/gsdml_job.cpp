@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "core/generators/gsdml_writer.h"
+#include "core/params/pargen_checks.h"
+#include "core/params/station_name.h"
 #include "gui/generators/UProfinetFileName.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
@@ -28,6 +30,13 @@ QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName)
     // Only the folder is taken: the file keeps the composed name.
     const QString target = QDir(QFileInfo(chosen).absolutePath()).filePath(fileName);
     if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(911)))
+        return {};
+    // The file is written as it is; a name of station the PROFINET rules refuse is the user's
+    // call.
+    if (const auto warning =
+            params::parGenStationNameWarning(ctx.state.files.File_ParGen, ctx.texts);
+        warning &&
+        !MessageBox::question(parent, qs(params::continueAnywayQuestion(*warning, ctx.texts))))
         return {};
     const Status st =
         writeGsdmlFile(ctx.state.files.File_ParGen, ctx.state.files.File_EtherNetIP_Master_Rules,

@@ -441,6 +441,14 @@ void TFParGen::Btn_OKClick() {
         MessageBox::error(this, qs(failed->message));
         return;
     }
+    // A name the PROFINET rules refuse is kept only when the user says so.
+    if (params::variantHasNameOfStation(m_ctx.state.variant)) {
+        const std::string warning =
+            params::nameOfStationWarning(values.PROFINET_NAME_STA, m_ctx.texts);
+        if (!warning.empty() &&
+            !MessageBox::question(this, qs(params::continueAnywayQuestion(warning, m_ctx.texts))))
+            return;
+    }
     if (const Status failed =
             params::saveParGen(values, m_ctx.state.files.File_ParGen, m_ctx.texts)) {
         MessageBox::error(this, qs(failed->message));

@@ -6,8 +6,8 @@
 namespace quillon::gui {
 
 namespace {
-std::function<void(const QUrl&)>& handler() {
-    static std::function<void(const QUrl&)> h;
+std::function<bool(const QUrl&)>& handler() {
+    static std::function<bool(const QUrl&)> h;
     return h;
 }
 
@@ -41,15 +41,13 @@ QUrl makerDownloadPage(const QString& swCode) {
     return u;
 }
 
-void openWebAddress(const QUrl& url) {
-    if (handler()) {
-        handler()(url);
-        return;
-    }
-    QDesktopServices::openUrl(url);
+bool openWebAddress(const QUrl& url) {
+    if (handler())
+        return handler()(url);
+    return QDesktopServices::openUrl(url);
 }
 
-void setOpenWebAddressHandler(std::function<void(const QUrl&)> h) {
+void setOpenWebAddressHandler(std::function<bool(const QUrl&)> h) {
     handler() = std::move(h);
 }
 

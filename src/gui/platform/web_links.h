@@ -13,10 +13,11 @@ QUrl makerHomePage(const QString& swCode);
 // gives the fragment "HD31413").
 QUrl makerDownloadPage(const QString& swCode);
 
-// Opens a web address in the default browser ("open", shown normally). A failure is silent,
-// as the program reports nothing for it.
-void openWebAddress(const QUrl& url);
-// Test seam: while a handler is set, openWebAddress hands the address to it instead.
-void setOpenWebAddressHandler(std::function<void(const QUrl&)> handler);
+// Opens a web address or a local file in the program the desktop gives it ("open", shown
+// normally). Returns whether one was found; callers that open a file they made say so when not.
+bool openWebAddress(const QUrl& url);
+// Test seam: while a handler is set, openWebAddress hands the address to it instead and returns
+// its answer.
+void setOpenWebAddressHandler(std::function<bool(const QUrl&)> handler);
 
 }  // namespace quillon::gui

@@ -52,7 +52,10 @@ void TFBACnetSlaveSetAccess::buildControls() {
 }
 
 void TFBACnetSlaveSetAccess::prepareTables() {
-    m_descLimit = tables::bacnetDescLimit(m_ctx.state.files.File_ParGen);
+    const auto descLimit = tables::bacnetDescLimit(m_ctx.state.files.File_ParGen, m_ctx.texts);
+    if (!descLimit)
+        refuseToOpen(descLimit.error().message);
+    m_descLimit = descLimit && *descLimit;
     const TableSchema* schemas[] = {&tables::bacnetReadSchema(m_descLimit),
                                     &tables::bacnetWriteSchema(m_descLimit)};
     for (int i = 0; i < 2; ++i) {

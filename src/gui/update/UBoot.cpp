@@ -312,6 +312,12 @@ void TFBoot::Btn_UpdateClick() {
     std::error_code ec;
     if (!std::filesystem::exists(updater, ec))
         updater = update::updaterProgramPath(ss(QCoreApplication::applicationDirPath()));
+    // Name what is missing and where it belongs, rather than start an updater that would fail.
+    if (const auto missing = update::missingUpdateFilesMessage(job, updater, m_ctx.texts)) {
+        setBusy(false);
+        MessageBox::error(this, qs(*missing));
+        return;
+    }
     const QString program = qs(updater.string());
     const StartResult started = m_startProgram(program, QString(), false, qs(st.Dir_Exe.string()));
     setBusy(false);

@@ -1,10 +1,15 @@
 #include "gui/update/update_step.h"
 
 #include "core/image/bank_image.h"
+#include "core/params/pargen_checks.h"
 #include "gui/update/UBoot.h"
 #include "gui/widgets/message_box.h"
 
 namespace quillon::gui {
+
+namespace {
+constexpr int kTextCompileFromDefaults = 1127;
+}  // namespace
 
 bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
     const auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
@@ -21,6 +26,10 @@ bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
 }
 
 void runUpdateStep(AppContext& ctx, TFBoot& boot, QWidget* parent) {
+    // Compiled from the defaults, the image would carry addresses nobody chose.
+    if (params::parGenNeverSavedWarning(ctx.state.files.File_ParGen, ctx.texts) &&
+        !MessageBox::question(parent, ctx.text(kTextCompileFromDefaults)))
+        return;
     if (!Compile_Bank_File(ctx, parent))
         return;
     boot.Form_Type = TFBoot::FormType::Ethernet;

@@ -182,7 +182,15 @@ void RuleTableWindow::FormShow() {
         tables.push_back(t.get());
     const std::filesystem::path path = filePath();
     bool failed = false;
-    if (m_setup.file && !path.empty()) {
+    if (m_openRefusal) {
+        failed = true;
+        const QString message = qs(*m_openRefusal);
+        m_openRefusal.reset();
+        QTimer::singleShot(0, this, [this, message] {
+            MessageBox::error(this, message);
+            reject();
+        });
+    } else if (m_setup.file && !path.empty()) {
         auto loaded = loadRuleFile(path, *m_setup.file, tables, m_ctx.texts);
         if (!loaded) {
             // The file stays untouched: the window closes instead of offering an empty table

@@ -125,8 +125,10 @@ class RuleTableWindow : public ModalWindow {
     QHBoxLayout* buttonRow() const;
 
   protected:
-    // Step 2 of loading: items of lists that depend on the configuration.
+    // Step 2 of loading: items of lists that depend on the configuration. A file the tables
+    // depend on that cannot be read calls refuseToOpen: the window then closes with the message.
     virtual void prepareTables() {}
+    void refuseToOpen(const std::string& message) { m_openRefusal = message; }
     // After the file was loaded (or not found) and before the window shows.
     virtual void afterLoad() {}
     // After the file was written, before the window closes.
@@ -141,6 +143,7 @@ class RuleTableWindow : public ModalWindow {
     std::pair<int, int> rowsToOperate(int t) const;
     // Ends the step of undo being gathered (a row operation is a step of its own).
     void recordEdit();
+    std::optional<std::string> m_openRefusal;
     QAbstractButton* addButton(const char* name, int glyph);
 
     RuleTableWindowSetup m_setup;

@@ -37,4 +37,50 @@ TEST(AsciiText, PlainEntryNames) {
         EXPECT_FALSE(isPlainEntryName(bad)) << bad;
 }
 
+TEST(AsciiText, ConfigurationNames) {
+    using F = ConfigNameFault;
+    struct Case {
+        std::string name;
+        F fault;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"Plant1", F::None, ""},
+        {" Line 3", F::None, ""},  // leading blanks are kept as typed
+        {"a.b", F::None, ""},
+        {".hidden", F::None, ""},
+        {"CONSOLE", F::None, ""},
+        {"COM0", F::None, ""},
+        {"LPT10", F::None, ""},
+        {"Station-\xC3\x9C", F::None, ""},
+        {"", F::Empty, ""},
+        {"   ", F::OnlyBlanks, ""},
+        {"Line3 ", F::EndsWithBlankOrDot, ""},
+        {"Line3.", F::EndsWithBlankOrDot, ""},
+        {".", F::EndsWithBlankOrDot, ""},
+        {"..", F::EndsWithBlankOrDot, ""},
+        {"a:b", F::ForbiddenCharacter, ":"},
+        {"a*b", F::ForbiddenCharacter, "*"},
+        {"a?b", F::ForbiddenCharacter, "?"},
+        {"a\"b", F::ForbiddenCharacter, "\""},
+        {"a<b", F::ForbiddenCharacter, "<"},
+        {"a>b", F::ForbiddenCharacter, ">"},
+        {"a|b", F::ForbiddenCharacter, "|"},
+        {"a\\b", F::ForbiddenCharacter, "\\"},
+        {"a/b", F::ForbiddenCharacter, "/"},
+        {"a\tb", F::ForbiddenCharacter, "0x09"},
+        {std::string("a\0b", 3), F::ForbiddenCharacter, "0x00"},
+        {"con", F::ReservedName, "con"},
+        {"NUL.txt", F::ReservedName, "NUL"},
+        {"Aux .cfg", F::ReservedName, "Aux"},
+        {"com7", F::ReservedName, "com7"},
+        {"LPT9.a.b", F::ReservedName, "LPT9"},
+    };
+    for (const Case& c : cases) {
+        const ConfigNameCheck r = checkConfigurationName(c.name);
+        EXPECT_EQ(r.fault, c.fault) << '"' << c.name << '"';
+        EXPECT_EQ(r.detail, c.detail) << '"' << c.name << '"';
+    }
+}
+
 }  // namespace quillon

@@ -125,7 +125,9 @@ TEST(EdsConnections, DeviceKeys) {
         {{"[Device]", "VendCode = 0x0001;", "ProdType = 12;", "ProdCode = 34;", "MajRev = 1;",
           "MinRev = 1;"},
          {1, 12, 34, 1, 1}},
-        {{"[Device]", "VendCode=1;", "VendCode  = 2;", "VendCode\t= 3;"}, {}},  // one blank only
+        // Any run of blanks and tabs before "=", none included
+        {{"[Device]", "VendCode=1;", "ProdType    = 2;", "ProdCode\t= 3;", "MajRev \t  =\t4;"},
+         {1, 2, 3, 4}},
         {{"[Device]", "vendcode = 0xff;", "prodtype = 0X10;"}, {255, 16}},
         {{"[Device]", "VendCode = 70000;", "MajRev = 300;"}, {70000 & 0xFFFF, 0, 0, 300 & 0xFF}},
         {{"[Device]", "VendCode = 5", "ProdType = x;", "ProdCode =7;"}, {0, 0, 7}},

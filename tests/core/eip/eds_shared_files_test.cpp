@@ -69,8 +69,11 @@ const std::vector<FileCase>& cases() {
          "0x94, 0x02, 0x0C, 0x00, 0x04, 0x02, 0x81, 0x01",
          {{102, 100, 102, 101, "Default", "Default", ""}, {102, 199, 102, 101, "3", "Default", ""}},
          {}},
-        // Its "[Device]" keys are aligned with several blanks before "=": no key.
-        {"IND131_ETHIP_V2_02.eds", "", {{1, 150, 1, 100, "Default", "Default", ""}}, {}},
+        // Its "[Device]" keys are aligned with several blanks before "=".
+        {"IND131_ETHIP_V2_02.eds",
+         "0x9A, 0x02, 0x0C, 0x00, 0x09, 0x00, 0x82, 0x02",
+         {{1, 150, 1, 100, "Default", "Default", ""}},
+         {}},
         // Connection points given as [ParamN] references: each stands for the parameter's
         // default value.
         {"InspectorPI50_camera.eds",

@@ -18,7 +18,8 @@ TEST(NameOfStation, ValidityHint) {
         {"port-123x", 0},
         {"x.port-123", 0},
         {"1.2.3", 0},
-        {std::string(63, 'a') + "." + std::string(63, 'b'), 0},
+        {std::string(31, 'a'), 0},
+        {std::string(15, 'a') + "." + std::string(15, 'b'), 0},
         {"", 2417},
         {"Device", 2419},
         {"dev_1", 2419},
@@ -29,8 +30,8 @@ TEST(NameOfStation, ValidityHint) {
         {"a..b", 2420},
         {".a", 2420},
         {"a.", 2420},
-        {std::string(64, 'a'), 2421},
-        {std::string(241, 'a'), 2418},
+        {std::string(32, 'a'), 2418},  // the image keeps 31 characters and a closing zero
+        {std::string(64, 'a'), 2418},
         {"port-123", 2423},
         {"port-123-45678", 2423},
         {"192.168.0.1", 2424},
@@ -42,6 +43,17 @@ TEST(NameOfStation, ValidityHint) {
     for (const Case& c : cases)
         EXPECT_EQ(nameOfStationHint(c.name, texts), c.text ? texts.get(c.text) : "")
             << '"' << c.name << '"';
+}
+
+// The warning names the name and the rule it breaks; an empty or blank name is the GSDML step's
+// "SERIAL", so it gets none.
+TEST(NameOfStation, Warning) {
+    const TextTable& texts = englishTexts();
+    EXPECT_EQ(nameOfStationWarning("Station-\xC3\x9C", texts),
+              "the name of station \"Station-\xC3\x9C\" is not a valid PROFINET name: Only a-z, "
+              "0-9, \"-\" and \".\" make a valid PROFINET name.");
+    for (const char* none : {"", "  ", "\t", "gw-north"})
+        EXPECT_EQ(nameOfStationWarning(none, texts), "") << '"' << none << '"';
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ class Projects : public testing::TempFolder {
 };
 
 TEST_F(Projects, CreateMakesTheFolderWithBinAndActivatesIt) {
-    const auto made = createProject(state, texts, " Plant 1 ");
+    const auto made = createProject(state, texts, " Plant 1");
     ASSERT_TRUE(made) << made.error().message;
-    EXPECT_EQ(*made, dir / "PROJECTS" / " Plant 1 ");
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "PROJECTS" / " Plant 1 " / "bin"));
-    EXPECT_EQ(state.Name_Project, " Plant 1 ");
+    EXPECT_EQ(*made, dir / "PROJECTS" / " Plant 1");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "PROJECTS" / " Plant 1" / "bin"));
+    EXPECT_EQ(state.Name_Project, " Plant 1");
     EXPECT_EQ(state.Dir_Project, *made);
     EXPECT_EQ(state.files.File_ParGen, *made / "ParGen.xml");
     EXPECT_EQ(state.files.File_PDO_CANopen, *made / "PDO_CANopen.xml");
@@ -34,24 +34,48 @@ TEST_F(Projects, CreateMakesTheFolderWithBinAndActivatesIt) {
 TEST_F(Projects, CreateRefusals) {
     std::filesystem::create_directories(dir / "PROJECTS" / "Taken");
     write("PROJECTS/plainfile", "x");
+    const auto refused = [&](const std::string& name, const std::string& why) {
+        return "Error! \"" + name + "\" cannot be the name of a configuration: " + why;
+    };
+    const std::string blankOrDot =
+        "it ends with a blank or a dot, which Windows drops from folder names.";
+    const auto character = [](const std::string& c) {
+        return "it holds the character " + c +
+               "; a configuration name cannot hold / \\ : * ? \" < > | or control characters.";
+    };
     struct Case {
         std::string name;
-        int text;
+        std::string message;
     };
     const Case cases[] = {
-        {"", 107},          {"Taken", 106},
-        {"plainfile", 105}, {".", 105},
-        {"..", 105},        {"../Outside", 105},
-        {"a/b", 105},       {"a\\b", 105},
-        {"/tmp/abs", 105},  {std::string("a\0b", 3), 105},
+        {"", texts.get(107)},
+        {"Taken", texts.get(106)},
+        {"plainfile", texts.get(105)},
+        {"   ", refused("   ", "it holds only blanks.")},
+        {".", refused(".", blankOrDot)},
+        {"..", refused("..", blankOrDot)},
+        {"Line3 ", refused("Line3 ", blankOrDot)},
+        {"Line3.", refused("Line3.", blankOrDot)},
+        {"../Outside", refused("../Outside", character("/"))},
+        {"a/b", refused("a/b", character("/"))},
+        {"a\\b", refused("a\\b", character("\\"))},
+        {"/tmp/abs", refused("/tmp/abs", character("/"))},
+        {"a:b", refused("a:b", character(":"))},
+        {std::string("a\0b", 3), refused(std::string("a\0b", 3), character("0x00"))},
+        {"com1.txt", refused("com1.txt",
+                             "com1 is a device name reserved by Windows (CON, PRN, "
+                             "AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any "
+                             "extension).")},
     };
     for (const auto& c : cases) {
         AppState s = state;
         const auto r = createProject(s, texts, c.name);
         ASSERT_FALSE(r) << c.name;
-        EXPECT_EQ(r.error().message, texts.get(c.text)) << c.name;
+        EXPECT_EQ(r.error().message, c.message) << c.name;
         EXPECT_TRUE(s.Dir_Project.empty()) << c.name;
     }
+    for (const char* made : {"   ", "Line3 ", "Line3.", "a:b", "com1.txt"})
+        EXPECT_FALSE(std::filesystem::exists(dir / "PROJECTS" / made)) << made;
     EXPECT_FALSE(std::filesystem::exists(dir / "Outside"));
     EXPECT_FALSE(std::filesystem::exists(dir / "PROJECTS" / "a"));
 

@@ -157,6 +157,28 @@ TEST_F(Report, ChecksAndTablesOfOtherVariants) {
               std::string::npos);
 }
 
+// The Checks table carries what the map flags and what the other steps warn about; the GSDML
+// section names the file the GSDML step writes, which depends on its user part.
+TEST_F(Report, ChecksListWarningsAndTheGsdmlNameDependsOnTheUserPart) {
+    writeScanList(
+        R"(<row Enable="Y" IP_Address="10.0.0.2" Start_Input="0" Num_Input="10" Time_Poll="100"/>)"
+        R"(<row Enable="Y" IP_Address="10.0.0.3" Start_Input="4" Num_Input="10" Time_Poll="100"/>)");
+    write(state.Dir_Project / "GSDML-V2.31-Korvane-HD31413_line2-20260307.xml", "x");
+    std::string page = html();
+    const std::string checks = page.substr(0, page.find("Communication parameters"));
+    EXPECT_NE(checks.find("warning: row 1, input bytes 0 to 9 overlap row 2"), std::string::npos)
+        << checks;
+    EXPECT_NE(checks.find("warning: row 2, input bytes 4 to 13 overlap row 1"), std::string::npos);
+    EXPECT_NE(page.find("GSDML-V2.31-Korvane-HD31413_&lt;user part&gt;-20261213.xml"),
+              std::string::npos);
+    EXPECT_NE(page.find("GSDML-V2.31-Korvane-HD31413_line2-20260307.xml"), std::string::npos);
+
+    fs::remove(state.files.File_ParGen);
+    page = html();
+    EXPECT_NE(page.find("warning: settings never saved; the defaults would be used"),
+              std::string::npos);
+}
+
 TEST(ReportFormat, ByExtension) {
     EXPECT_EQ(reportFormatOf("a/b.HTML"), ReportFormat::Html);
     EXPECT_EQ(reportFormatOf("b.pdf"), ReportFormat::Pdf);

@@ -149,7 +149,7 @@ TEST(BacnetTables, FileCheckReadsTheLimitBesideIt) {
     EXPECT_FALSE(checkBacnetFile(file, englishTexts()));
     dir.write("ParGen.xml",
               "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>");
-    EXPECT_TRUE(bacnetDescLimit(dir.path / "ParGen.xml"));
+    EXPECT_TRUE(*bacnetDescLimit(dir.path / "ParGen.xml"));
     const Status st = checkBacnetFile(file, englishTexts());
     ASSERT_TRUE(st);
     EXPECT_NE(st->message.find("1 row beyond"), std::string::npos) << st->message;

@@ -77,6 +77,42 @@ TEST(UpdateJob, SaveReplacesTheJobFileBesideTheProgram) {
     fs::remove_all(dir);
 }
 
+// What the update needs and is not there: the firmware only when the mode writes it, the
+// image only in the job's list (the window compiles it first), the updater always.
+TEST(UpdateJob, MissingFilesAreNamedWithWhereTheyBelong) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillon_update_missing_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "MASTER");
+    fs::create_directories(dir / "PROJECTS" / "P" / "bin");
+    const UpdateJob both{"10.0.0.9", kModeFirmwareAndConfiguration, true, dir / "MASTER",
+                         dir / "PROJECTS" / "P"};
+    const fs::path firmware = dir / "MASTER" / "Sim31413.sim";
+    const fs::path image = dir / "PROJECTS" / "P" / "bin" / "bank.bin";
+    const fs::path updater = dir / "Ethernet_Update";
+    EXPECT_EQ(jobInputFiles(both), (std::vector<fs::path>{firmware, image}));
+    EXPECT_EQ(missingJobInputFiles(both), (std::vector<fs::path>{firmware, image}));
+
+    const TextTable& texts = englishTexts();
+    EXPECT_EQ(missingUpdateFilesMessage(both, updater, texts),
+              "The update cannot start. Missing:\n- " + firmware.string() + " does not exist\n- " +
+                  updater.string() +
+                  " does not exist\nThe firmware file belongs in the MASTER folder (" +
+                  (dir / "MASTER").string() + ") and the updater program in the program folder (" +
+                  dir.string() + "): install the program again, or copy the missing files there.");
+    UpdateJob cfg = both;
+    cfg.mode = kModeConfiguration;
+    EXPECT_EQ(missingJobInputFiles(cfg), std::vector<fs::path>{image});
+    std::ofstream(updater) << "x";
+    EXPECT_EQ(missingUpdateFilesMessage(cfg, updater, texts), std::nullopt);
+    EXPECT_NE(missingUpdateFilesMessage(both, updater, texts), std::nullopt);
+    std::ofstream(firmware) << "x";
+    std::ofstream(image) << "x";
+    EXPECT_EQ(missingUpdateFilesMessage(both, updater, texts), std::nullopt);
+    EXPECT_TRUE(missingJobInputFiles(both).empty());
+    fs::remove_all(dir);
+}
+
 TEST(UpdateJob, SerialArgumentText) {
     struct Case {
         int mode;

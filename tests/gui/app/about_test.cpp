@@ -42,7 +42,10 @@ TEST(About, FixedTextsAndLinks) {
 
     // The logo and the web address open the home page; nothing else happens.
     QList<QUrl> opened;
-    setOpenWebAddressHandler([&](const QUrl& u) { opened << u; });
+    setOpenWebAddressHandler([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
     for (const char* name : {"Image2", "Label4"})
         QTest::mouseClick(w.findChild<QWidget*>(QLatin1String(name)), Qt::LeftButton);
     setOpenWebAddressHandler(nullptr);

@@ -305,7 +305,10 @@ TEST_F(MainWindow, UpdateTimerAndLinks) {
     EXPECT_FALSE(link->isVisibleTo(&main()));
 
     QList<QUrl> opened;
-    setOpenWebAddressHandler([&](const QUrl& u) { opened << u; });
+    setOpenWebAddressHandler([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
     auto* korvane = main().findChild<QLabel*>(QStringLiteral("L_Korvane"));
     QTest::mouseClick(korvane, Qt::LeftButton);
     setOpenWebAddressHandler(nullptr);

@@ -54,7 +54,10 @@ TEST_F(ReportAction, SavesEitherFormatAndOffersToOpenIt) {
     std::filesystem::create_directories(dir / "PROJECTS" / "P");
     openProject(ctx.state, "P");
     QList<QUrl> opened;
-    setOpenWebAddressHandler([&](const QUrl& u) { opened << u; });
+    setOpenWebAddressHandler([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
     for (const char* name : {"r.html", "r.pdf"}) {
         const QString target = QString::fromStdString((dir / name).string());
         FileDialog::setNextFileName(target);
@@ -70,6 +73,20 @@ TEST_F(ReportAction, SavesEitherFormatAndOffersToOpenIt) {
     // The dialog proposes a name in the configuration's folder.
     EXPECT_EQ(FileDialog::lastDirectory(),
               QString::fromStdString((dir / "PROJECTS" / "P" / "P report.pdf").string()));
+    // Without a program to open it, the user is told where the report is.
+    setOpenWebAddressHandler([](const QUrl&) { return false; });
+    MessageBox::clearShown();
+    FileDialog::setNextFileName(QString::fromStdString((dir / "v.html").string()));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    main().reportAction()->trigger();
+    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("No program to open ") +
+                                          QString::fromStdString((dir / "v.html").string()) +
+                                          QStringLiteral(" was found. The report is saved there: "
+                                                         "open it with a program of your choice."));
+    setOpenWebAddressHandler([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
     // Not opened when the user says no.
     FileDialog::setNextFileName(QString::fromStdString((dir / "s.html").string()));
     MessageBox::setNextAnswer(QMessageBox::No);

@@ -132,5 +132,24 @@ TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {
     EXPECT_NE(readWholeFile(target)->find("ImplementationType=\"SERIAL\""), std::string::npos);
 }
 
+// A name of station the PROFINET rules refuse: the step asks before writing it as it is.
+TEST_F(GsdmlSaveStageTest, RefusedNameOfStationIsWrittenOnlyWhenConfirmed) {
+    std::ofstream(m_ctx.state.files.File_ParGen)
+        << "<Par_Gen><PROFINET_NAME_STA>Station-\xC3\x9C</PROFINET_NAME_STA></Par_Gen>";
+    const fs::path target = m_ctx.state.Dir_Project / m_name.toStdString();
+    FileDialog::setNextFileName(path(target));
+    MessageBox::setNextAnswer(QMessageBox::No);
+    EXPECT_TRUE(saveGsdmlFile(m_ctx, nullptr, m_name).isEmpty());
+    EXPECT_TRUE(MessageBox::lastText().startsWith(
+        QStringLiteral("The name of station \"Station-\u00DC\" is not a valid PROFINET name")))
+        << MessageBox::lastText().toStdString();
+    EXPECT_FALSE(fs::exists(target));
+    FileDialog::setNextFileName(path(target));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    EXPECT_EQ(saveGsdmlFile(m_ctx, nullptr, m_name), path(target));
+    EXPECT_NE(readWholeFile(target)->find("DNS_CompatibleName=\"Station-&#220;\""),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace quillon::gui

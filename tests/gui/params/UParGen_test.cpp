@@ -232,7 +232,13 @@ TEST_F(ParGenWindow, NameOfStationTypingAndHint) {
     EXPECT_EQ(name->text(), QString::fromStdString(longName));
     EXPECT_EQ(text(w, "E_PROFINET_TunnelPort"), QStringLiteral("34964"));
     EXPECT_FALSE(find<QCheckBox>(w, "CB_PROFINET_GAT")->isChecked());
+    // Longer than the device keeps: OK asks before saving it.
+    MessageBox::setNextAnswer(QMessageBox::Yes);
     find<QAbstractButton>(w, "Btn_OK")->click();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("The name of station \"xxx")));
+    EXPECT_TRUE(MessageBox::lastText().endsWith(QStringLiteral("Continue anyway?")));
+    MessageBox::clearShown();
     const std::string saved = readFile();
     EXPECT_NE(saved.find("<PROFINET_NAME_STA>" + longName + "<"), std::string::npos);
     EXPECT_NE(saved.find("<PROFINET_NB_IN>5000<"), std::string::npos);
@@ -258,7 +264,7 @@ TEST_F(ParGenWindow, NameOfStationTypingAndHint) {
     EXPECT_EQ(name->text(), QStringLiteral("line-") + QString(26, QLatin1Char('b')));
 
     // A name a PROFINET controller refuses gets a note under the field; the boxes move down
-    // for it and OK still saves.
+    // for it, and OK asks whether to keep it.
     auto* single = find<QCheckBox>(w, "CB_PROFINET_Create_Single_Module");
     name->clear();
     QTest::keyClicks(name, QStringLiteral("plc_1"));
@@ -271,8 +277,13 @@ TEST_F(ParGenWindow, NameOfStationTypingAndHint) {
     EXPECT_EQ(single->y(), 152);
     QTest::keyClicks(name, QStringLiteral("-"));
     EXPECT_TRUE(hint->isVisible());
+    MessageBox::setNextAnswer(QMessageBox::No);
     find<QAbstractButton>(w, "Btn_OK")->click();
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(readFile().find("<PROFINET_NAME_STA>plc-<"), std::string::npos);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    find<QAbstractButton>(w, "Btn_OK")->click();
     EXPECT_NE(readFile().find("<PROFINET_NAME_STA>plc-<"), std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 
 #include "table_window_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -53,6 +54,21 @@ TEST_F(BacnetFixture, ShowingFollowsTheLimitAndTheFile) {
     w.model(0)->setData(w.model(0)->cellIndex(1, DataType), QStringLiteral("Large Analog Value"),
                         Qt::EditRole);
     EXPECT_EQ(w.table(0).cell(1, Length), "2");
+}
+
+// A ParGen.xml that is not well-formed leaves the row limit unknown: the window does not open
+// with a guess, it names the file and the parser's message and closes.
+TEST_F(BacnetFixture, MalformedParGenStopsTheWindow) {
+    write(ctx.state.files.File_ParGen, "<ParGen><BACnet_Desc_Chars_Limit>1</ParGen>");
+    TFBACnetSlaveSetAccess w(ctx);
+    w.show();  // showing loads the tables
+    QApplication::processEvents();
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::lastText().startsWith(qs(ctx.state.files.File_ParGen.string())))
+        << ss(MessageBox::lastText());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(fs::exists(ctx.state.files.File_BACnet_Slave_SetAccess));
 }
 
 TEST_F(BacnetFixture, UnitPicker) {

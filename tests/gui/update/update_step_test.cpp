@@ -172,13 +172,31 @@ TEST_F(UpdateStepTest, FailedEchoTestShowsItsMessageAndChangesNothing) {
     }
 }
 
+// Communication parameters never saved: the step asks before compiling from the defaults.
+TEST_F(UpdateStepTest, AsksBeforeCompilingFromDefaults) {
+    fs::remove(ctx.state.files.File_ParGen);
+    fs::remove(bank());
+    TFBoot boot(ctx, nullptr);
+    MessageBox::setNextAnswer(QMessageBox::No);
+    runUpdateStep(ctx, boot, nullptr);
+    ASSERT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_TRUE(MessageBox::lastText().startsWith(
+        QStringLiteral("The communication parameters of this configuration were never saved")));
+    EXPECT_FALSE(fs::exists(bank()));
+}
+
+// Without the firmware and the updater, the message names both and where they belong.
 TEST_F(UpdateStepTest, MissingUpdaterIsReportedAfterTheJobFileIsWritten) {
     TFBoot boot(ctx, nullptr);
     boot.FormShow();
     useFakeEcho(boot, 24);
     boot.Btn_UpdateClick();
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
-    EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Cannot start the updater")));
+    const QString text = MessageBox::lastText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The update cannot start. Missing:"))) << ss(text);
+    EXPECT_TRUE(text.contains(qs((ctx.state.Dir_Master / "Sim31413.sim").string())));
+    EXPECT_TRUE(text.contains(qs(update::updaterProgramPath(m_exe).filename().string())));
+    EXPECT_TRUE(text.contains(QStringLiteral("copy the missing files there")));
     EXPECT_TRUE(fs::exists(jobFile()));
     EXPECT_EQ(ctx.state.IP_Device, "192.168.2.205");
 }
