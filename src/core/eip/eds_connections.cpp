@@ -317,51 +317,51 @@ EdsDocument readEdsDocument(std::string text, const EdsLineVisitor& alsoVisit) {
         pending = false;
         entry.clear();
     };
-    doc.text = scanEdsText(
-        std::move(text), [&](std::string_view line, bool hasBracket, std::size_t offset) {
-            if (alsoVisit)
-                alsoVisit(line, hasBracket, offset);
-            if (line.empty())
-                return;
-            if (line.front() == '[') {
-                inDevice = false;
-                if (inConnections)
-                    flush();
-                inConnections = false;
-                if (line.find("[Device]") != std::string_view::npos) {
-                    inDevice = true;
-                    return;
-                }
-                if (line.find("[Connection Manager]") != std::string_view::npos) {
-                    flush();
-                    inConnections = true;
-                    return;
-                }
-            } else if (hasBracket) {
-                if (line.find("[Device]") != std::string_view::npos) {
-                    inDevice = true;
-                    return;
-                }
-                if (line.find("[Connection Manager]") != std::string_view::npos) {
-                    flush();
-                    inConnections = true;
-                    return;
-                }
-            }
-            if (inDevice)
-                readDeviceLine(line, result.device);
-            if (!inConnections)
-                return;
-            if (line.starts_with("Connection")) {
+    const auto visit = [&](std::string_view line, bool hasBracket, std::size_t offset) {
+        if (alsoVisit)
+            alsoVisit(line, hasBracket, offset);
+        if (line.empty())
+            return;
+        if (line.front() == '[') {
+            inDevice = false;
+            if (inConnections)
                 flush();
-                pending = true;
-                const auto eq = line.find('=');
-                if (eq != std::string_view::npos)
-                    entry = trimmed(line.substr(eq + 1));
-            } else if (pending && line.find('=') == std::string_view::npos) {
-                entry += line;
+            inConnections = false;
+            if (line.find("[Device]") != std::string_view::npos) {
+                inDevice = true;
+                return;
             }
-        });
+            if (line.find("[Connection Manager]") != std::string_view::npos) {
+                flush();
+                inConnections = true;
+                return;
+            }
+        } else if (hasBracket) {
+            if (line.find("[Device]") != std::string_view::npos) {
+                inDevice = true;
+                return;
+            }
+            if (line.find("[Connection Manager]") != std::string_view::npos) {
+                flush();
+                inConnections = true;
+                return;
+            }
+        }
+        if (inDevice)
+            readDeviceLine(line, result.device);
+        if (!inConnections)
+            return;
+        if (line.starts_with("Connection")) {
+            flush();
+            pending = true;
+            const auto eq = line.find('=');
+            if (eq != std::string_view::npos)
+                entry = trimmed(line.substr(eq + 1));
+        } else if (pending && line.find('=') == std::string_view::npos) {
+            entry += line;
+        }
+    };
+    doc.text = scanEdsText(std::move(text), visit);
     flush();
 
     std::optional<EdsParamsIndex> params;
