@@ -45,18 +45,17 @@ int cmdTableList(Context& ctx, const Args& args) {
         nlohmann::ordered_json doc;
         auto& list = doc["tables"] = nlohmann::ordered_json::array();
         for (const RuleTableInfo* t : tables)
-            list.push_back(
-                {{"id", std::string(t->id)},
-                 {"file", stepFileName(t->file)},
-                 {"title", ruleTableTitle(*t, ctx.texts)},
-                 {"columns", tableColumnKeys(ruleTableSchema(*t, ctx.state.Dir_Project))}});
+            list.push_back({{"id", std::string(t->id)},
+                            {"file", stepFileName(t->file)},
+                            {"title", ruleTableTitle(*t, ctx.texts)},
+                            {"columns", tableColumnKeys(ruleTableColumns(*t))}});
         ctx.out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         return kExitOk;
     }
     for (const RuleTableInfo* t : tables) {
         ctx.out << t->id << "  " << stepFileName(t->file) << "  " << ruleTableTitle(*t, ctx.texts)
                 << "\n   ";
-        for (const std::string& key : tableColumnKeys(ruleTableSchema(*t, ctx.state.Dir_Project)))
+        for (const std::string& key : tableColumnKeys(ruleTableColumns(*t)))
             ctx.out << " " << key;
         ctx.out << "\n";
     }

@@ -73,7 +73,10 @@ std::string ruleTableTitle(const RuleTableInfo& info, const TextTable& texts) {
     return title;
 }
 
-const FileSchema& ruleFileSchema(StepFile file, const std::filesystem::path& projectDir) {
+namespace {
+
+// The framing of a table file with the BACnet tables at the size given.
+const FileSchema& fileSchemaSized(StepFile file, bool bacnetDescLimit) {
     using namespace tables;
     switch (file) {
         case StepFile::SNMP_Trap:
@@ -83,7 +86,7 @@ const FileSchema& ruleFileSchema(StepFile file, const std::filesystem::path& pro
         case StepFile::CAN_Send_Frames:
             return canTransmitFile();
         case StepFile::BACnet_Slave_SetAccess:
-            return bacnetFile(bacnetDescLimit(projectDir / stepFileName(StepFile::ParGen)));
+            return bacnetFile(bacnetDescLimit);
         case StepFile::KNX_SetAccess:
             return knxAccessFile();
         case StepFile::MQTT_Set_Topic:
@@ -97,9 +100,22 @@ const FileSchema& ruleFileSchema(StepFile file, const std::filesystem::path& pro
     }
 }
 
-const TableSchema& ruleTableSchema(const RuleTableInfo& info,
-                                   const std::filesystem::path& projectDir) {
-    return *ruleFileSchema(info.file, projectDir).tables[static_cast<std::size_t>(info.tableIndex)];
+}  // namespace
+
+Result<const FileSchema*> ruleFileSchema(StepFile file, const std::filesystem::path& projectDir,
+                                         const TextTable& texts) {
+    bool descLimit = false;
+    if (file == StepFile::BACnet_Slave_SetAccess) {
+        auto limit = tables::bacnetDescLimit(projectDir / stepFileName(StepFile::ParGen), texts);
+        if (!limit)
+            return limit.error();
+        descLimit = *limit;
+    }
+    return &fileSchemaSized(file, descLimit);
+}
+
+const TableSchema& ruleTableColumns(const RuleTableInfo& info) {
+    return *fileSchemaSized(info.file, false).tables[static_cast<std::size_t>(info.tableIndex)];
 }
 
 std::optional<std::string> checkRuleTables(StepFile file, const FileSchema& schema,
@@ -140,7 +156,10 @@ std::optional<std::string> checkRuleTables(StepFile file, const FileSchema& sche
 
 Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
                                         const RuleTableInfo& info, const TextTable& texts) {
-    const FileSchema& schema = ruleFileSchema(info.file, projectDir);
+    auto sized = ruleFileSchema(info.file, projectDir, texts);
+    if (!sized)
+        return sized.error();
+    const FileSchema& schema = **sized;
     auto loaded = loadRuleTables(projectDir / stepFileName(info.file), schema, texts);
     if (!loaded)
         return loaded.error();
@@ -156,7 +175,10 @@ Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
 Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleTableInfo& info,
                             std::string_view csvBytes, std::string_view source,
                             const TextTable& texts) {
-    const FileSchema& schema = ruleFileSchema(info.file, projectDir);
+    auto sized = ruleFileSchema(info.file, projectDir, texts);
+    if (!sized)
+        return sized.error();
+    const FileSchema& schema = **sized;
     const std::filesystem::path path = projectDir / stepFileName(info.file);
     const auto index = static_cast<std::size_t>(info.tableIndex);
     auto loaded = loadRuleTables(path, schema, texts);

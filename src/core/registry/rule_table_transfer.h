@@ -33,11 +33,13 @@ std::vector<const RuleTableInfo*> ruleTablesOf(int variant);
 std::string ruleTableTitle(const RuleTableInfo& info, const TextTable& texts);
 
 // The framing and tables of a step file in the configuration folder: the BACnet tables are
-// 1000 rows each when its ParGen.xml sets the description limit, 2000 otherwise.
-const FileSchema& ruleFileSchema(StepFile file, const std::filesystem::path& projectDir);
-// The schema of one table in that folder.
-const TableSchema& ruleTableSchema(const RuleTableInfo& info,
-                                   const std::filesystem::path& projectDir);
+// 1000 rows each when its ParGen.xml sets the description limit, 2000 otherwise; a ParGen.xml
+// that cannot be read is an error, as when the window opens.
+Result<const FileSchema*> ruleFileSchema(StepFile file, const std::filesystem::path& projectDir,
+                                         const TextTable& texts = englishTexts());
+// The columns, key and enable column of one table (the same in every configuration; only the
+// BACnet tables' row count depends on it, see ruleFileSchema).
+const TableSchema& ruleTableColumns(const RuleTableInfo& info);
 
 // The checks the file's window runs on OK, over its tables in file order (made with `schema`):
 // the first failure's message, or nothing.

@@ -81,7 +81,9 @@ std::string readBytes(const std::filesystem::path& p) {
 
 // Writes every table of the file holding `info` full of hostile rows, as the window would.
 void writeHostileFile(const std::filesystem::path& dir, const RuleTableInfo& info) {
-    const FileSchema& schema = ruleFileSchema(info.file, dir);
+    auto sized = ruleFileSchema(info.file, dir);
+    ASSERT_TRUE(sized);
+    const FileSchema& schema = **sized;
     std::vector<RuleTable> tables;
     for (const TableSchema* s : schema.tables)
         tables.emplace_back(*s);
@@ -116,7 +118,7 @@ TEST(RuleTableTransfer, EveryTableOfEveryVariantRoundTripsByteForByte) {
         ASSERT_TRUE(exported) << exported.error().message;
         EXPECT_TRUE(exported->csv.starts_with("\xEF\xBB\xBF"));
         EXPECT_EQ(exported->rows, static_cast<int>(kHostile.size()) +
-                                      (ruleTableSchema(info, dir.path).enableColumn ? 1 : 0));
+                                      (ruleTableColumns(info).enableColumn ? 1 : 0));
         auto imported = importRuleTable(dir.path, info, exported->csv, "t.csv");
         ASSERT_TRUE(imported) << imported.error().message;
         EXPECT_EQ(readBytes(path), before);
@@ -250,6 +252,26 @@ TEST(RuleTableTransfer, VariantsListTheirTables) {
     EXPECT_TRUE(ruleTablesOf(31413).empty());
     EXPECT_EQ(ruleTableTitle(*findRuleTable("bacnet-read"), englishTexts()),
               "BACnet Set Access: BACnet in Read");
+}
+
+}  // namespace quillon
+
+namespace quillon {
+
+TEST(RuleTableTransfer, BacnetTablesRefuseABrokenParGen) {
+    // The BACnet tables' size comes from ParGen.xml: one that cannot be read stops export and
+    // import with the parser's message, and nothing is written.
+    testing::TempDir dir;
+    dir.write(stepFileName(StepFile::ParGen), "<Par_Gen><BACnet_Desc_Chars_Limit>1");
+    const RuleTableInfo* info = findRuleTable("bacnet-read");
+    ASSERT_NE(info, nullptr);
+    auto exported = exportRuleTable(dir.path, *info);
+    ASSERT_FALSE(exported);
+    EXPECT_NE(exported.error().message.find("ParGen.xml"), std::string::npos)
+        << exported.error().message;
+    auto imported = importRuleTable(dir.path, *info, "Enable\r\n", "objects.csv");
+    ASSERT_FALSE(imported);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / stepFileName(info->file)));
 }
 
 }  // namespace quillon
