@@ -127,7 +127,51 @@ std::int64_t nextFreeByte(const ScanList& list, int row, int startColumn, int nu
     return next;
 }
 
+// The size of the assembly `format` names: its declared size, else its members' bits / 8.
+std::optional<std::int64_t> assemblySize(const std::string& format,
+                                         const std::vector<std::string>& edsLines) {
+    if (!asciiUpper(format).starts_with("ASSEM"))
+        return std::nullopt;
+    const std::string entry = Find_Assembly_Object(edsLines, format);
+    if (entry.empty())
+        return std::nullopt;
+    const std::vector<std::string> fields = splitEdsFields(entry, 3);
+    if (fields.size() >= 3 && !trimmed(fields[2]).empty())
+        return parseNumberText(trimmed(fields[2]));
+    TTargetConfig tc;
+    tc.Format = format;
+    // A member whose parameter is missing stops the decoding, but the members are known by
+    // then; the size needs their bits only.
+    (void)DecodeTargetConf(tc, edsLines, '.');
+    if (tc.ListParamObject.empty())
+        return std::nullopt;
+    std::int64_t bits = 0;
+    for (const TTC_ParamObj& p : tc.ListParamObject) {
+        const auto b = parseNumberText(trimmed(p.BitSize));
+        if (!b || *b < 0 || *b > 65535 * 8)
+            return std::nullopt;
+        bits += *b;
+    }
+    return bits / 8;
+}
+
+std::optional<std::int64_t> directionSize(const std::string& sizeField,
+                                          const std::string& formatField,
+                                          const std::vector<std::string>& edsLines,
+                                          EdsParamsIndex& params) {
+    if (!sizeField.empty())
+        return size(statedValue(sizeField, params));
+    return size(assemblySize(formatField, edsLines));
+}
+
 }  // namespace
+
+std::optional<std::int64_t> connectionDirectionSize(const std::string& sizeField,
+                                                    const std::string& formatField,
+                                                    const std::vector<std::string>& edsLines) {
+    EdsParamsIndex params(edsLines);
+    return directionSize(sizeField, formatField, edsLines, params);
+}
 
 ConnectionCellValues connectionCellValues(const TConnData& connection,
                                           const std::vector<std::string>& edsLines) {
@@ -137,8 +181,8 @@ ConnectionCellValues connectionCellValues(const TConnData& connection,
 
 ConnectionCellValues connectionCellValues(const TConnData& connection, EdsParamsIndex& params) {
     ConnectionCellValues v;
-    v.numOutput = size(statedValue(connection.SizeOT, params));
-    v.numInput = size(statedValue(connection.SizeTO, params));
+    v.numOutput = directionSize(connection.SizeOT, connection.FormatOT, edsLines, params);
+    v.numInput = directionSize(connection.SizeTO, connection.FormatTO, edsLines, params);
     if (const auto rpi = statedValue(connection.RpiOT, params);
         rpi && *rpi >= 0 && *rpi <= 100000000000LL)
         v.timePoll = std::max<std::int64_t>(1, (*rpi + 999) / 1000);
