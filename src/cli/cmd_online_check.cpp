@@ -8,9 +8,7 @@
 #include "core/image/online_check.h"
 
 #if QUILLON_CLI_QT
-#include <QCoreApplication>
-#include <memory>
-
+#include "cli/network_command.h"
 #include "net/online_checker.h"
 #endif
 
@@ -68,14 +66,10 @@ nlohmann::ordered_json rowJson(const image::RowCheckResult& r) {
 }  // namespace
 
 int cmdOnlineCheck(Context& ctx, const Args& args) {
-    int timeout = image::kOnlineCheckDefaultTimeoutMs;
-    if (args.has("--timeout")) {
-        const auto v =
-            parseNumberText(args.value("--timeout"), NumberTextOptions{.leadingBlanks = false});
-        if (!v || *v < 1 || *v > image::kOnlineCheckMaxTimeoutMs)
-            return usageError(ctx, args, "--timeout must be a number of milliseconds 1-10000");
-        timeout = static_cast<int>(*v);
-    }
+    const auto timeout = millisecondsOption(args, "--timeout", image::kOnlineCheckDefaultTimeoutMs,
+                                            image::kOnlineCheckMaxTimeoutMs);
+    if (!timeout)
+        return usageError(ctx, args, "--timeout must be a number of milliseconds 1-10000");
     int port = eip::kEipTcpPort;
     if (args.has("--port")) {
         const auto v =
@@ -97,16 +91,11 @@ int cmdOnlineCheck(Context& ctx, const Args& args) {
         rows = image::compiledRows(**stored);
 
     // The sockets need an event loop, and that an application object.
-    std::unique_ptr<QCoreApplication> app;
-    static int argc = 1;
-    static char name[] = "quillon-cli";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    const auto app = ensureCoreApplication();
 
     const std::vector<image::RowCheckResult> results =
         rows.empty() ? std::vector<image::RowCheckResult>{}
-                     : net::checkAndWait(std::move(rows), static_cast<quint16>(port), timeout);
+                     : net::checkAndWait(std::move(rows), static_cast<quint16>(port), *timeout);
     int withProblems = 0;
     for (const auto& r : results)
         if (!r.problems.empty())

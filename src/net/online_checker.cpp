@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/eip/wire_bytes.h"
 #include "net/identity_browser.h"
 
 namespace quillon::net {
@@ -21,11 +22,6 @@ struct OnlineChecker::Runner {
 };
 
 namespace {
-
-std::uint32_t hostOrder(const std::array<std::uint8_t, 4>& ip) {
-    return (static_cast<std::uint32_t>(ip[0]) << 24) | (static_cast<std::uint32_t>(ip[1]) << 16) |
-           (static_cast<std::uint32_t>(ip[2]) << 8) | ip[3];
-}
 
 void write(QTcpSocket* socket, const std::vector<std::uint8_t>& bytes) {
     socket->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
@@ -81,7 +77,7 @@ void OnlineChecker::launch() {
             endRow(i);
             continue;
         }
-        const std::uint32_t address = hostOrder(r.check.result().row.ip);
+        const std::uint32_t address = eip::addressOfOctets(r.check.result().row.ip);
         if (!destinationAllowed(address)) {
             endRow(i, QStringLiteral("%1: this build sends only to 127.0.0.0/8")
                           .arg(QString::fromStdString(r.check.result().ip)));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/eip/wire_bytes.h"
 #include "core/text/text_encoding.h"
 
 namespace quillon::eip {
@@ -12,31 +13,15 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using View = std::span<const std::uint8_t>;
 
-void put16(Bytes& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v & 0xFFu));
-    b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFFu));
-}
-void put32(Bytes& b, std::uint32_t v) {
-    put16(b, v & 0xFFFFu);
-    put16(b, v >> 16);
-}
-std::uint16_t le16(View b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-std::uint32_t le32(View b, std::size_t at) {
-    return static_cast<std::uint32_t>(le16(b, at)) |
-           (static_cast<std::uint32_t>(le16(b, at + 2)) << 16);
-}
-
 Bytes header(std::uint16_t command, std::size_t length, std::uint32_t session) {
     Bytes b;
     b.reserve(kEncapsulationHeaderSize + length);
-    put16(b, command);
-    put16(b, static_cast<std::uint32_t>(length));
-    put32(b, session);
-    put32(b, 0);              // status
+    appendLe16(b, command);
+    appendLe16(b, static_cast<std::uint32_t>(length));
+    appendLe32(b, session);
+    appendLe32(b, 0);         // status
     b.insert(b.end(), 8, 0);  // sender context
-    put32(b, 0);              // options
+    appendLe32(b, 0);         // options
     return b;
 }
 
@@ -109,8 +94,8 @@ constexpr std::array<StatusName, 32> kStatusNames{{
 
 std::vector<std::uint8_t> encodeRegisterSession() {
     Bytes b = header(kRegisterSessionCommand, 4, 0);
-    put16(b, 1);  // protocol version
-    put16(b, 0);  // options
+    appendLe16(b, 1);  // protocol version
+    appendLe16(b, 0);  // options
     return b;
 }
 
@@ -123,7 +108,7 @@ std::vector<std::uint8_t> encodeCipRequest(const CipRequest& r) {
     if (r.classId > 0xFF) {
         path.push_back(0x21);
         path.push_back(0x00);
-        put16(path, r.classId);
+        appendLe16(path, r.classId);
     } else {
         path.push_back(0x20);
         path.push_back(static_cast<std::uint8_t>(r.classId));
@@ -131,7 +116,7 @@ std::vector<std::uint8_t> encodeCipRequest(const CipRequest& r) {
     if (r.instance > 0xFF) {
         path.push_back(0x25);
         path.push_back(0x00);
-        put16(path, r.instance & 0xFFFFu);
+        appendLe16(path, r.instance & 0xFFFFu);
     } else {
         path.push_back(0x24);
         path.push_back(static_cast<std::uint8_t>(r.instance));
@@ -151,13 +136,13 @@ std::vector<std::uint8_t> encodeSendRRData(std::uint32_t session, const CipReque
     const Bytes cip = encodeCipRequest(request);
     const std::size_t length = 4 + 2 + 2 + 4 + 4 + cip.size();
     Bytes b = header(kSendRRDataCommand, length, session);
-    put32(b, 0);  // interface handle: CIP
-    put16(b, 0);  // timeout: the encapsulation's own
-    put16(b, 2);  // item count
-    put16(b, kNullAddressItemType);
-    put16(b, 0);
-    put16(b, kUnconnectedDataItemType);
-    put16(b, static_cast<std::uint32_t>(cip.size()));
+    appendLe32(b, 0);  // interface handle: CIP
+    appendLe16(b, 0);  // timeout: the encapsulation's own
+    appendLe16(b, 2);  // item count
+    appendLe16(b, kNullAddressItemType);
+    appendLe16(b, 0);
+    appendLe16(b, kUnconnectedDataItemType);
+    appendLe16(b, static_cast<std::uint32_t>(cip.size()));
     b.insert(b.end(), cip.begin(), cip.end());
     return b;
 }

@@ -2,16 +2,14 @@
 
 #include <array>
 
+#include "core/eip/wire_bytes.h"
+
 namespace quillon::image {
 
 namespace {
 
 // The Identity attributes read one by one when Get_Attribute_All is not supported.
 constexpr std::array<std::uint8_t, 6> kIdentityAttributes{1, 2, 3, 4, 6, 7};
-
-std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
 
 std::string revisionText(unsigned major, unsigned minor) {
     return std::to_string(major) + "." + std::to_string(minor);
@@ -28,9 +26,9 @@ std::vector<std::string> keyProblems(std::span<const std::uint8_t> key,
     std::vector<std::string> out;
     if (key.size() != 8)
         return {"electronic key unreadable"};
-    const std::uint16_t vendor = le16(key, 0);
-    const std::uint16_t type = le16(key, 2);
-    const std::uint16_t product = le16(key, 4);
+    const std::uint16_t vendor = eip::le16(key, 0);
+    const std::uint16_t type = eip::le16(key, 2);
+    const std::uint16_t product = eip::le16(key, 4);
     const bool compatible = (key[6] & 0x80) != 0;
     const unsigned major = key[6] & 0x7Fu;
     const unsigned minor = key[7];
@@ -59,9 +57,7 @@ std::vector<std::string> keyProblems(std::span<const std::uint8_t> key,
 }
 
 RowCheck::RowCheck(CompiledRow row) {
-    m_result.ip = eip::dottedAddress((static_cast<std::uint32_t>(row.ip[0]) << 24) |
-                                     (static_cast<std::uint32_t>(row.ip[1]) << 16) |
-                                     (static_cast<std::uint32_t>(row.ip[2]) << 8) | row.ip[3]);
+    m_result.ip = eip::dottedAddress(eip::addressOfOctets(row.ip));
     m_result.input.expected = row.numInput;
     m_result.output.expected = row.numOutput;
     if (row.dataSegment)
@@ -218,7 +214,7 @@ std::optional<std::vector<std::uint8_t>> RowCheck::reply(std::span<const std::ui
             notes.push_back(where + "reply too short (" + std::to_string(rep.data.size()) +
                             " bytes)");
         } else {
-            sizeRead(le16(rep.data, 0));
+            sizeRead(eip::le16(rep.data, 0));
         }
         return next();
     }

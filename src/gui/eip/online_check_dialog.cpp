@@ -29,7 +29,7 @@ TFOnlineCheck::TFOnlineCheck(AppContext& ctx, QWidget* parent)
     setWindowTitle(m_ctx.text(1130));
     resize(820, 380);
     auto* v = new QVBoxLayout(this);
-    m_promise = new QLabel(m_ctx.text(1132), this);
+    m_promise = new QLabel(m_ctx.text(1132) + QStringLiteral("\n") + m_ctx.text(1140), this);
     m_promise->setWordWrap(true);
     v->addWidget(m_promise);
     m_progress = new QProgressBar(this);
