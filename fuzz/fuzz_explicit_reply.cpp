@@ -1,6 +1,7 @@
 // Replies on an explicit-messaging connection come from whatever answers at the row's address:
 // any frame must decode or be rejected, never read outside its bytes, and the step machine of
 // a row check must end whatever it is fed.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
