@@ -73,6 +73,15 @@ const Command kCommands[] = {
      "Lists the EtherNet/IP adapters that answer a ListIdentity request sent to ADDR (default\n"
      "the broadcast 255.255.255.255) on UDP port PORT (default 44818) within MS milliseconds\n"
      "(default 1000, at most 10000)."},
+    {"online-check",
+     cmdOnlineCheck,
+     {"PROJECT"},
+     {{"--timeout", "MS"}, {"--port", "N"}, {"--json"}},
+     "Checks each enabled row of the scan list against the adapter at its IP Address, read-only:\n"
+     "session, identity, electronic key, assembly sizes. Only RegisterSession, UnRegisterSession\n"
+     "and Get_Attribute_Single/All are sent. --timeout bounds each row (default 1000 ms, at most\n"
+     "10000; rows run at the same time); --port is the TCP port (default 44818). Exit 1 when a\n"
+     "row has a problem."},
     {"report",
      cmdReport,
      {"PROJECT"},

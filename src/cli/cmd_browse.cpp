@@ -6,9 +6,7 @@
 #include "core/eip/list_identity.h"
 
 #if QUILLON_CLI_QT
-#include <QCoreApplication>
-#include <memory>
-
+#include "cli/network_command.h"
 #include "net/identity_browser.h"
 #endif
 
@@ -23,24 +21,15 @@ int cmdBrowse(Context& ctx, const Args& args) {
     if (!target)
         return usageError(ctx, args,
                           "--target must be a dotted IPv4 address with an optional port 1-65535");
-    int timeout = eip::kBrowseDefaultTimeoutMs;
-    if (args.has("--timeout")) {
-        const auto v =
-            parseNumberText(args.value("--timeout"), NumberTextOptions{.leadingBlanks = false});
-        if (!v || *v < 1 || *v > eip::kBrowseMaxTimeoutMs)
-            return usageError(ctx, args, "--timeout must be a number of milliseconds 1-10000");
-        timeout = static_cast<int>(*v);
-    }
+    const auto timeout = millisecondsOption(args, "--timeout", eip::kBrowseDefaultTimeoutMs,
+                                            eip::kBrowseMaxTimeoutMs);
+    if (!timeout)
+        return usageError(ctx, args, "--timeout must be a number of milliseconds 1-10000");
 
     // The socket needs an event loop, and that an application object.
-    std::unique_ptr<QCoreApplication> app;
-    static int argc = 1;
-    static char name[] = "quillon-cli";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    const auto app = ensureCoreApplication();
 
-    const net::BrowseOutcome outcome = net::browseAndWait(*target, timeout);
+    const net::BrowseOutcome outcome = net::browseAndWait(*target, *timeout);
     if (!outcome.sent)
         return fail(ctx, target->addressText() + ":" + std::to_string(target->port) +
                              ": cannot send the request: " + outcome.error.toStdString());

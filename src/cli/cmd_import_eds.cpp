@@ -2,9 +2,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/eds_input.h"
+#include "core/common/ascii_text.h"
 #include "core/common/ip_address.h"
 #include "core/common/number_text.h"
 #include "core/common/rule_table.h"
@@ -72,6 +75,25 @@ int cmdImportEds(Context& ctx, const Args& args) {
     for (const CellOption& cell : kCellOptions)
         if (args.has(cell.option))
             list.setCell(row, cell.column, args.value(cell.option));
+    // A size neither the connection nor an option states: name the cells and their options
+    // rather than leave the check below to report an empty cell of the row.
+    std::vector<std::pair<std::string, std::string>> unknown;
+    if (trimmed(list.cell(row, eip::kColNumInput)).empty())
+        unknown.emplace_back("Num Input (T > O)", "--num-input");
+    if (trimmed(list.cell(row, eip::kColNumOutput)).empty())
+        unknown.emplace_back("Num Output (O > T)", "--num-output");
+    if (!unknown.empty()) {
+        std::string cells = unknown[0].first;
+        std::string options = unknown[0].second + " N";
+        if (unknown.size() > 1) {
+            cells += " and " + unknown[1].first;
+            options += " and " + unknown[1].second + " N";
+        }
+        return fail(ctx, std::filesystem::path(edsFile).filename().string() + " connection " +
+                             std::to_string(*index) + " states no size for " + cells +
+                             ", neither in its size fields nor in the assemblies they name; give " +
+                             (unknown.size() > 1 ? "them" : "it") + " with " + options);
+    }
     // A row below a row without an IP Address would not be stored.
     if (list.usedRowCount() < row) {
         ctx.err << file.filename().string() << ": row " << row << " would not be stored: row "

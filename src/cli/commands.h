@@ -23,6 +23,8 @@ struct Context {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// A command this build was made without (the network commands without Qt).
+inline constexpr int kExitNotInThisBuild = 3;
 
 // One function per command, each in its own file (cmd_<name>.cpp), declared in the table of
 // commands in cli.cpp. It runs after its arguments have passed their declaration.
@@ -42,6 +44,7 @@ int cmdGsd(Context& ctx, const Args& args);
 int cmdMib(Context& ctx, const Args& args);
 int cmdCanopenEds(Context& ctx, const Args& args);
 int cmdBrowse(Context& ctx, const Args& args);
+int cmdOnlineCheck(Context& ctx, const Args& args);
 int cmdReport(Context& ctx, const Args& args);
 int cmdEde(Context& ctx, const Args& args);
 int cmdTableList(Context& ctx, const Args& args);

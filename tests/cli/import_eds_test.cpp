@@ -131,6 +131,41 @@ TEST_F(CliScanList, RefusalsLeaveTheFile) {
               "EtherNetIP_Master_Rules.xml: OK\n");
 }
 
+TEST_F(CliScanList, SizesFromTheFormatAssemblyOrARefusalNamingTheCells) {
+    std::ofstream(m_root / "assem.eds")
+        << "[Params]\n  Param4 = 0,,,0x0000,0xC8,4,\"RPI\",\"us\",\"\",1000,1000000,10000,;\n"
+           "[Assembly]\n  Assem100 = \"In\",\"\",32,0x0000,,;\n"
+           "  Assem150 = \"Out\",\"\",,0x0000,,,16,,8,;\n"
+           "[Connection Manager]\n"
+           "  Connection1 = 0,0x44640405,Param4,,Assem150,Param4,,Assem100,,,,,\"A\",\"\","
+           "\"20 04 24 01 2C 96 2C 64\";\n"
+           "  Connection2 = 0,0x44640405,Param4,,,Param4,,Assem7,,,,,\"B\",\"\","
+           "\"20 04 24 01 2C 96 2C 64\";\n";
+    const std::string eds = "\"" + (m_root / "assem.eds").string() + "\"";
+    CliResult r = run("import-eds Line1 " + eds + " --connection 1 --ip 10.0.0.2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(slurp(m_file).find("Num_Input=\"32\" Start_Output=\"0\" Num_Output=\"3\" "
+                                 "Time_Poll=\"10\""),
+              std::string::npos)
+        << slurp(m_file);
+
+    const std::string before = slurp(m_file);
+    r = run("import-eds Line1 " + eds + " --connection 2 --ip 10.0.0.3");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "assem.eds connection 2 states no size for Num Input (T > O) and Num Output "
+              "(O > T), neither in its size fields nor in the assemblies they name; give them "
+              "with --num-input N and --num-output N\n");
+    EXPECT_EQ(slurp(m_file), before);
+    r = run("import-eds Line1 " + eds + " --connection 2 --ip 10.0.0.3 --num-input 4");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no size for Num Output (O > T), neither"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("give it with --num-output N"), std::string::npos) << r.err;
+    r = run("import-eds Line1 " + eds +
+            " --connection 2 --ip 10.0.0.3 --num-input 4 --num-output 2");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(CliScanList, NoFreeRowAndRowsBelowAGap) {
     std::string rows;
     for (int i = 1; i <= 10; ++i)

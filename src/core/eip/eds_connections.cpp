@@ -221,6 +221,8 @@ bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn,
     c.SizeOT = trimmed(fields[3]);
     c.RpiTO = trimmed(fields[5]);
     c.SizeTO = trimmed(fields[6]);
+    c.FormatOT = trimmed(fields[4]);
+    c.FormatTO = trimmed(fields[7]);
     c.TargetConfSize = trimmed(fields[10]);
     c.TargetConfFormat = trimmed(fields[11]);
     c.ConnName = trimmed(fields[12]);

@@ -30,6 +30,10 @@ struct TConnData {
     std::string SizeOT;  // field 4, bytes
     std::string RpiTO;   // field 6
     std::string SizeTO;  // field 7
+    // Formats as written, trimmed: an assembly key ("Assem150") that can state a size the
+    // size field leaves empty.
+    std::string FormatOT;  // field 5
+    std::string FormatTO;  // field 8
 
     bool operator==(const TConnData&) const = default;
 };

@@ -127,7 +127,65 @@ std::int64_t nextFreeByte(const ScanList& list, int row, int startColumn, int nu
     return next;
 }
 
+// The bits of an assembly's members, a member that names an assembly standing for that
+// assembly's members (its own size field ignored), as the configuration reader flattens them.
+// Nothing when a member size is not a number, an entry is missing or the nesting is too deep.
+std::optional<std::int64_t> memberBits(const std::vector<std::string>& fields,
+                                       EdsParamsIndex& params, int depth) {
+    if (depth > kMaxAssemblyNesting || fields.size() <= 6)
+        return std::nullopt;
+    std::int64_t bits = 0;
+    for (std::size_t i = 6; i < fields.size(); i += 2) {
+        const std::string ref = i + 1 < fields.size() ? std::string(trimmed(fields[i + 1])) : "";
+        if (asciiUpper(ref).starts_with("ASSEM")) {
+            const auto nested = params.assemblies({ref});
+            if (!nested || nested->empty() || nested->front().empty())
+                return std::nullopt;
+            const auto inner = memberBits(splitEdsFields(nested->front()), params, depth + 1);
+            if (!inner)
+                return std::nullopt;
+            bits += *inner;
+            continue;
+        }
+        const auto b = parseNumberText(trimmed(fields[i]));
+        if (!b || *b < 0 || *b > 65535 * 8)
+            return std::nullopt;
+        bits += *b;
+    }
+    return bits;
+}
+
+// The size of the assembly `format` names: its declared size, else its members' bits / 8.
+std::optional<std::int64_t> assemblySize(const std::string& format, EdsParamsIndex& params) {
+    if (!asciiUpper(format).starts_with("ASSEM"))
+        return std::nullopt;
+    const auto entries = params.assemblies({format});
+    if (!entries || entries->empty() || entries->front().empty())
+        return std::nullopt;
+    const std::vector<std::string> fields = splitEdsFields(entries->front());
+    if (fields.size() >= 3 && !trimmed(fields[2]).empty())
+        return parseNumberText(trimmed(fields[2]));
+    const auto bits = memberBits(fields, params, 1);
+    if (!bits)
+        return std::nullopt;
+    return *bits / 8;
+}
+
+std::optional<std::int64_t> directionSize(const std::string& sizeField,
+                                          const std::string& formatField, EdsParamsIndex& params) {
+    if (!sizeField.empty())
+        return size(statedValue(sizeField, params));
+    return size(assemblySize(formatField, params));
+}
+
 }  // namespace
+
+std::optional<std::int64_t> connectionDirectionSize(const std::string& sizeField,
+                                                    const std::string& formatField,
+                                                    const std::vector<std::string>& edsLines) {
+    EdsParamsIndex params(edsLines);
+    return directionSize(sizeField, formatField, params);
+}
 
 ConnectionCellValues connectionCellValues(const TConnData& connection,
                                           const std::vector<std::string>& edsLines) {
@@ -137,8 +195,8 @@ ConnectionCellValues connectionCellValues(const TConnData& connection,
 
 ConnectionCellValues connectionCellValues(const TConnData& connection, EdsParamsIndex& params) {
     ConnectionCellValues v;
-    v.numOutput = size(statedValue(connection.SizeOT, params));
-    v.numInput = size(statedValue(connection.SizeTO, params));
+    v.numOutput = directionSize(connection.SizeOT, connection.FormatOT, params);
+    v.numInput = directionSize(connection.SizeTO, connection.FormatTO, params);
     if (const auto rpi = statedValue(connection.RpiOT, params);
         rpi && *rpi >= 0 && *rpi <= 100000000000LL)
         v.timePoll = std::max<std::int64_t>(1, (*rpi + 999) / 1000);

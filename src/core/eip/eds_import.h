@@ -49,7 +49,8 @@ EdsImportOutcome importEdsConnectionIntoRow(ScanList& list, int row, const std::
 // The cells an EDS connection states: Num Output from the O > T size, Num Input from the
 // T > O size, Time Poll from the RPI (microseconds in the EDS, milliseconds in the cell,
 // rounded up, at least 1). Each is a plain number or a ParamN reference whose parameter has
-// a default; anything else leaves the value out.
+// a default; anything else leaves the value out. A size field left empty takes the size of
+// the assembly the direction's format field names (see connectionDirectionSize).
 struct ConnectionCellValues {
     std::optional<std::int64_t> numOutput;
     std::optional<std::int64_t> numInput;
@@ -58,6 +59,15 @@ struct ConnectionCellValues {
 ConnectionCellValues connectionCellValues(const TConnData& connection,
                                           const std::vector<std::string>& edsLines);
 ConnectionCellValues connectionCellValues(const TConnData& connection, EdsParamsIndex& params);
+
+// The size in bytes of one direction of a connection: its size field (a number, or ParamN:
+// that parameter's default); when the field is empty, the declared size of the assembly the
+// format field names ("Assem150"), or when that is empty too, the sum of the assembly's member
+// sizes (bits / 8, nested assemblies in place, as the configuration reader flattens them).
+// Nothing when none of these gives a size of 0..65535.
+std::optional<std::int64_t> connectionDirectionSize(const std::string& sizeField,
+                                                    const std::string& formatField,
+                                                    const std::vector<std::string>& edsLines);
 
 // Fills the row's empty Num Output, Num Input and Time Poll cells from `values`, and proposes
 // its empty Start Input and Start Output cells as the first byte after the highest Start + Num

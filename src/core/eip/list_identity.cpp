@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/eip/eds_connections.h"
+#include "core/eip/wire_bytes.h"
 #include "core/text/text_encoding.h"
 
 namespace quillon::eip {
@@ -13,23 +14,6 @@ namespace {
 
 // Offsets inside the Identity item's data.
 constexpr std::size_t kItemFixedSize = 32;  // up to the product name's length byte
-
-std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-std::uint16_t be16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
-}
-std::uint32_t be32(std::span<const std::uint8_t> b, std::size_t at) {
-    return (static_cast<std::uint32_t>(b[at]) << 24) |
-           (static_cast<std::uint32_t>(b[at + 1]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
-}
 
 Result<AdapterIdentity> decodeIdentityItem(std::span<const std::uint8_t> item) {
     if (item.size() < kItemFixedSize + 1)

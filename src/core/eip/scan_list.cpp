@@ -267,4 +267,11 @@ std::string scanListToString(const ScanList& list) {
     return xmlToString(doc);
 }
 
+std::vector<StoredRow> storedScanListRows(const ScanList& list) {
+    pugi::xml_document doc;
+    pugi::xml_node container = doc.append_child("rows");
+    list.saveRows(container);
+    return readStoredRows(container, *scanListFileSchema().tables.front());
+}
+
 }  // namespace quillon::eip

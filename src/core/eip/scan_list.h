@@ -89,6 +89,9 @@ Result<std::optional<std::vector<StoredRow>>> loadStoredScanList(
 
 // The file's text, as saveScanList writes it.
 std::string scanListToString(const ScanList& list);
+// The rows as saveScanList would store them, read back as loadStoredScanList reads them: what
+// the image compiler would see of the list as it is now.
+std::vector<StoredRow> storedScanListRows(const ScanList& list);
 
 // The "TargetCong" subtree of a row element.
 void writeTargetConfig(pugi::xml_node rowElement, const TTargetConfig& config);

@@ -170,6 +170,47 @@ std::string rowMessage(std::size_t rowNumber, const std::string& what) {
            what;
 }
 
+std::int64_t number(const StoredRow& row, int column, std::int64_t fallback) {
+    const auto& a = row[column];
+    if (!a)
+        return fallback;
+    return imageNumber(*a).value_or(fallback);
+}
+
+std::uint16_t number16(const StoredRow& row, int column, std::int64_t fallback) {
+    return static_cast<std::uint16_t>(static_cast<std::uint64_t>(number(row, column, fallback)) &
+                                      0xFFFFu);
+}
+
+// A segment's byte list when its box is ticked and its list is not empty.
+std::optional<Bytes> segmentBytes(const StoredRow& row, int enableColumn, int listColumn) {
+    const auto& list = row[listColumn];
+    if (!isYes(row.text(enableColumn)) || !list || list->empty())
+        return std::nullopt;
+    return byteList(*list);
+}
+
+CompiledRow compiledRow(const StoredRow& row, std::size_t rowNumber) {
+    using namespace eip;
+    CompiledRow c;
+    c.rowNumber = rowNumber;
+    c.ip = {255, 255, 255, 255};
+    if (const auto& a = row[kColIpAddress]) {
+        c.ip = {0, 0, 0, 0};
+        Parse_IP_Address(*a, c.ip);
+    }
+    c.numInput = number16(row, kColNumInput, 0);
+    c.numOutput = number16(row, kColNumOutput, 0);
+    c.instanceTO = number16(row, kColInstanceTO, 1);
+    c.connPointTO = number16(row, kColConnPointTO, 100);
+    c.instanceOT = number16(row, kColInstanceOT, 1);
+    c.connPointOT = number16(row, kColConnPointOT, 101);
+    c.keyEnabled = isYes(row.text(kColEnableKey));
+    c.key = segmentBytes(row, kColEnableKey, kColElectronicKey);
+    c.dataSegment = segmentBytes(row, kColEnableDataSegment, kColDataSegment);
+    return c;
+}
+
 struct Connection {
     Bytes record = Bytes(kRecordSize, 0);
     std::optional<Bytes> key;
@@ -183,6 +224,17 @@ std::uint32_t blockChecksum(const std::uint8_t* blk) {
     for (std::size_t i = 0; i < kChecksumOffset; ++i)
         sum += blk[i];
     return sum;
+}
+
+std::vector<CompiledRow> compiledRows(const std::vector<StoredRow>& rows) {
+    std::vector<CompiledRow> out;
+    std::size_t rowNumber = 0;
+    for (const StoredRow& row : rows) {
+        ++rowNumber;
+        if (isYes(row.text(eip::kColEnable)))
+            out.push_back(compiledRow(row, rowNumber));
+    }
+    return out;
 }
 
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
@@ -230,37 +282,25 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
             if (!isYes(row.text(kColEnable)))
                 continue;
 
-            auto number = [&](int column, std::int64_t fallback) {
-                const auto& a = row[column];
-                if (!a)
-                    return fallback;
-                return imageNumber(*a).value_or(fallback);
-            };
+            const CompiledRow cr = compiledRow(row, rowNumber);
             Connection c;
             Bytes& r = c.record;
-
-            Octets ip{255, 255, 255, 255};
-            if (const auto& a = row[kColIpAddress]) {
-                ip = {0, 0, 0, 0};
-                Parse_IP_Address(*a, ip);
-            }
-            putOctets(r, 0, ip);
-
-            put16(r, 4, number(kColStartInput, 0));
-            put16(r, 6, number(kColNumInput, 0));
+            putOctets(r, 0, cr.ip);
+            put16(r, 4, number(row, kColStartInput, 0));
+            put16(r, 6, cr.numInput);
             put16(r, 8, inputOffset);
-            inputOffset += r[6] | (r[7] << 8);
+            inputOffset += cr.numInput;
 
-            put16(r, 10, number(kColStartOutput, 0));
-            put16(r, 12, number(kColNumOutput, 0));
+            put16(r, 10, number(row, kColStartOutput, 0));
+            put16(r, 12, cr.numOutput);
             put16(r, 14, outputOffset);
-            outputOffset += r[12] | (r[13] << 8);
+            outputOffset += cr.numOutput;
 
-            put16(r, 16, number(kColInstanceTO, 1));
-            put16(r, 18, number(kColConnPointTO, 100));
-            put16(r, 20, number(kColInstanceOT, 1));
-            put16(r, 22, number(kColConnPointOT, 101));
-            put32(r, 24, number(kColTimePoll, 1000));
+            put16(r, 16, cr.instanceTO);
+            put16(r, 18, cr.connPointTO);
+            put16(r, 20, cr.instanceOT);
+            put16(r, 22, cr.connPointOT);
+            put32(r, 24, number(row, kColTimePoll, 1000));
 
             std::uint32_t flags = 0;
             const std::string_view tO = row.text(kColDimHeaderTO, "Default");
@@ -274,26 +314,23 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
 
             // The key segment of a record takes its address before the record's data segment;
             // the serialisation below walks them in the same order.
-            auto segment = [&](int enableColumn, int listColumn, std::uint8_t type,
+            auto segment = [&](const std::optional<Bytes>& bytes, std::uint8_t type,
                                std::size_t limit, const char* what,
                                std::optional<Bytes>& stored) -> Status {
-                const auto& list = row[listColumn];
-                if (!isYes(row.text(enableColumn)) || !list || list->empty())
+                if (!bytes)
                     return std::nullopt;
-                const Bytes bytes = byteList(*list);
-                if (bytes.size() > limit)
+                if (bytes->size() > limit)
                     return Error{rowMessage(rowNumber, std::string(what) + " has " +
-                                                           std::to_string(bytes.size()) +
+                                                           std::to_string(bytes->size()) +
                                                            " bytes; the image holds at most " +
                                                            std::to_string(limit) + ".")};
-                stored = storedSegment(type, bytes);
+                stored = storedSegment(type, *bytes);
                 return std::nullopt;
             };
-            if (auto e = segment(kColEnableKey, kColElectronicKey, kKeySegmentType, kMaxKeyBytes,
-                                 "Electronic Key", c.key))
+            if (auto e = segment(cr.key, kKeySegmentType, kMaxKeyBytes, "Electronic Key", c.key))
                 return *e;
-            if (auto e = segment(kColEnableDataSegment, kColDataSegment, kDataSegmentType,
-                                 kMaxDataSegmentBytes, "Data Segment", c.data))
+            if (auto e = segment(cr.dataSegment, kDataSegmentType, kMaxDataSegmentBytes,
+                                 "Data Segment", c.data))
                 return *e;
             if (c.key) {
                 put32(r, 32, nextSegment);

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "core/common/result.h"
@@ -53,6 +55,25 @@ inline constexpr std::size_t kNameOfStationSize = 32;
 
 // The unsigned 32-bit sum of the block's bytes before the checksum field.
 std::uint32_t blockChecksum(const std::uint8_t* block);
+
+// One enabled scan-list row as the compiler reads it into a connection record: its Enable
+// rule, its number rule and defaults, 16-bit fields as the record holds them.
+struct CompiledRow {
+    std::size_t rowNumber = 0;  // 1-based position in the list
+    std::array<std::uint8_t, 4> ip{};
+    std::uint16_t numInput = 0;
+    std::uint16_t numOutput = 0;
+    std::uint16_t instanceTO = 1;
+    std::uint16_t connPointTO = 100;
+    std::uint16_t instanceOT = 1;
+    std::uint16_t connPointOT = 101;
+    bool keyEnabled = false;  // Enable Key ticked
+    // The byte lists of the segments the record carries (enabled and not empty).
+    std::optional<std::vector<std::uint8_t>> key;
+    std::optional<std::vector<std::uint8_t>> dataSegment;
+};
+// The enabled rows of a stored scan list, in order.
+std::vector<CompiledRow> compiledRows(const std::vector<StoredRow>& rows);
 
 // Builds the whole image from the communication parameters and the scan list files. A file
 // that does not exist contributes the compiler's own defaults; a file that is not well-formed

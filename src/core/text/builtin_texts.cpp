@@ -658,6 +658,21 @@ constexpr Entry kEntries[] = {
     {1127, "The communication parameters of this configuration were never saved (Set Communication Parameter): the image would be compiled from their defaults. Compile it anyway?"},
     {1128, "%1\n\nContinue anyway?"},
     {1129, "No program to open %1 was found. The report is saved there: open it with a program of your choice."},
+    // 1130-1159 Online Check of the EtherNet/IP scan list
+    {1130, "Online Check"},
+    {1131, "Check the enabled rows against the adapters on the network, read-only"},
+    {1132, "Each enabled row is checked against the adapter at its IP Address: session, identity, electronic key and assembly sizes. Only reads are sent (RegisterSession, UnRegisterSession, Get_Attribute_Single, Get_Attribute_All): nothing that could change a device or its connections."},
+    {1133, "Row"},
+    {1134, "IP Address"},
+    {1135, "Device"},
+    {1136, "Result"},
+    {1137, "checking..."},
+    {1138, "%1 enabled rows checked: %2 ok, %3 with problems"},
+    {1139, "Double-click a row to go to it in the scan list"},
+    {1140, "The check runs on the rows as they are in the grid now, saved or not."},
+    {1141, "Cancel"},
+    {1142, "Close"},
+    {1143, "No enabled row to check."},
 
     // 1200-1299 SNMP trap access window
     {1200, "Set SNMP Trap Access"},

@@ -12,10 +12,12 @@
 #include "core/eip/eds_import.h"
 #include "core/eip/io_areas.h"
 #include "core/eip/scan_list_checks.h"
+#include "core/image/bank_image.h"
 #include "gui/eip/UBrowseNetwork.h"
 #include "gui/eip/UEtherNetIP_Data_Seg.h"
 #include "gui/eip/UEtherNetIP_EDS.h"
 #include "gui/eip/io_area_view.h"
+#include "gui/eip/online_check_dialog.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/flat_button.h"
 #include "gui/widgets/message_box.h"
@@ -86,6 +88,14 @@ void TFEtherNetIP_Master_Access::buildControls() {
     buttonRow()->insertWidget(7, m_browseButton);
     connect(m_browseButton, &QAbstractButton::clicked, this,
             &TFEtherNetIP_Master_Access::Btn_Browse_NetworkClick);
+    m_onlineCheckButton = new FlatButton(buttonRow()->parentWidget());
+    m_onlineCheckButton->setObjectName(QStringLiteral("Btn_Online_Check"));
+    m_onlineCheckButton->setIcon(FlatButton::glyphIcon(FlatButton::Glyph::Network, 20));
+    static_cast<FlatButton*>(m_onlineCheckButton)->setFramed(true);
+    m_onlineCheckButton->setFixedSize(130, 28);
+    buttonRow()->insertWidget(8, m_onlineCheckButton);
+    connect(m_onlineCheckButton, &QAbstractButton::clicked, this,
+            &TFEtherNetIP_Master_Access::Btn_Online_CheckClick);
 
     m_ioView = new IoAreaView(m_ctx.texts, body());
     if (auto* layout = qobject_cast<QVBoxLayout*>(body()->layout())) {
@@ -126,6 +136,10 @@ void TFEtherNetIP_Master_Access::Set_Lang() {
     if (m_browseButton) {
         m_browseButton->setText(m_ctx.text(2440));
         m_browseButton->setToolTip(m_ctx.text(2441));
+    }
+    if (m_onlineCheckButton) {
+        m_onlineCheckButton->setText(m_ctx.text(1130));
+        m_onlineCheckButton->setToolTip(m_ctx.text(1131));
     }
 }
 
@@ -192,6 +206,21 @@ int TFEtherNetIP_Master_Access::importFromEds(const QString& file, int row) {
     if (outcome.error)
         MessageBox::error(this, qs(outcome.error->message));
     return outcome.row;
+}
+
+void TFEtherNetIP_Master_Access::Btn_Online_CheckClick() {
+    grid()->commitEditing();
+    TFOnlineCheck check(m_ctx, this);
+    check.start(image::compiledRows(eip::storedScanListRows(scanList())), onlineCheckPort,
+                onlineCheckTimeoutMs);
+    if (execDialog(check) != QDialog::Accepted)
+        return;
+    const int row = check.chosenRow();
+    if (row >= 1 && row <= eip::kScanListRows) {
+        grid()->setCurrentIndex(model()->index(row - 1, eip::kColIpAddress));
+        grid()->selectRow(row - 1);
+        grid()->setFocus();
+    }
 }
 
 void TFEtherNetIP_Master_Access::Btn_Browse_NetworkClick() {

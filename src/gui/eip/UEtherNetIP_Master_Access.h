@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "core/eip/list_identity.h"
 #include "core/eip/scan_list.h"
 #include "core/eip/scan_list_checks.h"
 #include "gui/widgets/rule_table_window.h"
@@ -31,6 +32,13 @@ class TFEtherNetIP_Master_Access final : public RuleTableWindow {
     // key into the first free row; when an EDS file of the EDS folder matches the adapter, the
     // offer to import its connections into that row.
     void Btn_Browse_NetworkClick();
+    // Online Check: the enabled rows as they are in the grid now, read as the image compiler
+    // reads them, checked against the adapters in a window of their own (run by execDialog);
+    // a double-clicked result closes it and goes to that row.
+    void Btn_Online_CheckClick();
+    // Where and how long the Online Check asks (tests reach a responder on another port).
+    quint16 onlineCheckPort = eip::kEipUdpPort;
+    int onlineCheckTimeoutMs = 1000;
 
     // The scan list being edited (cells and ArrTargetConf).
     eip::ScanList& scanList() const;
@@ -60,6 +68,7 @@ class TFEtherNetIP_Master_Access final : public RuleTableWindow {
 
     QAbstractButton* m_import = nullptr;
     QAbstractButton* m_browseButton = nullptr;
+    QAbstractButton* m_onlineCheckButton = nullptr;
     IoAreaView* m_ioView = nullptr;
 };
 

@@ -250,6 +250,43 @@ TEST(EdsImport, ConnectionCellValuesFromNumbersAndParameterDefaults) {
     }
 }
 
+TEST(EdsImport, EmptySizeFieldsTakeTheSizeOfTheFormatAssembly) {
+    const std::vector<std::string> lines = {
+        "[Params]",
+        "  Param2 = 0,,,0x0000,0xC7,2,\"Size\",\"\",\"\",0,500,0x20,,,,,,,,;",
+        "[Assembly]",
+        "  Assem100 = \"In\",\"\",32,0x0000,,;",
+        "  Assem101 = \"Out\",\"\",,0x0000,,,16,Param2,8,,8,Assem102;",
+        "  Assem102 = \"Inner\",\"\",,,,,32,;",
+        "  Assem103 = \"Bad\",\"\",,,,,x,Param2;",
+        "  Assem104 = \"Huge\",\"\",70000,,,;",
+    };
+    struct Case {
+        const char* size;
+        const char* format;
+        std::optional<std::int64_t> bytes;
+    };
+    const Case cases[] = {
+        {"", "Assem100", 32},            // declared size
+        {"", "Assem101", 7},             // members: 16 + 8 + nested 32 bits
+        {"4", "Assem100", 4},            // a size field wins
+        {"Param2", "Assem101", 32},      // a parameter's default
+        {"", "Assem103", std::nullopt},  // a member size that is not a number
+        {"", "Assem104", std::nullopt},  // too big for a cell
+        {"", "Assem999", std::nullopt},
+        {"", "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(connectionDirectionSize(c.size, c.format, lines), c.bytes)
+            << c.size << " / " << c.format;
+    TConnData conn;
+    conn.FormatOT = "Assem101";
+    conn.FormatTO = "Assem100";
+    const ConnectionCellValues v = connectionCellValues(conn, lines);
+    EXPECT_EQ(v.numOutput, 7);
+    EXPECT_EQ(v.numInput, 32);
+}
+
 TEST(EdsImport, FillsOnlyEmptyCellsAndProposesStartsAfterEnabledRows) {
     ScanList t;
     const auto row = [&](int r, const char* enable, const char* startIn, const char* numIn,
