@@ -198,7 +198,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         root = chooseProgramFolder(executableFolder(argc > 0 ? argv[0] : nullptr),
                                    systemPerUserDataFolder());
         if (root.empty()) {
+#ifdef _WIN32
+            err << "No per-user data folder: set LOCALAPPDATA, or give --root\n";
+#else
             err << "No per-user data folder: set HOME or XDG_DATA_HOME, or give --root\n";
+#endif
             return kExitFailed;
         }
     }
