@@ -1,13 +1,14 @@
 #include "core/update/icmp_echo_windows.h"
 
 #ifdef _WIN32
-// winsock2.h before windows.h, and both before the ICMP helper's headers.
+// winsock2.h before windows.h, iphlpapi.h (its types) before icmpapi.h.
 #include <winsock2.h>
 //
 #include <windows.h>
 //
-#include <icmpapi.h>
 #include <iphlpapi.h>
+//
+#include <icmpapi.h>
 
 #include <cstring>
 #include <vector>
