@@ -101,8 +101,9 @@ TEST(CliBasics, NonAsciiNamesAndTextsStayUtf8) {
         "1";
     const std::string eds =
         (std::filesystem::path(QUILLON_FIXTURES) / "scanlist" / "adapter.eds").string();
-    r = root.run(
-        {"import-eds", name, eds, "--connection", "1", "--ip", "10.0.0.2", "--mnemonic", mnemonic});
+    r = root.run({"import-eds", name, eds, "--connection", "1", "--ip", "10.0.0.2", "--mnemonic",
+                  mnemonic, "--start-input", "0", "--num-input", "8", "--start-output", "0",
+                  "--num-output", "4", "--time-poll", "100"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string file =
         readTextFile(root.path() / "PROJECTS" / pathFromUtf8(name) / "EtherNetIP_Master_Rules.xml");
