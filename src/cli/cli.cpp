@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
+#include "core/common/utf8_path.h"
 #include "core/params/variants.h"
 #include "core/project/device_identity.h"
 #include "core/project/program_folder.h"
@@ -136,23 +137,15 @@ void printUsage(std::ostream& os) {
     os << "\n";
 }
 
-// The folder of the running executable.
-std::filesystem::path executableFolder(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty())
-        exe = std::filesystem::absolute(argv0 ? argv0 : ".", ec);
-    return exe.parent_path();
-}
-
 }  // namespace
 
 bool useProject(Context& ctx, const Args& args) {
     const std::string& name = args.value("PROJECT");
     std::error_code ec;
     if (!isPlainEntryName(name) ||
-        !std::filesystem::is_directory(ctx.state.Dir_Projects / name, ec)) {
-        ctx.err << name << ": no such configuration in " << ctx.state.Dir_Projects.string() << "\n";
+        !std::filesystem::is_directory(ctx.state.Dir_Projects / pathFromUtf8(name), ec)) {
+        ctx.err << name << ": no such configuration in " << pathToUtf8(ctx.state.Dir_Projects)
+                << "\n";
         return false;
     }
     // A folder made outside the program may carry a name no configuration can have.
@@ -177,7 +170,7 @@ int fail(Context& ctx, const std::string& message) {
 int reportWritten(Context& ctx, const Result<std::filesystem::path>& written) {
     if (!written)
         return fail(ctx, written.error().message);
-    ctx.out << written->string() << "\n";
+    ctx.out << pathToUtf8(*written) << "\n";
     return kExitOk;
 }
 
@@ -200,7 +193,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         printUsage(err);
         return kExitUsage;
     }
-    std::filesystem::path root = global.args.value("--root");
+    std::filesystem::path root = pathFromUtf8(global.args.value("--root"));
     if (global.args.has("--root") && root.empty()) {
         err << "--root needs a folder\n";
         return kExitUsage;
@@ -250,11 +243,14 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return usageError(ctx, parsed.args, parsed.error);
 
     if (root.empty()) {
-        root = chooseProgramFolder(
-            executableFolder(argc > 0 ? argv[0] : nullptr),
-            perUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+        root = chooseProgramFolder(executableFolder(argc > 0 ? argv[0] : nullptr),
+                                   systemPerUserDataFolder());
         if (root.empty()) {
+#ifdef _WIN32
+            err << "No per-user data folder: set LOCALAPPDATA, or give --root\n";
+#else
             err << "No per-user data folder: set HOME or XDG_DATA_HOME, or give --root\n";
+#endif
             return kExitFailed;
         }
     }
@@ -262,7 +258,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     root = std::filesystem::absolute(root, ec);
     startUp(ctx.state, ctx.texts, root, variant);
     if (!std::filesystem::is_directory(root, ec)) {
-        err << "Cannot use the program folder " << root.string() << "\n";
+        err << "Cannot use the program folder " << pathToUtf8(root) << "\n";
         return kExitFailed;
     }
     return cmd->run(ctx, parsed.args);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/local_time.h"
+#include "core/common/utf8_path.h"
 #include "core/generators/canopen_eds.h"
 
 namespace quillon::cli {
@@ -13,9 +15,7 @@ namespace quillon::cli {
 namespace {
 
 CanopenEdsTime now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = localTimeNow();
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
@@ -62,9 +62,8 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const std::string& outFile = args.value("-o");
-    const std::filesystem::path target = outFile.empty()
-                                             ? ctx.state.Dir_Project / kCanopenEdsFileName
-                                             : std::filesystem::path(outFile);
+    const std::filesystem::path target =
+        outFile.empty() ? ctx.state.Dir_Project / kCanopenEdsFileName : pathFromUtf8(outFile);
     if (const Status st =
             Write_CANopen_EDS(ctx.state.files.File_PDO_CANopen,
                               ctx.state.files.File_SDO_Server_CANopen, target, time, ctx.texts))

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "core/common/utf8_path.h"
 #include "core/image/bank_image.h"
 #include "core/params/pargen_checks.h"
 #include "core/project/projects.h"
@@ -19,7 +20,7 @@ int cmdCompile(Context& ctx, const Args& args) {
     auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
     if (!image)
         return fail(ctx, image.error().message);
-    std::filesystem::path output = args.value("-o");
+    std::filesystem::path output = pathFromUtf8(args.value("-o"));
     if (output.empty())
         output = image::bankFilePath(ctx.state.Dir_Project);
     if (auto e = image::Save_Bank_File(output, *image, ctx.texts))

@@ -1,6 +1,7 @@
 #include <span>
 
 #include "cli/commands.h"
+#include "core/common/utf8_path.h"
 #include "core/common/xml_file.h"
 #include "core/image/bank_image_decoder.h"
 #include "core/image/bank_image_dump.h"
@@ -9,7 +10,7 @@ namespace quillon::cli {
 
 int cmdDumpImage(Context& ctx, const Args& args) {
     const std::string& file = args.value("FILE");
-    auto bytes = readWholeFile(file, ctx.texts);
+    auto bytes = readWholeFile(pathFromUtf8(file), ctx.texts);
     if (!bytes)
         return fail(ctx, bytes.error().message);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/local_time.h"
+#include "core/common/utf8_path.h"
 #include "core/generators/bacnet_ede.h"
 
 namespace quillon::cli {
@@ -12,9 +14,7 @@ namespace quillon::cli {
 namespace {
 
 EdeTime now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = localTimeNow();
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
@@ -63,8 +63,8 @@ int cmdEde(Context& ctx, const Args& args) {
         return kExitFailed;
     const std::string& outFile = args.value("-o");
     const std::filesystem::path target =
-        outFile.empty() ? ctx.state.Dir_Project / (ctx.state.Name_Project + ".csv")
-                        : std::filesystem::path(outFile);
+        outFile.empty() ? ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".csv")
+                        : pathFromUtf8(outFile);
     const EdeInput input{ctx.state.files.File_BACnet_Slave_SetAccess, ctx.state.files.File_ParGen,
                          ctx.state.Name_Project};
     if (const Status st = Write_BACnet_EDE(input, target, time, ctx.texts))

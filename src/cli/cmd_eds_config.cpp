@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/eds_input.h"
 #include "core/common/number_text.h"
+#include "core/common/utf8_path.h"
 #include "core/eip/eds_assembly.h"
 #include "core/eip/eds_connections.h"
 
@@ -91,8 +92,8 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
 
     eip::TTargetConfig tc;
     std::error_code ec;
-    const auto full = std::filesystem::absolute(file, ec);
-    tc.FileName = ec ? file : full.lexically_normal().string();
+    const auto full = std::filesystem::absolute(pathFromUtf8(file), ec);
+    tc.FileName = ec ? file : pathToUtf8(full.lexically_normal());
     tc.Size = c.TargetConfSize;
     tc.Format = c.TargetConfFormat;
     if (!tc.Format.empty()) {

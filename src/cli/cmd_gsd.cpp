@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "core/common/utf8_path.h"
 #include "core/generators/gsd_writer.h"
 
 namespace quillon::cli {
@@ -17,8 +18,8 @@ int cmdGsd(Context& ctx, const Args& args) {
         return fail(ctx, inputs.error().message);
     // -o is written exactly as given; the ".gsd" rule belongs to the save dialog.
     const std::filesystem::path target =
-        args.has("-o") ? std::filesystem::path(args.value("-o"))
-                       : ctx.state.Dir_Project / (ctx.state.Name_Project + ".gsd");
+        args.has("-o") ? pathFromUtf8(args.value("-o"))
+                       : ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".gsd");
     if (const Status st = writeGsdFile(*inputs, target, ctx.texts))
         return fail(ctx, st->message);
     ctx.out << target.string() << "\n";

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/local_time.h"
+#include "core/common/utf8_path.h"
 #include "core/generators/gsdml_file_name.h"
 #include "core/generators/gsdml_writer.h"
 #include "core/params/pargen_checks.h"
@@ -13,9 +15,7 @@ namespace quillon::cli {
 namespace {
 
 CalendarDate today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = localTimeNow();
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
@@ -38,8 +38,8 @@ int cmdGsdml(Context& ctx, const Args& args) {
 
     const std::filesystem::path& dir = ctx.state.Dir_Project;
     const std::string& outDir = args.value("--out-dir");
-    const std::filesystem::path target = (outDir.empty() ? dir : std::filesystem::path(outDir)) /
-                                         composeGsdmlFileName(userPart, date);
+    const std::filesystem::path target =
+        (outDir.empty() ? dir : pathFromUtf8(outDir)) / composeGsdmlFileName(userPart, date);
     // The file is written as it is: the warning tells what a PROFINET controller will refuse.
     if (const auto w = params::parGenStationNameWarning(ctx.state.files.File_ParGen, ctx.texts))
         ctx.err << "warning: " << *w << "\n";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "core/common/utf8_path.h"
 #include "core/generators/snmp_mib_writer.h"
 
 namespace quillon::cli {
@@ -13,8 +14,8 @@ int cmdMib(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const std::filesystem::path target =
-        args.has("-o") ? std::filesystem::path(args.value("-o"))
-                       : ctx.state.Dir_Project / (ctx.state.Name_Project + ".mib");
+        args.has("-o") ? pathFromUtf8(args.value("-o"))
+                       : ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib");
     if (const Status st = writeMibFile(ctx.state.files.File_SNMP_Trap, target, ctx.texts))
         return fail(ctx, st->message);
     ctx.out << target.string() << "\n";

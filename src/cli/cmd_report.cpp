@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/local_time.h"
+#include "core/common/utf8_path.h"
 #include "core/report/config_report.h"
 #if QUILLON_CLI_QT
 #include "report_pdf/report_pdf.h"
@@ -14,9 +16,7 @@ namespace quillon::cli {
 namespace {
 
 report::ReportTime now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = localTimeNow();
     return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
             local.tm_hour,
             local.tm_min,
@@ -27,7 +27,7 @@ report::ReportTime now() {
 
 // The configuration report as HTML or PDF, by the extension of -o.
 int cmdReport(Context& ctx, const Args& args) {
-    const std::filesystem::path target = args.value("-o");
+    const std::filesystem::path target = pathFromUtf8(args.value("-o"));
     const auto format = report::reportFormatOf(target);
     if (!format)
         return usageError(ctx, args, "-o must name a .html or .pdf file");

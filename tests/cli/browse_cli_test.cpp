@@ -4,18 +4,22 @@
 
 #include <filesystem>
 
+#include "cli_runner.h"
+#if QUILLON_CLI_QT
 #include "../support/identity_reply.h"
 #include "../support/identity_responder.h"
-#include "cli_runner.h"
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
 using quillon::testing::CliResult;
+using quillon::testing::runCliWithRoot;
+#if QUILLON_CLI_QT
 using quillon::testing::IdentityFields;
 using quillon::testing::identityReply;
 using quillon::testing::IdentityResponder;
-using quillon::testing::runCliWithRoot;
+#endif
 
 class CliBrowse : public ::testing::Test {
   protected:

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "cli_runner.h"
 
 namespace {
 
@@ -16,20 +16,10 @@ struct CliRun {
     std::string out;
 };
 
-// Runs quillon-cli with the arguments (quoted for the shell); stderr goes to the same pipe.
-CliRun runCli(const std::string& args) {
-    const std::string command = std::string("'") + QUILLON_CLI + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    CliRun r{-1, {}};
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    const int st = pclose(pipe);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+// Runs quillon-cli with the arguments; what it writes to stderr follows its stdout.
+CliRun runCli(const std::vector<std::string>& args, const fs::path& workDir) {
+    const quillon::testing::CliResult r = quillon::testing::runCli(args, workDir);
+    return {r.status, r.out + r.err};
 }
 
 struct CheckCommand : ::testing::Test {
@@ -47,8 +37,12 @@ struct CheckCommand : ::testing::Test {
     void write(const char* name, const std::string& text) {
         std::ofstream(project / name, std::ios::binary) << text;
     }
-    CliRun check(const std::string& name = "'Line 1'") {
-        return runCli("--root '" + root.string() + "' check " + name);
+    // quillon-cli --root ROOT check NAME (no NAME when empty).
+    CliRun check(const std::string& name = "Line 1") {
+        std::vector<std::string> args{"--root", root.string(), "check"};
+        if (!name.empty())
+            args.push_back(name);
+        return runCli(args, root);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli_runner.h"
+#include "core/common/utf8_path.h"
 
 namespace quillon::testing {
 namespace {
@@ -101,6 +102,36 @@ TEST(CliBasics, NewAndList) {
     r = empty.run({"list"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
+}
+
+// Names and texts outside ASCII reach the files as UTF-8, whatever code page the system would
+// hand a program its arguments in (Windows' ANSI code page stores "Café" as one byte there).
+TEST(CliBasics, NonAsciiNamesAndTextsStayUtf8) {
+    CliRoot root;
+    const std::string name = "Anlage Caf\xC3\xA9 \xC3\x84\xE2\x82\xAC";
+    CliResult r = root.run({"new", name});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(root.path() / "PROJECTS" / pathFromUtf8(name)));
+    EXPECT_EQ(root.run({"list"}).out, name + "\n");
+
+    const std::string mnemonic =
+        "Pompe \xC3\xA0 eau \xE2\x84\x96"
+        "1";
+    const std::string eds =
+        (std::filesystem::path(QUILLON_FIXTURES) / "scanlist" / "adapter.eds").string();
+    r = root.run({"import-eds", name, eds, "--connection", "1", "--ip", "10.0.0.2", "--mnemonic",
+                  mnemonic, "--start-input", "0", "--num-input", "8", "--start-output", "0",
+                  "--num-output", "4", "--time-poll", "100"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file =
+        readTextFile(root.path() / "PROJECTS" / pathFromUtf8(name) / "EtherNetIP_Master_Rules.xml");
+    EXPECT_NE(file.find("Mnemonic=\"" + mnemonic + "\""), std::string::npos) << file;
+
+    r = root.run({"check", name});
+    EXPECT_EQ(r.err.find("no such configuration"), std::string::npos) << r.err;
+    EXPECT_EQ(root.run({"compile", name}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(root.path() / "PROJECTS" / pathFromUtf8(name) / "bin" /
+                                        "bank.bin"));
 }
 
 TEST(CliBasics, TextsFollowTheLanguage) {

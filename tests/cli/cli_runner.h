@@ -6,8 +6,13 @@
 //   CliResult r = root.run({"list"});              // quillon-cli --root ROOT list
 //   EXPECT_EQ(r.status, 0); EXPECT_EQ(r.out, "...");
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -30,6 +35,88 @@ inline std::string readTextFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+#ifdef _WIN32
+
+// UTF-8 to UTF-16, for the Windows API.
+inline std::wstring wideText(const std::string& text) {
+    if (text.empty())
+        return {};
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
+
+// One argument quoted so that the C runtime's command-line parsing gives it back unchanged.
+inline std::wstring quotedArgument(const std::wstring& arg) {
+    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+        return arg;
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+}
+
+// Runs quillon-cli with exactly these arguments (no shell), capturing both streams.
+inline CliResult runCli(const std::vector<std::string>& args,
+                        const std::filesystem::path& workDir) {
+    const std::filesystem::path outFile = workDir / ".cli_stdout";
+    const std::filesystem::path errFile = workDir / ".cli_stderr";
+    const std::filesystem::path program(wideText(QUILLON_CLI));
+    std::wstring commandLine = quotedArgument(program.wstring());
+    for (const auto& a : args)
+        commandLine += L" " + quotedArgument(wideText(a));
+
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const auto create = [&](const std::filesystem::path& p) {
+        return CreateFileW(p.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    const HANDLE out = create(outFile);
+    const HANDLE err = create(errFile);
+    CliResult r;
+    if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        si.hStdOutput = out;
+        si.hStdError = err;
+        PROCESS_INFORMATION pi{};
+        if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                           nullptr, &si, &pi)) {
+            WaitForSingleObject(pi.hProcess, INFINITE);
+            DWORD code = 0;
+            if (GetExitCodeProcess(pi.hProcess, &code))
+                r.status = static_cast<int>(code);
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+        }
+    }
+    if (out != INVALID_HANDLE_VALUE)
+        CloseHandle(out);
+    if (err != INVALID_HANDLE_VALUE)
+        CloseHandle(err);
+    r.out = readTextFile(outFile);
+    r.err = readTextFile(errFile);
+    std::error_code ec;
+    std::filesystem::remove(outFile, ec);
+    std::filesystem::remove(errFile, ec);
+    return r;
+}
+
+#else
 
 // Runs quillon-cli with exactly these arguments (no shell), capturing both streams.
 inline CliResult runCli(const std::vector<std::string>& args,
@@ -66,6 +153,8 @@ inline CliResult runCli(const std::vector<std::string>& args,
     return r;
 }
 
+#endif
+
 // quillon-cli --root ROOT followed by the arguments written as one text: split at blanks, a
 // part in double quotes kept whole (for paths).
 inline CliResult runCliWithRoot(const std::filesystem::path& root, const std::string& line) {
@@ -96,8 +185,8 @@ class CliRoot {
   public:
     CliRoot() {
         static std::atomic<int> counter{0};
-        base_ = std::filesystem::temp_directory_path() /
-                ("quillon_cli_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+        base_ =
+            std::filesystem::temp_directory_path() / ("quillon_cli_" + std::to_string(counter++));
         root_ = base_ / "root";
         std::filesystem::remove_all(base_);
         std::filesystem::create_directories(root_);

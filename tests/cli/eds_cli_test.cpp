@@ -62,7 +62,9 @@ TEST(CliEds, ConfigurationAsJson) {
     const CliResult r = root.run({"eds-config", kAdapter, "--connection", "1", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
-    EXPECT_EQ(doc["FileName"], kAdapter);
+    // The file's absolute path, in the system's own spelling.
+    EXPECT_TRUE(std::filesystem::equivalent(doc["FileName"].get<std::string>(), kAdapter))
+        << doc["FileName"];
     EXPECT_EQ(doc["Size"], "24");
     EXPECT_EQ(doc["Format"], "Assem1");
     EXPECT_EQ(doc["AO_Name"], "Config");

@@ -16,6 +16,11 @@ using quillon::testing::CliRoot;
 
 const std::string kMnemonic = "<b>&\"x\"</b>";
 
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
+
 // The standard output of a shell command.
 std::string commandOutput(const std::string& command) {
     std::string out;
@@ -30,7 +35,12 @@ std::string commandOutput(const std::string& command) {
 }
 
 bool haveProgram(const char* name) {
+#ifdef _WIN32
+    (void)name;
+    return false;  // the tools these tests call are Linux ones
+#else
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+#endif
 }
 
 // A configuration with two rows imported from an EDS file (one with a mnemonic full of HTML
@@ -71,11 +81,13 @@ TEST_F(CliReport, HtmlPageHoldsTheKeyValuesEscaped) {
           "runs past the last byte (1437)", "&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;"})
         EXPECT_NE(page.find(key), std::string::npos) << key;
     EXPECT_EQ(page.find(kMnemonic), std::string::npos);
+#ifndef _WIN32
     // The digest of the image as a real tool computes it.
     const fs::path bank = root.projectDir("Plant") / "bin" / "bank.bin";
     const std::string digest = commandOutput("sha256sum '" + bank.string() + "'").substr(0, 64);
     ASSERT_EQ(digest.size(), 64u);
     EXPECT_NE(page.find(digest), std::string::npos);
+#endif
 }
 
 TEST_F(CliReport, PdfShowsTheSameValuesAndTheMapLabels) {

@@ -6,6 +6,7 @@
 
 #include "core/common/decimal.h"
 #include "core/common/number_text.h"
+#include "core/common/utf8_path.h"
 #include "core/eip/eds_file.h"
 
 namespace quillon::eip {
@@ -436,7 +437,7 @@ namespace {
 
 // "<file>: <text>", the file named without its folder.
 Error decodeError(const TTargetConfig& tc, const std::string& text) {
-    const std::string file = std::filesystem::path(tc.FileName).filename().string();
+    const std::string file = pathToUtf8(pathFromUtf8(tc.FileName).filename());
     return Error{(file.empty() ? std::string() : file + ": ") + text};
 }
 
@@ -561,7 +562,7 @@ class AssemblyFlattener {
     }
 
     Error decodeError(const std::string& text) const {
-        const std::string file = std::filesystem::path(m_tc.FileName).filename().string();
+        const std::string file = pathToUtf8(pathFromUtf8(m_tc.FileName).filename());
         return Error{(file.empty() ? std::string() : file + ": ") + text};
     }
     Error assemblyError(const std::string& name, const std::string& what) const {

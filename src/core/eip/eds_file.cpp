@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/common/number_text.h"
+#include "core/common/utf8_path.h"
 #include "core/text/text_encoding.h"
 
 namespace quillon::eip {
@@ -26,7 +27,7 @@ std::vector<std::string> edsLinesFromBytes(std::string_view bytes) {
 
 std::optional<std::string> readFileBytes(const std::string& path) {
     std::error_code ec;
-    const std::filesystem::path p(path);
+    const std::filesystem::path p = pathFromUtf8(path);
     if (!std::filesystem::is_regular_file(p, ec))
         return std::nullopt;
     std::ifstream in(p, std::ios::binary);

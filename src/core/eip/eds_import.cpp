@@ -5,6 +5,7 @@
 
 #include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
+#include "core/common/utf8_path.h"
 #include "core/eip/eds_assembly.h"
 #include "core/eip/eds_file.h"
 
@@ -46,8 +47,8 @@ EdsImportOutcome importIntoRow(ScanList& list, int row, const std::string& edsPa
 
     TTargetConfig tc;
     std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(edsPath, ec);
-    tc.FileName = ec ? edsPath : full.lexically_normal().string();
+    const std::filesystem::path full = std::filesystem::absolute(pathFromUtf8(edsPath), ec);
+    tc.FileName = ec ? edsPath : pathToUtf8(full.lexically_normal());
     tc.Size = connection.TargetConfSize;
     tc.Format = connection.TargetConfFormat;
     Status s = text ? DecodeTargetConf(tc, *text, decimalSeparator)
@@ -55,7 +56,7 @@ EdsImportOutcome importIntoRow(ScanList& list, int row, const std::string& edsPa
     if (!s)
         s = checkConfigFits(tc, connection.ConnIndex);
     if (s) {
-        const std::string name = std::filesystem::path(edsPath).filename().string();
+        const std::string name = pathToUtf8(pathFromUtf8(edsPath).filename());
         // The reader's message usually names the file already.
         out.error =
             s->message.find(name) == std::string::npos ? Error{name + ": " + s->message} : *s;

@@ -2,6 +2,7 @@
 
 #include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
+#include "core/common/utf8_path.h"
 #include "core/text/text_encoding.h"
 
 #include <array>
@@ -82,7 +83,7 @@ std::filesystem::path languageFilePath(const std::filesystem::path& dirLanguage,
                                        std::string_view language) {
     if (!isPlainEntryName(language))
         return {};
-    return dirLanguage / (std::string(language) + std::string(kLanguageExtension));
+    return dirLanguage / pathFromUtf8(std::string(language) + std::string(kLanguageExtension));
 }
 
 void selectLanguage(TextTable& table, const std::filesystem::path& dirLanguage,

@@ -10,6 +10,16 @@ namespace quillon {
 // values are parameters (null when unset) so tests pin them.
 std::filesystem::path perUserDataFolder(const char* xdgDataHome, const char* home);
 
+// The per-user data folder of this system: on Linux perUserDataFolder() of XDG_DATA_HOME and
+// HOME; on Windows %LOCALAPPDATA%\Quillon (empty when LOCALAPPDATA is unset or not absolute).
+std::filesystem::path systemPerUserDataFolder();
+// The Windows rule alone: localAppData (null when unset) joined with Quillon.
+std::filesystem::path perUserDataFolderWindows(const wchar_t* localAppData);
+
+// The folder of the running executable: from the system (/proc/self/exe on Linux, the module
+// file name on Windows), else argv0 made absolute.
+std::filesystem::path executableFolder(const char* argv0);
+
 // True when a file can be created in `dir` (tried, then removed).
 bool isWritableFolder(const std::filesystem::path& dir);
 

@@ -1,6 +1,7 @@
 #include "core/project/projects.h"
 
 #include "core/common/ascii_text.h"
+#include "core/common/utf8_path.h"
 #include "core/project/step_files.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ Result<std::filesystem::path> createProject(AppState& state, const TextTable& te
     // Also keeps out separators, "." and "..", which would reach a folder outside PROJECTS.
     if (std::string why = configurationNameProblem(texts, name); !why.empty())
         return Error{std::move(why)};
-    const std::filesystem::path dir = state.Dir_Projects / name;
+    const std::filesystem::path dir = state.Dir_Projects / pathFromUtf8(name);
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec))
         return Error{texts.get(kTextExists)};
@@ -145,7 +146,7 @@ std::vector<std::string> listProjects(const std::filesystem::path& dirProjects) 
     for (const auto& entry : it) {
         std::error_code e2;
         if (entry.is_directory(e2))
-            names.push_back(entry.path().filename().string());
+            names.push_back(pathToUtf8(entry.path().filename()));
     }
     std::sort(names.begin(), names.end(), projectNameLess);
     return names;
@@ -163,7 +164,7 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
 std::string activeProjectName(const AppState& state) {
     if (state.Dir_Project.empty())
         return {};
-    return state.Dir_Project.filename().string();
+    return pathToUtf8(state.Dir_Project.filename());
 }
 
 int preselectedProject(const std::vector<std::string>& names, const AppState& state) {
@@ -181,7 +182,7 @@ void openProject(AppState& state, const std::string& name) {
     if (name.empty())
         state.Dir_Project.clear();
     else
-        state.Dir_Project = state.Dir_Projects / name;
+        state.Dir_Project = state.Dir_Projects / pathFromUtf8(name);
     Set_Files(state);
 }
 

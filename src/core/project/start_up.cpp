@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/common/ascii_text.h"
+#include "core/common/utf8_path.h"
 #include "core/project/device_identity.h"
 #include "core/project/language_file.h"
 #include "core/project/program_folder.h"
@@ -23,7 +24,7 @@ void startUp(AppState& state, TextTable& texts, const std::filesystem::path& dir
     const std::string& name = state.Name_Project;
     if (isPlainEntryName(name)) {
         std::error_code ec;
-        const auto dir = state.Dir_Projects / name;
+        const auto dir = state.Dir_Projects / pathFromUtf8(name);
         if (std::filesystem::is_directory(dir, ec))
             state.Dir_Project = dir;
     }

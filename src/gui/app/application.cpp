@@ -23,9 +23,13 @@ namespace {
 // The program folder of a normal run: the executable's folder, or the per-user data folder
 // when that is not writable (always, in an installed build).
 std::filesystem::path programFolder() {
+#ifdef _WIN32
+    // UTF-16 as the system names it; a narrow string would pass through the ANSI code page.
+    const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdWString();
+#else
     const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
-    return chooseProgramFolder(
-        exeDir, perUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+#endif
+    return chooseProgramFolder(exeDir, systemPerUserDataFolder());
 }
 
 // Screenshot mode runs on a fresh temporary program folder with one configuration, so the

@@ -7,17 +7,22 @@
 #include <cstring>
 #include <vector>
 
+#ifdef _WIN32
+#include "core/update/icmp_echo_windows.h"
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/ip.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace quillon::gui {
 
 namespace {
 
+#ifndef _WIN32
 constexpr std::uint8_t kEchoReply = 0;
 constexpr std::uint8_t kDestinationUnreachable = 3;
 constexpr std::uint8_t kEchoRequest = 8;
@@ -43,6 +48,8 @@ struct Socket {
             ::close(fd);
     }
 };
+
+#endif
 
 std::int64_t monotonicMs() {
     using namespace std::chrono;
@@ -79,7 +86,10 @@ std::optional<int> IcmpEchoClient::echo(std::string_view host, std::string_view 
     const auto address = parseAddress(host);
     if (!address)
         return std::nullopt;
-
+#ifdef _WIN32
+    // The system's ICMP helper: no raw socket, no privilege.
+    return update::icmpEchoWindows(*address, data, timeoutMs);
+#else
     Socket s;
     bool raw = false;
     s.fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
@@ -156,6 +166,7 @@ std::optional<int> IcmpEchoClient::echo(std::string_view host, std::string_view 
                 return 0;
         }
     }
+#endif
 }
 
 std::int64_t GuiEchoClock::nowMs() {

@@ -50,13 +50,14 @@ std::string upper(std::string s) {
     return s;
 }
 
-std::optional<long> parseEdsNumber(const std::string& v) {
+// long long: values up to 0xFFFFFFFF must parse where long has 32 bits (Windows).
+std::optional<long long> parseEdsNumber(const std::string& v) {
     if (v.empty())
         return std::nullopt;
     std::size_t used = 0;
     try {
         const bool isHex = v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X');
-        const long n = std::stol(isHex ? v.substr(2) : v, &used, isHex ? 16 : 10);
+        const long long n = std::stoll(isHex ? v.substr(2) : v, &used, isHex ? 16 : 10);
         if (used != (isHex ? v.size() - 2 : v.size()))
             return std::nullopt;
         return n;

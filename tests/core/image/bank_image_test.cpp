@@ -313,7 +313,8 @@ TEST_F(BankImageTest, SaveCreatesTheBinFolderAndReportsWhatCannotBeWritten) {
     EXPECT_NE(e->message.find("bank.bin"), std::string::npos);
     EXPECT_EQ(fs::file_size(target), img.size());
 
-    // "bin" that is a file: the folder cannot be created.
+    // "bin" that is a file: the folder cannot be created. (Windows removes no read-only file.)
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
     fs::remove_all(m_dir / "bin");
     write(m_dir / "bin", "x");
     e = Save_Bank_File(target, img);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/utf8_path.h"
 #include "core/project/program_folder.h"
 #include "core/project/settings.h"
 #include "core/project/start_up.h"
@@ -88,11 +89,18 @@ TEST_F(Projects, CreateRefusals) {
 
 TEST_F(Projects, ListHasFoldersOnlySortedWithoutRegardToCase) {
     for (const char* n : {"beta", "Alpha", "gamma", "Beta", "\xC3\x84pfel", "\xC3\xA4rger", "10"})
-        std::filesystem::create_directories(dir / "PROJECTS" / n);
+        std::filesystem::create_directories(dir / "PROJECTS" / pathFromUtf8(n));
     write("PROJECTS/zzz.txt", "x");
+#ifdef _WIN32
+    // Folder names differ in more than case there: "Beta" is "beta".
+    EXPECT_EQ(
+        listProjects(state.Dir_Projects),
+        (std::vector<std::string>{"10", "Alpha", "beta", "gamma", "\xC3\x84pfel", "\xC3\xA4rger"}));
+#else
     EXPECT_EQ(listProjects(state.Dir_Projects),
               (std::vector<std::string>{"10", "Alpha", "Beta", "beta", "gamma", "\xC3\x84pfel",
                                         "\xC3\xA4rger"}));
+#endif
     EXPECT_TRUE(listProjects(dir / "missing").empty());
 }
 
@@ -147,11 +155,24 @@ TEST_F(Projects, StartUpReopensTheRememberedConfigurationOnlyWhenItExists) {
 }
 
 TEST_F(Projects, ProgramFolderFallsBackToTheUserDataFolder) {
+#ifdef _WIN32
+    EXPECT_EQ(perUserDataFolderWindows(L"C:\\Users\\J\u00F6rg\\AppData\\Local"),
+              std::filesystem::path(L"C:\\Users\\J\u00F6rg\\AppData\\Local\\Quillon"));
+    EXPECT_EQ(perUserDataFolderWindows(L"relative"), std::filesystem::path());
+    EXPECT_EQ(perUserDataFolderWindows(nullptr), std::filesystem::path());
+#else
     EXPECT_EQ(perUserDataFolder("/x/data", "/home/u"), std::filesystem::path("/x/data/quillon"));
     EXPECT_EQ(perUserDataFolder(nullptr, "/home/u"),
               std::filesystem::path("/home/u/.local/share/quillon"));
     EXPECT_EQ(perUserDataFolder("relative", "/home/u"),
               std::filesystem::path("/home/u/.local/share/quillon"));
+#endif
+    // The executable's folder holds the executable (this test program).
+    const std::filesystem::path exeDir = executableFolder(nullptr);
+    EXPECT_TRUE(exeDir.is_absolute()) << exeDir;
+    EXPECT_TRUE(std::filesystem::exists(exeDir / "test_core_project") ||
+                std::filesystem::exists(exeDir / "test_core_project.exe"))
+        << exeDir;
     EXPECT_EQ(chooseProgramFolder(dir, dir / "user"), dir);
     EXPECT_EQ(chooseProgramFolder(dir / "missing", dir / "user"), dir / "user");
     // An installed copy never keeps its data beside the executable, writable or not.

@@ -131,7 +131,8 @@ TEST_F(Report, TextsFromFilesAreEscapedAndTheImageIsComparedWithOneCompiledNow) 
     write(state.Dir_Project / "CAN_Rec_Frames.xml", "<Receive_Frames><row");
     page = html();
     EXPECT_NE(page.find("differs from this file"), std::string::npos);
-    EXPECT_NE(page.find("older than EtherNetIP_Master_Rules.xml"), std::string::npos);
+    // Older than the newest of the files (which one: the file times of the system decide).
+    EXPECT_NE(page.find("older than "), std::string::npos);
     EXPECT_NE(page.find("CAN_Rec_Frames.xml"), std::string::npos);
     EXPECT_EQ(page.find("byte-identical"), std::string::npos);
 

@@ -1,5 +1,4 @@
 #include "core/update/update_job.h"
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -21,10 +20,22 @@ UpdateJob job(int mode, bool readBack) {
                      "/opt/quillon/PROJECTS/Plant A"};
 }
 
+// The golden file as this system writes it: the paths in Ope_FileName are the one thing that
+// differs on Windows, where they have backslashes.
 std::string golden(const std::string& name) {
     auto text = readWholeFile(kGolden / name);
     EXPECT_TRUE(text.ok()) << name;
-    return text.ok() ? *text : std::string();
+    std::string out = text.ok() ? *text : std::string();
+#ifdef _WIN32
+    const std::string open = "<Ope_FileName>", close = "</Ope_FileName>";
+    for (std::size_t at = out.find(open); at != std::string::npos; at = out.find(open, at + 1)) {
+        const std::size_t end = out.find(close, at);
+        for (std::size_t i = at + open.size(); i < end; ++i)
+            if (out[i] == '/')
+                out[i] = '\\';
+    }
+#endif
+    return out;
 }
 
 // Set QUILLON_UPDATE_GOLDEN=1 to rewrite the golden files after a deliberate change.
@@ -64,8 +75,7 @@ TEST(UpdateJob, NewBootLayoutMatchesItsGolden) {
 }
 
 TEST(UpdateJob, SaveReplacesTheJobFileBesideTheProgram) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("quillon_update_job_" + std::to_string(getpid()));
+    const fs::path dir = fs::temp_directory_path() / "quillon_update_job";
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "Ethernet_Update.xml") << "old";
