@@ -193,6 +193,8 @@ Status checkBacnetFile(const std::filesystem::path& path, const TextTable& texts
         return loaded.error();
     if (const int surplus = loaded->totalSurplus(); surplus > 0)
         return Error{surplusRowsMessage(path, surplus, texts)};
+    if (auto gap = checkRowGaps({&read, &write}, texts))
+        return Error{std::move(*gap)};
     if (auto msg = checkBacnet(read, write, limit, texts))
         return Error{std::move(*msg)};
     return std::nullopt;

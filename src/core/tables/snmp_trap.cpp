@@ -242,6 +242,8 @@ Status checkSnmpTrapFile(const std::filesystem::path& path, const TextTable& tex
     auto loaded = loadRuleFile(path, snmpTrapFile(), {&read, &write});
     if (!loaded)
         return loaded.error();
+    if (auto gap = checkRowGaps({&read, &write}, texts))
+        return Error{std::move(*gap)};
     if (auto msg = checkSnmpTrap(read, write, texts))
         return Error{std::move(*msg)};
     return std::nullopt;

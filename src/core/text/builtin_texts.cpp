@@ -646,6 +646,9 @@ constexpr Entry kEntries[] = {
     {1102, "Error!!! Copy a valid row before Paste it"},
     {1103, "File already exists! Do you want to overwrite the file?"},
     {1104, "Error! Please set the Set Communication Parameter before to create the GSD file"},
+    {1106, "%1Row %2 has no %3 while row %4 below it holds data: the rows below a row without %3 are not saved. Fill in row %2 or delete it."},
+    {1107, "%1Row %2 holds data but has no %3: a row without %3 is not saved. Fill in its %3 or clear the row."},
+    {1108, "%1Insert Row would push row %2, the last row, out of the table and lose it: delete or clear a row first."},
 
     // 1200-1299 SNMP trap access window
     {1200, "Set SNMP Trap Access"},

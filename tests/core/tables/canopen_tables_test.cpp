@@ -82,7 +82,7 @@ TEST(CanopenPdo, Checks) {
     });
 }
 
-TEST(CanopenPdo, OnlyRowsBeforeTheFirstEmptyCobIdAreCheckedAndSaved) {
+TEST(CanopenPdo, RowsBelowAnEmptyCobIdAreRefusedNotDropped) {
     TempDir dir;
     const TextTable texts;
     RuleTable rx(pdoReceiveSchema());
@@ -93,6 +93,9 @@ TEST(CanopenPdo, OnlyRowsBeforeTheFirstEmptyCobIdAreCheckedAndSaved) {
     tx.setRowCells(1, {"0x201", "2", "0", "1", "", "", "", "", "", "", "10", "Y", "t"});
     EXPECT_FALSE(checkPdoReceive(rx, texts));
     const fs::path path = dir.path / "PDO_CANopen.xml";
+    EXPECT_TRUE(saveRuleFile(path, pdoFile(), {&rx, &tx}));
+    EXPECT_FALSE(fs::exists(path));
+    rx.clearRow(4);
     ASSERT_FALSE(saveRuleFile(path, pdoFile(), {&rx, &tx}));
     auto text = readWholeFile(path);
     ASSERT_TRUE(text);

@@ -171,7 +171,10 @@ TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(1748) + "3" + texts.get(1755));
 
-    t.setCell(2, knx::SourceAdd, "");  // ends the written rows
+    t.setCell(2, knx::SourceAdd, "");  // rows 2 and 3 would be lost: refused
+    EXPECT_TRUE(saveRuleFile(path, knxAccessFile(), {&t}));
+    t.clearRow(2);
+    t.clearRow(3);
     ASSERT_FALSE(saveRuleFile(path, knxAccessFile(), {&t}));
     pugi::xml_document doc;
     ASSERT_TRUE(loadXmlFile(path, doc));

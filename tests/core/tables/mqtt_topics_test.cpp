@@ -109,9 +109,14 @@ TEST(MqttTopics, RoundTripKeepsHiddenColumns) {
     ASSERT_FALSE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
     EXPECT_EQ(readText(path), original);
 
-    // Rows below the first empty Topic are not written; a missing OnChange reads "N".
+    // A Topic below an empty one, or a row without Topic, would be lost: refused. Cleared
+    // rows are not written; a missing OnChange reads "N".
     pubT.setCell(3, pub::Topic, "plant/lost");
     subT.setCell(1, sub::Topic, " ");
+    EXPECT_TRUE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
+    pubT.clearRow(3);
+    EXPECT_TRUE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
+    subT.clearRow(1);
     ASSERT_FALSE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
     pugi::xml_document doc;
     ASSERT_TRUE(loadXmlFile(path, doc));
