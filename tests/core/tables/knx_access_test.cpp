@@ -76,6 +76,9 @@ TEST(KnxAccess, ChecksInOrderWithTheirTexts) {
         {with([](KnxRow& r) { r.apci = "READ"; }), ""},
         {with([](KnxRow& r) { r.apci = "1023"; }), ""},
         {with([](KnxRow& r) { r.apci = "$3FF"; }), ""},
+        {with([](KnxRow& r) { r.apci = "0x80"; }), ""},  // read as typed, not upper-cased
+        {with([](KnxRow& r) { r.apci = "0x3ff"; }), ""},
+        {with([](KnxRow& r) { r.apci = "0x400"; }), msg(1752)},
         {with([](KnxRow& r) { r.apci = "1024"; }), msg(1752)},
         {with([](KnxRow& r) { r.apci = " Write"; }), msg(1752)},  // not trimmed
         {with([](KnxRow& r) { r.apci = "7 "; }), msg(1752)},      // trailing blank
