@@ -649,6 +649,9 @@ constexpr Entry kEntries[] = {
     {1106, "%1Row %2 has no %3 while row %4 below it holds data: the rows below a row without %3 are not saved. Fill in row %2 or delete it."},
     {1107, "%1Row %2 holds data but has no %3: a row without %3 is not saved. Fill in its %3 or clear the row."},
     {1108, "%1Insert Row would push row %2, the last row, out of the table and lose it: delete or clear a row first."},
+    {1109, "!! [MQTT Publish] QoS must be 0, 1 or 2"},
+    {1110, "!! [MQTT Subscribe] QoS must be 0, 1 or 2"},
+    {1111, "!! [MQTT Publish] A published Topic cannot contain the wildcards \"+\" or \"#\""},
 
     // 1200-1299 SNMP trap access window
     {1200, "Set SNMP Trap Access"},
