@@ -652,6 +652,11 @@ constexpr Entry kEntries[] = {
     {1109, "!! [MQTT Publish] QoS must be 0, 1 or 2"},
     {1110, "!! [MQTT Subscribe] QoS must be 0, 1 or 2"},
     {1111, "!! [MQTT Publish] A published Topic cannot contain the wildcards \"+\" or \"#\""},
+    {1112, "!! [Receive PDO] COB-ID already used in row "},
+    {1113, "!! [Transmit PDO] COB-ID already used in row "},
+    {1114, "!! [%1] Index and SubIndex already used in %2 row %3"},
+    {1115, "!! [%1] Data Type \"%2\" is not a BACnet object type"},
+    {1116, "!! [%1] Object Name \"%2\" (the Mnemonic cut to %3 characters) is already that of %4 row %5"},
 
     // 1200-1299 SNMP trap access window
     {1200, "Set SNMP Trap Access"},
