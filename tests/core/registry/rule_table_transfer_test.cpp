@@ -62,7 +62,8 @@ void fillHostile(RuleTable& table, const std::string& id) {
     int r = 0;
     for (const std::string& h : kHostile) {
         Row row = base;
-        row.back() = h;
+        // The BACnet object names (the Mnemonic) must differ across both tables.
+        row.back() = id == "bacnet-write" ? "w" + h : h;
         table.setRowCells(++r, row);
     }
     if (const int enable = table.schema().enableColumn) {
