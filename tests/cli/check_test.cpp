@@ -70,6 +70,24 @@ TEST_F(CheckCommand, ReportsEachFileWithTheWindowsMessage) {
     EXPECT_NE(r.out.find("line 3"), std::string::npos);
 }
 
+TEST_F(CheckCommand, RowsBelowAnEmptyKeyRowAreReported) {
+    // Hand-edited: an enabled row without IP address between two connections.
+    write("EtherNetIP_Master_Rules.xml",
+          "<EtherNetIP_Master_Access>"
+          "<row Enable=\"Y\" IP_Address=\"10.0.0.2\" Start_Input=\"0\" Num_Input=\"4\" "
+          "Start_Output=\"0\" Num_Output=\"4\" Time_Poll=\"100\"/>"
+          "<row Enable=\"Y\" IP_Address=\"\"/>"
+          "<row Enable=\"Y\" IP_Address=\"10.0.0.3\" Start_Input=\"4\" Num_Input=\"4\" "
+          "Start_Output=\"4\" Num_Output=\"4\" Time_Poll=\"100\"/>"
+          "</EtherNetIP_Master_Access>");
+    const CliRun r = check();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("EtherNetIP_Master_Rules.xml: Row 2 has no IP Address while row 3 below "
+                         "it holds data"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(CheckCommand, RefusesMissingConfigurationsAndBadUsage) {
     EXPECT_EQ(check("Nowhere").status, 1);
     EXPECT_EQ(check("..").status, 1);

@@ -249,12 +249,69 @@ bool RuleTable::rowInUse(int row) const {
     return false;
 }
 
+std::optional<RowGap> RuleTable::findRowGap() const {
+    const int empty = usedRowCount() + 1;
+    if (empty > rowCount())
+        return std::nullopt;
+    // A row below is named first: the empty-key row may look empty to the user.
+    for (int r = empty + 1; r <= rowCount(); ++r)
+        if (rowInUse(r))
+            return RowGap{empty, r};
+    if (rowInUse(empty))
+        return RowGap{empty, empty};
+    return std::nullopt;
+}
+
+bool RuleTable::canInsertRow() const {
+    const int last = rowCount();
+    return trimmed(cell(last, m_schema->keyColumn)).empty() && !rowInUse(last);
+}
+
 void Grid_Delete_Row(RuleTable& table, int row) {
     table.deleteRow(row);
 }
 
-void Grid_Insert_Row(RuleTable& table, int row, bool enable) {
+bool Grid_Insert_Row(RuleTable& table, int row, bool enable) {
+    if (!table.canInsertRow())
+        return false;
     table.insertRow(row, enable);
+    return true;
+}
+
+namespace {
+
+// "[section] " for a file with several tables; empty for a table directly under the root.
+std::string sectionTag(const TableSchema& schema) {
+    return schema.sectionName.empty() ? std::string() : "[" + schema.sectionName + "] ";
+}
+
+std::string keyName(const TableSchema& schema, const TextTable& texts) {
+    const ColumnSpec& key = schema.column(schema.keyColumn);
+    return key.headerText >= 0 ? texts.get(key.headerText) : key.attribute;
+}
+
+}  // namespace
+
+std::string insertRefusedMessage(const RuleTable& table, const TextTable& texts) {
+    return fillTextArgs(texts.get(1108),
+                        {sectionTag(table.schema()), std::to_string(table.rowCount())});
+}
+
+std::string rowGapMessage(const RuleTable& table, RowGap gap, const TextTable& texts) {
+    const std::string tag = sectionTag(table.schema());
+    const std::string key = keyName(table.schema(), texts);
+    if (gap.dataRow == gap.emptyRow)
+        return fillTextArgs(texts.get(1107), {tag, std::to_string(gap.emptyRow), key});
+    return fillTextArgs(texts.get(1106),
+                        {tag, std::to_string(gap.emptyRow), key, std::to_string(gap.dataRow)});
+}
+
+std::optional<std::string> checkRowGaps(const std::vector<const RuleTable*>& tables,
+                                        const TextTable& texts) {
+    for (const RuleTable* t : tables)
+        if (auto gap = t->findRowGap())
+            return rowGapMessage(*t, *gap, texts);
+    return std::nullopt;
 }
 
 void Grid_Copy_Row(const RuleTable& table, int row, std::vector<std::string>& Copy_Row_List) {
@@ -380,6 +437,8 @@ Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileS
 
 Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
                     const std::vector<const RuleTable*>& tables, const TextTable& texts) {
+    if (auto refused = checkRowGaps(tables, texts))
+        return Error{std::move(*refused)};
     pugi::xml_document doc;
     pugi::xml_node root = startProjectDocument(doc, file.rootName.c_str(), file.versionComment);
     for (std::size_t i = 0; i < tables.size() && i < file.tables.size(); ++i) {
@@ -419,6 +478,8 @@ Status checkRuleFile(const std::filesystem::path& path, const FileSchema& file,
     auto loaded = loadRuleTables(path, file, texts);
     if (!loaded)
         return loaded.error();
+    if (auto gap = checkRowGaps(loaded->pointers(), texts))
+        return Error{std::move(*gap)};
     const std::vector<RuleTable>& tables = loaded->tables;
     for (std::size_t i = 0; i < checks.size() && i < tables.size(); ++i)
         if (checks[i])

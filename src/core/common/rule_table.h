@@ -81,6 +81,14 @@ struct FileSchema {
     std::vector<const TableSchema*> tables;  // one, or the sections in their file order
 };
 
+// A row that saving would lose: `dataRow` holds data and stands at or below `emptyRow`, the
+// first row whose key cell is empty.
+struct RowGap {
+    int emptyRow = 0;
+    int dataRow = 0;
+    bool operator==(const RowGap&) const = default;
+};
+
 // The answer of Grid_Paste_Row.
 enum class PasteOutcome {
     Pasted,
@@ -135,8 +143,16 @@ class RuleTable {
     void insertRow(int row, bool enable);
     void deleteRow(int row);
     void clearRow(int row);
-    // Data cells other than check boxes that hold something after trimming.
+    // Data cells other than check boxes that hold something after trimming: the row holds data.
     bool rowInUse(int row) const;
+    // Saving keeps the rows above the first empty key cell only. The rows that saving would
+    // lose although they hold data: the first empty-key row with the first row below it that
+    // holds data, else the empty-key row itself when it holds data; nothing when saving keeps
+    // every row that holds data.
+    std::optional<RowGap> findRowGap() const;
+    // Insert Row pushes the last row out: allowed only when its key cell is empty and it holds
+    // no data.
+    bool canInsertRow() const;
 
   protected:
     // A row was read from `element` (side data may be read from its children).
@@ -183,9 +199,11 @@ Result<std::optional<std::vector<StoredRow>>> loadStoredRows(
 // Delete Row: moves the rows below `row` up one and clears the last one (after the window
 // asked its question).
 void Grid_Delete_Row(RuleTable& table, int row);
-// Insert Row: moves `row` and the rows below down one (the last row's content is lost), clears
-// `row` and, with `enable`, writes "Y" into the enable column.
-void Grid_Insert_Row(RuleTable& table, int row, bool enable);
+// Insert Row: moves `row` and the rows below down one, clears `row` and, with `enable`, writes
+// "Y" into the enable column. Refused (false, nothing changes) when the last row would be lost
+// (see canInsertRow); the window then shows insertRefusedMessage.
+bool Grid_Insert_Row(RuleTable& table, int row, bool enable);
+std::string insertRefusedMessage(const RuleTable& table, const TextTable& texts);
 // Copy Row: the data cells of `row` (hidden ones included) into the shared clipboard.
 void Grid_Copy_Row(const RuleTable& table, int row, std::vector<std::string>& Copy_Row_List);
 // Paste Row: checks Do_Copy and the clipboard's size, asks `confirmOverwrite` (text 1100) when
@@ -211,6 +229,14 @@ std::string rowErrorMessage(const TextTable& texts, int prefixText, int row,
 
 // A table's checks: the first failure's message, or nothing when every used row passes.
 using TableCheck = std::function<std::optional<std::string>(const RuleTable&, const TextTable&)>;
+
+// The refusal of a table whose saving would lose rows (see RuleTable::findRowGap): names the
+// table's section (files with several tables), the empty-key row and the row holding data.
+std::string rowGapMessage(const RuleTable& table, RowGap gap, const TextTable& texts);
+// The same test on each table in order: the first refusal, or nothing. Run by OK before the
+// table checks, by every file check and by saveRuleFile.
+std::optional<std::string> checkRowGaps(const std::vector<const RuleTable*>& tables,
+                                        const TextTable& texts);
 
 // What a load found beyond the tables' rows.
 struct RuleFileLoad {
@@ -250,13 +276,14 @@ struct LoadedRuleFile {
 Result<LoadedRuleFile> loadRuleTables(const std::filesystem::path& path, const FileSchema& file,
                                       const TextTable& texts = englishTexts());
 
-// Writes the tables as the file's framing says, atomically.
+// Writes the tables as the file's framing says, atomically. A table that would lose rows (see
+// checkRowGaps) is refused and nothing is written.
 Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
                     const std::vector<const RuleTable*>& tables,
                     const TextTable& texts = englishTexts());
 
-// Loads a rule file and runs the checks of its tables in order: nothing when the file is
-// missing or passes, else the first message (check failure or load error).
+// Loads a rule file and runs checkRowGaps, then the checks of its tables in order: nothing when
+// the file is missing or passes, else the first message (refusal or load error).
 Status checkRuleFile(const std::filesystem::path& path, const FileSchema& file,
                      const std::vector<TableCheck>& checks, const TextTable& texts);
 

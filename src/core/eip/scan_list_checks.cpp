@@ -132,6 +132,8 @@ Status checkScanListFile(const std::filesystem::path& path, const TextTable& tex
     const auto load = loadScanList(path, list, texts);
     if (!load)
         return load.error();
+    if (auto gap = checkRowGaps({&list}, texts))
+        return Error{std::move(*gap)};
     return Controllo_dati(list, texts);
 }
 

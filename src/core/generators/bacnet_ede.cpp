@@ -22,40 +22,6 @@ struct TBACnet_EDE_Obj {
         UnitCode;
 };
 
-struct ObjectType {
-    std::string_view name;
-    int type;
-};
-
-// Data_Type (trimmed, upper-cased) to BACnetObjectType; anything else is an analog input.
-constexpr std::array<ObjectType, 18> kObjectTypes{{{"ANALOG INPUT", 0},
-                                                   {"ANALOG OUT", 1},
-                                                   {"ANALOG VALUE", 2},
-                                                   {"BINARY INPUT", 3},
-                                                   {"BINARY OUT", 4},
-                                                   {"BINARY VALUE", 5},
-                                                   {"MULTI STATE INPUT", 13},
-                                                   {"MULTI STATE OUTPUT", 14},
-                                                   {"MULTI STATE VALUE", 19},
-                                                   {"LIFE SAFETY POINT", 21},
-                                                   {"LIFE SAFETY ZONE", 22},
-                                                   {"ACCUMULATOR", 23},
-                                                   {"ACCESS DOOR", 30},
-                                                   {"CHARACTERSTRING VALUE", 40},
-                                                   {"DATETIME VALUE", 44},
-                                                   {"INTEGER VALUE", 45},
-                                                   {"LARGE ANALOG VALUE", 46},
-                                                   {"POSITIVE INTEGER VALUE", 48}}};
-
-// Index into kObjectTypes (and the instance counters).
-std::size_t objectTypeIndex(std::string_view dataType) {
-    const std::string key = asciiUpper(trimmed(dataType));
-    for (std::size_t i = 0; i < kObjectTypes.size(); ++i)
-        if (kObjectTypes[i].name == key)
-            return i;
-    return 0;
-}
-
 std::string two(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
@@ -92,17 +58,6 @@ Result<std::string> encodeField(std::string_view text, const std::string& where,
     return out;
 }
 
-// The first `limit` characters of valid UTF-8.
-std::string firstCharacters(std::string_view text, std::size_t limit) {
-    std::size_t i = 0, count = 0;
-    while (i < text.size() && count < limit) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++count;
-    }
-    return std::string(text.substr(0, std::min(i, text.size())));
-}
-
 }  // namespace
 
 Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
@@ -110,7 +65,7 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
     // Settings.
     std::string device;
     std::string deviceElement = "BACnet_DEV_IDE";
-    std::size_t nameLimit = 16;
+    bool descLimit = false;  // object names of 32 characters instead of 16
     auto stored = params::loadStoredParGen(input.parGenFile, texts);
     if (!stored)
         return stored.error();
@@ -121,7 +76,7 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
             deviceElement = "BACnet_Ser_DEV_IDE";
         device = params::elementText(v, deviceElement).value_or("");
         if (params::elementText(v, "BACnet_Desc_Chars_Limit") == "1")
-            nameLimit = 32;
+            descLimit = true;
     }
     const std::string parGenName = input.parGenFile.filename().string();
     auto deviceBytes = encodeField(device, parGenName + ", " + deviceElement, texts);
@@ -133,7 +88,7 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
 
     // Objects, with one instance counter per object type shared by both tables.
     std::vector<TBACnet_EDE_Obj> objects;
-    std::array<int, kObjectTypes.size()> counters{};
+    std::array<int, tables::kBacnetObjectTypeCount> counters{};
     std::error_code ec;
     if (std::filesystem::exists(input.setAccessFile, ec)) {
         pugi::xml_document doc;
@@ -152,7 +107,10 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
                     return fileName + ", " + schema->sectionName + " row " +
                            std::to_string(rowNumber) + ", " + attribute;
                 };
-                const std::size_t t = objectTypeIndex(row.text(tables::bacnet_col::DataType));
+                // A text not in the table (refused by the table check) counts as analog input.
+                const std::size_t t =
+                    tables::bacnetObjectTypeIndex(row.text(tables::bacnet_col::DataType))
+                        .value_or(0);
                 auto unit =
                     encodeField(row.text(tables::bacnet_col::EngUnit), where("Eng_Unit"), texts);
                 if (!unit)
@@ -163,11 +121,12 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
                     return mnemonic.error();
                 // The cut counts characters of the text as stored, then is encoded.
                 const std::string name = *encodeField(
-                    firstCharacters(row.text(tables::bacnet_col::Mnemonic), nameLimit), {}, texts);
+                    tables::bacnetObjectName(row.text(tables::bacnet_col::Mnemonic), descLimit), {},
+                    texts);
                 TBACnet_EDE_Obj o;
                 o.DevObjInstance = *deviceBytes;
                 o.ObjectName = name;
-                o.ObjectType = std::to_string(kObjectTypes[t].type);
+                o.ObjectType = std::to_string(tables::bacnetObjectTypes()[t].type);
                 o.ObjectInstance = std::to_string(counters[t]++);
                 o.Keyname = *deviceBytes + "_" + *mnemonic + "_" + o.ObjectInstance;
                 o.Description = name;

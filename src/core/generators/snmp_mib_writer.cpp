@@ -1,6 +1,5 @@
 #include "core/generators/snmp_mib_writer.h"
 
-#include <set>
 #include <string_view>
 
 #include "core/common/xml_file.h"
@@ -14,20 +13,6 @@
 namespace quillon {
 
 namespace {
-
-// Identifiers of SMIv2 are at most 64 characters long.
-constexpr std::size_t kMaxMibName = 64;
-
-// Names the module defines or imports for itself; an entry named like one would redefine it
-// (an entry named "enterprises" would even put the enterprise arc under itself).
-constexpr std::string_view kFixedNames[] = {
-    "identity",      "korvane",       "gateway",       "application",   "data",
-    "hellostring",   "countin",       "countout",      "bufferin",      "bufferinblk1",
-    "bufferinblk2",  "bufferinblk3",  "bufferinblk4",  "bufferinblk5",  "bufferinblk6",
-    "bufferinblk7",  "bufferinblk8",  "bufferinval",   "bufferout",     "bufferoutblk1",
-    "bufferoutblk2", "bufferoutblk3", "bufferoutblk4", "bufferoutblk5", "bufferoutblk6",
-    "bufferoutblk7", "bufferoutblk8", "bufferoutval",  "traps",         "trapsval",
-    "enterprises"};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -119,47 +104,18 @@ Result<MibInputs> gatherMibInputs(const std::filesystem::path& snmpTrapFile) {
 }
 
 std::string mibObjectName(const MibEntry& entry, int number, bool readList) {
-    if (!entry.Description.empty())
-        return entry.Description;
-    return (readList ? "bufferinval" : "bufferoutval") + std::to_string(number);
+    return tables::snmpMibObjectName(entry.Description, number, readList);
 }
 
 std::optional<std::string> checkMibNames(const MibInputs& inputs, const TextTable& texts) {
-    // Every name the module gives itself, including the generated ones.
-    std::set<std::string, std::less<>> own(std::begin(kFixedNames), std::end(kFixedNames));
-    for (std::size_t i = 0; i < inputs.MIB_List_1.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
-        own.insert("trapval" + std::to_string(n));
-        if (inputs.MIB_List_1[i].Description.empty())
-            own.insert(mibObjectName(inputs.MIB_List_1[i], n, true));
-    }
-    for (std::size_t i = 0; i < inputs.MIB_List_2.size(); ++i)
-        if (inputs.MIB_List_2[i].Description.empty())
-            own.insert(mibObjectName(inputs.MIB_List_2[i], static_cast<int>(i) + 1, false));
-
-    std::set<std::string, std::less<>> used;
-    const std::pair<const std::vector<MibEntry>*, int> lists[] = {{&inputs.MIB_List_1, 1208},
-                                                                  {&inputs.MIB_List_2, 1209}};
-    for (const auto& [list, tableText] : lists) {
-        for (const MibEntry& e : *list) {
-            const std::string& d = e.Description;
-            if (d.empty())
-                continue;
-            int problem = -1;
-            if (tables::Check_Error_CommName_Desc(d, true) || d.size() > kMaxMibName)
-                problem = 2460;
-            else if (used.count(d))
-                problem = 2461;
-            else if (own.count(d))
-                problem = 2462;
-            if (problem >= 0)
-                return rowErrorMessage(
-                    texts, 1260, e.row,
-                    "!! [" + texts.get(tableText) + "] " + texts.get(problem) + d);
-            used.insert(d);
-        }
-    }
-    return std::nullopt;
+    const auto names = [](const std::vector<MibEntry>& list) {
+        std::vector<tables::SnmpMibName> out;
+        out.reserve(list.size());
+        for (const MibEntry& e : list)
+            out.push_back({e.Description, e.row});
+        return out;
+    };
+    return tables::checkSnmpMibNames(names(inputs.MIB_List_1), names(inputs.MIB_List_2), texts);
 }
 
 std::string buildMibModule(const MibInputs& inputs) {

@@ -1,5 +1,6 @@
 #include "core/tables/bacnet_tables.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/common/ascii_text.h"
@@ -77,6 +78,44 @@ constexpr std::array<LengthRule, 8> kWriteLengths{{{"Analog Out", 1, 4, 1549},
                                                    {"Multi State Value", 1, 4, 1555},
                                                    {"Access Door", 1, 1, 1556}}};
 
+constexpr std::array<BacnetObjectType, kBacnetObjectTypeCount> kObjectTypes{
+    {{"ANALOG INPUT", 0},
+     {"ANALOG OUT", 1},
+     {"ANALOG VALUE", 2},
+     {"BINARY INPUT", 3},
+     {"BINARY OUT", 4},
+     {"BINARY VALUE", 5},
+     {"MULTI STATE INPUT", 13},
+     {"MULTI STATE OUTPUT", 14},
+     {"MULTI STATE VALUE", 19},
+     {"LIFE SAFETY POINT", 21},
+     {"LIFE SAFETY ZONE", 22},
+     {"ACCUMULATOR", 23},
+     {"ACCESS DOOR", 30},
+     {"CHARACTERSTRING VALUE", 40},
+     {"DATETIME VALUE", 44},
+     {"INTEGER VALUE", 45},
+     {"LARGE ANALOG VALUE", 46},
+     {"POSITIVE INTEGER VALUE", 48}}};
+
+// The first `limit` characters of a UTF-8 text.
+std::string firstCharacters(std::string_view text, std::size_t limit) {
+    std::size_t i = 0, count = 0;
+    while (i < text.size() && count < limit) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++count;
+    }
+    return std::string(text.substr(0, std::min(i, text.size())));
+}
+
+// "BACnet in Read" / "BACnet in Write", as the table's other messages name it.
+std::string tableName(const RuleTable& t) {
+    std::string name = t.schema().sectionName;
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
 struct TableTexts {
     int unit, position, bit, bytes;
     std::string_view binary1, binary2;
@@ -94,6 +133,9 @@ std::optional<std::string> checkRows(const RuleTable& t, const TableTexts& x,
         auto fail = [&](int textIndex, std::string_view suffix = {}) {
             return rowErrorMessage(texts, 1532, r, texts.get(textIndex) + std::string(suffix));
         };
+        if (!bacnetObjectTypeIndex(t.cell(r, DataType)))
+            return rowErrorMessage(
+                texts, 1532, r, fillTextArgs(texts.get(1115), {tableName(t), t.cell(r, DataType)}));
         const std::int32_t unit = numberOr(t.cell(r, EngUnit), -1);
         if (unit < 0 || unit > 65535)
             return fail(x.unit);
@@ -165,6 +207,22 @@ std::optional<std::string> bacnetWriteLength(std::string_view dataType) {
     return std::nullopt;
 }
 
+const std::array<BacnetObjectType, kBacnetObjectTypeCount>& bacnetObjectTypes() {
+    return kObjectTypes;
+}
+
+std::optional<std::size_t> bacnetObjectTypeIndex(std::string_view dataType) {
+    const std::string key = asciiUpper(trimmed(dataType));
+    for (std::size_t i = 0; i < kObjectTypes.size(); ++i)
+        if (kObjectTypes[i].name == key)
+            return i;
+    return std::nullopt;
+}
+
+std::string bacnetObjectName(std::string_view mnemonic, bool descLimit) {
+    return firstCharacters(mnemonic, descLimit ? 32 : 16);
+}
+
 Result<bool> bacnetDescLimit(const std::filesystem::path& parGenPath, const TextTable& texts) {
     auto stored = params::loadStoredParGen(parGenPath, texts);
     if (!stored)
@@ -183,6 +241,27 @@ std::optional<std::string> checkBacnet(const RuleTable& read, const RuleTable& w
     const int max = descLimit ? kBacnetRowsShort : kBacnetRows;
     if (read.usedRowCount() + write.usedRowCount() > max)
         return texts.get(1559) + std::to_string(max);
+    // A peer tells objects apart by name: two rows cut to the same name would collide.
+    struct Named {
+        std::string name;
+        const RuleTable* table;
+        int row;
+    };
+    std::vector<Named> names;
+    for (const RuleTable* t : {&read, &write})
+        for (int r = 1; r <= t->usedRowCount(); ++r) {
+            std::string name = bacnetObjectName(t->cell(r, bacnet_col::Mnemonic), descLimit);
+            if (name.empty())
+                continue;
+            for (const Named& n : names)
+                if (n.name == name)
+                    return rowErrorMessage(
+                        texts, 1532, r,
+                        fillTextArgs(texts.get(1116),
+                                     {tableName(*t), name, std::to_string(descLimit ? 32 : 16),
+                                      tableName(*n.table), std::to_string(n.row)}));
+            names.push_back({std::move(name), t, r});
+        }
     return std::nullopt;
 }
 
@@ -199,6 +278,8 @@ Status checkBacnetFile(const std::filesystem::path& path, const TextTable& texts
         return loaded.error();
     if (const int surplus = loaded->totalSurplus(); surplus > 0)
         return Error{surplusRowsMessage(path, surplus, texts)};
+    if (auto gap = checkRowGaps({&read, &write}, texts))
+        return Error{std::move(*gap)};
     if (auto msg = checkBacnet(read, write, limit, texts))
         return Error{std::move(*msg)};
     return std::nullopt;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,6 +43,21 @@ std::vector<std::string> bacnetPositionItems();
 // texts.
 std::optional<std::string> bacnetWriteLength(std::string_view dataType);
 
+// The object-type table of the EDE step: a Data_Type, trimmed and upper-cased, is one of these
+// names (the window's lists in upper case, plus "CHARACTERSTRING VALUE" and "DATETIME VALUE",
+// accepted from a file).
+struct BacnetObjectType {
+    std::string_view name;
+    int type;  // BACnetObjectType number
+};
+inline constexpr std::size_t kBacnetObjectTypeCount = 18;
+const std::array<BacnetObjectType, kBacnetObjectTypeCount>& bacnetObjectTypes();
+// Index of the Data_Type in bacnetObjectTypes(), or nothing for a text not in the table.
+std::optional<std::size_t> bacnetObjectTypeIndex(std::string_view dataType);
+// The object name the EDE step writes for a mnemonic: its first 16 characters, 32 with the
+// description limit lifted.
+std::string bacnetObjectName(std::string_view mnemonic, bool descLimit);
+
 // Whether ParGen.xml at `parGenPath` holds BACnet_Desc_Chars_Limit with the text "1"; a
 // missing file counts as no limit. A file that cannot be read or is not well-formed gives the
 // load error (naming the file, the line and the parser's message): the limit is unknown.
@@ -48,8 +65,9 @@ Result<bool> bacnetDescLimit(const std::filesystem::path& parGenPath,
                              const TextTable& texts = englishTexts());
 
 // Controllo_dati of the window: the read table's used rows, then the write table's, each in
-// check order; then the used rows of both together against the limit (text 1559). The first
-// failure's message, or nothing.
+// check order (first: a Data_Type in bacnetObjectTypes()); then the used rows of both together
+// against the limit (text 1559); then the object names (bacnetObjectName) of both tables, which
+// must differ where not empty. The first failure's message, or nothing.
 std::optional<std::string> checkBacnet(const RuleTable& read, const RuleTable& write,
                                        bool descLimit, const TextTable& texts);
 

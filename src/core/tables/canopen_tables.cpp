@@ -120,6 +120,7 @@ std::optional<std::string> checkRows(const RuleTable& t, const TextTable& texts,
 struct PdoTexts {
     int cobId, dimension, address1, time;
     std::int64_t timeHigh;
+    int duplicate;  // the COB-ID of an earlier row of the table
 };
 
 std::optional<std::string> checkPdo(const RuleTable& t, const TextTable& texts, int arrayBytes,
@@ -127,6 +128,11 @@ std::optional<std::string> checkPdo(const RuleTable& t, const TextTable& texts, 
     return checkRows(t, texts, 2068, [&](int r, auto fail) -> std::optional<std::string> {
         if (!inRange(t, r, pdo::CobID, 0, 2047))
             return fail(x.cobId);
+        // Two PDOs of one direction on one COB-ID: a peer could not tell them apart.
+        const std::int64_t cobId = valueOf(t, r, pdo::CobID);
+        for (int k = 1; k < r; ++k)
+            if (valueOf(t, k, pdo::CobID) == cobId)
+                return fail(x.duplicate, std::to_string(k));
         if (!inRange(t, r, pdo::Dimension, 1, 8))
             return fail(x.dimension);
         const auto bytes = valueOf(t, r, pdo::Dimension);
@@ -247,12 +253,12 @@ std::vector<std::string> canopenBytePositionItems(int arrayBytes) {
 
 std::optional<std::string> checkPdoReceive(const RuleTable& table, const TextTable& texts,
                                            int arrayBytes) {
-    return checkPdo(table, texts, arrayBytes, {2069, 2070, 2071, 2079, 65535});
+    return checkPdo(table, texts, arrayBytes, {2069, 2070, 2071, 2079, 65535, 1112});
 }
 
 std::optional<std::string> checkPdoTransmit(const RuleTable& table, const TextTable& texts,
                                             int arrayBytes) {
-    return checkPdo(table, texts, arrayBytes, {2080, 2081, 2082, 2090, 100000000});
+    return checkPdo(table, texts, arrayBytes, {2080, 2081, 2082, 2090, 100000000, 1113});
 }
 
 std::optional<std::string> checkSdoClientRead(const RuleTable& table, const TextTable& texts,
@@ -273,6 +279,30 @@ std::optional<std::string> checkSdoServerRead(const RuleTable& table, const Text
 std::optional<std::string> checkSdoServerWrite(const RuleTable& table, const TextTable& texts,
                                                int arrayBytes) {
     return checkSdo(table, texts, arrayBytes, serverSpec(true));
+}
+
+std::optional<std::string> checkSdoServerEntries(const RuleTable& read, const RuleTable& write,
+                                                 const TextTable& texts) {
+    struct Seen {
+        std::int64_t index, sub;
+        const std::string* section;
+        int row;
+    };
+    std::vector<Seen> seen;
+    for (const RuleTable* t : {&read, &write}) {
+        const std::string& section = t->schema().sectionName;
+        for (int r = 1; r <= t->usedRowCount(); ++r) {
+            const std::int64_t index = valueOf(*t, r, sdos::Index);
+            const std::int64_t sub = valueOf(*t, r, sdos::SubIndex);
+            for (const Seen& s : seen)
+                if (s.index == index && s.sub == sub)
+                    return rowErrorMessage(texts, 2250, r,
+                                           fillTextArgs(texts.get(1114), {section, *s.section,
+                                                                          std::to_string(s.row)}));
+            seen.push_back({index, sub, &section, r});
+        }
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -307,7 +337,17 @@ Status checkSdoClientFile(const std::filesystem::path& path, const TextTable& te
 }
 
 Status checkSdoServerFile(const std::filesystem::path& path, const TextTable& texts) {
-    return checkRuleFile(path, sdoServerFile(), {&sdoServerReadCheck, &sdoServerWriteCheck}, texts);
+    if (Status st = checkRuleFile(path, sdoServerFile(),
+                                  {&sdoServerReadCheck, &sdoServerWriteCheck}, texts))
+        return st;
+    RuleTable read(sdoServerReadSchema());
+    RuleTable write(sdoServerWriteSchema());
+    auto loaded = loadRuleFile(path, sdoServerFile(), {&read, &write}, texts);
+    if (!loaded)
+        return loaded.error();
+    if (auto msg = checkSdoServerEntries(read, write, texts))
+        return Error{std::move(*msg)};
+    return std::nullopt;
 }
 
 }  // namespace quillon::tables

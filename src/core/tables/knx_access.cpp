@@ -113,8 +113,10 @@ std::optional<std::string> checkKnxAccess(const RuleTable& t, const TextTable& t
         } else if (Check_KNX_Address(dest, false, true)) {
             return fail(1750);
         }
-        const std::string apci = asciiUpper(t.cell(r, knx::APCI));
-        if (apci != "READ" && apci != "WRITE" && !inRange(apci, 0, 1023))
+        // The keywords in any letter case; a number as typed ("0x80" as well as "$80").
+        const std::string& apci = t.cell(r, knx::APCI);
+        const std::string keyword = asciiUpper(apci);
+        if (keyword != "READ" && keyword != "WRITE" && !inRange(apci, 0, 1023))
             return fail(1752);
         if (!isPriority(t.cell(r, knx::Priority)))
             return fail(1753);

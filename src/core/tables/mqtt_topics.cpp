@@ -85,12 +85,33 @@ TableSchema makeSubscribe() {
 
 // The texts of one table's checks.
 struct MqttCheckTexts {
-    int dataType, dimInt, dimFloat, dimOther, position, templ;
+    int dataType, dimInt, dimFloat, dimOther, position, templ, qos;
+    int wildcard;  // -1: topic filters may hold wildcards (subscribe)
+    int Pub_Sub;   // the keywords a template may hold: see topicTemplateKeywords
 };
 
+// Every "$...$" pair of the template is a keyword of the table (an odd count is refused first).
+bool templateKeywordsKnown(std::string_view text, int Pub_Sub) {
+    const auto known = topicTemplateKeywords(Pub_Sub);
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t open = text.find('$', from);
+        if (open == std::string_view::npos)
+            return true;
+        const std::size_t close = text.find('$', open + 1);
+        if (close == std::string_view::npos)
+            return false;
+        const std::string_view keyword = text.substr(open, close - open + 1);
+        if (std::none_of(known.begin(), known.end(),
+                         [&](const TopicKeyword& k) { return keyword == k.keyword; }))
+            return false;
+        from = close + 1;
+    }
+}
+
 // The two tables share the places of the checked columns before the template.
-static_assert(pub::DataType == sub::DataType && pub::Dimension == sub::Dimension &&
-              pub::Position == sub::Position);
+static_assert(pub::Topic == sub::Topic && pub::QoS == sub::QoS && pub::DataType == sub::DataType &&
+              pub::Dimension == sub::Dimension && pub::Position == sub::Position);
 
 std::optional<std::string> checkTopics(const RuleTable& t, const TextTable& texts,
                                        const MqttCheckTexts& x, int templateColumn) {
@@ -99,6 +120,12 @@ std::optional<std::string> checkTopics(const RuleTable& t, const TextTable& text
         auto fail = [&](int textIndex) {
             return rowErrorMessage(texts, 1851, r, texts.get(textIndex));
         };
+        // A published topic is a name: "+" and "#" are wildcards of topic filters only.
+        if (x.wildcard >= 0 && t.cell(r, pub::Topic).find_first_of("+#") != std::string::npos)
+            return fail(x.wildcard);
+        const std::string_view qos = trimmed(t.cell(r, pub::QoS));
+        if (qos != "0" && qos != "1" && qos != "2")
+            return fail(x.qos);
         const std::string type = asciiUpper(trimmed(t.cell(r, pub::DataType)));
         if (type.empty())
             return fail(x.dataType);
@@ -115,7 +142,8 @@ std::optional<std::string> checkTopics(const RuleTable& t, const TextTable& text
         const int position = numberOr(t.cell(r, pub::Position), -1);
         if (position < 0 || position > kMqttMaxPosition)
             return fail(x.position);
-        if (Error_In_Topic_Template(trimmed(t.cell(r, templateColumn))))
+        const std::string_view templ = trimmed(t.cell(r, templateColumn));
+        if (Error_In_Topic_Template(templ) || (x.Pub_Sub == 1 && !templateKeywordsKnown(templ, 1)))
             return fail(x.templ);
     }
     return std::nullopt;
@@ -139,11 +167,13 @@ const FileSchema& mqttTopicFile() {
 }
 
 std::optional<std::string> checkMqttPublish(const RuleTable& table, const TextTable& texts) {
-    return checkTopics(table, texts, {1852, 1853, 1854, 1855, 1856, 1878}, pub::Template);
+    return checkTopics(table, texts, {1852, 1853, 1854, 1855, 1856, 1878, 1109, 1111, 0},
+                       pub::Template);
 }
 
 std::optional<std::string> checkMqttSubscribe(const RuleTable& table, const TextTable& texts) {
-    return checkTopics(table, texts, {1857, 1858, 1859, 1860, 1861, 1880}, sub::Template);
+    return checkTopics(table, texts, {1857, 1858, 1859, 1860, 1861, 1880, 1110, -1, 1},
+                       sub::Template);
 }
 
 Status checkMqttTopicFile(const std::filesystem::path& path, const TextTable& texts) {

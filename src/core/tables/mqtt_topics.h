@@ -37,6 +37,8 @@ const TableSchema& mqttSubscribeSchema();
 const FileSchema& mqttTopicFile();
 
 // Controllo_dati of each table: the first failure's message ("Error row 3!! ..."), or nothing.
+// Besides the value checks: QoS, trimmed, is "0", "1" or "2"; a published Topic holds no
+// wildcard ("+", "#"); a subscribe template holds no keyword but "$VALUE$".
 std::optional<std::string> checkMqttPublish(const RuleTable& table, const TextTable& texts);
 std::optional<std::string> checkMqttSubscribe(const RuleTable& table, const TextTable& texts);
 
@@ -44,7 +46,8 @@ std::optional<std::string> checkMqttSubscribe(const RuleTable& table, const Text
 Status checkMqttTopicFile(const std::filesystem::path& path, const TextTable& texts);
 
 // True when the template holds an odd number of "$" (an unclosed keyword). The keywords
-// themselves are not checked.
+// themselves are not checked here: the subscribe table's check also refuses a keyword other than
+// those of topicTemplateKeywords(1).
 bool Error_In_Topic_Template(std::string_view text);
 
 // A keyword a template may use, with the text index of its description.

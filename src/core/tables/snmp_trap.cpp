@@ -1,5 +1,8 @@
 #include "core/tables/snmp_trap.h"
 
+#include <set>
+#include <string_view>
+
 #include "core/common/ip_address.h"
 #include "core/common/number_text.h"
 #include "core/text/text_table.h"
@@ -137,6 +140,20 @@ constexpr SnmpCheckSpec kWriteChecks{.communityName = snmp_write::CommunityName,
                                      .tAddress = -1,
                                      .tConversion = 1286};
 
+// Identifiers of SMIv2 are at most 64 characters long.
+constexpr std::size_t kMaxMibName = 64;
+
+// Names the module defines or imports for itself; an entry named like one would redefine it
+// (an entry named "enterprises" would even put the enterprise arc under itself).
+constexpr std::string_view kFixedNames[] = {
+    "identity",      "korvane",       "gateway",       "application",   "data",
+    "hellostring",   "countin",       "countout",      "bufferin",      "bufferinblk1",
+    "bufferinblk2",  "bufferinblk3",  "bufferinblk4",  "bufferinblk5",  "bufferinblk6",
+    "bufferinblk7",  "bufferinblk8",  "bufferinval",   "bufferout",     "bufferoutblk1",
+    "bufferoutblk2", "bufferoutblk3", "bufferoutblk4", "bufferoutblk5", "bufferoutblk6",
+    "bufferoutblk7", "bufferoutblk8", "bufferoutval",  "traps",         "trapsval",
+    "enterprises"};
+
 std::optional<std::string> checkRows(const RuleTable& t, const SnmpCheckSpec& x,
                                      const TextTable& texts,
                                      std::vector<std::string>& descriptions) {
@@ -222,6 +239,51 @@ std::vector<std::string> snmpRowNumbers(const RuleTable& table) {
     return out;
 }
 
+std::string snmpMibObjectName(const std::string& description, int number, bool readList) {
+    if (!description.empty())
+        return description;
+    return (readList ? "bufferinval" : "bufferoutval") + std::to_string(number);
+}
+
+std::optional<std::string> checkSnmpMibNames(const std::vector<SnmpMibName>& read,
+                                             const std::vector<SnmpMibName>& write,
+                                             const TextTable& texts) {
+    // Every name the module gives itself, including the generated ones.
+    std::set<std::string, std::less<>> own(std::begin(kFixedNames), std::end(kFixedNames));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        own.insert("trapval" + std::to_string(n));
+        if (read[i].Description.empty())
+            own.insert(snmpMibObjectName(read[i].Description, n, true));
+    }
+    for (std::size_t i = 0; i < write.size(); ++i)
+        if (write[i].Description.empty())
+            own.insert(snmpMibObjectName(write[i].Description, static_cast<int>(i) + 1, false));
+
+    std::set<std::string, std::less<>> used;
+    const std::pair<const std::vector<SnmpMibName>*, int> lists[] = {{&read, 1208}, {&write, 1209}};
+    for (const auto& [list, tableText] : lists) {
+        for (const SnmpMibName& e : *list) {
+            const std::string& d = e.Description;
+            if (d.empty())
+                continue;
+            int problem = -1;
+            if (Check_Error_CommName_Desc(d, true) || d.size() > kMaxMibName)
+                problem = 2460;
+            else if (used.count(d))
+                problem = 2461;
+            else if (own.count(d))
+                problem = 2462;
+            if (problem >= 0)
+                return rowErrorMessage(
+                    texts, 1260, e.row,
+                    "!! [" + texts.get(tableText) + "] " + texts.get(problem) + d);
+            used.insert(d);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> checkSnmpTrap(const RuleTable& read, const RuleTable& write,
                                          const TextTable& texts) {
     std::vector<std::string> descriptions;
@@ -233,7 +295,16 @@ std::optional<std::string> checkSnmpTrap(const RuleTable& read, const RuleTable&
         for (std::size_t j = i + 1; j < descriptions.size(); ++j)
             if (descriptions[i] == descriptions[j])
                 return texts.get(1280);
-    return std::nullopt;
+    // The names the MIB step gives the enabled rows must make a valid module.
+    const auto names = [](const RuleTable& t, int description) {
+        std::vector<SnmpMibName> out;
+        for (int r = 1; r <= t.usedRowCount(); ++r)
+            if (t.isRowEnabled(r))
+                out.push_back({t.cell(r, description), r});
+        return out;
+    };
+    return checkSnmpMibNames(names(read, kReadChecks.description),
+                             names(write, kWriteChecks.description), texts);
 }
 
 Status checkSnmpTrapFile(const std::filesystem::path& path, const TextTable& texts) {
@@ -242,6 +313,8 @@ Status checkSnmpTrapFile(const std::filesystem::path& path, const TextTable& tex
     auto loaded = loadRuleFile(path, snmpTrapFile(), {&read, &write});
     if (!loaded)
         return loaded.error();
+    if (auto gap = checkRowGaps({&read, &write}, texts))
+        return Error{std::move(*gap)};
     if (auto msg = checkSnmpTrap(read, write, texts))
         return Error{std::move(*msg)};
     return std::nullopt;

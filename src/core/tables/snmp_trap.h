@@ -48,9 +48,27 @@ bool Check_Error_CommName_Desc(std::string_view text, bool descriptionMode);
 // the next number of a counter starting at 1, any other row an empty text. One text per row.
 std::vector<std::string> snmpRowNumbers(const RuleTable& table);
 
+// One enabled row as the MIB step names it: its Description (empty: a generated name) and its
+// row number, for messages.
+struct SnmpMibName {
+    std::string Description;
+    int row = 0;
+};
+// The object name of entry `number` (from 1) of the read or write list: its description, or
+// "bufferinval" / "bufferoutval" followed by the number.
+std::string snmpMibObjectName(const std::string& description, int number, bool readList);
+// Names that must hold for the MIB module to compile: every non-empty description passes the
+// description rule and has at most 64 characters, names none of the module's own objects
+// (fixed or generated) and differs from the other entries' descriptions. The first offending
+// entry's message ("Error row 3!! [SNMP Read] ..."), or nothing.
+std::optional<std::string> checkSnmpMibNames(const std::vector<SnmpMibName>& read,
+                                             const std::vector<SnmpMibName>& write,
+                                             const TextTable& texts);
+
 // Controllo_dati of the window: the Read table's used rows, then the Write table's, each
 // enabled row checked in column order; then the descriptions of all enabled rows must be
-// pairwise different (text 1280). The first failure's message, or nothing.
+// pairwise different (text 1280); then the names of the enabled rows pass checkSnmpMibNames.
+// The first failure's message, or nothing.
 std::optional<std::string> checkSnmpTrap(const RuleTable& read, const RuleTable& write,
                                          const TextTable& texts);
 

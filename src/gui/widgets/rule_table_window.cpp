@@ -238,15 +238,20 @@ std::optional<std::string> RuleTableWindow::Controllo_dati() {
 void RuleTableWindow::Btn_OKClick() {
     for (auto* g : m_grids)
         g->commitEditing();
+    std::vector<const RuleTable*> tables;
+    for (auto& t : m_tables)
+        tables.push_back(t.get());
+    // Rows that saving would lose are named first: the checks look only above them.
+    if (auto msg = checkRowGaps(tables, m_ctx.texts)) {
+        MessageBox::error(this, qs(*msg));
+        return;
+    }
     if (auto msg = Controllo_dati()) {
         MessageBox::error(this, qs(*msg));
         return;
     }
     if (!m_setup.file)
         return;
-    std::vector<const RuleTable*> tables;
-    for (auto& t : m_tables)
-        tables.push_back(t.get());
     if (Status st = saveRuleFile(filePath(), *m_setup.file, tables, m_ctx.texts)) {
         MessageBox::error(this, qs(st->message));
         return;
@@ -289,6 +294,10 @@ void RuleTableWindow::Btn_InsRowClick() {
     const int row = grid(t)->currentGridRow();
     if (row < 1)
         return;
+    if (!table(t).canInsertRow()) {
+        MessageBox::error(this, qs(insertRefusedMessage(table(t), m_ctx.texts)));
+        return;
+    }
     recordEdit();
     Grid_Insert_Row(table(t), row, table(t).schema().insertWritesEnable);
     model(t)->refresh();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/common/rule_table.h"
 #include "core/common/xml_file.h"
@@ -96,10 +97,9 @@ TEST(RuleTable, InsertAndDeleteMoveRowsAndSideData) {
     TrackedTable t(s);
     fill(t, 1, {"Y", "1", "A", "N", "one"});
     fill(t, 2, {"N", "2", "B", "Y", "two"});
-    fill(t, 3, {"Y", "3", "A", "Y", "three"});
     t.side = {"s1", "s2", "s3"};
 
-    Grid_Insert_Row(t, 2, true);  // row 3 is discarded
+    ASSERT_TRUE(Grid_Insert_Row(t, 2, true));
     EXPECT_EQ(t.rowCells(2), (std::vector<std::string>{"Y", "", "", "", ""}));
     EXPECT_EQ(t.rowCells(3), (std::vector<std::string>{"N", "2", "B", "Y", "two"}));
     EXPECT_EQ(t.side, (std::vector<std::string>{"s1", "", "s2"}));
@@ -114,12 +114,73 @@ TEST(RuleTable, InsertAndDeleteMoveRowsAndSideData) {
     fill(t, 3, {"N", "3", "A", "Y", "x"});
     Grid_Delete_Row(t, 3);
     EXPECT_EQ(t.rowCells(3), (std::vector<std::string>(5, "")));
-    fill(t, 3, {"N", "3", "A", "Y", "x"});
-    Grid_Insert_Row(t, 3, false);
+    fill(t, 3, {"N", "", "", "Y", ""});  // check boxes only: nothing is lost
+    ASSERT_TRUE(Grid_Insert_Row(t, 3, false));
     EXPECT_EQ(t.rowCells(3), (std::vector<std::string>(5, "")));
-    fill(t, 3, {"N", "3", "A", "Y", "x"});
-    Grid_Insert_Row(t, 3, true);
+    ASSERT_TRUE(Grid_Insert_Row(t, 3, true));
     EXPECT_EQ(t.rowCells(3), (std::vector<std::string>{"Y", "", "", "", ""}));
+}
+
+TEST(RuleTable, InsertRowNeverPushesDataOut) {
+    const TableSchema s = smallSchema();
+    // The last row with a key, or without a key but holding data (blanks do not count).
+    for (const std::vector<std::string>& last : {std::vector<std::string>{"Y", "3", "", "N", ""},
+                                                 {"Y", " ", "", "N", "note"},
+                                                 {"N", "", "B", "N", ""}}) {
+        TrackedTable t(s);
+        fill(t, 1, {"Y", "1", "A", "N", "one"});
+        fill(t, 3, last);
+        t.side = {"s1", "s2", "s3"};
+        EXPECT_FALSE(t.canInsertRow());
+        EXPECT_FALSE(Grid_Insert_Row(t, 1, true));
+        EXPECT_EQ(t.rowCells(1), (std::vector<std::string>{"Y", "1", "A", "N", "one"}));
+        EXPECT_EQ(t.rowCells(3), last);
+        EXPECT_EQ(t.side, (std::vector<std::string>{"s1", "s2", "s3"}));
+    }
+    RuleTable t(s);
+    EXPECT_EQ(insertRefusedMessage(t, englishTexts()),
+              "Insert Row would push row 3, the last row, out of the table and lose it: delete "
+              "or clear a row first.");
+}
+
+TEST(RuleTable, RowGapsNameTheEmptyKeyRowAndTheRowBelow) {
+    const TableSchema s = smallSchema();
+    const TableSchema sec = smallSchema("Sec_A");
+    struct Case {
+        std::vector<std::vector<std::string>> rows;  // rows 1..3
+        std::optional<RowGap> gap;
+    };
+    const std::vector<Case> cases = {
+        {{{"Y", "1", "", "N", ""}, {"Y", "2", "", "N", ""}, {"Y", "", "", "N", ""}}, {}},
+        // Check boxes alone hold no data; neither does a row of blanks.
+        {{{"Y", "1", "", "N", ""}, {"N", "", "", "Y", ""}, {"Y", " ", " ", "N", "\t"}}, {}},
+        {{{"Y", "", "", "N", ""}, {"Y", "", "", "N", ""}, {"Y", "3", "", "N", ""}}, RowGap{1, 3}},
+        {{{"Y", "1", "", "N", ""}, {"Y", "  ", "", "N", ""}, {"Y", "", "B", "N", ""}},
+         RowGap{2, 3}},
+        {{{"Y", "1", "", "N", ""}, {"Y", "", "", "N", "lost"}, {"Y", "", "", "N", ""}},
+         RowGap{2, 2}},
+    };
+    for (const Case& c : cases) {
+        RuleTable t(s);
+        for (int r = 1; r <= 3; ++r)
+            fill(t, r, c.rows[static_cast<std::size_t>(r - 1)]);
+        EXPECT_EQ(t.findRowGap(), c.gap);
+    }
+    RuleTable plain(s);
+    fill(plain, 3, {"Y", "3", "", "N", ""});
+    RuleTable sectioned(sec);
+    fill(sectioned, 2, {"Y", "", "", "N", "x"});
+    EXPECT_EQ(checkRowGaps({&plain}, englishTexts()),
+              "Row 1 has no Key while row 3 below it holds data: the rows below a row without Key "
+              "are not saved. Fill in row 1 or delete it.");
+    EXPECT_EQ(checkRowGaps({&sectioned}, englishTexts()),
+              "[Sec_A] Row 1 has no Key while row 2 below it holds data: the rows below a row "
+              "without Key are not saved. Fill in row 1 or delete it.");
+    RuleTable lone(sec);
+    fill(lone, 1, {"Y", "", "", "N", "x"});
+    EXPECT_EQ(checkRowGaps({&lone}, englishTexts()),
+              "[Sec_A] Row 1 holds data but has no Key: a row without Key is not saved. Fill in "
+              "its Key or clear the row.");
 }
 
 TEST(RuleTable, CopyAndPaste) {
@@ -186,7 +247,7 @@ TEST(RuleTable, RowErrorMessage) {
     EXPECT_EQ(rowErrorMessage(texts, 1444, 3, "!! bad"), "Error row 3!! bad");
 }
 
-TEST(RuleFile, SaveWritesFramingAndStopsAtFirstEmptyKey) {
+TEST(RuleFile, SaveWritesFramingAndRefusesToLoseRows) {
     TempDir dir;
     const TableSchema s = smallSchema();
     const FileSchema file{"Root_Test", "SW_VERSION = 1.000", {&s}};
@@ -195,6 +256,17 @@ TEST(RuleFile, SaveWritesFramingAndStopsAtFirstEmptyKey) {
     fill(t, 2, {"N", "  ", "B", "Y", "hidden by the gap"});
     fill(t, 3, {"Y", "3", "A", "N", "after the gap"});
     const fs::path path = dir.path / "t.xml";
+    writeText(path, "<Root_Test/>\n");
+    // A table with a gap is refused and the file stays as it was.
+    const Status refused = saveRuleFile(path, file, {&t});
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->message.find("Row 2 has no Key while row 3"), std::string::npos)
+        << refused->message;
+    EXPECT_EQ(*readWholeFile(path), "<Root_Test/>\n");
+    EXPECT_FALSE(checkRuleFile(path, file, {}, englishTexts()));
+
+    t.clearRow(2);
+    t.clearRow(3);
     ASSERT_FALSE(saveRuleFile(path, file, {&t}));
     auto text = readWholeFile(path);
     ASSERT_TRUE(text);
@@ -203,6 +275,15 @@ TEST(RuleFile, SaveWritesFramingAndStopsAtFirstEmptyKey) {
         "<Root_Test>\n\t<row Enable=\"Y\" Key=\" 1 \" Kind=\"A\" Flag=\"N\" Note=\" spaced \" "
         "/>\n</Root_Test>\n<!--SW_VERSION = 1.000-->\n");
     EXPECT_FALSE(fs::exists(dir.path / "t.xml.tmp"));
+
+    // A hand-edited file with an empty key row above a used row fails its check.
+    writeText(path,
+              "<Root_Test><row Key=\"1\"/><row Key=\"\" Kind=\"\" Note=\"\"/><row Key=\"3\"/>"
+              "</Root_Test>");
+    const Status checked = checkRuleFile(path, file, {}, englishTexts());
+    ASSERT_TRUE(checked);
+    EXPECT_NE(checked->message.find("Row 2 has no Key while row 3"), std::string::npos)
+        << checked->message;
 }
 
 TEST(RuleFile, LoadReadsEachAttributeOnItsOwn) {

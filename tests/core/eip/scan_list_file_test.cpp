@@ -75,8 +75,13 @@ TEST_F(ScanListFile, RoundTripWithTargetConfiguration) {
     t.targetConf(1) = sampleConfig();
     t.setCell(2, kColEnable, "N");
     t.setCell(2, kColIpAddress, "10.0.0.3");
-    t.setCell(4, kColIpAddress, "10.0.0.5");  // below the gap at row 3: not stored
+    t.setCell(4, kColIpAddress, "10.0.0.5");  // below the gap at row 3: refused
     t.targetConf(4) = sampleConfig();
+    const Status refused = saveScanList(file(), t);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->message.find("Row 3 has no IP Address while row 4"), std::string::npos)
+        << refused->message;
+    t.clearRow(4);
     ASSERT_FALSE(saveScanList(file(), t));
 
     ScanList u;

@@ -62,7 +62,13 @@ void fillHostile(RuleTable& table, const std::string& id) {
     int r = 0;
     for (const std::string& h : kHostile) {
         Row row = base;
-        row.back() = h;
+        // The BACnet object names (the Mnemonic) must differ across both tables.
+        row.back() = id == "bacnet-write" ? "w" + h : h;
+        // So must a PDO's COB-ID and an SDO server object's (Index, SubIndex).
+        if (id.starts_with("pdo-"))
+            row[0] = std::to_string((id == "pdo-receive" ? 0x181 : 0x201) + r);
+        if (id.starts_with("sdo-server-"))
+            row[1] = std::to_string(r + 1);
         table.setRowCells(++r, row);
     }
     if (const int enable = table.schema().enableColumn) {

@@ -128,6 +128,36 @@ TEST(BacnetTables, TotalRowsLimit) {
     }
 }
 
+TEST(BacnetTables, DataTypesAndObjectNamesAsTheEdeStepWritesThem) {
+    RuleTable read(bacnetReadSchema());
+    RuleTable write(bacnetWriteSchema());
+    // Any letter case and blanks; the two types accepted only from a file.
+    read.setRowCells(1, {" analog input ", "62", "0", "0", "2", "N", "Temperature_Room_North"});
+    read.setRowCells(2, {"CharacterString Value", "0", "2", "0", "2", "N", ""});
+    read.setRowCells(3, {"DateTime Value", "0", "4", "0", "2", "N", ""});
+    write.setRowCells(1, {"Analog Out", "62", "0", "0", "4", "N", "Temperature_Room"});
+    EXPECT_EQ(check(read, write, true), "");  // names of 32 characters differ
+    EXPECT_EQ(check(read, write),
+              "Error row 1!! [BACnet in Write] Object Name \"Temperature_Room\" (the Mnemonic cut "
+              "to 16 characters) is already that of BACnet in Read row 1");
+    write.setCell(1, Mnemonic, "Setpoint");
+    read.setRowCells(4, {"Analog Input", "62", "6", "0", "2", "N", "Temperature_Room_South"});
+    EXPECT_EQ(check(read, write),
+              "Error row 4!! [BACnet in Read] Object Name \"Temperature_Room\" (the Mnemonic cut "
+              "to 16 characters) is already that of BACnet in Read row 1");
+    read.setCell(4, Mnemonic, "Humidity");
+    EXPECT_EQ(check(read, write), "");
+    read.setCell(2, DataType, "Analog Inputs");
+    EXPECT_EQ(check(read, write),
+              "Error row 2!! [BACnet in Read] Data Type \"Analog Inputs\" is not a BACnet object "
+              "type");
+    EXPECT_EQ(bacnetObjectName("\xC3\xA4"
+                               "bcdefghijklmnopqrstuvwxyz",
+                               false),
+              "\xC3\xA4"
+              "bcdefghijklmnop");  // characters, not bytes
+}
+
 TEST(BacnetTables, WriteLengthByType) {
     EXPECT_EQ(bacnetWriteLength("Large Analog Value"), "8");
     EXPECT_EQ(bacnetWriteLength("Multi State Output"), "4");
@@ -143,7 +173,7 @@ TEST(BacnetTables, FileCheckReadsTheLimitBesideIt) {
     for (int i = 0; i < 1001; ++i)
         rows +=
             "<row Data_Type=\"Analog Input\" Eng_Unit=\"0\" Position=\"0\" Bit=\"0\" "
-            "Length=\"1\" Mnemonic=\"m\"/>";
+            "Length=\"1\" Mnemonic=\"\"/>";
     dir.write("BACnet_Slave_SetAccess.xml",
               "<BACnet_to_Modbus><BACnet_in_Read>" + rows + "</BACnet_in_Read></BACnet_to_Modbus>");
     EXPECT_FALSE(checkBacnetFile(file, englishTexts()));

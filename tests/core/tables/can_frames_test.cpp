@@ -141,7 +141,9 @@ TEST(CanTransmit, LoadDefaultsAndOnCmdAlwaysN) {
     EXPECT_EQ(t.cell(3, send::Type), kCanType29);
 
     t.setCell(1, send::OnCMD, "Y");
-    t.setCell(3, send::CobID, " ");  // ends the used rows
+    t.setCell(3, send::CobID, " ");  // row 3 still holds data: saving would lose it
+    EXPECT_TRUE(saveRuleFile(path, canTransmitFile(), {&t}));
+    t.clearRow(3);
     ASSERT_FALSE(saveRuleFile(path, canTransmitFile(), {&t}));
     pugi::xml_document doc;
     ASSERT_TRUE(loadXmlFile(path, doc));

@@ -82,7 +82,7 @@ TEST(CanopenPdo, Checks) {
     });
 }
 
-TEST(CanopenPdo, OnlyRowsBeforeTheFirstEmptyCobIdAreCheckedAndSaved) {
+TEST(CanopenPdo, RowsBelowAnEmptyCobIdAreRefusedNotDropped) {
     TempDir dir;
     const TextTable texts;
     RuleTable rx(pdoReceiveSchema());
@@ -93,6 +93,9 @@ TEST(CanopenPdo, OnlyRowsBeforeTheFirstEmptyCobIdAreCheckedAndSaved) {
     tx.setRowCells(1, {"0x201", "2", "0", "1", "", "", "", "", "", "", "10", "Y", "t"});
     EXPECT_FALSE(checkPdoReceive(rx, texts));
     const fs::path path = dir.path / "PDO_CANopen.xml";
+    EXPECT_TRUE(saveRuleFile(path, pdoFile(), {&rx, &tx}));
+    EXPECT_FALSE(fs::exists(path));
+    rx.clearRow(4);
     ASSERT_FALSE(saveRuleFile(path, pdoFile(), {&rx, &tx}));
     auto text = readWholeFile(path);
     ASSERT_TRUE(text);
@@ -107,6 +110,40 @@ TEST(CanopenPdo, OnlyRowsBeforeTheFirstEmptyCobIdAreCheckedAndSaved) {
     EXPECT_NE(text->find("Send_Time=\"10\" On_Change=\"Y\" Mnemonic=\"t\""), std::string::npos);
     EXPECT_NE(text->find("</PDO_CANopen>\n<!--SW_VERSION = 1.002-->"), std::string::npos);
     EXPECT_FALSE(checkPdoFile(path, texts));
+}
+
+TEST(CanopenPdo, DuplicateCobIdsWithinOneDirection) {
+    const TextTable x;
+    RuleTable rx(pdoReceiveSchema());
+    RuleTable tx(pdoTransmitSchema());
+    rx.setRowCells(1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0"});
+    rx.setRowCells(2, {"0x182", "1", "1", "", "", "", "", "", "", "", "0"});
+    tx.setRowCells(1, {"0x181", "1", "0", "", "", "", "", "", "", "", "10", "N"});
+    EXPECT_FALSE(checkPdoReceive(rx, x));  // the same COB-ID in the other direction is fine
+    EXPECT_FALSE(checkPdoTransmit(tx, x));
+    rx.setRowCells(3, {"385", "1", "2", "", "", "", "", "", "", "", "0"});  // 0x181 again
+    EXPECT_EQ(checkPdoReceive(rx, x).value_or(""), x.get(2068) + "3" + x.get(1112) + "1");
+    tx.setRowCells(2, {"x181", "1", "1", "", "", "", "", "", "", "", "10", "N"});
+    EXPECT_EQ(checkPdoTransmit(tx, x).value_or(""), x.get(2068) + "2" + x.get(1113) + "1");
+}
+
+TEST(CanopenSdo, ServerPairsAreUniqueAcrossBothTables) {
+    TempDir dir;
+    const TextTable x;
+    RuleTable read(sdoServerReadSchema());
+    RuleTable write(sdoServerWriteSchema());
+    read.setRowCells(1, {"0x2000", "1", "1", "0"});
+    read.setRowCells(2, {"0x2000", "2", "1", "1"});
+    write.setRowCells(1, {"0x2001", "1", "1", "0"});
+    EXPECT_FALSE(checkSdoServerEntries(read, write, x));
+    write.setRowCells(2, {"8192", "2", "1", "1"});  // 0x2000 / 2 of the read table
+    EXPECT_EQ(checkSdoServerEntries(read, write, x).value_or(""),
+              x.get(2250) + "2!! [SDO_Write] Index and SubIndex already used in SDO_Read row 2");
+    const fs::path path = dir.path / "SDO_Server_CANopen.xml";
+    ASSERT_FALSE(saveRuleFile(path, sdoServerFile(), {&read, &write}));
+    const Status st = checkSdoServerFile(path, x);
+    ASSERT_TRUE(st);
+    EXPECT_EQ(st->message, *checkSdoServerEntries(read, write, x));
 }
 
 TEST(CanopenSdo, Checks) {

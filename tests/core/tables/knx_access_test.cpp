@@ -76,6 +76,9 @@ TEST(KnxAccess, ChecksInOrderWithTheirTexts) {
         {with([](KnxRow& r) { r.apci = "READ"; }), ""},
         {with([](KnxRow& r) { r.apci = "1023"; }), ""},
         {with([](KnxRow& r) { r.apci = "$3FF"; }), ""},
+        {with([](KnxRow& r) { r.apci = "0x80"; }), ""},  // read as typed, not upper-cased
+        {with([](KnxRow& r) { r.apci = "0x3ff"; }), ""},
+        {with([](KnxRow& r) { r.apci = "0x400"; }), msg(1752)},
         {with([](KnxRow& r) { r.apci = "1024"; }), msg(1752)},
         {with([](KnxRow& r) { r.apci = " Write"; }), msg(1752)},  // not trimmed
         {with([](KnxRow& r) { r.apci = "7 "; }), msg(1752)},      // trailing blank
@@ -171,7 +174,10 @@ TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(1748) + "3" + texts.get(1755));
 
-    t.setCell(2, knx::SourceAdd, "");  // ends the written rows
+    t.setCell(2, knx::SourceAdd, "");  // rows 2 and 3 would be lost: refused
+    EXPECT_TRUE(saveRuleFile(path, knxAccessFile(), {&t}));
+    t.clearRow(2);
+    t.clearRow(3);
     ASSERT_FALSE(saveRuleFile(path, knxAccessFile(), {&t}));
     pugi::xml_document doc;
     ASSERT_TRUE(loadXmlFile(path, doc));

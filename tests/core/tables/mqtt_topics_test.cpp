@@ -43,13 +43,16 @@ TEST(MqttTopics, ChecksOfBothTables) {
         {"", "4", "0", "", 1852, 1857},
         {"   ", "4", "0", "", 1852, 1857},
         {"Int", "4", "0", "$VALUE$ at $TIME", 1878, 1880},
-        {"Int", "4", "0", "$FOO$", -1, -1},  // only the count of "$" matters
-        {"Int", "4", "0", "{\"v\": $VALUE$, \"d\": \"$DESC$\"}", -1, -1},
+        // A subscribed payload fills only $VALUE$.
+        {"Int", "4", "0", "$FOO$", -1, 1880},
+        {"Int", "4", "0", "{\"v\": $VALUE$, \"d\": \"$DESC$\"}", -1, 1880},
+        {"Int", "4", "0", "{\"v\": $VALUE$, \"w\": $VALUE$}", -1, -1},
     };
     for (const auto& c : cases) {
         for (const bool publish : {true, false}) {
             RuleTable t(publish ? mqttPublishSchema() : mqttSubscribeSchema());
             t.setCell(1, pub::Topic, "plant/line1");
+            t.setCell(1, pub::QoS, "2");
             t.setCell(1, pub::DataType, c.type);
             t.setCell(1, pub::Dimension, c.dim);
             t.setCell(1, pub::Position, c.position);
@@ -59,6 +62,37 @@ TEST(MqttTopics, ChecksOfBothTables) {
             EXPECT_EQ(got.value_or(""), text < 0 ? "" : texts.get(1851) + "1" + texts.get(text))
                 << (publish ? "publish " : "subscribe ") << c.type << "/" << c.dim << "/"
                 << c.position << "/" << c.templ;
+        }
+    }
+}
+
+TEST(MqttTopics, QosAndPublishedTopicWildcards) {
+    const TextTable texts;
+    struct Case {
+        const char* topic;
+        const char* qos;
+        int pubText;  // -1: passes
+        int subText;
+    };
+    const Case cases[] = {
+        {"plant/line1", "0", -1, -1},
+        {"plant/line1", " 1 ", -1, -1},
+        {"plant/line1", "3", 1109, 1110},
+        {"plant/line1", "-1", 1109, 1110},
+        {"plant/line1", "", 1109, 1110},
+        {"plant/line1", "x", 1109, 1110},
+        {"plant/+/temp", "1", 1111, -1},
+        {"plant/#", "1", 1111, -1},
+        {"#", "1", 1111, -1},
+    };
+    for (const auto& c : cases) {
+        for (const bool publish : {true, false}) {
+            RuleTable t(publish ? mqttPublishSchema() : mqttSubscribeSchema());
+            t.setRowCells(1, {c.topic, "N", c.qos, "Int", "2", "0"});
+            const int text = publish ? c.pubText : c.subText;
+            const auto got = publish ? checkMqttPublish(t, texts) : checkMqttSubscribe(t, texts);
+            EXPECT_EQ(got.value_or(""), text < 0 ? "" : texts.get(1851) + "1" + texts.get(text))
+                << (publish ? "publish " : "subscribe ") << c.topic << "/" << c.qos;
         }
     }
 }
@@ -109,9 +143,14 @@ TEST(MqttTopics, RoundTripKeepsHiddenColumns) {
     ASSERT_FALSE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
     EXPECT_EQ(readText(path), original);
 
-    // Rows below the first empty Topic are not written; a missing OnChange reads "N".
+    // A Topic below an empty one, or a row without Topic, would be lost: refused. Cleared
+    // rows are not written; a missing OnChange reads "N".
     pubT.setCell(3, pub::Topic, "plant/lost");
     subT.setCell(1, sub::Topic, " ");
+    EXPECT_TRUE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
+    pubT.clearRow(3);
+    EXPECT_TRUE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
+    subT.clearRow(1);
     ASSERT_FALSE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
     pugi::xml_document doc;
     ASSERT_TRUE(loadXmlFile(path, doc));

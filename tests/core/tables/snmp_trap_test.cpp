@@ -163,6 +163,38 @@ TEST(SnmpTrap, UsedRowsDisabledRowsAndDescriptions) {
     EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""), texts.get(1280));
 }
 
+TEST(SnmpTrap, DescriptionsTheMibStepWouldRefuse) {
+    const TextTable texts;
+    const std::string long65(65, 'a');
+    struct Case {
+        std::string readDescription;
+        std::string expected;  // empty: passes
+    };
+    const Case cases[] = {
+        {"speed", ""},
+        {std::string(64, 'a'), ""},
+        {long65, "Error row 1!! [SNMP Read] " + texts.get(2460) + long65},
+        {"trapval1", "Error row 1!! [SNMP Read] " + texts.get(2462) + "trapval1"},
+        {"bufferoutval1", ""},  // the write row has a description of its own
+        {"enterprises", "Error row 1!! [SNMP Read] " + texts.get(2462) + "enterprises"},
+    };
+    for (const Case& c : cases) {
+        RuleTable read(snmpReadSchema());
+        RuleTable write(snmpWriteSchema());
+        setReadRow(read, 1, {{snmp_read::Description, c.readDescription}});
+        setWriteRow(write, 1);
+        EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""), c.expected) << c.readDescription;
+    }
+    // A generated name taken by a description: "bufferoutval1" is the write row's own name
+    // when it has no description.
+    RuleTable read(snmpReadSchema());
+    RuleTable write(snmpWriteSchema());
+    setReadRow(read, 1, {{snmp_read::Description, "bufferoutval1"}});
+    setWriteRow(write, 1, {{snmp_write::Description, ""}});
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""),
+              "Error row 1!! [SNMP Read] " + texts.get(2462) + "bufferoutval1");
+}
+
 TEST(SnmpTrap, RowNumbersCountEnabledRows) {
     RuleTable t(snmpReadSchema());
     t.setCell(2, snmp_read::Enable, "N");

@@ -142,6 +142,9 @@ TEST_F(KnxMqttFixture, MqttWindowPagesHiddenColumnsAndRowOperations) {
     for (int c = 1; c < w.table(1).columnCount(); ++c)
         EXPECT_EQ(w.table(1).cell(1, c), "") << c;
     w.table(1).setCell(1, sub::Topic, "e/f");
+    w.Btn_OKClick();  // a new row has no QoS yet
+    EXPECT_EQ(MessageBox::lastText(), ctx.text(1851) + QStringLiteral("1") + ctx.text(1110));
+    w.table(1).setCell(1, sub::QoS, "0");
     w.table(1).setCell(1, sub::DataType, "Int");
     w.table(1).setCell(1, sub::Dimension, "3");
     w.Btn_OKClick();  // publish passes; the subscribe row 1 fails

@@ -128,6 +128,39 @@ TEST_F(WindowFixture, OkWritesTheEditsAndAFailingCheckWritesNothing) {
     EXPECT_EQ(w->table().cell(3, 2), "7");
 }
 
+TEST_F(WindowFixture, OkRefusesAGapAndInsertRowNeverDropsTheLastRow) {
+    const std::string original =
+        "<Test_Rules><row Key=\"1\" Note=\"one\"/><row Key=\"2\" Note=\"two\"/></Test_Rules>";
+    write(original);
+    w->FormShow();
+    // Insert Row on row 2 leaves row 2 empty above the old row 2: OK names both rows, the
+    // window stays open and the file keeps both rows.
+    w->grid()->setCurrentCell(2, 2);
+    click("Btn_InsRow");
+    EXPECT_EQ(w->table().cell(3, 4), "two");
+    click("Btn_OK");
+    EXPECT_EQ(MessageBox::lastText().toStdString(),
+              "Row 2 has no CobID while row 3 below it holds data: the rows below a row without "
+              "CobID are not saved. Fill in row 2 or delete it.");
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_EQ(*readWholeFile(file()), original);
+    edit(2, 2, QStringLiteral("9"));
+    click("Btn_OK");
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+
+    // With the last row holding data (here without a key) Insert Row refuses and moves nothing.
+    w->FormShow();
+    edit(4, 4, QStringLiteral("last"));
+    MessageBox::clearShown();
+    w->grid()->setCurrentCell(1, 2);
+    click("Btn_InsRow");
+    EXPECT_EQ(MessageBox::lastText().toStdString(),
+              "Insert Row would push row 4, the last row, out of the table and lose it: delete or "
+              "clear a row first.");
+    EXPECT_EQ(w->table().cell(1, 2), "1");
+    EXPECT_EQ(w->table().cell(4, 4), "last");
+}
+
 TEST_F(WindowFixture, RowButtonsActOnTheCurrentRow) {
     write("<Test_Rules><row Key=\"1\" Note=\"one\"/><row Key=\"2\"/><row Key=\"3\"/></Test_Rules>");
     w->FormShow();
