@@ -180,9 +180,17 @@ void RuleGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 void RuleGridView::commitEditing() {
-    // The open editor commits when it loses the focus.
-    if (state() == QAbstractItemView::EditingState)
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // Closed directly rather than through the focus: while the window is not active (a dialog
+    // of its own just closed), moving the focus sends the editor no focus-out, and it would
+    // stay open over the cell.
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    } else {
         setFocus();
+    }
 }
 
 void RuleGridView::keyPressEvent(QKeyEvent* event) {

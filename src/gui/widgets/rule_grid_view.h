@@ -33,7 +33,7 @@ class RuleGridView final : public QTableView {
     int currentGridColumn() const;
     void setCurrentCell(int gridRow, int gridColumn);
 
-    // Writes an open in-place editor into the model.
+    // Writes an open in-place editor into the model and closes it.
     void commitEditing();
 
     bool jumpEnabled() const;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +67,30 @@ class ScanListWindow : public ::testing::Test {
     AppContext ctx;
     fs::path m_dir;
 };
+
+TEST_F(ScanListWindow, CommitEditingClosesTheInPlaceEditor) {
+    // The data segment editor closes any in-place editor before and after it runs; closing
+    // through the focus did nothing while the window was inactive (its own dialog just closed),
+    // so the editor stayed open over the cell and took what was typed next.
+    TFEtherNetIP_Master_Access w(ctx);
+    w.FormShow();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    RuleGridView* grid = w.grid();
+    const QModelIndex mnemonic = w.model()->cellIndex(1, kColMnemonic);
+    grid->setCurrentIndex(mnemonic);
+    grid->setFocus();
+    grid->edit(mnemonic);
+    QWidget* editor = grid->indexWidget(mnemonic);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(grid->hasFocus() || editor->hasFocus());
+    qobject_cast<QLineEdit*>(editor)->setText(QStringLiteral("Pump 1"));
+    grid->setFocus();  // the grid holds the focus: the old way closed nothing here
+    grid->commitEditing();
+    EXPECT_EQ(grid->indexWidget(mnemonic), nullptr);
+    EXPECT_EQ(w.scanList().cell(1, kColMnemonic), "Pump 1");
+    w.reject();
+}
 
 TEST_F(ScanListWindow, ImportEditSaveAndReload) {
     TFEtherNetIP_Master_Access w(ctx);
