@@ -39,8 +39,10 @@ class CliOnlineCheck : public ::testing::Test {
     fs::path m_root;
 };
 
-std::string row(const std::string& enable, const std::string& ip, int in, int out, int tO, int oT,
-                const std::string& key = "", const std::string& data = "") {
+// (Unused in a build without Qt, whose only test expects the refusal.)
+[[maybe_unused]] std::string row(const std::string& enable, const std::string& ip, int in, int out,
+                                 int tO, int oT, const std::string& key = "",
+                                 const std::string& data = "") {
     return "<row Enable=\"" + enable + "\" IP_Address=\"" + ip +
            "\" Start_Input=\"0\" Num_Input=\"" + std::to_string(in) +
            "\" Start_Output=\"0\" Num_Output=\"" + std::to_string(out) +
