@@ -7,15 +7,19 @@
 #include <fstream>
 #include <set>
 
+#include "cli_runner.h"
+#if QUILLON_CLI_QT
 #include "../support/cip_adapter.h"
 #include "../support/cip_tcp_responder.h"
-#include "cli_runner.h"
+#endif
 
 namespace {
 
 namespace fs = std::filesystem;
+#if QUILLON_CLI_QT
 using quillon::testing::CipAdapter;
 using quillon::testing::CipTcpResponder;
+#endif
 using quillon::testing::CliResult;
 using quillon::testing::runCliWithRoot;
 

@@ -104,32 +104,30 @@ std::vector<std::uint8_t> encodeUnRegisterSession(std::uint32_t session) {
 }
 
 std::vector<std::uint8_t> encodeCipRequest(const CipRequest& r) {
-    Bytes path;
+    // Service, path size in 16-bit words (set once the path is written), then the path.
+    Bytes req{r.service, 0};
     if (r.classId > 0xFF) {
-        path.push_back(0x21);
-        path.push_back(0x00);
-        appendLe16(path, r.classId);
+        req.push_back(0x21);
+        req.push_back(0x00);
+        appendLe16(req, r.classId);
     } else {
-        path.push_back(0x20);
-        path.push_back(static_cast<std::uint8_t>(r.classId));
+        req.push_back(0x20);
+        req.push_back(static_cast<std::uint8_t>(r.classId));
     }
     if (r.instance > 0xFF) {
-        path.push_back(0x25);
-        path.push_back(0x00);
-        appendLe16(path, r.instance & 0xFFFFu);
+        req.push_back(0x25);
+        req.push_back(0x00);
+        appendLe16(req, r.instance & 0xFFFFu);
     } else {
-        path.push_back(0x24);
-        path.push_back(static_cast<std::uint8_t>(r.instance));
+        req.push_back(0x24);
+        req.push_back(static_cast<std::uint8_t>(r.instance));
     }
     if (r.attribute) {
-        path.push_back(0x30);
-        path.push_back(*r.attribute);
+        req.push_back(0x30);
+        req.push_back(*r.attribute);
     }
-    Bytes b;
-    b.push_back(r.service);
-    b.push_back(static_cast<std::uint8_t>(path.size() / 2));
-    b.insert(b.end(), path.begin(), path.end());
-    return b;
+    req[1] = static_cast<std::uint8_t>((req.size() - 2) / 2);
+    return req;
 }
 
 std::vector<std::uint8_t> encodeSendRRData(std::uint32_t session, const CipRequest& request) {
