@@ -81,6 +81,8 @@ TEST(CliBasics, NewAndList) {
     EXPECT_FALSE(std::filesystem::exists(root.path() / "escape"));
 
     // A folder made outside the program with such a name is listed, but cannot be used.
+    // (Windows drops the trailing dot when it makes the folder: there is no such folder.)
+#ifndef _WIN32
     std::filesystem::create_directories(root.projectDir("Line3."));
     r = root.run({"check", "Line3."});
     EXPECT_EQ(r.status, 1);
@@ -90,6 +92,7 @@ TEST(CliBasics, NewAndList) {
     r = root.run({"list"});
     EXPECT_NE(r.out.find("Line3.\n"), std::string::npos);
     std::filesystem::remove_all(root.projectDir("Line3."));
+#endif
 
     root.run({"new", "alpha"});
     root.run({"new", "Zulu"});

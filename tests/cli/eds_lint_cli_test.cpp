@@ -44,10 +44,12 @@ TEST(CliEdsLint, JsonAndAnUnreadableFile) {
     EXPECT_EQ(r.status, 2) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     ASSERT_EQ(doc["files"].size(), 2u);
-    EXPECT_EQ(doc["files"][0], nlohmann::json::parse(R"({"file": ")" + missing + R"(",
+    nlohmann::json unreadable = nlohmann::json::parse(R"({"file": "",
         "diagnostics": [{"line": null, "column": null, "severity": "error",
                          "rule": "file-unreadable", "message": "The file cannot be read."}],
-        "errors": 1, "warnings": 0})"));
+        "errors": 1, "warnings": 0})");
+    unreadable["file"] = missing;  // a Windows path holds backslashes
+    EXPECT_EQ(doc["files"][0], unreadable);
     const auto& broken = doc["files"][1];
     EXPECT_EQ(broken["file"], kBroken);
     EXPECT_EQ(broken["errors"], 2);
