@@ -36,6 +36,16 @@ inline std::string readTextFile(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Reads what the child wrote to its two capture files into r, and removes them.
+inline void takeOutput(CliResult& r, const std::filesystem::path& outFile,
+                       const std::filesystem::path& errFile) {
+    r.out = readTextFile(outFile);
+    r.err = readTextFile(errFile);
+    std::error_code ec;
+    std::filesystem::remove(outFile, ec);
+    std::filesystem::remove(errFile, ec);
+}
+
 #ifdef _WIN32
 
 // UTF-8 to UTF-16, for the Windows API.
@@ -108,11 +118,7 @@ inline CliResult runCli(const std::vector<std::string>& args,
         CloseHandle(out);
     if (err != INVALID_HANDLE_VALUE)
         CloseHandle(err);
-    r.out = readTextFile(outFile);
-    r.err = readTextFile(errFile);
-    std::error_code ec;
-    std::filesystem::remove(outFile, ec);
-    std::filesystem::remove(errFile, ec);
+    takeOutput(r, outFile, errFile);
     return r;
 }
 
@@ -145,11 +151,7 @@ inline CliResult runCli(const std::vector<std::string>& args,
     int wstatus = 0;
     if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
         r.status = WEXITSTATUS(wstatus);
-    r.out = readTextFile(outFile);
-    r.err = readTextFile(errFile);
-    std::error_code ec;
-    std::filesystem::remove(outFile, ec);
-    std::filesystem::remove(errFile, ec);
+    takeOutput(r, outFile, errFile);
     return r;
 }
 

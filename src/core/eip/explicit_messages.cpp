@@ -230,13 +230,7 @@ Result<AdapterIdentity> decodeIdentityAll(std::span<const std::uint8_t> data) {
     if (data.size() < kFixed + 1)
         return Error{"identity reply too short (" + std::to_string(data.size()) + " bytes)"};
     AdapterIdentity id;
-    id.vendorId = le16(data, 0);
-    id.deviceType = le16(data, 2);
-    id.productCode = le16(data, 4);
-    id.majorRevision = data[6];
-    id.minorRevision = data[7];
-    id.status = le16(data, 8);
-    id.serialNumber = le32(data, 10);
+    readIdentityFields(data, 0, id);
     if (auto s = decodeIdentityAttribute(7, data.subspan(kFixed), id))
         return *s;
     return id;

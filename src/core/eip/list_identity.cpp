@@ -23,13 +23,7 @@ Result<AdapterIdentity> decodeIdentityItem(std::span<const std::uint8_t> item) {
     id.socketFamily = be16(item, 2);
     id.socketPort = be16(item, 4);
     id.socketAddress = be32(item, 6);
-    id.vendorId = le16(item, 18);
-    id.deviceType = le16(item, 20);
-    id.productCode = le16(item, 22);
-    id.majorRevision = item[24];
-    id.minorRevision = item[25];
-    id.status = le16(item, 26);
-    id.serialNumber = le32(item, 28);
+    readIdentityFields(item, 18, id);
     const std::size_t nameLength = item[kItemFixedSize];
     const std::size_t nameStart = kItemFixedSize + 1;
     if (nameStart + nameLength > item.size())
@@ -86,6 +80,16 @@ std::vector<std::uint8_t> encodeListIdentityRequest(int timeoutMs) {
     req[12] = static_cast<std::uint8_t>(delay & 0xFF);
     req[13] = static_cast<std::uint8_t>((delay >> 8) & 0xFF);
     return req;
+}
+
+void readIdentityFields(std::span<const std::uint8_t> bytes, std::size_t at, AdapterIdentity& id) {
+    id.vendorId = le16(bytes, at);
+    id.deviceType = le16(bytes, at + 2);
+    id.productCode = le16(bytes, at + 4);
+    id.majorRevision = bytes[at + 6];
+    id.minorRevision = bytes[at + 7];
+    id.status = le16(bytes, at + 8);
+    id.serialNumber = le32(bytes, at + 10);
 }
 
 Result<AdapterIdentity> decodeListIdentityReply(std::span<const std::uint8_t> datagram) {

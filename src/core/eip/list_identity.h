@@ -46,6 +46,11 @@ struct AdapterIdentity {
     bool operator==(const AdapterIdentity&) const = default;
 };
 
+// Reads the identity's fixed fields, vendor ID to serial number (14 bytes, the layout the
+// ListIdentity item and the Identity object's attributes 1-6 share), starting at `at`; the
+// caller has checked that they are there.
+void readIdentityFields(std::span<const std::uint8_t> bytes, std::size_t at, AdapterIdentity& id);
+
 // Decodes one reply datagram. A reply that is too short, carries another command or a
 // non-zero encapsulation status, has an item running past the datagram, an Identity item too
 // short for its fields, name or state, or no Identity item at all, is an Error with the reason.
