@@ -1,3 +1,6 @@
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -144,38 +147,33 @@ bool useProject(Context& ctx, const Args& args) {
     std::error_code ec;
     if (!isPlainEntryName(name) ||
         !std::filesystem::is_directory(ctx.state.Dir_Projects / pathFromUtf8(name), ec)) {
-        ctx.err << name << ": no such configuration in " << pathToUtf8(ctx.state.Dir_Projects)
-                << "\n";
+        fail(ctx, name + ": no such configuration in " + pathToUtf8(ctx.state.Dir_Projects));
         return false;
     }
     // A folder made outside the program may carry a name no configuration can have.
     if (const std::string why = configurationNameProblem(ctx.texts, name); !why.empty()) {
-        ctx.err << why << "\n";
+        fail(ctx, why);
         return false;
     }
     openProject(ctx.state, name);
     return true;
 }
 
-int usageError(Context& ctx, const Args& args, const std::string& message) {
-    ctx.err << args.command().name << ": " << message << "\n" << usageText(args.command());
-    return kExitUsage;
-}
-
-int fail(Context& ctx, const std::string& message) {
-    ctx.err << message << "\n";
-    return kExitFailed;
-}
-
-int reportWritten(Context& ctx, const Result<std::filesystem::path>& written) {
-    if (!written)
-        return fail(ctx, written.error().message);
-    ctx.out << pathToUtf8(*written) << "\n";
-    return kExitOk;
-}
-
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> words(argv + 1, argv + argc);
+    // Before the command is known, any "--json" word asks for the error as a JSON document.
+    const bool jsonAsked = std::ranges::find(words, "--json") != words.end();
+    const auto earlyError = [&](const std::string& message, bool withUsage) {
+        if (jsonAsked) {
+            printJson(out, errorJson(message));
+        } else {
+            if (!message.empty())
+                err << message << "\n";
+            if (withUsage)
+                printUsage(err);
+        }
+        return kExitUsage;
+    };
 
     // Global options come before the command.
     const ParsedArgs global = parseArgs(kGlobalOptions, words, true);
@@ -187,58 +185,46 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         out << kSoftwareVersion << "\n";
         return kExitOk;
     }
-    if (!global.error.empty() || global.end >= words.size()) {
-        if (!global.error.empty())
-            err << global.error << "\n";
-        printUsage(err);
-        return kExitUsage;
-    }
+    if (!global.error.empty())
+        return earlyError(global.error, true);
+    if (global.end >= words.size())
+        return earlyError(jsonAsked ? "no command given" : "", true);
     std::filesystem::path root = pathFromUtf8(global.args.value("--root"));
-    if (global.args.has("--root") && root.empty()) {
-        err << "--root needs a folder\n";
-        return kExitUsage;
-    }
+    if (global.args.has("--root") && root.empty())
+        return earlyError("--root needs a folder", false);
 
     int variant = QUILLON_VARIANT;
     if (global.args.has("--variant")) {
         const std::string& code = global.args.value("--variant");
         const auto n = parseNumberText(code);
         if (!n || code.empty() || code.find_first_not_of("0123456789") != std::string::npos ||
-            !params::findVariant(static_cast<int>(*n))) {
-            err << "--variant: " << code << " is not a variant of the family\n";
-            printUsage(err);
-            return kExitUsage;
-        }
+            !params::findVariant(static_cast<int>(*n)))
+            return earlyError("--variant: " + code + " is not a variant of the family", true);
         variant = static_cast<int>(*n);
     }
 
     std::string name = words[global.end];
     std::size_t nameWords = 1;
     if (name == kTableCommand) {
-        if (global.end + 1 >= words.size() || !findCommand(name + " " + words[global.end + 1])) {
-            err << "table: give list, export or import\n";
-            printUsage(err);
-            return kExitUsage;
-        }
+        if (global.end + 1 >= words.size() || !findCommand(name + " " + words[global.end + 1]))
+            return earlyError("table: give list, export or import", true);
         name += " " + words[global.end + 1];
         nameWords = 2;
     }
     const Command* cmd = findCommand(name);
-    if (!cmd) {
-        err << "unknown command: " << name << "\n";
-        printUsage(err);
-        return kExitUsage;
-    }
+    if (!cmd)
+        return earlyError("unknown command: " + name, true);
     const ParsedArgs parsed = parseArgs(*cmd, std::span(words).subspan(global.end + nameWords));
     if (parsed.help) {
         out << usageText(*cmd);
         return kExitOk;
     }
     Context ctx{AppState{}, TextTable{}, out, err};
-    if (!cmd->run) {
-        err << name << ": not available yet\n";
-        return kExitUsage;
-    }
+    ctx.json =
+        std::ranges::any_of(cmd->options, [](const Option& o) { return o.name == "--json"; }) &&
+        parsed.args.has("--json");
+    if (!cmd->run)
+        return reportError(ctx, name + ": not available yet", kExitNotInThisBuild);
     if (!parsed.error.empty())
         return usageError(ctx, parsed.args, parsed.error);
 
@@ -247,20 +233,17 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
                                    systemPerUserDataFolder());
         if (root.empty()) {
 #ifdef _WIN32
-            err << "No per-user data folder: set LOCALAPPDATA, or give --root\n";
+            return fail(ctx, "No per-user data folder: set LOCALAPPDATA, or give --root");
 #else
-            err << "No per-user data folder: set HOME or XDG_DATA_HOME, or give --root\n";
+            return fail(ctx, "No per-user data folder: set HOME or XDG_DATA_HOME, or give --root");
 #endif
-            return kExitFailed;
         }
     }
     std::error_code ec;
     root = std::filesystem::absolute(root, ec);
     startUp(ctx.state, ctx.texts, root, variant);
-    if (!std::filesystem::is_directory(root, ec)) {
-        err << "Cannot use the program folder " << pathToUtf8(root) << "\n";
-        return kExitFailed;
-    }
+    if (!std::filesystem::is_directory(root, ec))
+        return fail(ctx, "Cannot use the program folder " + pathToUtf8(root));
     return cmd->run(ctx, parsed.args);
 }
 

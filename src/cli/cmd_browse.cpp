@@ -71,8 +71,7 @@ int cmdBrowse(Context& ctx, const Args& args) {
 #else
 
 int cmdBrowse(Context& ctx, const Args& args) {
-    ctx.err << args.command().name << ": not available in this build\n";
-    return kExitUsage;
+    return notInThisBuild(ctx, args);
 }
 
 #endif

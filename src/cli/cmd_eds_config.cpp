@@ -101,7 +101,7 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
         if (!s)
             s = eip::checkConfigFits(tc, c.ConnIndex);
         if (s)
-            return fail(ctx, s->message);
+            return fail(ctx, s->message, {file});
     }
     // The configuration holds what it needs of the file.
     chosen.reset();

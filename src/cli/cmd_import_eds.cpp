@@ -58,9 +58,8 @@ int cmdImportEds(Context& ctx, const Args& args) {
     const auto outcome =
         eip::importEdsConnection(list, edsFile, chosen->eds, chosen->connection, '.');
     if (outcome.row == 0) {
-        ctx.err << file.filename().string()
-                << ": no free row (every row has an IP Address or an Instance T > O)\n";
-        return kExitFailed;
+        return fail(ctx, file.filename().string() +
+                             ": no free row (every row has an IP Address or an Instance T > O)");
     }
     if (outcome.error)
         return fail(ctx, outcome.error->message);
@@ -96,9 +95,10 @@ int cmdImportEds(Context& ctx, const Args& args) {
     }
     // A row below a row without an IP Address would not be stored.
     if (list.usedRowCount() < row) {
-        ctx.err << file.filename().string() << ": row " << row << " would not be stored: row "
-                << list.usedRowCount() + 1 << " above it has no IP Address\n";
-        return kExitFailed;
+        return fail(ctx, file.filename().string() + ": row " + std::to_string(row) +
+                             " would not be stored: row " +
+                             std::to_string(list.usedRowCount() + 1) +
+                             " above it has no IP Address");
     }
     if (const Status bad = eip::Controllo_dati(list, ctx.texts))
         return fail(ctx, bad->message);

@@ -79,13 +79,11 @@ int cmdOnlineCheck(Context& ctx, const Args& args) {
         port = static_cast<int>(*v);
     }
     if (!useProject(ctx, args))
-        return kExitUsage;
+        return kExitUnreadable;
     const auto stored =
         eip::loadStoredScanList(ctx.state.files.File_EtherNetIP_Master_Rules, ctx.texts);
-    if (!stored) {
-        ctx.err << stored.error().message << "\n";
-        return kExitUsage;
-    }
+    if (!stored)
+        return reportError(ctx, stored.error().message, kExitUnreadable);
     std::vector<image::CompiledRow> rows;
     if (*stored)
         rows = image::compiledRows(**stored);
@@ -120,8 +118,7 @@ int cmdOnlineCheck(Context& ctx, const Args& args) {
 #else
 
 int cmdOnlineCheck(Context& ctx, const Args& args) {
-    ctx.err << args.command().name << ": not available in this build\n";
-    return kExitNotInThisBuild;
+    return notInThisBuild(ctx, args);
 }
 
 #endif

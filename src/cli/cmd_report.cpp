@@ -40,10 +40,8 @@ int cmdReport(Context& ctx, const Args& args) {
         time = *parsed;
     }
 #if !QUILLON_CLI_QT
-    if (*format == report::ReportFormat::Pdf) {
-        ctx.err << "report: PDF output is not available in this build\n";
-        return kExitUsage;
-    }
+    if (*format == report::ReportFormat::Pdf)
+        return notInThisBuild(ctx, args, "PDF output");
 #endif
     if (!useProject(ctx, args))
         return kExitFailed;
@@ -56,7 +54,7 @@ int cmdReport(Context& ctx, const Args& args) {
                              target, report::buildConfigReport(ctx.state, ctx.texts, time,
                                                                report::MapEmbedding::Placeholder)));
 #else
-    return kExitUsage;
+    return kExitNotInThisBuild;
 #endif
 }
 

@@ -8,9 +8,7 @@ namespace quillon::cli {
 std::optional<eip::EdsDocument> readEdsConnectionsOrReport(Context& ctx, const std::string& file) {
     auto eds = eip::readEdsDocumentFile(file);
     if (!eds || eds->connections.List_Conn.empty()) {
-        if (!eds)
-            ctx.err << file << ": cannot read the file\n";
-        ctx.err << ctx.texts.get(2315) << "\n";
+        fail(ctx, (eds ? "" : file + ": cannot read the file\n") + ctx.texts.get(2315), {file});
         return std::nullopt;
     }
     return eds;
@@ -23,7 +21,10 @@ std::optional<EdsConnectionChoice> readEdsConnectionOrReport(Context& ctx, const
         return std::nullopt;
     const auto& list = eds->connections.List_Conn;
     if (n < 1 || n > static_cast<std::int64_t>(list.size())) {
-        ctx.err << file << ": no connection " << n << " (the file has " << list.size() << ")\n";
+        fail(ctx,
+             file + ": no connection " + std::to_string(n) + " (the file has " +
+                 std::to_string(list.size()) + ")",
+             {file});
         return std::nullopt;
     }
     eip::TConnData connection = list[static_cast<std::size_t>(n - 1)];

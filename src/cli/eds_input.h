@@ -9,11 +9,11 @@
 namespace quillon::cli {
 
 // An EDS file read once, with its connections as the selection window lists them; nullopt,
-// with the window's message (text 2315) on ctx.err, when none decodes.
+// with the window's message (text 2315) reported (fail), when none decodes.
 std::optional<eip::EdsDocument> readEdsConnectionsOrReport(Context& ctx, const std::string& file);
 
 // An EDS file read once and the one of its connections numbered `n` (1-based, as `eds` lists
-// them); nullopt, with the reason on ctx.err, when none decodes or there is no connection `n`.
+// them); nullopt, with the reason reported (fail), when none decodes or there is no connection `n`.
 struct EdsConnectionChoice {
     eip::EdsDocument eds;
     eip::TConnData connection;

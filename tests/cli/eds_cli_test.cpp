@@ -138,14 +138,20 @@ TEST(CliEds, ConfigurationBeyondTheCap) {
         "  Connection1 = 0,0x44640405,,,,,,,,,,Assem1,\"Big\",\"\",\"20 04 24 01 2C 02 2C 03\";\n"
         "  Connection2 = 0,0x44640405,,,,,,,,,70000,,\"Pad\",\"\",\"20 04 24 01 2C 02 2C 03\";\n");
     const std::string file = (root.path() / "big.eds").string();
-    for (const CliResult& r : {root.run({"eds-config", file, "--connection", "1"}),
-                               root.run({"eds-config", file, "--connection", "1", "--json"})}) {
-        EXPECT_EQ(r.status, 1) << r.out;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err,
-                  "big.eds: connection 1: the configuration Assem1 needs 70000 bytes, more than "
-                  "the limit of 65535 bytes of a data segment\n");
-    }
+    const std::string message =
+        "big.eds: connection 1: the configuration Assem1 needs 70000 bytes, more than the limit "
+        "of 65535 bytes of a data segment";
+    CliResult r = root.run({"eds-config", file, "--connection", "1"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, message + "\n");
+    // With --json the same refusal is the error document on standard output.
+    r = root.run({"eds-config", file, "--connection", "1", "--json"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(
+        nlohmann::json::parse(r.out),
+        (nlohmann::json{{"error", {{"message", message}, {"file", file}, {"line", nullptr}}}}));
     // Without a format, the connection has no configuration: its Size alone asks for nothing.
     EXPECT_EQ(root.run({"eds-config", file, "--connection", "2"}).status, 0);
 }
