@@ -106,7 +106,7 @@ TEST_F(CliBrowse, BadTargetOrTimeoutIsAUsageError) {
           "browse --target localhost", "browse --target 127.0.0.1 --timeout 0",
           "browse --target 127.0.0.1 --timeout 10001", "browse --target 127.0.0.1 --timeout x"}) {
         const CliResult r = run(args);
-        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.status, QUILLON_CLI_QT ? 2 : 3) << args;
         EXPECT_EQ(r.out, "") << args;
         if (!QUILLON_CLI_QT) {
             EXPECT_EQ(r.err, "browse: not available in this build\n") << args;

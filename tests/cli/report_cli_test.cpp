@@ -95,7 +95,7 @@ TEST_F(CliReport, PdfShowsTheSameValuesAndTheMapLabels) {
         // A command line built without Qt refuses PDF output and writes nothing.
         const fs::path file = out("report.pdf");
         const auto r = root.run({"report", "Plant", "-o", file.string()});
-        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.status, 3);
         EXPECT_NE(r.err.find("not available in this build"), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(file));
         return;
