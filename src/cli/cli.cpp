@@ -23,12 +23,16 @@ namespace quillon::cli {
 
 namespace {
 
+constexpr std::string_view kTextOutputNote =
+    "Writes FILE, by default the file beside the configuration; -o - writes the text to\n"
+    "standard output.";
+
 // Every command of the command line: what it accepts, which is also what its usage shows.
 const Command kCommands[] = {
-    {"new", cmdNew, {{"NAME", kEmptyAllowed}}},
-    {"list", cmdList},
-    {"texts", cmdTexts, {}, {{"--language", "NAME"}}},
-    {"check", cmdCheck, {"PROJECT"}},
+    {"new", cmdNew, {{"NAME", kEmptyAllowed}}, {{"--json"}}},
+    {"list", cmdList, {}, {{"--json"}}},
+    {"texts", cmdTexts, {}, {{"--language", "NAME"}, {"--json"}}},
+    {"check", cmdCheck, {"PROJECT"}, {{"--json"}}},
     {"eds", cmdEds, {"FILE"}, {{"--json"}}},
     {"eds-config", cmdEdsConfig, {"FILE"}, {{"--connection", "N", kRequired}, {"--json"}}},
     {"eds-lint",
@@ -47,29 +51,35 @@ const Command kCommands[] = {
       {"--num-input", "N"},
       {"--start-output", "N"},
       {"--num-output", "N"},
-      {"--time-poll", "MS"}},
+      {"--time-poll", "MS"},
+      {"--json"}},
      "The row's other cells are typed as given. Where a cell option is not given, the cells the\n"
      "connection states are filled (Num Output from the O->T size, Num Input from the T->O size,\n"
      "Time Poll from the RPI in ms rounded up) and empty Start cells are proposed after the\n"
      "highest Start + Num of the enabled rows; an enabled row needs its Start, Num and Time Poll\n"
      "cells to pass the check that saving runs."},
-    {"compile", cmdCompile, {"PROJECT"}, {{"-o", "FILE"}}},
+    {"compile", cmdCompile, {"PROJECT"}, {{"-o", "FILE"}, {"--json"}}},
     {"dump-image", cmdDumpImage, {"FILE"}, {{"--json"}}},
     {"update-job",
      cmdUpdateJob,
      {"PROJECT"},
-     {{"--ip", "A.B.C.D", kRequired}, {"--mode", "fw+cfg|fw|cfg"}, {"--no-read-back"}}},
+     {{"--ip", "A.B.C.D", kRequired}, {"--mode", "fw+cfg|fw|cfg"}, {"--no-read-back"}, {"--json"}}},
     {"gsdml",
      cmdGsdml,
      {"PROJECT"},
-     {{"--user-part", "TEXT"}, {"--out-dir", "DIR"}, {"--date", "YYYYMMDD"}}},
-    {"gsd", cmdGsd, {"PROJECT"}, {{"-o", "FILE"}}},
-    {"mib", cmdMib, {"PROJECT"}, {{"-o", "FILE"}}},
-    {"ede", cmdEde, {"PROJECT"}, {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}}},
+     {{"--user-part", "TEXT"}, {"--out-dir", "DIR"}, {"--date", "YYYYMMDD"}, {"--json"}}},
+    {"gsd", cmdGsd, {"PROJECT"}, {{"-o", "FILE"}, {"--json"}}, kTextOutputNote},
+    {"mib", cmdMib, {"PROJECT"}, {{"-o", "FILE"}, {"--json"}}, kTextOutputNote},
+    {"ede",
+     cmdEde,
+     {"PROJECT"},
+     {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}, {"--json"}},
+     kTextOutputNote},
     {"canopen-eds",
      cmdCanopenEds,
      {"PROJECT"},
-     {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm\""}}},
+     {{"-o", "FILE"}, {"--time", "\"YYYY-MM-DD hh:mm\""}, {"--json"}},
+     kTextOutputNote},
     {"browse",
      cmdBrowse,
      {},
@@ -89,20 +99,21 @@ const Command kCommands[] = {
     {"report",
      cmdReport,
      {"PROJECT"},
-     {{"-o", "FILE", kRequired}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}},
+     {{"-o", "FILE", kRequired}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}, {"--json"}},
      "FILE ends in .html (one self-contained page) or .pdf; --time pins the date line and the\n"
      "date in the GSDML file name."},
     {"table list", cmdTableList, {"PROJECT"}, {{"--json"}}},
     {"table export",
      cmdTableExport,
      {"PROJECT", "TABLE"},
-     {{"-o", "FILE"}},
+     {{"-o", "FILE"}, {"--json"}},
      "Writes the table's rows as CSV (UTF-8 with a byte-order mark, CRLF, comma; the header names\n"
-     "the column keys) to FILE, or to standard output without -o or with -o -."},
+     "the column keys) to FILE, or to standard output without -o or with -o - (then without\n"
+     "--json)."},
     {"table import",
      cmdTableImport,
      {"PROJECT", "TABLE", "FILE"},
-     {},
+     {{"--json"}},
      "Replaces the table's rows with the rows of the CSV file FILE (comma or semicolon, with or\n"
      "without a byte-order mark); the rest of the table file stays as it was. The rows must pass\n"
      "the check the table's window runs on OK; a refusal names the line and changes nothing."},
@@ -137,7 +148,11 @@ void printUsage(std::ostream& os) {
        << QUILLON_VARIANT << "\n            codes:";
     for (const params::VariantInfo& v : params::variantInfos())
         os << " " << v.code;
-    os << "\n";
+    os << "\n\n--json  (where a command shows it) one JSON document on standard output, errors\n"
+          "            included: {\"error\": {\"message\", \"file\", \"line\"}}\n"
+          "Exit status: 0 done; 1 refused, a problem found, or no such configuration or file;\n"
+          "            2 usage error (and, for eds-lint and online-check, an input that cannot\n"
+          "            be read); 3 not available in this build\n";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ int cmdBrowse(Context& ctx, const Args& args) {
                             {"electronic_key", eip::adapterElectronicKey(id)}});
         }
         doc["rejected_replies"] = rejected;
-        ctx.out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        printJson(ctx, doc);
     } else {
         for (const eip::FoundAdapter& a : adapters) {
             const eip::AdapterIdentity& id = a.identity;

@@ -51,6 +51,9 @@ std::optional<CanopenEdsTime> parseTime(const std::string& text) {
 }  // namespace
 
 int cmdCanopenEds(Context& ctx, const Args& args) {
+    const auto target = outputTarget(ctx, args, true);
+    if (!target)
+        return kExitUsage;
     CanopenEdsTime time = now();
     if (args.has("--time")) {
         const auto parsed = parseTime(args.value("--time"));
@@ -61,15 +64,12 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     }
     if (!useProject(ctx, args))
         return kExitFailed;
-    const std::string& outFile = args.value("-o");
-    const std::filesystem::path target =
-        outFile.empty() ? ctx.state.Dir_Project / kCanopenEdsFileName : pathFromUtf8(outFile);
-    if (const Status st =
-            Write_CANopen_EDS(ctx.state.files.File_PDO_CANopen,
-                              ctx.state.files.File_SDO_Server_CANopen, target, time, ctx.texts))
-        return fail(ctx, st->message);
-    ctx.out << target.string() << "\n";
-    return kExitOk;
+    return writeOutput(ctx, *target, ctx.state.Dir_Project / kCanopenEdsFileName,
+                       [&](const std::filesystem::path& file) {
+                           return Write_CANopen_EDS(ctx.state.files.File_PDO_CANopen,
+                                                    ctx.state.files.File_SDO_Server_CANopen, file,
+                                                    time, ctx.texts);
+                       });
 }
 
 }  // namespace quillon::cli

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -11,12 +13,22 @@ namespace quillon::cli {
 // Every step file of the configuration (ParGen.xml: the panels of the variant acted as) that exists
 // and has a check, in the registry's order: "OK", or the message its window would show on OK (or
 // the load error). Warnings ("<file>: warning: ...") leave the exit status as it is: a ParGen.xml
-// never saved, a name of station the PROFINET rules refuse.
+// never saved, a name of station the PROFINET rules refuse. With --json:
+// {"ok", "results": [{"file", "ok", "message"}], "warnings": [{"file", "message"}]}, printed
+// whether or not a check fails.
 int cmdCheck(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const std::filesystem::path& dir = ctx.state.Dir_Project;
     int status = kExitOk;
+    Json results = Json::array();
+    Json warnings = Json::array();
+    const auto warn = [&](const std::string& file, const std::string& message) {
+        if (ctx.json)
+            warnings.push_back({{"file", file}, {"message", message}});
+        else
+            ctx.out << file << ": warning: " << message << "\n";
+    };
     std::error_code ec;
     for (const ProjectFileEntry& c : projectFileRegistry()) {
         if (!c.check && !c.checkForVariant)
@@ -24,22 +36,28 @@ int cmdCheck(Context& ctx, const Args& args) {
         const std::filesystem::path path = dir / c.fileName;
         if (c.id == StepFile::ParGen)
             if (const auto w = params::parGenNeverSavedWarning(path, ctx.texts))
-                ctx.out << c.fileName << ": warning: " << *w << "\n";
+                warn(c.fileName, *w);
         if (!std::filesystem::is_regular_file(path, ec))
             continue;
         const Status st = c.checkForVariant ? c.checkForVariant(path, ctx.texts, ctx.state.variant)
                                             : c.check(path, ctx.texts);
-        if (st) {
-            ctx.out << c.fileName << ": " << st->message << "\n";
+        if (st)
             status = kExitFailed;
-        } else {
-            ctx.out << c.fileName << ": OK\n";
-        }
+        if (ctx.json)
+            results.push_back({{"file", c.fileName},
+                               {"ok", !st},
+                               {"message", st ? Json(st->message) : Json(nullptr)}});
+        else
+            ctx.out << c.fileName << ": " << (st ? st->message : std::string("OK")) << "\n";
         if (c.id == StepFile::ParGen)
             if (const auto w =
                     params::parGenStationNameWarningFor(path, ctx.texts, ctx.state.variant))
-                ctx.out << c.fileName << ": warning: " << *w << "\n";
+                warn(c.fileName, *w);
     }
+    if (ctx.json)
+        printJson(ctx, {{"ok", status == kExitOk},
+                        {"results", std::move(results)},
+                        {"warnings", std::move(warnings)}});
     return status;
 }
 

@@ -10,6 +10,9 @@
 namespace quillon::cli {
 
 int cmdCompile(Context& ctx, const Args& args) {
+    const auto target = outputTarget(ctx, args, false);
+    if (!target)
+        return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
 
@@ -20,11 +23,12 @@ int cmdCompile(Context& ctx, const Args& args) {
     auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
     if (!image)
         return fail(ctx, image.error().message);
-    std::filesystem::path output = pathFromUtf8(args.value("-o"));
-    if (output.empty())
-        output = image::bankFilePath(ctx.state.Dir_Project);
+    const std::filesystem::path output =
+        target->file.empty() ? image::bankFilePath(ctx.state.Dir_Project) : target->file;
     if (auto e = image::Save_Bank_File(output, *image, ctx.texts))
         return fail(ctx, e->message);
+    if (ctx.json)
+        return reportWrittenFiles(ctx, {output});
     ctx.out << output.string() << ": " << image->size() << " bytes\n";
     return kExitOk;
 }

@@ -1,3 +1,4 @@
+#include <nlohmann/json.hpp>
 #include <span>
 
 #include "cli/commands.h"
@@ -12,14 +13,20 @@ int cmdDumpImage(Context& ctx, const Args& args) {
     const std::string& file = args.value("FILE");
     auto bytes = readWholeFile(pathFromUtf8(file), ctx.texts);
     if (!bytes)
-        return fail(ctx, bytes.error().message);
+        return fail(ctx, bytes.error().message, {file});
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
     auto decoded = image::decodeBankImage(std::span(data, bytes->size()));
     if (!decoded)
-        return fail(ctx, file + ": " + decoded.error().message);
-    ctx.out << (args.has("--json") ? image::imageDumpJson(*decoded)
-                                   : image::imageDumpText(*decoded));
-    // A damaged image is shown, and the exit status says it must not be sent.
+        return fail(ctx, file + ": " + decoded.error().message, {file});
+    // A damaged image is shown, and the exit status says it must not be sent; the JSON document
+    // names its problems too.
+    if (ctx.json) {
+        Json doc = Json::parse(image::imageDumpJson(*decoded));
+        doc["problems"] = decoded->problems;
+        printJson(ctx, doc);
+    } else {
+        ctx.out << image::imageDumpText(*decoded);
+    }
     if (!decoded->checksumOk())
         ctx.err << file << ": the checksum of the configuration block is wrong\n";
     for (const auto& p : decoded->problems)

@@ -51,6 +51,9 @@ std::optional<EdeTime> parseTime(const std::string& text) {
 }  // namespace
 
 int cmdEde(Context& ctx, const Args& args) {
+    const auto target = outputTarget(ctx, args, true);
+    if (!target)
+        return kExitUsage;
     EdeTime time = now();
     if (args.has("--time")) {
         const auto parsed = parseTime(args.value("--time"));
@@ -61,16 +64,13 @@ int cmdEde(Context& ctx, const Args& args) {
     }
     if (!useProject(ctx, args))
         return kExitFailed;
-    const std::string& outFile = args.value("-o");
-    const std::filesystem::path target =
-        outFile.empty() ? ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".csv")
-                        : pathFromUtf8(outFile);
     const EdeInput input{ctx.state.files.File_BACnet_Slave_SetAccess, ctx.state.files.File_ParGen,
                          ctx.state.Name_Project};
-    if (const Status st = Write_BACnet_EDE(input, target, time, ctx.texts))
-        return fail(ctx, st->message);
-    ctx.out << target.string() << "\n";
-    return kExitOk;
+    return writeOutput(ctx, *target,
+                       ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".csv"),
+                       [&](const std::filesystem::path& file) {
+                           return Write_BACnet_EDE(input, file, time, ctx.texts);
+                       });
 }
 
 }  // namespace quillon::cli

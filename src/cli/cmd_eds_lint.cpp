@@ -40,7 +40,7 @@ int cmdEdsLint(Context& ctx, const Args& args) {
             ctx.out << d.errors << " errors, " << d.warnings << " warnings\n";
     }
     if (json)
-        ctx.out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        printJson(ctx, doc);
     return unreadable ? kExitUsage : anyError ? kExitFailed : kExitOk;
 }
 

@@ -22,6 +22,8 @@ CalendarDate today() {
 }  // namespace
 
 int cmdGsdml(Context& ctx, const Args& args) {
+    if (args.has("--out-dir") && args.value("--out-dir").empty())
+        return usageError(ctx, args, "--out-dir needs a folder");
     CalendarDate date = today();
     if (args.has("--date")) {
         const auto parsed = parseCompactDate(args.value("--date"));
@@ -47,8 +49,7 @@ int cmdGsdml(Context& ctx, const Args& args) {
             writeGsdmlFile(ctx.state.files.File_ParGen,
                            ctx.state.files.File_EtherNetIP_Master_Rules, target, ctx.texts))
         return fail(ctx, st->message);
-    ctx.out << target.string() << "\n";
-    return kExitOk;
+    return reportWrittenFiles(ctx, {target});
 }
 
 }  // namespace quillon::cli

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -104,6 +106,10 @@ int cmdImportEds(Context& ctx, const Args& args) {
         return fail(ctx, bad->message);
     if (const Status saved = eip::saveScanList(file, list))
         return fail(ctx, saved->message);
+    if (ctx.json) {
+        const Json more{{"row", row}};
+        return reportWrittenFiles(ctx, {file}, &more);
+    }
     ctx.out << row << "\n";
     return kExitOk;
 }

@@ -9,17 +9,16 @@
 namespace quillon::cli {
 
 int cmdMib(Context& ctx, const Args& args) {
-    if (args.has("-o") && args.value("-o").empty())
-        return usageError(ctx, args, "-o needs a file name");
+    const auto target = outputTarget(ctx, args, true);
+    if (!target)
+        return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
-    const std::filesystem::path target =
-        args.has("-o") ? pathFromUtf8(args.value("-o"))
-                       : ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib");
-    if (const Status st = writeMibFile(ctx.state.files.File_SNMP_Trap, target, ctx.texts))
-        return fail(ctx, st->message);
-    ctx.out << target.string() << "\n";
-    return kExitOk;
+    return writeOutput(ctx, *target,
+                       ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib"),
+                       [&](const std::filesystem::path& file) {
+                           return writeMibFile(ctx.state.files.File_SNMP_Trap, file, ctx.texts);
+                       });
 }
 
 }  // namespace quillon::cli

@@ -104,7 +104,7 @@ int cmdOnlineCheck(Context& ctx, const Args& args) {
         auto& list = doc["rows"] = nlohmann::ordered_json::array();
         for (const auto& r : results)
             list.push_back(rowJson(r));
-        ctx.out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        printJson(ctx, doc);
     } else {
         for (const auto& r : results)
             ctx.out << r.row.rowNumber << "\t" << r.ip << "\t" << image::rowCheckSummary(r) << "\n";

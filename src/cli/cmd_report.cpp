@@ -27,7 +27,10 @@ report::ReportTime now() {
 
 // The configuration report as HTML or PDF, by the extension of -o.
 int cmdReport(Context& ctx, const Args& args) {
-    const std::filesystem::path target = pathFromUtf8(args.value("-o"));
+    const auto output = outputTarget(ctx, args, false);
+    if (!output)
+        return kExitUsage;
+    const std::filesystem::path& target = output->file;
     const auto format = report::reportFormatOf(target);
     if (!format)
         return usageError(ctx, args, "-o must name a .html or .pdf file");

@@ -41,7 +41,7 @@ int cmdTableList(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const auto tables = ruleTablesOf(ctx.state.variant);
-    if (args.has("--json")) {
+    if (ctx.json) {
         nlohmann::ordered_json doc;
         auto& list = doc["tables"] = nlohmann::ordered_json::array();
         for (const RuleTableInfo* t : tables)
@@ -49,7 +49,7 @@ int cmdTableList(Context& ctx, const Args& args) {
                             {"file", stepFileName(t->file)},
                             {"title", ruleTableTitle(*t, ctx.texts)},
                             {"columns", tableColumnKeys(ruleTableColumns(*t))}});
-        ctx.out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        printJson(ctx, doc);
         return kExitOk;
     }
     for (const RuleTableInfo* t : tables) {
@@ -63,8 +63,15 @@ int cmdTableList(Context& ctx, const Args& args) {
 }
 
 int cmdTableExport(Context& ctx, const Args& args) {
-    if (args.has("-o") && args.value("-o").empty())
-        return usageError(ctx, args, "-o needs a file name");
+    auto target = outputTarget(ctx, args, true);
+    if (!target)
+        return kExitUsage;
+    // Without -o the CSV goes to standard output, where a JSON document cannot go with it.
+    if (!args.has("-o")) {
+        if (ctx.json)
+            return usageError(ctx, args, "--json needs -o FILE (the CSV goes to standard output)");
+        target->toStdout = true;
+    }
     int status = kExitOk;
     const RuleTableInfo* table = openTable(ctx, args, status);
     if (!table)
@@ -76,15 +83,13 @@ int cmdTableExport(Context& ctx, const Args& args) {
         ctx.err << surplusRowsMessage(ctx.state.Dir_Project / stepFileName(table->file),
                                       exported->surplusRows, ctx.texts)
                 << "\n";
-    const std::string& target = args.value("-o");
-    if (!args.has("-o") || target == "-") {
+    if (target->toStdout) {
         ctx.out << exported->csv;
         return kExitOk;
     }
-    if (const Status st = writeFileAtomically(target, exported->csv, ctx.texts))
+    if (const Status st = writeFileAtomically(target->file, exported->csv, ctx.texts))
         return fail(ctx, st->message);
-    ctx.out << target << "\n";
-    return kExitOk;
+    return reportWrittenFiles(ctx, {target->file});
 }
 
 int cmdTableImport(Context& ctx, const Args& args) {
@@ -95,13 +100,17 @@ int cmdTableImport(Context& ctx, const Args& args) {
     const std::filesystem::path source = args.value("FILE");
     auto bytes = readWholeFile(source, ctx.texts);
     if (!bytes)
-        return fail(ctx, bytes.error().message);
+        return fail(ctx, bytes.error().message, {args.value("FILE")});
     auto rows = importRuleTable(ctx.state.Dir_Project, *table, *bytes, source.filename().string(),
                                 ctx.texts);
     if (!rows)
-        return fail(ctx, rows.error().message);
-    ctx.out << (ctx.state.Dir_Project / stepFileName(table->file)).string() << ": " << *rows
-            << " rows\n";
+        return fail(ctx, rows.error().message, {args.value("FILE")});
+    const std::filesystem::path written = ctx.state.Dir_Project / stepFileName(table->file);
+    if (ctx.json) {
+        const Json more{{"rows", *rows}};
+        return reportWrittenFiles(ctx, {written}, &more);
+    }
+    ctx.out << written.string() << ": " << *rows << " rows\n";
     return kExitOk;
 }
 

@@ -1,3 +1,4 @@
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
@@ -34,6 +35,14 @@ int cmdTexts(Context& ctx, const Args& args) {
         // As on a language switch: the stored language stays as it is.
         std::string language = args.value("--language");
         selectLanguage(ctx.texts, ctx.state.Dir_Language, language);
+    }
+    if (ctx.json) {
+        Json doc;
+        auto& list = doc["texts"] = Json::array();
+        for (int i = 0; i < kTextCount; ++i)
+            list.push_back({{"index", i}, {"text", ctx.texts.get(i)}});
+        printJson(ctx, doc);
+        return kExitOk;
     }
     for (int i = 0; i < kTextCount; ++i)
         ctx.out << i << '\t' << oneLine(ctx.texts.get(i)) << '\n';

@@ -57,7 +57,8 @@ TEST_F(ImageCli, CompileThenDumpShowsTheDocumentedImage) {
          "start_output": 0, "num_output": 2, "output_offset": 4,
          "instance_to": 101, "conn_point_to": 101, "instance_ot": 100, "conn_point_ot": 100,
          "poll_time": 500, "flags": 288, "key_address": 428432, "data_address": 428446,
-         "key": null, "data": "0x2C,0x01,0x00"}]})");
+         "key": null, "data": "0x2C,0x01,0x00"}],
+      "problems": []})");
     EXPECT_EQ(nlohmann::json::parse(d.out), expected) << d.out;
 
     const CliResult text = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\"");
