@@ -64,9 +64,9 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     const std::string& outFile = args.value("-o");
     const std::filesystem::path target =
         outFile.empty() ? ctx.state.Dir_Project / kCanopenEdsFileName : pathFromUtf8(outFile);
-    if (const Status st =
-            Write_CANopen_EDS(ctx.state.files.File_PDO_CANopen,
-                              ctx.state.files.File_SDO_Server_CANopen, target, time, ctx.texts))
+    if (const Status st = Write_CANopen_EDS(ctx.state.filePath(StepFile::PDO_CANopen),
+                                            ctx.state.filePath(StepFile::SDO_Server_CANopen),
+                                            target, time, ctx.texts))
         return fail(ctx, st->message);
     ctx.out << target.string() << "\n";
     return kExitOk;

@@ -65,8 +65,8 @@ int cmdEde(Context& ctx, const Args& args) {
     const std::filesystem::path target =
         outFile.empty() ? ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".csv")
                         : pathFromUtf8(outFile);
-    const EdeInput input{ctx.state.files.File_BACnet_Slave_SetAccess, ctx.state.files.File_ParGen,
-                         ctx.state.Name_Project};
+    const EdeInput input{ctx.state.filePath(StepFile::BACnet_Slave_SetAccess),
+                         ctx.state.filePath(StepFile::ParGen), ctx.state.Name_Project};
     if (const Status st = Write_BACnet_EDE(input, target, time, ctx.texts))
         return fail(ctx, st->message);
     ctx.out << target.string() << "\n";

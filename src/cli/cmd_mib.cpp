@@ -16,7 +16,7 @@ int cmdMib(Context& ctx, const Args& args) {
     const std::filesystem::path target =
         args.has("-o") ? pathFromUtf8(args.value("-o"))
                        : ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib");
-    if (const Status st = writeMibFile(ctx.state.files.File_SNMP_Trap, target, ctx.texts))
+    if (const Status st = writeMibFile(ctx.state.filePath(StepFile::SNMP_Trap), target, ctx.texts))
         return fail(ctx, st->message);
     ctx.out << target.string() << "\n";
     return kExitOk;
