@@ -118,6 +118,7 @@ class CliJson : public ::testing::Test {
         root.write("PROJECTS/Gsd/ParGen.xml",
                    "<Par_Gen>\n\t<PROFINET_NB_IN>64</PROFINET_NB_IN>\n\t<PROFINET_NB_OUT>130"
                    "</PROFINET_NB_OUT>\n</Par_Gen>\n");
+        root.write("PROJECTS/Broken/ParGen.xml", "<Par_Gen><unclosed></Par_Gen>");
         root.write("PROJECTS/Snmp/SNMP_Trap.xml",
                    "<SNMP_Trap>\n<SNMP_Trap_Read>\n\t<row Enable=\"Y\" Community_Name=\"public\" "
                    "Type=\"Int\" Description=\"speed\"/>\n</SNMP_Trap_Read>\n<SNMP_Trap_Write/>\n"
@@ -152,6 +153,7 @@ TEST_F(CliJson, EveryCommandPrintsTheDocumentedKeys) {
         {"list", {"list"}, 0},
         {"texts", {"texts"}, 0},
         {"check", {"check", "Plant1"}, 0},
+        {"check", {"check", "Broken"}, 1},  // the document also when a check fails
         {"eds-lint", {"eds-lint", eds}, 1},
         {"import-eds",
          {"import-eds", "Fresh", eds, "--connection", "1", "--ip", "127.0.0.1", "--start-input",
