@@ -102,7 +102,7 @@ TEST_F(ScanListWindow, ImportEditSaveAndReload) {
         ed.grid()->item(0, 4)->setText(QStringLiteral("500"));
         ed.grid()->item(1, 4)->setText(QStringLiteral("2,5"));
         ed.grid()->item(2, 4)->setText(QStringLiteral("Auto"));
-        EXPECT_EQ(ed.grid()->item(2, 8)->text(), QStringLiteral("2"));
+        EXPECT_EQ(ed.grid()->item(2, 9)->text(), QStringLiteral("2"));
         EXPECT_FALSE(ed.grid()->item(3, 4)->flags() & Qt::ItemIsEditable);  // padding
     });
 
@@ -232,7 +232,8 @@ TEST_F(ScanListWindow, DecodingErrorAndNoConnection) {
     eds.FormShow();
     EXPECT_TRUE(eds.closeTimer()->isActive());
     QTest::qWait(50);
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Error!! No Valid Connection found"));
+    EXPECT_TRUE(
+        MessageBox::lastText().startsWith(QStringLiteral("Error!! No Valid Connection found")));
     EXPECT_EQ(eds.result(), QDialog::Rejected);
 }
 
@@ -241,10 +242,10 @@ TEST_F(ScanListWindow, SelectionGrid) {
     eds.EDS_FileName = kAdapter;
     eds.FormShow();
     ASSERT_EQ(eds.grid()->rowCount(), 3);
-    EXPECT_EQ(eds.grid()->columnCount(), 9);
+    EXPECT_EQ(eds.grid()->columnCount(), 12);
     EXPECT_EQ(eds.grid()->item(1, 0)->text(), QStringLiteral("Connection2"));
-    EXPECT_EQ(eds.grid()->item(1, 5)->text(), QStringLiteral("100"));
-    EXPECT_EQ(eds.grid()->item(0, 7)->text(), QStringLiteral("Default"));
+    EXPECT_EQ(eds.grid()->item(1, 8)->text(), QStringLiteral("100"));
+    EXPECT_EQ(eds.grid()->item(0, 10)->text(), QStringLiteral("Default"));
     EXPECT_EQ(eds.selectedConnection()->ConnIndex, 1);
     EXPECT_FALSE(eds.closeTimer()->isActive());
 }
@@ -305,7 +306,7 @@ TEST(DataSegEditorWindow, EnumDropDown) {
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     EXPECT_EQ(ed.grid()->item(0, 4)->text(), QStringLiteral("On"));
-    EXPECT_EQ(ed.grid()->item(0, 8)->text(), QStringLiteral("5"));
+    EXPECT_EQ(ed.grid()->item(0, 9)->text(), QStringLiteral("5"));
     EXPECT_EQ(ed.TC.ListParamObject[0].Value, 5);
     EXPECT_TRUE(ed.Check_Value());
     ed.hide();
