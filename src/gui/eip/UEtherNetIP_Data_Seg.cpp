@@ -29,7 +29,7 @@ constexpr int kTypeColumn = 3;
 constexpr int kValueColumn = 4;
 constexpr int kUnitsColumn = 5;
 constexpr int kValueIntColumn = 9;
-constexpr int kWidths[kColumns] = {45, 160, 45, 70, 200, 60, 70, 70, 70, 60};
+constexpr int kWidths[kColumns] = {45, 160, 60, 70, 200, 60, 70, 70, 70, 60};
 constexpr int kHeaderTexts[kColumns] = {2406, 2407, 2408, 2409, 2410, 2354, 2411, 2412, 2413, 2414};
 // The Name column grows with its texts up to this width; the user can drag it wider.
 constexpr int kMaxNameWidth = 360;
@@ -125,6 +125,9 @@ void TFEtherNetIP_Data_Seg::buildControls() {
     m_resetAll->setObjectName(QStringLiteral("Btn_Reset_All"));
     connect(m_resetAll, &QAbstractButton::clicked, this,
             &TFEtherNetIP_Data_Seg::resetAllToDefaults);
+    // Enter in the filter box must not press a reset button.
+    m_reset->setAutoDefault(false);
+    m_resetAll->setAutoDefault(false);
     toolsLayout->addWidget(m_filter);
     toolsLayout->addStretch(1);
     toolsLayout->addWidget(m_reset);
@@ -225,9 +228,10 @@ void TFEtherNetIP_Data_Seg::FormShow() {
                                  .toUpper();
         m_grid->setItem(
             r, kTypeColumn,
-            readOnly(typeName.empty() ? QString::number(p.DataType)
-                                      : QString::fromLatin1(typeName.data(),
-                                                            static_cast<int>(typeName.size()))));
+            readOnly(p.Empty            ? QString()
+                     : typeName.empty() ? QString::number(p.DataType)
+                                        : QString::fromLatin1(typeName.data(),
+                                                              static_cast<int>(typeName.size()))));
         m_grid->item(r, kTypeColumn)->setToolTip(code);
         auto* value = new QTableWidgetItem(qs(eip::valueCellText(p, f)));
         if (p.Empty) {

@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -73,8 +74,8 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
     QAbstractButton* m_ok = nullptr;
     QAbstractButton* m_cancel = nullptr;
     QLineEdit* m_filter = nullptr;
-    QAbstractButton* m_reset = nullptr;
-    QAbstractButton* m_resetAll = nullptr;
+    QPushButton* m_reset = nullptr;
+    QPushButton* m_resetAll = nullptr;
     QLabel* m_help = nullptr;
     std::vector<eip::EdsParamTexts> m_texts;  // units and help of each parameter
     bool m_filling = false;

@@ -27,7 +27,7 @@ namespace {
 constexpr int kColumns = 12;
 constexpr int kHeaderTexts[kColumns] = {2306, 2307, 2308, 2349, 2350, 2351,
                                         2309, 2310, 2311, 2312, 2313, 2314};
-constexpr int kWidths[kColumns] = {90, 180, 220, 80, 80, 70, 95, 110, 95, 110, 110, 110};
+constexpr int kWidths[kColumns] = {85, 150, 170, 75, 75, 65, 90, 105, 90, 105, 110, 110};
 // Where the cells of connectionGridRow go (its cells 1 and 2 are shown without quotes).
 constexpr int kGridRowColumn[9] = {0, 1, 2, 6, 7, 8, 9, 10, 11};
 constexpr int kFirstStatedColumn = 3;
@@ -58,6 +58,7 @@ void TFEtherNEtIP_EDS::buildControls() {
     m_noticeText->setObjectName(QStringLiteral("L_Warnings"));
     m_showWarnings = new QPushButton(m_notice);
     m_showWarnings->setObjectName(QStringLiteral("Btn_Show_Warnings"));
+    m_showWarnings->setAutoDefault(false);  // Enter takes the selected connection
     connect(m_showWarnings, &QAbstractButton::clicked, this, &TFEtherNEtIP_EDS::showWarnings);
     noticeLayout->addWidget(m_noticeText);
     noticeLayout->addWidget(m_showWarnings);
@@ -82,7 +83,6 @@ void TFEtherNEtIP_EDS::buildControls() {
     m_fillNote->setWordWrap(true);
     // Aligned with the box's text.
     m_fillNote->setContentsMargins(22, 0, 0, 0);
-    m_fillNote->setEnabled(false);
     fillLayout->addWidget(m_fillNote);
     layout->addWidget(fillRow);
 
@@ -103,7 +103,7 @@ void TFEtherNEtIP_EDS::buildControls() {
         reject();
     });
 
-    resize(1200, 380);
+    resize(1250, 380);
 }
 
 void TFEtherNEtIP_EDS::Set_Lang() {

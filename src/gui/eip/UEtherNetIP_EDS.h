@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QTimer;
 
@@ -51,7 +52,7 @@ class TFEtherNEtIP_EDS final : public ModalWindow {
     const eip::EdsDiagnosis& diagnosis() const { return m_diagnosis; }
     // The warnings notice (hidden when the file has none) and its button.
     QWidget* warningsNotice() const { return m_notice; }
-    QAbstractButton* warningsButton() const { return m_showWarnings; }
+    QPushButton* warningsButton() const { return m_showWarnings; }
     void showWarnings();
     // Tells the user, over `parent`, that the import refuses the file or the chosen connection:
     // `message`, then the file's first error with its line and column; every finding of the
@@ -72,7 +73,7 @@ class TFEtherNEtIP_EDS final : public ModalWindow {
     eip::EdsDiagnosis m_diagnosis;
     QWidget* m_notice = nullptr;
     QLabel* m_noticeText = nullptr;
-    QAbstractButton* m_showWarnings = nullptr;
+    QPushButton* m_showWarnings = nullptr;
     QLabel* m_fillNote = nullptr;
     QTableWidget* m_grid = nullptr;
     QAbstractButton* m_ok = nullptr;
