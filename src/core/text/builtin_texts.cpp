@@ -1423,7 +1423,7 @@ constexpr Entry kEntries[] = {
     {2343, "error"},
     {2344, "warning"},
     {2345, "info"},
-    {2346, "The file has %1 warnings; the import can use it."},
+    {2346, "Warnings in this file: %1 (the import can use it)."},
     {2347, "Show the warnings"},
     {2348, "Findings in %1"},
     {2349, "Size O > T"},

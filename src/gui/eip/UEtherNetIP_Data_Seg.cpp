@@ -1,6 +1,7 @@
 #include "gui/eip/UEtherNetIP_Data_Seg.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,14 +39,30 @@ constexpr int kMaxNameWidth = 360;
 // chosen) for enum parameters, a plain line editor otherwise.
 class ValueDelegate final : public QStyledItemDelegate {
   public:
-    ValueDelegate(const eip::TTargetConfig& tc, QObject* parent)
-        : QStyledItemDelegate(parent), m_tc(tc) {}
+    // `check` gives the reason a text of a row's value cannot be stored, or none.
+    using Check = std::function<Status(int row, const QString& text)>;
+    ValueDelegate(const eip::TTargetConfig& tc, Check check, QObject* parent)
+        : QStyledItemDelegate(parent), m_tc(tc), m_check(std::move(check)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         const eip::TTC_ParamObj* p = param(index);
-        if (!p || !p->Enum || p->isReal())
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (!p || !p->Enum || p->isReal()) {
+            QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+            // Marked at every key, before the cell is left.
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                const int row = index.row();
+                connect(line, &QLineEdit::textEdited, line, [this, line, row](const QString& t) {
+                    const Status bad = m_check(row, t);
+                    line->setStyleSheet(
+                        bad ? QStringLiteral("background: %1")
+                                  .arg(TFEtherNetIP_Data_Seg::kBadValueColour.name())
+                            : QString());
+                    line->setToolTip(bad ? qs(bad->message) : QString());
+                });
+            }
+            return editor;
+        }
         auto* combo = new QComboBox(parent);
         combo->setObjectName(QStringLiteral("CB_Enum"));
         combo->setEditable(false);
@@ -83,6 +100,7 @@ class ValueDelegate final : public QStyledItemDelegate {
         return r < m_tc.ListParamObject.size() ? &m_tc.ListParamObject[r] : nullptr;
     }
     const eip::TTargetConfig& m_tc;
+    Check m_check;
 };
 
 }  // namespace
@@ -143,7 +161,10 @@ void TFEtherNetIP_Data_Seg::buildControls() {
                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setWordWrap(false);
-    m_grid->setItemDelegateForColumn(kValueColumn, new ValueDelegate(TC, m_grid));
+    m_grid->setItemDelegateForColumn(
+        kValueColumn,
+        new ValueDelegate(
+            TC, [this](int row, const QString& text) { return checkText(row, text); }, m_grid));
     connect(m_grid, &QTableWidget::itemChanged, this, &TFEtherNetIP_Data_Seg::onItemChanged);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) { showHelp(row); });
     layout->addWidget(m_grid, 1);
@@ -301,13 +322,20 @@ void TFEtherNetIP_Data_Seg::resetAllToDefaults() {
         resetToDefault(r);
 }
 
+Status TFEtherNetIP_Data_Seg::checkText(int row, const QString& text) const {
+    const auto r = static_cast<std::size_t>(row);
+    if (row < 0 || r >= TC.ListParamObject.size())
+        return std::nullopt;
+    return eip::checkParamValue(TC.ListParamObject[r], row + 1, ss(text), m_ctx.texts,
+                                numberFormat);
+}
+
 Status TFEtherNetIP_Data_Seg::markValue(int row) {
     const auto r = static_cast<std::size_t>(row);
     QTableWidgetItem* item = m_grid->item(row, kValueColumn);
     if (!item || r >= TC.ListParamObject.size() || TC.ListParamObject[r].Empty)
         return std::nullopt;
-    Status bad = eip::checkParamValue(TC.ListParamObject[r], row + 1, ss(item->text()), m_ctx.texts,
-                                      numberFormat);
+    Status bad = checkText(row, item->text());
     const bool was = m_filling;
     m_filling = true;
     item->setBackground(bad ? kBadValueColour : kValueColour);

@@ -68,6 +68,8 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
     void Init_Table();
     void onItemChanged(QTableWidgetItem* item);
     void applyFilter(const QString& text);
+    // The reason `text` cannot be stored as the value of grid row `row`, or none.
+    Status checkText(int row, const QString& text) const;
     void showHelp(int row);
 
     QTableWidget* m_grid = nullptr;

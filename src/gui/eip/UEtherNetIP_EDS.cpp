@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -54,6 +55,10 @@ void TFEtherNEtIP_EDS::buildControls() {
     m_notice->setObjectName(QStringLiteral("P_Warnings"));
     auto* noticeLayout = new QHBoxLayout(m_notice);
     noticeLayout->setContentsMargins(12, 4, 12, 4);
+    auto* icon = new QLabel(m_notice);
+    const int iconSize = icon->fontMetrics().height();
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
+    noticeLayout->addWidget(icon);
     m_noticeText = new QLabel(m_notice);
     m_noticeText->setObjectName(QStringLiteral("L_Warnings"));
     m_showWarnings = new QPushButton(m_notice);

@@ -146,8 +146,8 @@ TEST_F(EdsImportWindows, SelectionShowsSizesUnquotedTextsAndTheWarnings) {
     EXPECT_FALSE(eds.warningsNotice()->isHidden());
     const int warnings = eds.diagnosis().warnings;
     ASSERT_GE(warnings, 1);
-    EXPECT_TRUE(eds.warningsNotice()->findChild<QLabel*>()->text().startsWith(
-        QStringLiteral("The file has %1 warnings").arg(warnings)));
+    EXPECT_EQ(eds.warningsNotice()->findChild<QLabel*>(QStringLiteral("L_Warnings"))->text(),
+              QStringLiteral("Warnings in this file: %1 (the import can use it).").arg(warnings));
     eds.warningsButton()->click();
     EXPECT_TRUE(MessageBox::lastText().startsWith(QStringLiteral("Findings in meter.eds")));
     EXPECT_TRUE(MessageBox::lastDetails().contains(QStringLiteral("Line 7: warning: ")))
@@ -244,7 +244,19 @@ TEST_F(EdsImportWindows, DataSegmentEditor) {
     EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("l/min"));
     EXPECT_EQ(ed.helpLabel()->text(), QStringLiteral("Flow rate at the outlet"));
 
-    // Marked as typed, and all of them on OK.
+    // Marked at every key in the open editor, then in the cell, and all of them on OK.
+    ed.show();
+    g->setCurrentCell(0, 4);
+    g->editItem(g->item(0, 4));
+    auto* line = g->findChild<QLineEdit*>();
+    ASSERT_TRUE(line);
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("501"));
+    EXPECT_TRUE(line->styleSheet().contains(TFEtherNetIP_Data_Seg::kBadValueColour.name()));
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_TRUE(line->styleSheet().isEmpty());
+    QTest::keyClick(line, Qt::Key_Escape);
+    ed.hide();
     g->item(0, 4)->setText(QStringLiteral("900"));
     EXPECT_EQ(g->item(0, 4)->background().color(), TFEtherNetIP_Data_Seg::kBadValueColour);
     EXPECT_TRUE(g->item(0, 4)->toolTip().contains(QStringLiteral("between 0 and 500")));
