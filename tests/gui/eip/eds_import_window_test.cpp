@@ -20,6 +20,7 @@
 #include "gui/eip/UEtherNetIP_Master_Access.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/message_box.h"
+#include "scan_list_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -28,8 +29,7 @@ namespace {
 
 using namespace quillon::eip;
 
-const QString kAdapter =
-    QString::fromStdString((fs::path(QUILLON_FIXTURES) / "scanlist" / "adapter.eds").string());
+const QString kAdapter = kAdapterEds;
 
 // A file the import accepts, with one tolerated fault (a bad number read as 0, line 7).
 constexpr const char* kMeter = R"([Device]
@@ -66,28 +66,15 @@ constexpr const char* kRefused = R"([Device]
         Connection1 = 0x04010002,0x44640405,,8,,,8,,,,,,"A","","zz";
 )";
 
-class EdsImportWindows : public ::testing::Test {
+class EdsImportWindows : public ScanListFolderTest {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("eds_import_gui_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        ctx.state.Dir_Project = m_dir;
-        ctx.state.files.File_EtherNetIP_Master_Rules = m_dir / kScanListFileName;
-        MessageBox::clearShown();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    EdsImportWindows() : ScanListFolderTest("eds_import_gui_") {}
 
     QString write(const char* name, const char* text) {
         const fs::path p = m_dir / name;
         std::ofstream(p, std::ios::binary) << text;
         return QString::fromStdString(p.string());
     }
-
-    AppContext ctx;
-    fs::path m_dir;
 };
 
 TEST_F(EdsImportWindows, RefusedFileShowsItsFirstErrorAndEveryFinding) {

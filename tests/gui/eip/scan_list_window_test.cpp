@@ -19,6 +19,7 @@
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/rule_grid_model.h"
 #include "gui/widgets/rule_grid_view.h"
+#include "scan_list_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -27,22 +28,11 @@ namespace {
 
 using namespace quillon::eip;
 
-const QString kAdapter =
-    QString::fromStdString((fs::path(QUILLON_FIXTURES) / "scanlist" / "adapter.eds").string());
+const QString kAdapter = kAdapterEds;
 
-class ScanListWindow : public ::testing::Test {
+class ScanListWindow : public ScanListFolderTest {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("scanlist_gui_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        ctx.state.Dir_Project = m_dir;
-        ctx.state.files.File_EtherNetIP_Master_Rules = m_dir / kScanListFileName;
-        MessageBox::clearShown();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    ScanListWindow() : ScanListFolderTest("scanlist_gui_") {}
 
     // Answers the selection window with connection `n` (0-based) and the editor with OK after
     // `edit` ran on it.
@@ -63,9 +53,6 @@ class ScanListWindow : public ::testing::Test {
             return ed->Check_Value() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         };
     }
-
-    AppContext ctx;
-    fs::path m_dir;
 };
 
 TEST_F(ScanListWindow, CommitEditingClosesTheInPlaceEditor) {
