@@ -78,43 +78,69 @@ std::string valueCellText(const TTC_ParamObj& p, const UserNumberFormat& format)
     return std::to_string(p.Value);
 }
 
+namespace {
+
+// The value of cell text `text` of parameter p (1-based `number`), or the message that refuses
+// it (2415 for integers, 2416 for reals).
+struct CheckedValue {
+    std::int64_t integer = 0;
+    double real = 0.0;
+    Status error;
+};
+CheckedValue checkValue(const TTC_ParamObj& p, int number, const std::string& text,
+                        const TextTable& texts, const UserNumberFormat& format) {
+    CheckedValue out;
+    if (p.Empty)
+        return out;  // padding: read-only, contributes zero bytes
+    const std::string row = std::to_string(number);
+    if (p.isReal()) {
+        // A cell left as shown keeps the exact value (the display has 15 digits only).
+        std::optional<double> v = text == formatRealForUser(p.ValueReal, format)
+                                      ? std::optional<double>(p.ValueReal)
+                                      : parseRealText(text);
+        if (!v || !(p.MinReal <= *v && *v <= p.MaxReal))
+            out.error = Error{formatPlaceholders(texts.get(2416),
+                                                 {row, formatGroupedTwoDecimals(p.MinReal, format),
+                                                  formatGroupedTwoDecimals(p.MaxReal, format)})};
+        else
+            out.real = *v;
+    } else if (!p.Enum) {
+        const auto v = parseNumberText(text, NumberTextOptions{.wide = true});
+        if (!v || *v < p.Min || *v > p.Max)
+            out.error = Error{formatPlaceholders(
+                texts.get(2415), {row, std::to_string(p.Min), std::to_string(p.Max)})};
+        else
+            out.integer = *v;
+    }
+    return out;
+}
+
+}  // namespace
+
+Status checkParamValue(const TTC_ParamObj& p, int number, const std::string& text,
+                       const TextTable& texts, const UserNumberFormat& format) {
+    return checkValue(p, number, text, texts, format).error;
+}
+
 Status Check_Value(TTargetConfig& tc, const std::vector<std::string>& valueTexts,
                    const TextTable& texts, const UserNumberFormat& format) {
     const std::size_t n = tc.ListParamObject.size();
-    std::vector<double> reals(n, 0.0);
-    std::vector<std::int64_t> ints(n, 0);
+    std::vector<CheckedValue> values(n);
     for (std::size_t i = 0; i < n; ++i) {
         const TTC_ParamObj& p = tc.ListParamObject[i];
-        if (p.Empty)
-            continue;  // padding: read-only, contributes zero bytes
         const std::string text = i < valueTexts.size() ? valueTexts[i] : valueCellText(p, format);
-        const std::string row = std::to_string(i + 1);
-        if (p.isReal()) {
-            // A cell left as shown keeps the exact value (the display has 15 digits only).
-            std::optional<double> v = text == formatRealForUser(p.ValueReal, format)
-                                          ? std::optional<double>(p.ValueReal)
-                                          : parseRealText(text);
-            if (!v || !(p.MinReal <= *v && *v <= p.MaxReal))
-                return Error{formatPlaceholders(texts.get(2416),
-                                                {row, formatGroupedTwoDecimals(p.MinReal, format),
-                                                 formatGroupedTwoDecimals(p.MaxReal, format)})};
-            reals[i] = *v;
-        } else if (!p.Enum) {
-            const auto v = parseNumberText(text, NumberTextOptions{.wide = true});
-            if (!v || *v < p.Min || *v > p.Max)
-                return Error{formatPlaceholders(
-                    texts.get(2415), {row, std::to_string(p.Min), std::to_string(p.Max)})};
-            ints[i] = *v;
-        }
+        values[i] = checkValue(p, static_cast<int>(i + 1), text, texts, format);
+        if (values[i].error)
+            return values[i].error;
     }
     for (std::size_t i = 0; i < n; ++i) {
         TTC_ParamObj& p = tc.ListParamObject[i];
         if (p.Empty)
             continue;
         if (p.isReal())
-            p.ValueReal = reals[i];
+            p.ValueReal = values[i].real;
         else if (!p.Enum)
-            p.Value = ints[i];
+            p.Value = values[i].integer;
     }
     return std::nullopt;
 }

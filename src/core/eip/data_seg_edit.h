@@ -30,6 +30,11 @@ std::string formatPlaceholders(std::string_view pattern, const std::vector<std::
 // of Value (empty when no entry has it), or Value in decimal.
 std::string valueCellText(const TTC_ParamObj& p, const UserNumberFormat& format);
 
+// The check of Check_Value for one Value cell: parameter p, `number` its 1-based position; the
+// message that refuses `text`, or none (padding and enum parameters are never refused).
+Status checkParamValue(const TTC_ParamObj& p, int number, const std::string& text,
+                       const TextTable& texts, const UserNumberFormat& format);
+
 // Check_Value of the data segment editor: `valueTexts` holds the Value cell of every parameter
 // of `tc`, in order. The first parameter whose value is not a number or lies outside its limits
 // gives message 2415 (integers) or 2416 (reals) and nothing is stored; otherwise the values

@@ -7,6 +7,7 @@
 #include "core/common/number_text.h"
 #include "core/common/utf8_path.h"
 #include "core/eip/eds_assembly.h"
+#include "core/eip/eds_display.h"
 #include "core/eip/eds_file.h"
 
 namespace quillon::eip {
@@ -221,6 +222,24 @@ void fillConnectionCellsFromEds(ScanList& list, int row, const TConnData& connec
     const auto lines = readEdsLines(edsPath);
     fillConnectionCells(
         list, row, connectionCellValues(connection, lines ? *lines : std::vector<std::string>{}));
+}
+
+void prefillImportedRow(ScanList& list, const EdsImportOutcome& outcome,
+                        const EdsDeviceIdentity& device, const TConnData& connection,
+                        const std::string& edsPath) {
+    const int row = outcome.row;
+    if (row < 1 || row > kScanListRows)
+        return;
+    const auto read = readEdsLines(edsPath);
+    const std::vector<std::string> lines = read ? *read : std::vector<std::string>{};
+    fillConnectionCells(list, row, connectionCellValues(connection, lines));
+    if (trimmed(list.cell(row, kColMnemonic)).empty())
+        if (const std::string name = edsProductName(lines); !name.empty())
+            list.setCell(row, kColMnemonic, name);
+    if (!device.allZero())
+        list.setCell(row, kColEnableKey, "Y");
+    if (!outcome.error && list.targetConf(row) && !list.cell(row, kColDataSegment).empty())
+        list.setCell(row, kColEnableDataSegment, "Y");
 }
 
 }  // namespace quillon::eip

@@ -78,4 +78,12 @@ void fillConnectionCells(ScanList& list, int row, const ConnectionCellValues& va
 void fillConnectionCellsFromEds(ScanList& list, int row, const TConnData& connection,
                                 const std::string& edsPath);
 
+// The prefill of the import (the selection window's box on), after importEdsConnection filled
+// `outcome.row`: the cells of fillConnectionCellsFromEds, an empty Mnemonic from the product
+// name of the "[Device]" section, and the Enable Key and Enable Data Segment boxes ticked when
+// the import filled the electronic key and the data segment.
+void prefillImportedRow(ScanList& list, const EdsImportOutcome& outcome,
+                        const EdsDeviceIdentity& device, const TConnData& connection,
+                        const std::string& edsPath);
+
 }  // namespace quillon::eip

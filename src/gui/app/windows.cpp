@@ -240,6 +240,7 @@ const std::vector<WindowEntry>& windowRegistry() {
          [](Main& m, AppContext& ctx) -> Sample {
              auto win = made<TFEtherNetIP_Data_Seg>(m, ctx);
              win->TC = sampleTargetConfig();
+             win->TC.FileName = ss(writeSampleEds(ctx.state.Dir_Exe));
              win->show();
              return win;
          }},

@@ -2,10 +2,14 @@
 #include <QColor>
 
 #include "core/eip/data_seg_edit.h"
+#include "core/eip/eds_display.h"
 #include "core/eip/target_config.h"
 #include "gui/widgets/modal_window.h"
 
 class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -15,10 +19,12 @@ namespace quillon::gui {
 // the group separator of the regional settings.
 eip::UserNumberFormat userNumberFormat();
 
-// The data segment editor: one row per parameter of TC with its name, size, type, value and
-// limits; the Value column is edited (a drop-down of the enum descriptions for enum
-// parameters, read-only for padding members). OK checks every value (Check_Value) and stores
-// them in TC.
+// The data segment editor: one row per parameter of TC with its name, size, type (by name),
+// value, units and limits, and the help string of the EDS for the current row; the Value column
+// is edited (a drop-down of the enum descriptions for enum parameters, read-only for padding
+// members) and a value that cannot be stored is marked as it is typed. A filter box hides the
+// rows whose names do not match; the reset buttons set the current parameter or all of them to
+// their EDS defaults. OK checks every value (Check_Value) and stores them in TC.
 class TFEtherNetIP_Data_Seg final : public ModalWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFEtherNetIP_Data_Seg)
@@ -34,6 +40,12 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
     bool Check_Value();
     // A choice in the drop-down of grid row `row` (1-based parameter number).
     void ASG_DataSegComboChange(int row, const QString& description);
+    // Sets the Value cell of grid row `row` (0-based) to the parameter's default.
+    void resetToDefault(int row);
+    void resetAllToDefaults();
+    // Marks the Value cell of grid row `row` when its text cannot be stored (colour and the
+    // reason as its tooltip); the reason, or none.
+    Status markValue(int row);
 
     // The configuration being edited: a copy the caller owns (set before showing).
     eip::TTargetConfig TC;
@@ -42,8 +54,11 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
     eip::UserNumberFormat numberFormat = userNumberFormat();
 
     QTableWidget* grid() const { return m_grid; }
+    QLineEdit* filterBox() const { return m_filter; }
+    QLabel* helpLabel() const { return m_help; }
 
     static inline const QColor kValueColour{224, 250, 254};
+    static inline const QColor kBadValueColour{255, 205, 205};
 
   protected:
     // Makes the controls; run once, by the constructor.
@@ -52,10 +67,19 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
   private:
     void Init_Table();
     void onItemChanged(QTableWidgetItem* item);
+    void applyFilter(const QString& text);
+    // The reason `text` cannot be stored as the value of grid row `row`, or none.
+    Status checkText(int row, const QString& text) const;
+    void showHelp(int row);
 
     QTableWidget* m_grid = nullptr;
     QAbstractButton* m_ok = nullptr;
     QAbstractButton* m_cancel = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QPushButton* m_reset = nullptr;
+    QPushButton* m_resetAll = nullptr;
+    QLabel* m_help = nullptr;
+    std::vector<eip::EdsParamTexts> m_texts;  // units and help of each parameter
     bool m_filling = false;
 };
 

@@ -191,11 +191,11 @@ int TFEtherNetIP_Master_Access::importFromEds(const QString& file, int row) {
         return 0;
     }
     if (m_ctx.state.EDS_Fill_Cells)
-        eip::fillConnectionCellsFromEds(scanList(), outcome.row, *chosen, ss(file));
+        eip::prefillImportedRow(scanList(), outcome, eds.device(), *chosen, ss(file));
     model()->refresh();
     grid()->setCurrentCell(outcome.row, eip::kColIpAddress);
     if (outcome.error)
-        MessageBox::error(this, qs(outcome.error->message));
+        eds.showRefusal(this, qs(outcome.error->message));
     return outcome.row;
 }
 

@@ -17,16 +17,16 @@ constexpr const char* kSampleEds = R"($ Sample adapter
         ProdName = "Valve terminal 16DO";
 
 [Params]
-        Param1 = 0,,,0x0000,0xC7,2,"Switch-on delay","ms","",0,1000,50,,,,,,,,;
-        Param2 = 0,,,0x0000,0xCA,4,"Analog gain","","",0,10,1,,,,,,,,;
-        Param3 = 0,,,0x0000,0xC6,1,"Fault mode","","",0,2,0,,,,,,,,;
+        Param1 = 0,,,0x0000,0xC7,2,"Switch-on delay","ms","Delay between the connection opening and the outputs switching on",0,1000,50,,,,,,,,;
+        Param2 = 0,,,0x0000,0xCA,4,"Analog gain","","Gain of the analog outputs",0,10,1,,,,,,,,;
+        Param3 = 0,,,0x0000,0xC6,1,"Fault mode","","What the outputs do when the connection fails",0,2,0,,,,,,,,;
         Enum3 = 0,"Hold last state",1,"All off",2,"Substitute values";
 
 [Assembly]
         Assem150 = "Config","",,0x0000,,,16,Param1,32,Param2,8,Param3,8,;
 
 [Connection Manager]
-        Connection1 = 0x04010002,0x44640405,,8,Assem100,,16,Assem101,,,8,Assem150,
+        Connection1 = 0x04010002,0x44640405,20000,8,Assem100,20000,16,Assem101,,,8,Assem150,
                 "Exclusive Owner","Outputs and inputs","20 04 24 96 2C 97 2C 98";
         Connection2 = 0x04010002,0x44640405,,0,Assem199,,16,Assem101,,,,,
                 "Input Only","Inputs, no outputs","20 04 24 96 2C C6 2C 98";

@@ -10,6 +10,7 @@ struct SeamState {
     bool testMode = false;
     std::deque<QMessageBox::StandardButton> answers;
     QStringList shown;
+    QString lastDetails;
 };
 SeamState& seam() {
     static SeamState s;
@@ -20,10 +21,12 @@ SeamState& seam() {
 QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon icon,
                                              const QString& text,
                                              QMessageBox::StandardButtons buttons,
-                                             QMessageBox::StandardButton fallback) {
+                                             QMessageBox::StandardButton fallback,
+                                             const QString& details) {
     auto& s = seam();
     if (s.testMode || !s.answers.empty()) {
         s.shown << text;
+        s.lastDetails = details;
         if (s.answers.empty())
             return fallback;
         const auto a = s.answers.front();
@@ -31,6 +34,8 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
         return a;
     }
     QMessageBox box(icon, QApplication::applicationDisplayName(), text, buttons, parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -44,6 +49,11 @@ void MessageBox::information(QWidget* parent, const QString& text) {
 
 void MessageBox::warning(QWidget* parent, const QString& text) {
     show(parent, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MessageBox::withDetails(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                             const QString& details) {
+    show(parent, icon, text, QMessageBox::Ok, QMessageBox::Ok, details);
 }
 
 bool MessageBox::question(QWidget* parent, const QString& text) {
@@ -68,8 +78,12 @@ QStringList MessageBox::shownTexts() {
 QString MessageBox::lastText() {
     return seam().shown.isEmpty() ? QString() : seam().shown.last();
 }
+QString MessageBox::lastDetails() {
+    return seam().lastDetails;
+}
 void MessageBox::clearShown() {
     seam().shown.clear();
+    seam().lastDetails.clear();
     seam().answers.clear();
 }
 

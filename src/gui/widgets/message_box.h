@@ -18,6 +18,10 @@ class MessageBox {
     static void information(QWidget* parent, const QString& text);
     // Warning icon, OK button.
     static void warning(QWidget* parent, const QString& text);
+    // An OK box with the given icon whose "Show Details..." part holds `details` (one finding
+    // a line, say).
+    static void withDetails(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                            const QString& details);
     // Confirmation icon, Yes and No buttons; true on Yes.
     static bool question(QWidget* parent, const QString& text);
     // Confirmation icon, Yes, No and Cancel buttons.
@@ -28,13 +32,16 @@ class MessageBox {
     static void setNextAnswer(QMessageBox::StandardButton answer);
     static QStringList shownTexts();
     static QString lastText();
+    // The details of the last box recorded (empty when it had none).
+    static QString lastDetails();
     static void clearShown();
 
   private:
     static QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon,
                                             const QString& text,
                                             QMessageBox::StandardButtons buttons,
-                                            QMessageBox::StandardButton fallback);
+                                            QMessageBox::StandardButton fallback,
+                                            const QString& details = QString());
 };
 
 }  // namespace quillon::gui

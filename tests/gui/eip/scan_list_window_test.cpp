@@ -19,6 +19,7 @@
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/rule_grid_model.h"
 #include "gui/widgets/rule_grid_view.h"
+#include "scan_list_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -27,21 +28,11 @@ namespace {
 
 using namespace quillon::eip;
 
-const QString kAdapter =
-    QString::fromStdString((fs::path(QUILLON_FIXTURES) / "scanlist" / "adapter.eds").string());
+const QString kAdapter = kAdapterEds;
 
-class ScanListWindow : public ::testing::Test {
+class ScanListWindow : public ScanListFolderTest {
   protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("scanlist_gui_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        ctx.state.Dir_Project = m_dir;
-        MessageBox::clearShown();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    ScanListWindow() : ScanListFolderTest("scanlist_gui_") {}
 
     // Answers the selection window with connection `n` (0-based) and the editor with OK after
     // `edit` ran on it.
@@ -62,9 +53,6 @@ class ScanListWindow : public ::testing::Test {
             return ed->Check_Value() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         };
     }
-
-    AppContext ctx;
-    fs::path m_dir;
 };
 
 TEST_F(ScanListWindow, CommitEditingClosesTheInPlaceEditor) {
@@ -101,7 +89,7 @@ TEST_F(ScanListWindow, ImportEditSaveAndReload) {
         ed.grid()->item(0, 4)->setText(QStringLiteral("500"));
         ed.grid()->item(1, 4)->setText(QStringLiteral("2,5"));
         ed.grid()->item(2, 4)->setText(QStringLiteral("Auto"));
-        EXPECT_EQ(ed.grid()->item(2, 8)->text(), QStringLiteral("2"));
+        EXPECT_EQ(ed.grid()->item(2, 9)->text(), QStringLiteral("2"));
         EXPECT_FALSE(ed.grid()->item(3, 4)->flags() & Qt::ItemIsEditable);  // padding
     });
 
@@ -232,7 +220,8 @@ TEST_F(ScanListWindow, DecodingErrorAndNoConnection) {
     eds.FormShow();
     EXPECT_TRUE(eds.closeTimer()->isActive());
     QTest::qWait(50);
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Error!! No Valid Connection found"));
+    EXPECT_TRUE(
+        MessageBox::lastText().startsWith(QStringLiteral("Error!! No Valid Connection found")));
     EXPECT_EQ(eds.result(), QDialog::Rejected);
 }
 
@@ -241,10 +230,10 @@ TEST_F(ScanListWindow, SelectionGrid) {
     eds.EDS_FileName = kAdapter;
     eds.FormShow();
     ASSERT_EQ(eds.grid()->rowCount(), 3);
-    EXPECT_EQ(eds.grid()->columnCount(), 9);
+    EXPECT_EQ(eds.grid()->columnCount(), 12);
     EXPECT_EQ(eds.grid()->item(1, 0)->text(), QStringLiteral("Connection2"));
-    EXPECT_EQ(eds.grid()->item(1, 5)->text(), QStringLiteral("100"));
-    EXPECT_EQ(eds.grid()->item(0, 7)->text(), QStringLiteral("Default"));
+    EXPECT_EQ(eds.grid()->item(1, 8)->text(), QStringLiteral("100"));
+    EXPECT_EQ(eds.grid()->item(0, 10)->text(), QStringLiteral("Default"));
     EXPECT_EQ(eds.selectedConnection()->ConnIndex, 1);
     EXPECT_FALSE(eds.closeTimer()->isActive());
 }
@@ -305,7 +294,7 @@ TEST(DataSegEditorWindow, EnumDropDown) {
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     EXPECT_EQ(ed.grid()->item(0, 4)->text(), QStringLiteral("On"));
-    EXPECT_EQ(ed.grid()->item(0, 8)->text(), QStringLiteral("5"));
+    EXPECT_EQ(ed.grid()->item(0, 9)->text(), QStringLiteral("5"));
     EXPECT_EQ(ed.TC.ListParamObject[0].Value, 5);
     EXPECT_TRUE(ed.Check_Value());
     ed.hide();
