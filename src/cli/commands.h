@@ -55,6 +55,11 @@ using Json = nlohmann::ordered_json;
 // commands in cli.cpp. It runs after its arguments have passed their declaration.
 int cmdNew(Context& ctx, const Args& args);
 int cmdList(Context& ctx, const Args& args);
+int cmdCopy(Context& ctx, const Args& args);
+int cmdRename(Context& ctx, const Args& args);
+int cmdDelete(Context& ctx, const Args& args);
+int cmdExport(Context& ctx, const Args& args);
+int cmdImport(Context& ctx, const Args& args);
 int cmdTexts(Context& ctx, const Args& args);
 int cmdCheck(Context& ctx, const Args& args);
 int cmdEds(Context& ctx, const Args& args);
