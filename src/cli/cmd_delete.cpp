@@ -1,6 +1,5 @@
-#include <ostream>
-
 #include "cli/commands.h"
+#include "core/common/utf8_path.h"
 #include "core/project/project_management.h"
 
 namespace quillon::cli {
@@ -17,7 +16,7 @@ int cmdDelete(Context& ctx, const Args& args) {
     if (remembered)
         if (Status failed = followInSettings(ctx.state, {}))
             return fail(ctx, failed->message);
-    return kExitOk;
+    return reportConfiguration(ctx, ctx.state.Dir_Projects / pathFromUtf8(name), remembered, false);
 }
 
 }  // namespace quillon::cli

@@ -1,4 +1,3 @@
-#include <ostream>
 #include <system_error>
 
 #include "cli/commands.h"
@@ -21,16 +20,14 @@ int cmdImport(Context& ctx, const Args& args) {
         args.has("--name") ? args.value("--name") : importedProjectName(source);
     std::error_code ec;
     if (std::filesystem::is_directory(source, ec))
-        return reportWritten(ctx,
-                             importProjectFolder(ctx.state.Dir_Projects, ctx.texts, source, name));
+        return reportConfiguration(
+            ctx, importProjectFolder(ctx.state.Dir_Projects, ctx.texts, source, name));
     if (!std::filesystem::exists(source, ec))
         return fail(ctx, fillTextArgs(ctx.texts.get(kTextDoesNotExist), {given}));
-    if (!zipArchivesAvailable()) {
-        ctx.err << args.command().name << ": zip archives are not available in this build\n";
-        return kExitNotInThisBuild;
-    }
-    return reportWritten(ctx,
-                         importProjectArchive(ctx.state.Dir_Projects, ctx.texts, source, name));
+    if (!zipArchivesAvailable())
+        return notInThisBuild(ctx, args, "zip archives");
+    return reportConfiguration(
+        ctx, importProjectArchive(ctx.state.Dir_Projects, ctx.texts, source, name));
 }
 
 }  // namespace quillon::cli

@@ -1,5 +1,3 @@
-#include <ostream>
-
 #include "cli/commands.h"
 #include "core/project/project_management.h"
 
@@ -15,7 +13,7 @@ int cmdRename(Context& ctx, const Args& args) {
     if (renamed && remembered)
         if (Status failed = followInSettings(ctx.state, newName))
             return fail(ctx, failed->message);
-    return reportWritten(ctx, renamed);
+    return reportConfiguration(ctx, renamed, renamed && remembered);
 }
 
 }  // namespace quillon::cli

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,16 @@ TEST(CliConfigurations, CopyRenameDeleteAndTheRememberedConfiguration) {
                                      "Plant1/bin/bank.bin", "Plant2", "Plant2/ParGen.xml",
                                      "Plant2/bin", "Plant2/bin/bank.bin"}));
 
+    // --json: the folder made, or the error document.
+    r = root.run({"copy", "Plant1", "PlantJ", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["name"], "PlantJ");
+    EXPECT_EQ(fs::path(doc["path"].get<std::string>()), root.projectDir("PlantJ"));
+    r = root.run({"copy", "Plant1", "PlantJ", "--json"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(nlohmann::json::parse(r.out)["error"]["message"], kTaken);
+
     // Renaming a configuration the settings do not remember leaves them alone.
     r = root.run({"rename", "Plant2", "Plant3"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -89,14 +100,15 @@ TEST(CliConfigurations, CopyRenameDeleteAndTheRememberedConfiguration) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--yes"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(root.projectDir("Main")));
-    r = root.run({"delete", "Main", "--yes"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    r = root.run({"delete", "Main", "--yes", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["settings_updated"], true);
     EXPECT_FALSE(fs::exists(root.projectDir("Main")));
     settings = root.read("Quillon.xml");
     EXPECT_EQ(settings.find("Main"), std::string::npos) << settings;
     EXPECT_NE(settings.find("<projectname"), std::string::npos) << settings;
     EXPECT_NE(settings.find("<ipaddress>10.0.0.9</ipaddress>"), std::string::npos);
-    EXPECT_EQ(root.run({"list"}).out, "Plant3\n");
+    EXPECT_EQ(root.run({"list"}).out, "Plant3\nPlantJ\n");
 }
 
 TEST(CliConfigurations, ImportAFolderAndExportImportAZip) {
@@ -135,6 +147,13 @@ TEST(CliConfigurations, ImportAFolderAndExportImportAZip) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(root.read("PROJECTS/Moved/bin/bank.bin"), std::string("\0\x01\xff", 3));
     EXPECT_EQ(root.read("PROJECTS/Moved/ParGen.xml"), "<ParGen/>");
+    const fs::path zip2 = root.path().parent_path() / "Again.zip";
+    r = root.run({"export", "Plant1", "-o", zip2.string(), "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto files = nlohmann::json::parse(r.out)["files"];
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0]["size"], fs::file_size(zip2));
+    EXPECT_EQ(files[0]["sha256"].get<std::string>().size(), 64u);
     EXPECT_EQ(root.run({"export", "Nope", "-o", zip}).status, 1);
     EXPECT_EQ(root.run({"export", "Plant1"}).status, 2);
 }
