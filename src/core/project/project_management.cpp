@@ -260,7 +260,9 @@ Status checkArchiveEntries(const TextTable& texts, const std::vector<ArchiveEntr
             name.remove_suffix(1);
         std::size_t start = 0;
         for (;;) {
-            const std::size_t end = std::min(name.find('/', start), name.size());
+            std::size_t end = name.find('/', start);
+            if (end == std::string_view::npos)
+                end = name.size();
             const std::string part(name.substr(start, end - start));
             if (part.empty() || part == "." || part == "..")
                 return Error{text(texts, kTextLeavesFolder, {e.name})};
