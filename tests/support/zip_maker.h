@@ -46,33 +46,28 @@ inline std::string makeZip(const std::vector<ZipItem>& items) {
         const std::uint32_t crc = zipCrc32(item.content);
         const auto size = static_cast<std::uint32_t>(item.content.size());
         const auto nameSize = static_cast<std::uint32_t>(item.name.size());
-        // Local header: version 2.0, UTF-8 names, stored, 1980-01-01.
+        // The fields the local header and the central directory record share: version 2.0
+        // needed, UTF-8 names, stored, 1980-01-01, checksum, sizes, name length, no extra field.
+        const auto shared = [&](std::string& s) {
+            put(s, 20, 2);
+            put(s, 0x0800, 2);
+            put(s, 0, 2);
+            put(s, 0, 2);
+            put(s, 0x21, 2);
+            put(s, crc, 4);
+            put(s, size, 4);
+            put(s, size, 4);
+            put(s, nameSize, 2);
+            put(s, 0, 2);
+        };
         put(out, 0x04034b50, 4);
-        put(out, 20, 2);
-        put(out, 0x0800, 2);
-        put(out, 0, 2);
-        put(out, 0, 2);
-        put(out, 0x21, 2);
-        put(out, crc, 4);
-        put(out, size, 4);
-        put(out, size, 4);
-        put(out, nameSize, 2);
-        put(out, 0, 2);
+        shared(out);
         out += item.name;
         out += item.content;
         // Its central directory record, made on Unix with the mode in the external attributes.
         put(directory, 0x02014b50, 4);
         put(directory, (3u << 8) | 20u, 2);
-        put(directory, 20, 2);
-        put(directory, 0x0800, 2);
-        put(directory, 0, 2);
-        put(directory, 0, 2);
-        put(directory, 0x21, 2);
-        put(directory, crc, 4);
-        put(directory, size, 4);
-        put(directory, size, 4);
-        put(directory, nameSize, 2);
-        put(directory, 0, 2);
+        shared(directory);
         put(directory, 0, 2);
         put(directory, 0, 2);
         put(directory, 0, 2);
