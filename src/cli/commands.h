@@ -126,8 +126,8 @@ Result<Json> writtenFileJson(const std::filesystem::path& file, const TextTable&
 int reportWrittenFiles(Context& ctx, const std::vector<std::filesystem::path>& files,
                        const Json* more = nullptr);
 
-// The end of a command on a configuration folder (copy, rename, delete, import): the refusal, or
-// the folder's path on a line (unless !printPath), or with ctx.json {"name", "path"} and, where
+// The end of a command on a configuration folder (new, copy, rename, delete, import): the refusal,
+// or the folder's path on a line (unless !printPath), or with ctx.json {"name", "path"} and, where
 // the command may change the settings' last configuration, "settings_updated".
 int reportConfiguration(Context& ctx, const Result<std::filesystem::path>& folder,
                         std::optional<bool> settingsUpdated = std::nullopt, bool printPath = true);
