@@ -31,6 +31,37 @@ constexpr std::string_view kTextOutputNote =
 const Command kCommands[] = {
     {"new", cmdNew, {{"NAME", kEmptyAllowed}}, {{"--json"}}},
     {"list", cmdList, {}, {{"--json"}}},
+    {"copy",
+     cmdCopy,
+     {"PROJECT", "NEW"},
+     {{"--json"}},
+     "Copies the configuration PROJECT to the new configuration NEW."},
+    {"rename",
+     cmdRename,
+     {"PROJECT", "NEW"},
+     {{"--json"}},
+     "Renames the configuration PROJECT to NEW; the settings follow when they remember PROJECT\n"
+     "as the last opened configuration."},
+    {"delete",
+     cmdDelete,
+     {"PROJECT"},
+     {{"--yes"}, {"--json"}},
+     "Deletes the configuration PROJECT and all its files; without --yes nothing is deleted\n"
+     "(exit 2). The settings forget PROJECT when they remember it as the last opened."},
+    {"export",
+     cmdExport,
+     {"PROJECT"},
+     {{"-o", "FILE.zip", kRequired}, {"--json"}},
+     "Writes the configuration's files as a zip archive (the files at the archive's root)."},
+    {"import",
+     cmdImport,
+     {"FILE.zip|DIR"},
+     {{"--name", "NAME"}, {"--json"}},
+     "Copies a configuration folder DIR, or unpacks the zip archive FILE.zip, into a new\n"
+     "configuration, named NAME or else after the folder or the archive (without .zip). An\n"
+     "archive is refused as a whole, writing nothing, when an entry is a link, an absolute path\n"
+     "or leaves the folder, has a name no folder may have, or appears twice; and when it holds\n"
+     "more than 10000 entries or unpacks to more than 256 MiB."},
     {"texts", cmdTexts, {}, {{"--language", "NAME"}, {"--json"}}},
     {"check", cmdCheck, {"PROJECT"}, {{"--json"}}},
     {"eds", cmdEds, {"FILE"}, {{"--json"}}},

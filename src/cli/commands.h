@@ -55,6 +55,11 @@ using Json = nlohmann::ordered_json;
 // commands in cli.cpp. It runs after its arguments have passed their declaration.
 int cmdNew(Context& ctx, const Args& args);
 int cmdList(Context& ctx, const Args& args);
+int cmdCopy(Context& ctx, const Args& args);
+int cmdRename(Context& ctx, const Args& args);
+int cmdDelete(Context& ctx, const Args& args);
+int cmdExport(Context& ctx, const Args& args);
+int cmdImport(Context& ctx, const Args& args);
 int cmdTexts(Context& ctx, const Args& args);
 int cmdCheck(Context& ctx, const Args& args);
 int cmdEds(Context& ctx, const Args& args);
@@ -120,6 +125,12 @@ Result<Json> writtenFileJson(const std::filesystem::path& file, const TextTable&
 // kExitOk, or fail() when a file cannot be read back.
 int reportWrittenFiles(Context& ctx, const std::vector<std::filesystem::path>& files,
                        const Json* more = nullptr);
+
+// The end of a command on a configuration folder (new, copy, rename, delete, import): the refusal,
+// or the folder's path on a line (unless !printPath), or with ctx.json {"name", "path"} and, where
+// the command may change the settings' last configuration, "settings_updated".
+int reportConfiguration(Context& ctx, const Result<std::filesystem::path>& folder,
+                        std::optional<bool> settingsUpdated = std::nullopt, bool printPath = true);
 
 // The usual end of a command that writes one file: reportWrittenFiles, or fail with the error.
 int reportWritten(Context& ctx, const Result<std::filesystem::path>& written);

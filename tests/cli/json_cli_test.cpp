@@ -151,6 +151,11 @@ TEST_F(CliJson, EveryCommandPrintsTheDocumentedKeys) {
     const std::vector<Case> cases = {
         {"new", {"new", "Fresh"}, 0},
         {"list", {"list"}, 0},
+        {"copy", {"copy", "Plant1", "Copied"}, 0},
+        {"rename", {"rename", "Copied", "Renamed"}, 0},
+        {"export", {"export", "Renamed", "-o", file("r.zip")}, 0},
+        {"import", {"import", root.projectDir("Renamed").string(), "--name", "Imported"}, 0},
+        {"delete", {"delete", "Renamed", "--yes"}, 0},
         {"texts", {"texts"}, 0},
         {"check", {"check", "Plant1"}, 0},
         {"check", {"check", "Broken"}, 1},  // the document also when a check fails
@@ -193,8 +198,10 @@ TEST_F(CliJson, EveryCommandPrintsTheDocumentedKeys) {
         const CliResult r = runCli(args, root.path().parent_path());
         const std::string what = c.section + " " + c.args[0] + " (" + r.err + ")";
         // Without Qt the network commands are not there: their answer is the error document.
+        // Without the zip library, export is not there.
         const bool absent =
-            !QUILLON_CLI_QT && (c.section == "browse" || c.section == "online-check");
+            (!QUILLON_CLI_QT && (c.section == "browse" || c.section == "online-check")) ||
+            (!QUILLON_ZIP && c.section == "export");
         EXPECT_EQ(r.status, absent ? 3 : c.status) << what;
         const std::string section = absent ? "Errors" : c.section;
         tested.insert(c.section);

@@ -86,28 +86,30 @@ int compareIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string configurationNameProblem(const TextTable& texts, const std::string& name) {
+std::string configurationNameReason(const TextTable& texts, const std::string& name) {
     const ConfigNameCheck check = checkConfigurationName(name);
-    std::string why;
     switch (check.fault) {
         case ConfigNameFault::None:
             return {};
         case ConfigNameFault::Empty:
             return texts.get(kTextEmpty);
         case ConfigNameFault::OnlyBlanks:
-            why = texts.get(kTextOnlyBlanks);
-            break;
+            return texts.get(kTextOnlyBlanks);
         case ConfigNameFault::EndsWithBlankOrDot:
-            why = texts.get(kTextEndsWithBlankOrDot);
-            break;
+            return texts.get(kTextEndsWithBlankOrDot);
         case ConfigNameFault::ForbiddenCharacter:
-            why = fillTextArgs(texts.get(kTextForbiddenCharacter), {check.detail});
-            break;
+            return fillTextArgs(texts.get(kTextForbiddenCharacter), {check.detail});
         case ConfigNameFault::ReservedName:
-            why = fillTextArgs(texts.get(kTextReservedName), {check.detail});
-            break;
+            return fillTextArgs(texts.get(kTextReservedName), {check.detail});
     }
-    return fillTextArgs(texts.get(kTextNameRefused), {name, why});
+    return {};
+}
+
+std::string configurationNameProblem(const TextTable& texts, const std::string& name) {
+    if (name.empty())
+        return texts.get(kTextEmpty);
+    std::string why = configurationNameReason(texts, name);
+    return why.empty() ? why : fillTextArgs(texts.get(kTextNameRefused), {name, why});
 }
 
 Result<std::filesystem::path> createProject(AppState& state, const TextTable& texts,

@@ -14,6 +14,10 @@ namespace quillon {
 // name, and opening an existing folder of that name says so.
 std::string configurationNameProblem(const TextTable& texts, const std::string& name);
 
+// Only the reason of configurationNameProblem (text 107 for an empty name), for messages that
+// name the refused text their own way; empty when the name can be used.
+std::string configurationNameReason(const TextTable& texts, const std::string& name);
+
 // Creates the configuration `name` (taken as typed) in Dir_Projects with its "bin" folder and
 // makes it active (Name_Project, Dir_Project). Refused with the text of the New
 // Configuration window: 107 for an empty name, configurationNameProblem for a name that breaks

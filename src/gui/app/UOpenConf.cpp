@@ -3,11 +3,31 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "core/common/utf8_path.h"
+#include "core/project/project_management.h"
 #include "core/project/projects.h"
+#include "gui/widgets/file_dialog.h"
 #include "gui/widgets/flat_button.h"
+#include "gui/widgets/message_box.h"
+#include "gui/widgets/text_prompt.h"
 #include "gui/widgets/title_band.h"
 
 namespace quillon::gui {
+
+namespace {
+constexpr int kTextNewName = 102;
+constexpr int kTextCopy = 1609;
+constexpr int kTextRename = 1610;
+constexpr int kTextDelete = 1611;
+constexpr int kTextImport = 1612;
+constexpr int kTextImportZip = 1613;
+constexpr int kTextExport = 1614;
+constexpr int kTextRenamePrompt = 1615;
+constexpr int kTextDeleteQuestion = 1616;
+constexpr int kTextOpenNotDeleted = 1617;
+constexpr int kTextOverwrite = 911;
+const QString kZipFilter = QStringLiteral("*.zip");
+}  // namespace
 
 TFOpenConf::TFOpenConf(AppContext& ctx, QWidget* parent) : ModalWindow(ctx, parent) {
     setObjectName(QStringLiteral("FOpenConf"));
@@ -24,7 +44,7 @@ void TFOpenConf::buildControls() {
     m_list = new QListWidget(b);
     m_list->setObjectName(QStringLiteral("ListBox1"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setGeometry(16, 26, 345, 206);
+    m_list->setGeometry(16, 26, 227, 206);
     m_ok = new FlatButton(b);
     m_ok->setObjectName(QStringLiteral("Btn_OK"));
     m_ok->setFramed(true);
@@ -37,6 +57,24 @@ void TFOpenConf::buildControls() {
     m_cancel->setGeometry(134, 242, 110, 28);
     m_cancel->setIconSize(QSize(18, 18));
     m_cancel->setIcon(FlatButton::glyphIcon(FlatButton::Glyph::Cancel, 18));
+    // The actions on configurations, in a column beside the list.
+    const auto action = [&](FlatButton*& button, const char* name, int row,
+                            void (TFOpenConf::*click)()) {
+        button = new FlatButton(b);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFramed(true);
+        button->setGeometry(251, 26 + row * 35, 110, 28);
+        connect(button, &QAbstractButton::clicked, this, click);
+    };
+    action(m_copy, "Btn_Copy", 0, &TFOpenConf::Btn_CopyClick);
+    action(m_rename, "Btn_Rename", 1, &TFOpenConf::Btn_RenameClick);
+    action(m_delete, "Btn_Delete", 2, &TFOpenConf::Btn_DeleteClick);
+    action(m_import, "Btn_Import", 3, &TFOpenConf::Btn_ImportClick);
+    action(m_importZip, "Btn_Import_Zip", 4, &TFOpenConf::Btn_Import_ZipClick);
+    action(m_export, "Btn_Export", 5, &TFOpenConf::Btn_ExportClick);
+    // Zip archives need the zip library; a build without it offers folders only.
+    m_importZip->setVisible(zipArchivesAvailable());
+    m_export->setVisible(zipArchivesAvailable());
     connect(m_list, &QListWidget::currentTextChanged, this,
             [this](const QString& name) { m_nameConf = name; });
     // A double click on a name opens it, as users of file lists expect.
@@ -55,6 +93,12 @@ void TFOpenConf::Set_Lang() {
     m_ok->setToolTip(m_ctx.text(206));
     m_cancel->setText(m_ctx.text(204));
     m_cancel->setToolTip(m_ctx.text(207));
+    m_copy->setText(m_ctx.text(kTextCopy));
+    m_rename->setText(m_ctx.text(kTextRename));
+    m_delete->setText(m_ctx.text(kTextDelete));
+    m_import->setText(m_ctx.text(kTextImport));
+    m_importZip->setText(m_ctx.text(kTextImportZip));
+    m_export->setText(m_ctx.text(kTextExport));
 }
 
 void TFOpenConf::FormShow() {
@@ -72,6 +116,118 @@ void TFOpenConf::FormShow() {
     }
     m_list->setCurrentRow(sel);
     m_nameConf = m_sl.at(sel);
+}
+
+void TFOpenConf::reload(const QString& select) {
+    FormShow();
+    const int row = static_cast<int>(m_sl.indexOf(select));
+    if (row >= 0)
+        m_list->setCurrentRow(row);
+}
+
+std::optional<QString> TFOpenConf::askName(int title, const QString& label,
+                                           const QString& initial) {
+    return TextPrompt::getText(this, m_ctx.text(title), label, initial);
+}
+
+void TFOpenConf::finish(const Result<std::filesystem::path>& done, const QString& name) {
+    if (!done) {
+        MessageBox::error(this, qs(done.error().message));
+        return;
+    }
+    reload(name);
+}
+
+void TFOpenConf::Btn_CopyClick() {
+    if (m_nameConf.isEmpty())
+        return;
+    const auto newName = askName(kTextCopy, m_ctx.text(kTextNewName), m_nameConf);
+    if (!newName)
+        return;
+    finish(copyProject(m_ctx.state.Dir_Projects, m_ctx.texts, ss(m_nameConf), ss(*newName)),
+           *newName);
+}
+
+void TFOpenConf::Btn_RenameClick() {
+    if (m_nameConf.isEmpty())
+        return;
+    const std::string name = ss(m_nameConf);
+    const auto newName = askName(
+        kTextRename, qs(fillTextArgs(m_ctx.texts.get(kTextRenamePrompt), {name})), m_nameConf);
+    if (!newName)
+        return;
+    // The open (or remembered) configuration keeps being that under its new name.
+    const bool follow =
+        isActiveProject(m_ctx.state, name) || isRememberedProject(m_ctx.state, name);
+    const auto renamed = renameProject(m_ctx.state.Dir_Projects, m_ctx.texts, name, ss(*newName));
+    if (renamed && follow)
+        if (const Status failed = followInSettings(m_ctx.state, ss(*newName)))
+            MessageBox::error(this, qs(failed->message));
+    finish(renamed, *newName);
+}
+
+void TFOpenConf::Btn_DeleteClick() {
+    if (m_nameConf.isEmpty())
+        return;
+    const std::string name = ss(m_nameConf);
+    if (isActiveProject(m_ctx.state, name)) {
+        MessageBox::error(this, m_ctx.text(kTextOpenNotDeleted));
+        return;
+    }
+    if (!MessageBox::question(this, qs(fillTextArgs(m_ctx.texts.get(kTextDeleteQuestion), {name}))))
+        return;
+    const bool remembered = isRememberedProject(m_ctx.state, name);
+    if (const Status failed = deleteProject(m_ctx.state.Dir_Projects, m_ctx.texts, name)) {
+        MessageBox::error(this, qs(failed->message));
+    } else if (remembered) {
+        if (const Status notSaved = followInSettings(m_ctx.state, {}))
+            MessageBox::error(this, qs(notSaved->message));
+    }
+    reload(QString());
+}
+
+void TFOpenConf::Btn_ImportClick() {
+    const QString folder = FileDialog::getExistingDirectory(this, m_ctx.text(kTextImport), {});
+    if (folder.isEmpty())
+        return;
+    const std::filesystem::path source = pathFromUtf8(ss(folder));
+    const auto name =
+        askName(kTextImport, m_ctx.text(kTextNewName), qs(importedProjectName(source)));
+    if (!name)
+        return;
+    finish(importProjectFolder(m_ctx.state.Dir_Projects, m_ctx.texts, source, ss(*name)), *name);
+}
+
+void TFOpenConf::Btn_Import_ZipClick() {
+    const QString file =
+        FileDialog::getOpenFileName(this, m_ctx.text(kTextImportZip), {}, kZipFilter);
+    if (file.isEmpty())
+        return;
+    const std::filesystem::path source = pathFromUtf8(ss(file));
+    const auto name =
+        askName(kTextImportZip, m_ctx.text(kTextNewName), qs(importedProjectName(source)));
+    if (!name)
+        return;
+    finish(importProjectArchive(m_ctx.state.Dir_Projects, m_ctx.texts, source, ss(*name)), *name);
+}
+
+void TFOpenConf::Btn_ExportClick() {
+    if (m_nameConf.isEmpty())
+        return;
+    const QString file = FileDialog::getSaveFileName(this, m_ctx.text(kTextExport),
+                                                     m_nameConf + QStringLiteral(".zip"),
+                                                     kZipFilter, QStringLiteral("zip"));
+    if (file.isEmpty())
+        return;
+    const std::filesystem::path target = pathFromUtf8(ss(file));
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec) &&
+        !MessageBox::question(this, m_ctx.text(kTextOverwrite)))
+        return;
+    const auto written =
+        exportProject(m_ctx.state.Dir_Projects, m_ctx.texts, ss(m_nameConf), target);
+    if (!written)
+        MessageBox::error(this, qs(written.error().message));
 }
 
 }  // namespace quillon::gui

@@ -363,7 +363,9 @@ void TFVezavireFirmWare::New_Project() {
 
 void TFVezavireFirmWare::Open_Project() {
     TFOpenConf dlg(m_ctx, this);
-    if (dlg.exec() != QDialog::Accepted)
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    updateStatusLines();  // the window may have renamed the open configuration
+    if (!accepted)
         return;
     const std::string name = ss(dlg.Name_Conf());
     // A folder made outside the program may carry a name no configuration can have.

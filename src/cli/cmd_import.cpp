@@ -1,0 +1,33 @@
+#include <system_error>
+
+#include "cli/commands.h"
+#include "core/common/utf8_path.h"
+#include "core/project/project_management.h"
+#include "core/text/text_table.h"
+
+namespace quillon::cli {
+
+namespace {
+constexpr int kTextDoesNotExist = 1125;
+}
+
+// import FILE.zip|DIR [--name NAME]: a configuration folder or zip archive from elsewhere copied
+// in, named after it unless --name is given.
+int cmdImport(Context& ctx, const Args& args) {
+    const std::string& given = args.value("FILE.zip|DIR");
+    const std::filesystem::path source = pathFromUtf8(given);
+    const std::string name =
+        args.has("--name") ? args.value("--name") : importedProjectName(source);
+    std::error_code ec;
+    if (std::filesystem::is_directory(source, ec))
+        return reportConfiguration(
+            ctx, importProjectFolder(ctx.state.Dir_Projects, ctx.texts, source, name));
+    if (!std::filesystem::exists(source, ec))
+        return fail(ctx, fillTextArgs(ctx.texts.get(kTextDoesNotExist), {given}));
+    if (!zipArchivesAvailable())
+        return notInThisBuild(ctx, args, "zip archives");
+    return reportConfiguration(
+        ctx, importProjectArchive(ctx.state.Dir_Projects, ctx.texts, source, name));
+}
+
+}  // namespace quillon::cli
