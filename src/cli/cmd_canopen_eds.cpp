@@ -66,9 +66,10 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
         return kExitFailed;
     return writeOutput(ctx, *target, ctx.state.Dir_Project / kCanopenEdsFileName,
                        [&](const std::filesystem::path& file) {
-                           return Write_CANopen_EDS(ctx.state.files.File_PDO_CANopen,
-                                                    ctx.state.files.File_SDO_Server_CANopen, file,
-                                                    time, ctx.texts);
+                           return Write_CANopen_EDS(
+                               ctx.state.filePath(StepFile::PDO_CANopen),
+                               ctx.state.filePath(StepFile::SDO_Server_CANopen), file, time,
+                               ctx.texts);
                        });
 }
 

@@ -17,9 +17,10 @@ int cmdCompile(Context& ctx, const Args& args) {
         return kExitFailed;
 
     // The image is still compiled, from the defaults, as the update step does when told to.
-    if (const auto w = params::parGenNeverSavedWarning(ctx.state.files.File_ParGen, ctx.texts))
-        ctx.err << "warning: " << ctx.state.files.File_ParGen.filename().string() << ": " << *w
-                << "\n";
+    if (const auto w =
+            params::parGenNeverSavedWarning(ctx.state.filePath(StepFile::ParGen), ctx.texts))
+        ctx.err << "warning: " << ctx.state.filePath(StepFile::ParGen).filename().string() << ": "
+                << *w << "\n";
     auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
     if (!image)
         return fail(ctx, image.error().message);

@@ -64,8 +64,8 @@ int cmdEde(Context& ctx, const Args& args) {
     }
     if (!useProject(ctx, args))
         return kExitFailed;
-    const EdeInput input{ctx.state.files.File_BACnet_Slave_SetAccess, ctx.state.files.File_ParGen,
-                         ctx.state.Name_Project};
+    const EdeInput input{ctx.state.filePath(StepFile::BACnet_Slave_SetAccess),
+                         ctx.state.filePath(StepFile::ParGen), ctx.state.Name_Project};
     return writeOutput(ctx, *target,
                        ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".csv"),
                        [&](const std::filesystem::path& file) {

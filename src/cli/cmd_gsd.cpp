@@ -14,7 +14,7 @@ int cmdGsd(Context& ctx, const Args& args) {
         return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
-    const auto inputs = gatherGsdInputs(ctx.state.files.File_ParGen, ctx.texts);
+    const auto inputs = gatherGsdInputs(ctx.state.filePath(StepFile::ParGen), ctx.texts);
     if (!inputs)
         return fail(ctx, inputs.error().message);
     // -o is written exactly as given; the ".gsd" rule belongs to the save dialog.

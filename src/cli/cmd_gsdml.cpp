@@ -43,11 +43,12 @@ int cmdGsdml(Context& ctx, const Args& args) {
     const std::filesystem::path target =
         (outDir.empty() ? dir : pathFromUtf8(outDir)) / composeGsdmlFileName(userPart, date);
     // The file is written as it is: the warning tells what a PROFINET controller will refuse.
-    if (const auto w = params::parGenStationNameWarning(ctx.state.files.File_ParGen, ctx.texts))
+    if (const auto w =
+            params::parGenStationNameWarning(ctx.state.filePath(StepFile::ParGen), ctx.texts))
         ctx.err << "warning: " << *w << "\n";
-    if (const Status st =
-            writeGsdmlFile(ctx.state.files.File_ParGen,
-                           ctx.state.files.File_EtherNetIP_Master_Rules, target, ctx.texts))
+    if (const Status st = writeGsdmlFile(ctx.state.filePath(StepFile::ParGen),
+                                         ctx.state.filePath(StepFile::EtherNetIP_Master_Rules),
+                                         target, ctx.texts))
         return fail(ctx, st->message);
     return reportWrittenFiles(ctx, {target});
 }

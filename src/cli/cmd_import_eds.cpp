@@ -44,7 +44,7 @@ int cmdImportEds(Context& ctx, const Args& args) {
 
     if (!useProject(ctx, args))
         return kExitFailed;
-    const std::filesystem::path& file = ctx.state.files.File_EtherNetIP_Master_Rules;
+    const std::filesystem::path& file = ctx.state.filePath(StepFile::EtherNetIP_Master_Rules);
 
     eip::ScanList list;
     const auto load = eip::loadScanList(file, list);

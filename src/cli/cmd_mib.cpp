@@ -14,11 +14,11 @@ int cmdMib(Context& ctx, const Args& args) {
         return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
-    return writeOutput(ctx, *target,
-                       ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib"),
-                       [&](const std::filesystem::path& file) {
-                           return writeMibFile(ctx.state.files.File_SNMP_Trap, file, ctx.texts);
-                       });
+    return writeOutput(
+        ctx, *target, ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib"),
+        [&](const std::filesystem::path& file) {
+            return writeMibFile(ctx.state.filePath(StepFile::SNMP_Trap), file, ctx.texts);
+        });
 }
 
 }  // namespace quillon::cli

@@ -81,7 +81,7 @@ int cmdOnlineCheck(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitUnreadable;
     const auto stored =
-        eip::loadStoredScanList(ctx.state.files.File_EtherNetIP_Master_Rules, ctx.texts);
+        eip::loadStoredScanList(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules), ctx.texts);
     if (!stored)
         return reportError(ctx, stored.error().message, kExitUnreadable);
     std::vector<image::CompiledRow> rows;

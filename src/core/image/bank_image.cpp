@@ -377,8 +377,8 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
 }
 
 Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state, const TextTable& texts) {
-    return Build_Bank_Image(state.files.File_ParGen, state.files.File_EtherNetIP_Master_Rules,
-                            texts);
+    return Build_Bank_Image(state.filePath(StepFile::ParGen),
+                            state.filePath(StepFile::EtherNetIP_Master_Rules), texts);
 }
 
 Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image,

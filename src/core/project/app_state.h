@@ -3,27 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/project/step_files.h"
+
 // The gateway variant of this build (-DQUILLON_VARIANT=<code>).
 #ifndef QUILLON_VARIANT
 #define QUILLON_VARIANT 31413
 #endif
 
 namespace quillon {
-
-// The per-step file paths of the active configuration (see Set_Files).
-struct ProjectFiles {
-    std::filesystem::path File_ParGen;
-    std::filesystem::path File_EtherNetIP_Master_Rules;
-    std::filesystem::path File_SNMP_Trap;
-    std::filesystem::path File_CAN_Rec_Frames;
-    std::filesystem::path File_CAN_Send_Frames;
-    std::filesystem::path File_BACnet_Slave_SetAccess;
-    std::filesystem::path File_KNX_SetAccess;
-    std::filesystem::path File_MQTT_Set_Topic;
-    std::filesystem::path File_SDO_Server_CANopen;
-    std::filesystem::path File_SDO_Client_CANopen;
-    std::filesystem::path File_PDO_CANopen;
-};
 
 // The application state shared by every window for the whole run. The GUI owns one value and
 // passes it by reference; the CLI builds one per command. No globals.
@@ -38,7 +25,6 @@ struct AppState {
     // Active configuration; an empty Dir_Project means none is active.
     std::string Name_Project;
     std::filesystem::path Dir_Project;
-    ProjectFiles files;
 
     // Device identity of this build.
     std::string SW_Code;
@@ -73,6 +59,8 @@ struct AppState {
     std::vector<std::string> MIB_List_2;
 
     bool hasProject() const { return !Dir_Project.empty(); }
+    // A step file of the active configuration; empty when none is active.
+    std::filesystem::path filePath(StepFile id) const { return stepFilePath(Dir_Project, id); }
 };
 
 }  // namespace quillon

@@ -110,12 +110,6 @@ std::string configurationNameProblem(const TextTable& texts, const std::string& 
     return fillTextArgs(texts.get(kTextNameRefused), {name, why});
 }
 
-void Set_Files(AppState& state) {
-    const std::filesystem::path& d = state.Dir_Project;
-    for (const StepFileName& f : kStepFiles)
-        state.files.*f.path = d.empty() ? std::filesystem::path() : d / f.name;
-}
-
 Result<std::filesystem::path> createProject(AppState& state, const TextTable& texts,
                                             const std::string& name) {
     if (name.empty())
@@ -133,7 +127,6 @@ Result<std::filesystem::path> createProject(AppState& state, const TextTable& te
                                         ec);  // not reported: compiling creates it when missing
     state.Name_Project = name;
     state.Dir_Project = dir;
-    Set_Files(state);
     return dir;
 }
 
@@ -183,7 +176,6 @@ void openProject(AppState& state, const std::string& name) {
         state.Dir_Project.clear();
     else
         state.Dir_Project = state.Dir_Projects / pathFromUtf8(name);
-    Set_Files(state);
 }
 
 }  // namespace quillon

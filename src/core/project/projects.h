@@ -9,16 +9,13 @@
 
 namespace quillon {
 
-// Computes the eleven per-step file paths of the active configuration from Dir_Project.
-void Set_Files(AppState& state);
-
 // Why `name` cannot be a configuration, as a message naming it (the rule of
 // checkConfigurationName; text 107 for an empty name); empty when it can. New refuses such a
 // name, and opening an existing folder of that name says so.
 std::string configurationNameProblem(const TextTable& texts, const std::string& name);
 
 // Creates the configuration `name` (taken as typed) in Dir_Projects with its "bin" folder and
-// makes it active (Name_Project, Dir_Project, Set_Files). Refused with the text of the New
+// makes it active (Name_Project, Dir_Project). Refused with the text of the New
 // Configuration window: 107 for an empty name, configurationNameProblem for a name that breaks
 // the rule, 106 when the folder exists, 105 when it cannot be created.
 // Returns the folder created. A "bin" folder that cannot be created is not an error.
@@ -45,7 +42,7 @@ std::string activeProjectName(const AppState& state);
 int preselectedProject(const std::vector<std::string>& names, const AppState& state);
 
 // Open_Project after OK in the Open window: `name` becomes active (or, when empty, no
-// configuration is active), then Set_Files.
+// configuration is active).
 void openProject(AppState& state, const std::string& name);
 
 }  // namespace quillon

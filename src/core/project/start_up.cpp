@@ -28,7 +28,6 @@ void startUp(AppState& state, TextTable& texts, const std::filesystem::path& dir
         if (std::filesystem::is_directory(dir, ec))
             state.Dir_Project = dir;
     }
-    Set_Files(state);
     state.Copy_Row_List.clear();
     state.MIB_List_1.clear();
     state.MIB_List_2.clear();

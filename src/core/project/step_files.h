@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/project/app_state.h"
-
 namespace quillon {
 
 // The step files of a configuration folder, in the order the program lists and checks them.
@@ -24,26 +22,23 @@ enum class StepFile {
 
 struct StepFileName {
     StepFile id;
-    const char* name;                           // file name inside the configuration folder
-    std::filesystem::path ProjectFiles::*path;  // where Set_Files keeps its path
+    const char* name;  // file name inside the configuration folder
 };
 
+// The file names. What else each file brings (schema, checks, variants) is its descriptor in
+// core/registry/project_file_registry.h; the names stay here, below the modules that read them.
 inline constexpr std::array<StepFileName, 11> kStepFiles{{
-    {StepFile::ParGen, "ParGen.xml", &ProjectFiles::File_ParGen},
-    {StepFile::EtherNetIP_Master_Rules, "EtherNetIP_Master_Rules.xml",
-     &ProjectFiles::File_EtherNetIP_Master_Rules},
-    {StepFile::SNMP_Trap, "SNMP_Trap.xml", &ProjectFiles::File_SNMP_Trap},
-    {StepFile::CAN_Rec_Frames, "CAN_Rec_Frames.xml", &ProjectFiles::File_CAN_Rec_Frames},
-    {StepFile::CAN_Send_Frames, "CAN_Send_Frames.xml", &ProjectFiles::File_CAN_Send_Frames},
-    {StepFile::BACnet_Slave_SetAccess, "BACnet_Slave_SetAccess.xml",
-     &ProjectFiles::File_BACnet_Slave_SetAccess},
-    {StepFile::KNX_SetAccess, "KNX_SetAccess.xml", &ProjectFiles::File_KNX_SetAccess},
-    {StepFile::MQTT_Set_Topic, "MQTT_Set_Topic.xml", &ProjectFiles::File_MQTT_Set_Topic},
-    {StepFile::SDO_Server_CANopen, "SDO_Server_CANopen.xml",
-     &ProjectFiles::File_SDO_Server_CANopen},
-    {StepFile::SDO_Client_CANopen, "SDO_Client_CANopen.xml",
-     &ProjectFiles::File_SDO_Client_CANopen},
-    {StepFile::PDO_CANopen, "PDO_CANopen.xml", &ProjectFiles::File_PDO_CANopen},
+    {StepFile::ParGen, "ParGen.xml"},
+    {StepFile::EtherNetIP_Master_Rules, "EtherNetIP_Master_Rules.xml"},
+    {StepFile::SNMP_Trap, "SNMP_Trap.xml"},
+    {StepFile::CAN_Rec_Frames, "CAN_Rec_Frames.xml"},
+    {StepFile::CAN_Send_Frames, "CAN_Send_Frames.xml"},
+    {StepFile::BACnet_Slave_SetAccess, "BACnet_Slave_SetAccess.xml"},
+    {StepFile::KNX_SetAccess, "KNX_SetAccess.xml"},
+    {StepFile::MQTT_Set_Topic, "MQTT_Set_Topic.xml"},
+    {StepFile::SDO_Server_CANopen, "SDO_Server_CANopen.xml"},
+    {StepFile::SDO_Client_CANopen, "SDO_Client_CANopen.xml"},
+    {StepFile::PDO_CANopen, "PDO_CANopen.xml"},
 }};
 
 constexpr const char* stepFileName(StepFile id) {
@@ -51,6 +46,12 @@ constexpr const char* stepFileName(StepFile id) {
         if (f.id == id)
             return f.name;
     return "";
+}
+
+// The path of a step file in the configuration folder `projectDir`; empty when there is no
+// folder (no configuration is active). Paths are computed here, never stored.
+inline std::filesystem::path stepFilePath(const std::filesystem::path& projectDir, StepFile id) {
+    return projectDir.empty() ? std::filesystem::path() : projectDir / stepFileName(id);
 }
 
 // The compiled configuration image of a configuration: <folder>/bin/bank.bin.

@@ -16,59 +16,122 @@ namespace quillon {
 
 namespace {
 
+using Tables = std::vector<const RuleTable*>;
+using Message = std::optional<std::string>;
+
 // What each step file brings. No default: a step file added to StepFile without its case here
 // does not compile (-Wswitch).
 ProjectFileEntry entryFor(StepFile id) {
-    ProjectFileEntry e{id, stepFileName(id)};
+    using namespace tables;
+    ProjectFileEntry e{};
+    e.id = id;
+    e.fileName = stepFileName(id);
     switch (id) {
         case StepFile::ParGen:
             e.check = &params::checkParGenFile;
             e.checkForVariant = &params::checkParGenFileFor;
             break;
         case StepFile::EtherNetIP_Master_Rules:
+            e.schema = &eip::scanListFileSchema;
+            e.ownModel = true;
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                return eip::scanListCheck(*t[0], x);
+            };
             e.check = &eip::checkScanListFile;
             break;
         case StepFile::SNMP_Trap:
-            e.ruleFile = &tables::snmpTrapFile();
-            e.check = &tables::checkSnmpTrapFile;
+            e.schema = &snmpTrapFile;
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                return checkSnmpTrap(*t[0], *t[1], x);
+            };
+            e.check = &checkSnmpTrapFile;
+            e.variants = {31402};
             break;
         case StepFile::BACnet_Slave_SetAccess:
-            e.ruleFile = &tables::bacnetFile();
-            e.check = &tables::checkBacnetFile;
+            e.schema = []() -> const FileSchema& { return bacnetFile(); };
+            // The description limit is the one the tables were made with.
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                return checkBacnet(*t[0], *t[1], &t[0]->schema() == &bacnetReadSchema(true), x);
+            };
+            e.check = &checkBacnetFile;
+            e.variants = {31423};
             break;
         case StepFile::CAN_Rec_Frames:
-            e.ruleFile = &tables::canReceiveFile();
-            e.check = &tables::checkCanReceiveFile;
+            e.schema = &canReceiveFile;
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                return checkCanReceive(*t[0], x);
+            };
+            e.check = &checkCanReceiveFile;
+            e.variants = {31407};
             break;
         case StepFile::CAN_Send_Frames:
-            e.ruleFile = &tables::canTransmitFile();
-            e.check = &tables::checkCanTransmitFile;
+            e.schema = &canTransmitFile;
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                return checkCanTransmit(*t[0], x);
+            };
+            e.check = &checkCanTransmitFile;
+            e.variants = {31407};
             break;
         case StepFile::SDO_Server_CANopen:
-            e.ruleFile = &tables::sdoServerFile();
-            e.check = &tables::checkSdoServerFile;
+            e.schema = &sdoServerFile;
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                if (auto msg = checkSdoServerRead(*t[0], x))
+                    return msg;
+                if (auto msg = checkSdoServerWrite(*t[1], x))
+                    return msg;
+                return checkSdoServerEntries(*t[0], *t[1], x);
+            };
+            e.check = &checkSdoServerFile;
+            e.variants = {31409};
             break;
         case StepFile::SDO_Client_CANopen:
-            e.ruleFile = &tables::sdoClientFile();
-            e.check = &tables::checkSdoClientFile;
+            e.schema = &sdoClientFile;
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                if (auto msg = checkSdoClientRead(*t[0], x))
+                    return msg;
+                return checkSdoClientWrite(*t[1], x);
+            };
+            e.check = &checkSdoClientFile;
+            e.variants = {31409};
             break;
         case StepFile::PDO_CANopen:
-            e.ruleFile = &tables::pdoFile();
-            e.check = &tables::checkPdoFile;
+            e.schema = &pdoFile;
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                if (auto msg = checkPdoReceive(*t[0], x))
+                    return msg;
+                return checkPdoTransmit(*t[1], x);
+            };
+            e.check = &checkPdoFile;
+            e.variants = {31409};
             break;
         case StepFile::KNX_SetAccess:
-            e.ruleFile = &tables::knxAccessFile();
-            e.check = &tables::checkKnxAccessFile;
+            e.schema = &knxAccessFile;
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                return checkKnxAccess(*t[0], x);
+            };
+            e.check = &checkKnxAccessFile;
+            e.variants = {31425};
             break;
         case StepFile::MQTT_Set_Topic:
-            e.ruleFile = &tables::mqttTopicFile();
-            e.check = &tables::checkMqttTopicFile;
+            e.schema = &mqttTopicFile;
+            e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
+                if (auto msg = checkMqttPublish(*t[0], x))
+                    return msg;
+                return checkMqttSubscribe(*t[1], x);
+            };
+            e.check = &checkMqttTopicFile;
+            e.variants = {31427};
             break;
     }
     return e;
 }
 
 }  // namespace
+
+bool ProjectFileEntry::usedBy(int variant) const {
+    return variants.empty() ||
+           std::find(variants.begin(), variants.end(), variant) != variants.end();
+}
 
 const std::vector<ProjectFileEntry>& projectFileRegistry() {
     static const std::vector<ProjectFileEntry> kEntries = [] {

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/common/result.h"
@@ -10,22 +12,39 @@ namespace quillon {
 
 class TextTable;
 
-// One step file of a configuration: its name, how it is loaded and saved, and the check its
-// window runs on OK, applied to the stored file.
+// The descriptor of one step file of a configuration: its name, its tables, its checks and the
+// variants whose steps use it. Windows, the command line, the report and the CSV transfer take
+// all of this from here. The path of the file is computed from the configuration folder when
+// needed (stepFilePath, AppState::filePath).
 struct ProjectFileEntry {
     StepFile id;
     const char* fileName;
-    // Table files: the framing and tables the generic rule-file load and save go through.
-    // Null for the files with their own model (ParGen.xml: params::loadParGen/saveParGen; the
-    // scan list: eip::loadScanList/saveScanList, which keep target configurations per row).
-    const FileSchema* ruleFile = nullptr;
-    // Nothing when the file is missing or passes, else the message the window would show (or
-    // the load error). Null while the file's window is not built: the file is not checked.
+    // The tables its window edits, their framing and file order (made on first use: some carry
+    // long item lists). Null for ParGen.xml. The BACnet tables come here at their default size;
+    // ruleFileSchema (core/registry/rule_table_transfer.h) sizes them for a configuration.
+    const FileSchema& (*schema)() = nullptr;
+    // The file has a model of its own (the scan list: eip::loadScanList/saveScanList keep
+    // target configurations per row); otherwise a table file goes through the generic
+    // loadRuleFile / saveRuleFile with `schema`.
+    bool ownModel = false;
+    // The check the window runs on OK over its tables (made from `schema`, in its order): the
+    // first failure's message, or nothing. Null for ParGen.xml (its window checks its panels).
+    std::optional<std::string> (*checkTables)(const std::vector<const RuleTable*>& tables,
+                                              const TextTable& texts) = nullptr;
+    // The window's check applied to the stored file: nothing when the file is missing or
+    // passes, else the message the window would show (or the load error).
     Status (*check)(const std::filesystem::path& path, const TextTable& texts) = nullptr;
-    // A check that depends on the variant (which panels ParGen.xml shows); where set, it is
-    // used instead of `check`.
+    // A check that depends on the variant (which panels ParGen.xml shows); where set, the
+    // command line's `check` uses it instead of `check`.
     Status (*checkForVariant)(const std::filesystem::path& path, const TextTable& texts,
                               int variant) = nullptr;
+    // The variants whose main window has a step for the file; empty: every variant.
+    std::vector<int> variants;
+
+    // The schema of a table file loaded and saved by the generic rule-file functions; null for
+    // ParGen.xml and the scan list.
+    const FileSchema* ruleFile() const { return schema && !ownModel ? &schema() : nullptr; }
+    bool usedBy(int variant) const;
 };
 
 // Every step file, in kStepFiles order (the order `check` reports them).

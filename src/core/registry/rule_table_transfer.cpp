@@ -4,12 +4,8 @@
 #include <system_error>
 
 #include "core/common/xml_file.h"
+#include "core/registry/project_file_registry.h"
 #include "core/tables/bacnet_tables.h"
-#include "core/tables/can_frames.h"
-#include "core/tables/canopen_tables.h"
-#include "core/tables/knx_access.h"
-#include "core/tables/mqtt_topics.h"
-#include "core/tables/snmp_trap.h"
 
 namespace quillon {
 
@@ -77,27 +73,9 @@ namespace {
 
 // The framing of a table file with the BACnet tables at the size given.
 const FileSchema& fileSchemaSized(StepFile file, bool bacnetDescLimit) {
-    using namespace tables;
-    switch (file) {
-        case StepFile::SNMP_Trap:
-            return snmpTrapFile();
-        case StepFile::CAN_Rec_Frames:
-            return canReceiveFile();
-        case StepFile::CAN_Send_Frames:
-            return canTransmitFile();
-        case StepFile::BACnet_Slave_SetAccess:
-            return bacnetFile(bacnetDescLimit);
-        case StepFile::KNX_SetAccess:
-            return knxAccessFile();
-        case StepFile::MQTT_Set_Topic:
-            return mqttTopicFile();
-        case StepFile::SDO_Server_CANopen:
-            return sdoServerFile();
-        case StepFile::SDO_Client_CANopen:
-            return sdoClientFile();
-        default:
-            return pdoFile();
-    }
+    if (file == StepFile::BACnet_Slave_SetAccess)
+        return tables::bacnetFile(bacnetDescLimit);
+    return projectFileEntry(file).schema();
 }
 
 }  // namespace
@@ -118,40 +96,9 @@ const TableSchema& ruleTableColumns(const RuleTableInfo& info) {
     return *fileSchemaSized(info.file, false).tables[static_cast<std::size_t>(info.tableIndex)];
 }
 
-std::optional<std::string> checkRuleTables(StepFile file, const FileSchema& schema,
-                                           const std::vector<const RuleTable*>& t,
+std::optional<std::string> checkRuleTables(StepFile file, const std::vector<const RuleTable*>& t,
                                            const TextTable& texts) {
-    using namespace tables;
-    switch (file) {
-        case StepFile::SNMP_Trap:
-            return checkSnmpTrap(*t[0], *t[1], texts);
-        case StepFile::CAN_Rec_Frames:
-            return checkCanReceive(*t[0], texts);
-        case StepFile::CAN_Send_Frames:
-            return checkCanTransmit(*t[0], texts);
-        case StepFile::BACnet_Slave_SetAccess:
-            return checkBacnet(*t[0], *t[1], &schema == &bacnetFile(true), texts);
-        case StepFile::KNX_SetAccess:
-            return checkKnxAccess(*t[0], texts);
-        case StepFile::MQTT_Set_Topic:
-            if (auto msg = checkMqttPublish(*t[0], texts))
-                return msg;
-            return checkMqttSubscribe(*t[1], texts);
-        case StepFile::SDO_Server_CANopen:
-            if (auto msg = checkSdoServerRead(*t[0], texts))
-                return msg;
-            return checkSdoServerWrite(*t[1], texts);
-        case StepFile::SDO_Client_CANopen:
-            if (auto msg = checkSdoClientRead(*t[0], texts))
-                return msg;
-            return checkSdoClientWrite(*t[1], texts);
-        case StepFile::PDO_CANopen:
-            if (auto msg = checkPdoReceive(*t[0], texts))
-                return msg;
-            return checkPdoTransmit(*t[1], texts);
-        default:
-            return std::nullopt;
-    }
+    return projectFileEntry(file).checkTables(t, texts);
 }
 
 Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
@@ -195,7 +142,7 @@ Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleT
     const auto check = [&](const RuleTable& candidate) {
         std::vector<const RuleTable*> with = all;
         with[index] = &candidate;
-        return checkRuleTables(info.file, schema, with, texts);
+        return checkRuleTables(info.file, with, texts);
     };
     if (auto msg = checkImportedRows(check, *rows, source, texts))
         return Error{std::move(*msg)};

@@ -41,9 +41,9 @@ Result<const FileSchema*> ruleFileSchema(StepFile file, const std::filesystem::p
 // BACnet tables' row count depends on it, see ruleFileSchema).
 const TableSchema& ruleTableColumns(const RuleTableInfo& info);
 
-// The checks the file's window runs on OK, over its tables in file order (made with `schema`):
-// the first failure's message, or nothing.
-std::optional<std::string> checkRuleTables(StepFile file, const FileSchema& schema,
+// The checks the file's window runs on OK (its descriptor's checkTables), over its tables in
+// file order: the first failure's message, or nothing.
+std::optional<std::string> checkRuleTables(StepFile file,
                                            const std::vector<const RuleTable*>& tables,
                                            const TextTable& texts);
 

@@ -231,7 +231,7 @@ std::string octets(const params::OctetTexts& o) {
 
 void parametersSection(Page& page, const AppState& state) {
     page.h2("Communication parameters");
-    const auto stored = params::loadStoredParGen(state.files.File_ParGen);
+    const auto stored = params::loadStoredParGen(state.filePath(StepFile::ParGen));
     if (!stored) {
         page.note(bad(stored.error().message));
         return;
@@ -417,7 +417,8 @@ void areasSection(Page& page, const eip::IoAreas& areas, const MapPicture& map,
 // The newest modification time of the files the image is compiled from.
 std::optional<fs::file_time_type> newestSource(const AppState& state, std::string& newestName) {
     std::optional<fs::file_time_type> newest;
-    for (const fs::path& p : {state.files.File_ParGen, state.files.File_EtherNetIP_Master_Rules}) {
+    for (const fs::path& p :
+         {state.filePath(StepFile::ParGen), state.filePath(StepFile::EtherNetIP_Master_Rules)}) {
         std::error_code ec;
         const auto t = fs::last_write_time(p, ec);
         if (!ec && (!newest || t > *newest)) {
@@ -515,7 +516,8 @@ void gsdmlSection(Page& page, const AppState& state, const ReportTime& time) {
 void otherTablesSection(Page& page, const AppState& state, const TextTable& texts) {
     bool any = false;
     for (const ProjectFileEntry& e : projectFileRegistry()) {
-        if (!e.ruleFile)
+        const FileSchema* file = e.ruleFile();
+        if (!file)
             continue;
         const fs::path path = state.Dir_Project / e.fileName;
         if (!isFile(path))
@@ -525,12 +527,12 @@ void otherTablesSection(Page& page, const AppState& state, const TextTable& text
         any = true;
         std::vector<std::unique_ptr<RuleTable>> tables;
         std::vector<RuleTable*> ptrs;
-        for (const TableSchema* schema : e.ruleFile->tables) {
+        for (const TableSchema* schema : file->tables) {
             tables.push_back(std::make_unique<RuleTable>(*schema));
             ptrs.push_back(tables.back().get());
         }
         page.h3(esc(e.fileName));
-        const auto loaded = loadRuleFile(path, *e.ruleFile, ptrs, texts);
+        const auto loaded = loadRuleFile(path, *file, ptrs, texts);
         if (!loaded) {
             page.note(bad(loaded.error().message));
             continue;
@@ -617,7 +619,7 @@ ConfigReport buildConfigReport(const AppState& state, const TextTable& texts,
     page.tableClose();
 
     eip::ScanList list;
-    const auto loaded = eip::loadScanList(state.files.File_EtherNetIP_Master_Rules, list);
+    const auto loaded = eip::loadScanList(state.filePath(StepFile::EtherNetIP_Master_Rules), list);
     const eip::IoAreas areas =
         eip::computeIoAreas([&list](int r, int c) -> std::string_view { return list.cell(r, c); });
 

@@ -327,10 +327,6 @@ bool TFVezavireFirmWare::Save_Setting() {
     return !quillon::Save_Setting(m_ctx.state, settingsFilePath(m_ctx.state)).has_value();
 }
 
-void TFVezavireFirmWare::Set_Files() {
-    quillon::Set_Files(m_ctx.state);
-}
-
 FlatButton* TFVezavireFirmWare::stepButton(params::MainStep step) const {
     for (const StepButton& b : kStepButtons)
         if (b.id == step)

@@ -38,8 +38,6 @@ class TFVezavireFirmWare final : public QWidget {
     void Change_Language();
     // Writes the settings file; false when it could not be written.
     bool Save_Setting();
-    // Recomputes the per-step file paths from Dir_Project.
-    void Set_Files();
 
     // The shared click handler of every button: fixed order, with the guard (text 18) for the
     // steps that need an active configuration.

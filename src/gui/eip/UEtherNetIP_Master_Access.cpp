@@ -39,17 +39,8 @@ RuleTableWindowSetup scanListSetup() {
     s.captionText = 800;
     s.descText = 801;
     s.buttons = {802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813};
-    s.file = &eip::scanListFileSchema;
-    s.filePath = [](const AppState& st) {
-        if (!st.files.File_EtherNetIP_Master_Rules.empty())
-            return st.files.File_EtherNetIP_Master_Rules;
-        return st.Dir_Project.empty() ? std::filesystem::path()
-                                      : st.Dir_Project / eip::kScanListFileName;
-    };
+    s.file = &projectFileEntry(StepFile::EtherNetIP_Master_Rules);
     RuleTableWindowSetup::Table t;
-    t.check = [](const RuleTable& table, const TextTable& texts) {
-        return eip::scanListCheck(table, texts);
-    };
     t.deleteQuestionText = 840;
     s.tables.push_back(std::move(t));
     return s;

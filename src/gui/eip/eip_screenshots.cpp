@@ -111,10 +111,7 @@ void writeSampleScanList(const AppContext& ctx) {
     t.setCell(1, eip::kColEnableDataSegment, "Y");
     t.targetConf(1) = sampleTargetConfig();
     t.setCell(1, eip::kColDataSegment, t.targetConf(1)->GetConfigStrData());
-    const std::filesystem::path path = ctx.state.files.File_EtherNetIP_Master_Rules.empty()
-                                           ? ctx.state.Dir_Project / eip::kScanListFileName
-                                           : ctx.state.files.File_EtherNetIP_Master_Rules;
-    (void)eip::saveScanList(path, t);
+    (void)eip::saveScanList(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules), t);
 }
 
 QString writeSampleEds(const std::filesystem::path& dir) {

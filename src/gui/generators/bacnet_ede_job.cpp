@@ -25,8 +25,8 @@ QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
     const QDateTime now = QDateTime::currentDateTime();
     const EdeTime time{now.date().year(), now.date().month(),  now.date().day(),
                        now.time().hour(), now.time().minute(), now.time().second()};
-    const EdeInput input{ctx.state.files.File_BACnet_Slave_SetAccess, ctx.state.files.File_ParGen,
-                         ctx.state.Name_Project};
+    const EdeInput input{ctx.state.filePath(StepFile::BACnet_Slave_SetAccess),
+                         ctx.state.filePath(StepFile::ParGen), ctx.state.Name_Project};
     if (const Status st =
             Write_BACnet_EDE(input, std::filesystem::path(target.toStdString()), time, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));

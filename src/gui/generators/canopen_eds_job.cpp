@@ -25,9 +25,10 @@ QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
     const QDateTime now = QDateTime::currentDateTime();
     const CanopenEdsTime time{now.date().year(), now.date().month(), now.date().day(),
                               now.time().hour(), now.time().minute()};
-    if (const Status st = Write_CANopen_EDS(
-            ctx.state.files.File_PDO_CANopen, ctx.state.files.File_SDO_Server_CANopen,
-            std::filesystem::path(chosen.toStdString()), time, ctx.texts)) {
+    if (const Status st =
+            Write_CANopen_EDS(ctx.state.filePath(StepFile::PDO_CANopen),
+                              ctx.state.filePath(StepFile::SDO_Server_CANopen),
+                              std::filesystem::path(chosen.toStdString()), time, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }

@@ -11,7 +11,7 @@
 namespace quillon::gui {
 
 QString PROFIBUS_GSD(AppContext& ctx, QWidget* parent) {
-    const auto inputs = gatherGsdInputs(ctx.state.files.File_ParGen, ctx.texts);
+    const auto inputs = gatherGsdInputs(ctx.state.filePath(StepFile::ParGen), ctx.texts);
     if (!inputs) {
         MessageBox::error(parent, qs(inputs.error().message));
         return {};

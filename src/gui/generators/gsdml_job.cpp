@@ -34,13 +34,13 @@ QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName)
     // The file is written as it is; a name of station the PROFINET rules refuse is the user's
     // call.
     if (const auto warning =
-            params::parGenStationNameWarning(ctx.state.files.File_ParGen, ctx.texts);
+            params::parGenStationNameWarning(ctx.state.filePath(StepFile::ParGen), ctx.texts);
         warning &&
         !MessageBox::question(parent, qs(params::continueAnywayQuestion(*warning, ctx.texts))))
         return {};
-    const Status st =
-        writeGsdmlFile(ctx.state.files.File_ParGen, ctx.state.files.File_EtherNetIP_Master_Rules,
-                       std::filesystem::path(target.toStdString()), ctx.texts);
+    const Status st = writeGsdmlFile(ctx.state.filePath(StepFile::ParGen),
+                                     ctx.state.filePath(StepFile::EtherNetIP_Master_Rules),
+                                     std::filesystem::path(target.toStdString()), ctx.texts);
     if (st) {
         MessageBox::error(parent, qs(st->message));
         return {};

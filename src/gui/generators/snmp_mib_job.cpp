@@ -19,7 +19,7 @@ QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
         target += QStringLiteral(".mib");
     if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(1103)))
         return {};
-    if (const Status st = writeMibFile(ctx.state.files.File_SNMP_Trap,
+    if (const Status st = writeMibFile(ctx.state.filePath(StepFile::SNMP_Trap),
                                        std::filesystem::path(target.toStdString()), ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};

@@ -408,8 +408,8 @@ params::ParGen TFParGen::fieldValues() const {
 }
 
 void TFParGen::FormShow() {
-    auto loaded =
-        params::loadParGenFor(m_ctx.state.variant, m_ctx.state.files.File_ParGen, m_ctx.texts);
+    auto loaded = params::loadParGenFor(m_ctx.state.variant, m_ctx.state.filePath(StepFile::ParGen),
+                                        m_ctx.texts);
     if (!loaded) {
         // Saving over a file that could not be read would lose it: report and do not open.
         MessageBox::error(this, qs(loaded.error().message));
@@ -450,7 +450,7 @@ void TFParGen::Btn_OKClick() {
             return;
     }
     if (const Status failed =
-            params::saveParGen(values, m_ctx.state.files.File_ParGen, m_ctx.texts)) {
+            params::saveParGen(values, m_ctx.state.filePath(StepFile::ParGen), m_ctx.texts)) {
         MessageBox::error(this, qs(failed->message));
         return;
     }

@@ -16,11 +16,9 @@ RuleTableWindowSetup bacnetSetup() {
     s.captionText = 1500;
     s.descText = 1501;
     s.buttons = {1502, 1503, 1504, 1505, 1506, 1507, 1510, 1511, 1512, 1513, 1514, 1515};
-    s.file = +[]() -> const FileSchema& { return tables::bacnetFile(); };
-    s.filePath = [](const AppState& st) { return st.files.File_BACnet_Slave_SetAccess; };
-    // The checks run across both tables in Controllo_dati.
-    s.tables = {{{}, 1560, 1508, QStringLiteral("TS_BACnet_in_Read")},
-                {{}, 1560, 1509, QStringLiteral("TS_BACnet_in_Write")}};
+    s.file = &projectFileEntry(StepFile::BACnet_Slave_SetAccess);
+    s.tables = {{1560, 1508, QStringLiteral("TS_BACnet_in_Read")},
+                {1560, 1509, QStringLiteral("TS_BACnet_in_Write")}};
     return s;
 }
 
@@ -52,7 +50,8 @@ void TFBACnetSlaveSetAccess::buildControls() {
 }
 
 void TFBACnetSlaveSetAccess::prepareTables() {
-    const auto descLimit = tables::bacnetDescLimit(m_ctx.state.files.File_ParGen, m_ctx.texts);
+    const auto descLimit =
+        tables::bacnetDescLimit(m_ctx.state.filePath(StepFile::ParGen), m_ctx.texts);
     if (!descLimit)
         refuseToOpen(descLimit.error().message);
     m_descLimit = descLimit && *descLimit;
@@ -67,10 +66,6 @@ void TFBACnetSlaveSetAccess::prepareTables() {
         table(i).setItems(tables::bacnet_col::Position, tables::bacnetPositionItems());
     }
     setCurrentTable(0);
-}
-
-std::optional<std::string> TFBACnetSlaveSetAccess::Controllo_dati() {
-    return tables::checkBacnet(table(0), table(1), m_descLimit, m_ctx.texts);
 }
 
 void TFBACnetSlaveSetAccess::DblClickCell(int tableIndex, int gridRow, int gridColumn) {
@@ -99,7 +94,8 @@ void writeSampleBacnet(const AppContext& ctx) {
     fill(write, 1, {"Analog Out", "62", "0", "0", "4", "N", "Setpoint_Room_North"});
     fill(write, 2, {"Binary Value", "95", "4", "3", "1", "N", "Pump_Enable"});
     fill(write, 3, {"Large Analog Value", "98", "5", "0", "8", "N", "Valve_Position"});
-    (void)saveRuleFile(ctx.state.files.File_BACnet_Slave_SetAccess, bacnetFile(), {&read, &write});
+    (void)saveRuleFile(ctx.state.filePath(StepFile::BACnet_Slave_SetAccess), bacnetFile(),
+                       {&read, &write});
 }
 
 }  // namespace quillon::gui

@@ -13,9 +13,8 @@ RuleTableWindowSetup receiveSetup() {
     s.captionText = 1400;
     s.descText = 1401;
     s.buttons = {1402, 1403, 1404, 1405, 1406, 1407, 1423, 1424, 1425, 1426, 1427, 1428};
-    s.file = &tables::canReceiveFile;
-    s.filePath = [](const AppState& st) { return st.files.File_CAN_Rec_Frames; };
-    s.tables = {{&tables::checkCanReceive, 1458, -1, {}}};
+    s.file = &projectFileEntry(StepFile::CAN_Rec_Frames);
+    s.tables = {{1458, -1, {}}};
     return s;
 }
 

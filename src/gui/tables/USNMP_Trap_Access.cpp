@@ -14,11 +14,9 @@ RuleTableWindowSetup snmpSetup() {
     s.captionText = 1200;
     s.descText = 1201;
     s.buttons = {1202, 1203, 1204, 1205, 1206, 1207, 1210, 1211, 1212, 1213, 1214, 1215};
-    s.file = &tables::snmpTrapFile;
-    s.filePath = [](const AppState& st) { return st.files.File_SNMP_Trap; };
-    // The checks run across both tables in Controllo_dati.
-    s.tables = {{{}, 1275, 1208, QStringLiteral("TS_SNMP_Read")},
-                {{}, 1275, 1209, QStringLiteral("TS_SNMP_Write")}};
+    s.file = &projectFileEntry(StepFile::SNMP_Trap);
+    s.tables = {{1275, 1208, QStringLiteral("TS_SNMP_Read")},
+                {1275, 1209, QStringLiteral("TS_SNMP_Write")}};
     return s;
 }
 
@@ -60,10 +58,6 @@ void TFSNMP_Trap_Access::prepareTables() {
     table(1).setItems(tables::snmp_write::Position, tables::snmpPositionItems());
 }
 
-std::optional<std::string> TFSNMP_Trap_Access::Controllo_dati() {
-    return tables::checkSnmpTrap(table(0), table(1), m_ctx.texts);
-}
-
 void writeSampleSnmpTrap(const AppContext& ctx) {
     using namespace tables;
     const auto fill = [](RuleTable& t, int row, const std::vector<std::string>& cells) {
@@ -88,7 +82,7 @@ void writeSampleSnmpTrap(const AppContext& ctx) {
     fill(write, 2,
          {"Y", "private", "Int", "102", "0", "32", "limit", "Float / 10", "Temperature limit"});
     fill(write, 3, {"Y", "Private", "String", "110", "0", "12", "recipe", "None", "Recipe name"});
-    (void)saveRuleFile(ctx.state.files.File_SNMP_Trap, snmpTrapFile(), {&read, &write});
+    (void)saveRuleFile(ctx.state.filePath(StepFile::SNMP_Trap), snmpTrapFile(), {&read, &write});
 }
 
 }  // namespace quillon::gui

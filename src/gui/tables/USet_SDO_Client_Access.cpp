@@ -13,17 +13,15 @@ RuleTableWindowSetup clientSetup() {
     s.captionText = 2100;
     s.descText = 2101;
     s.buttons = {2102, 2103, 2104, 2105, 2106, 2107, 2108, 2109, 2110, 2111, 2112, 2113};
-    s.file = &tables::sdoClientFile;
-    s.filePath = [](const AppState& st) { return st.files.File_SDO_Client_CANopen; };
-    s.tables = {{{}, 2179, 2114, QStringLiteral("TS_SDO_Read")},
-                {{}, 2179, 2115, QStringLiteral("TS_SDO_Write")}};
+    s.file = &projectFileEntry(StepFile::SDO_Client_CANopen);
+    s.tables = {{2179, 2114, QStringLiteral("TS_SDO_Read")},
+                {2179, 2115, QStringLiteral("TS_SDO_Write")}};
     return s;
 }
 
 }  // namespace
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(AppContext& ctx, QWidget* parent)
-    : CanopenTableWindow(ctx, clientSetup(), &tables::checkSdoClientRead,
-                         &tables::checkSdoClientWrite, parent) {}
+    : CanopenTableWindow(ctx, clientSetup(), parent) {}
 
 }  // namespace quillon::gui

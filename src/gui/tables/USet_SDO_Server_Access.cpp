@@ -13,23 +13,15 @@ RuleTableWindowSetup serverSetup() {
     s.captionText = 2200;
     s.descText = 2201;
     s.buttons = {2202, 2203, 2204, 2205, 2206, 2207, 2208, 2209, 2210, 2211, 2212, 2213};
-    s.file = &tables::sdoServerFile;
-    s.filePath = [](const AppState& st) { return st.files.File_SDO_Server_CANopen; };
-    s.tables = {{{}, 2265, 2214, QStringLiteral("TS_SDO_Read")},
-                {{}, 2265, 2215, QStringLiteral("TS_SDO_Write")}};
+    s.file = &projectFileEntry(StepFile::SDO_Server_CANopen);
+    s.tables = {{2265, 2214, QStringLiteral("TS_SDO_Read")},
+                {2265, 2215, QStringLiteral("TS_SDO_Write")}};
     return s;
 }
 
 }  // namespace
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(AppContext& ctx, QWidget* parent)
-    : CanopenTableWindow(ctx, serverSetup(), &tables::checkSdoServerRead,
-                         &tables::checkSdoServerWrite, parent) {}
-
-std::optional<std::string> TFSet_SDO_Server_Access::Controllo_dati() {
-    if (auto msg = CanopenTableWindow::Controllo_dati())
-        return msg;
-    return tables::checkSdoServerEntries(table(0), table(1), m_ctx.texts);
-}
+    : CanopenTableWindow(ctx, serverSetup(), parent) {}
 
 }  // namespace quillon::gui

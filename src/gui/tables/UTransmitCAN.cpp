@@ -13,9 +13,8 @@ RuleTableWindowSetup transmitSetup() {
     s.captionText = 1300;
     s.descText = 1301;
     s.buttons = {1302, 1303, 1304, 1305, 1306, 1307, 1325, 1326, 1327, 1328, 1329, 1330};
-    s.file = &tables::canTransmitFile;
-    s.filePath = [](const AppState& st) { return st.files.File_CAN_Send_Frames; };
-    s.tables = {{&tables::checkCanTransmit, 1361, -1, {}}};
+    s.file = &projectFileEntry(StepFile::CAN_Send_Frames);
+    s.tables = {{1361, -1, {}}};
     return s;
 }
 

@@ -6,20 +6,6 @@ namespace quillon::gui {
 
 namespace {
 
-RuleTableWindowSetup withChecks(RuleTableWindowSetup setup, CanopenTableWindow* self,
-                                CanopenTableWindow::SizedCheck checkIn,
-                                CanopenTableWindow::SizedCheck checkOut) {
-    setup.tables.resize(2);
-    // The checks read the sizes of the showing (the window outlives its setup's functions).
-    setup.tables[0].check = [self, checkIn](const RuleTable& t, const TextTable& x) {
-        return checkIn(t, x, self->PROFINET_NByte_IN);
-    };
-    setup.tables[1].check = [self, checkOut](const RuleTable& t, const TextTable& x) {
-        return checkOut(t, x, self->PROFINET_NByte_OUT);
-    };
-    return setup;
-}
-
 void setAddressItems(RuleTable& table, int arrayBytes) {
     const auto items = tables::canopenBytePositionItems(arrayBytes);
     for (int c = 1; c < table.columnCount(); ++c)
@@ -29,9 +15,8 @@ void setAddressItems(RuleTable& table, int arrayBytes) {
 
 }  // namespace
 
-CanopenTableWindow::CanopenTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
-                                       SizedCheck checkIn, SizedCheck checkOut, QWidget* parent)
-    : RuleTableWindow(ctx, withChecks(std::move(setup), this, checkIn, checkOut), {}, parent),
+CanopenTableWindow::CanopenTableWindow(AppContext& ctx, RuleTableWindowSetup setup, QWidget* parent)
+    : RuleTableWindow(ctx, std::move(setup), {}, parent),
       PROFINET_NByte_IN(tables::kCanopenArrayBytes),
       PROFINET_NByte_OUT(tables::kCanopenArrayBytes) {}
 

@@ -14,16 +14,13 @@ namespace quillon::gui {
 // What the CANopen table windows (PDO, SDO client, SDO server) share on top of the rule-table
 // window: two tables on tab pages, the first bound to the exchange array the gateway fills
 // (PROFINET_NByte_IN), the second to the one it sends from (PROFINET_NByte_OUT); both sizes are
-// set on every showing, offered as the address columns' items and passed to the checks.
+// set on every showing and offered as the address columns' items (the checks of the file's
+// descriptor read the same sizes).
 class CanopenTableWindow : public RuleTableWindow {
     Q_OBJECT
   public:
-    // A table's check with the size of the array its addresses point into.
-    using SizedCheck = std::optional<std::string> (*)(const RuleTable&, const TextTable&, int);
-
-    // `setup` gives texts, file and tabs; `checkIn`/`checkOut` are the two tables' checks.
-    CanopenTableWindow(AppContext& ctx, RuleTableWindowSetup setup, SizedCheck checkIn,
-                       SizedCheck checkOut, QWidget* parent);
+    // `setup` gives texts, file and tabs.
+    CanopenTableWindow(AppContext& ctx, RuleTableWindowSetup setup, QWidget* parent);
 
     int PROFINET_NByte_IN;
     int PROFINET_NByte_OUT;

@@ -27,7 +27,7 @@ bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
 
 void runUpdateStep(AppContext& ctx, TFBoot& boot, QWidget* parent) {
     // Compiled from the defaults, the image would carry addresses nobody chose.
-    if (params::parGenNeverSavedWarning(ctx.state.files.File_ParGen, ctx.texts) &&
+    if (params::parGenNeverSavedWarning(ctx.state.filePath(StepFile::ParGen), ctx.texts) &&
         !MessageBox::question(parent, ctx.text(kTextCompileFromDefaults)))
         return;
     if (!Compile_Bank_File(ctx, parent))

@@ -28,8 +28,8 @@ RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
 }
 
 void RuleTableWindow::buildControls() {
-    if (m_tables.empty() && m_setup.file)
-        for (const TableSchema* s : m_setup.file->tables)
+    if (m_tables.empty() && m_setup.file && m_setup.file->schema)
+        for (const TableSchema* s : m_setup.file->schema().tables)
             m_tables.push_back(std::make_unique<RuleTable>(*s));
     m_setup.tables.resize(m_tables.size());
     m_doCopy.assign(m_tables.size(), false);
@@ -161,7 +161,9 @@ void RuleTableWindow::Set_Lang() {
 }
 
 std::filesystem::path RuleTableWindow::filePath() const {
-    return m_setup.filePath ? m_setup.filePath(m_ctx.state) : std::filesystem::path();
+    if (!m_setup.file || m_ctx.state.Dir_Project.empty())
+        return {};
+    return m_ctx.state.Dir_Project / m_setup.file->fileName;
 }
 
 int RuleTableWindow::currentTable() const {
@@ -190,8 +192,8 @@ void RuleTableWindow::FormShow() {
             MessageBox::error(this, message);
             reject();
         });
-    } else if (m_setup.file && !path.empty()) {
-        auto loaded = loadRuleFile(path, *m_setup.file, tables, m_ctx.texts);
+    } else if (!path.empty() && m_setup.file->schema) {
+        auto loaded = loadRuleFile(path, m_setup.file->schema(), tables, m_ctx.texts);
         if (!loaded) {
             // The file stays untouched: the window closes instead of offering an empty table
             // whose OK would overwrite it.
@@ -225,14 +227,12 @@ void RuleTableWindow::FormShow() {
 }
 
 std::optional<std::string> RuleTableWindow::Controllo_dati() {
-    for (std::size_t i = 0; i < m_tables.size(); ++i) {
-        const TableCheck& check = m_setup.tables[i].check;
-        if (!check)
-            continue;
-        if (auto msg = check(*m_tables[i], m_ctx.texts))
-            return msg;
-    }
-    return std::nullopt;
+    if (!m_setup.file || !m_setup.file->checkTables)
+        return std::nullopt;
+    std::vector<const RuleTable*> tables;
+    for (auto& t : m_tables)
+        tables.push_back(t.get());
+    return m_setup.file->checkTables(tables, m_ctx.texts);
 }
 
 void RuleTableWindow::Btn_OKClick() {
@@ -250,9 +250,9 @@ void RuleTableWindow::Btn_OKClick() {
         MessageBox::error(this, qs(*msg));
         return;
     }
-    if (!m_setup.file)
+    if (!m_setup.file || !m_setup.file->schema)
         return;
-    if (Status st = saveRuleFile(filePath(), *m_setup.file, tables, m_ctx.texts)) {
+    if (Status st = saveRuleFile(filePath(), m_setup.file->schema(), tables, m_ctx.texts)) {
         MessageBox::error(this, qs(st->message));
         return;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/common/rule_table.h"
+#include "core/registry/project_file_registry.h"
 #include "gui/widgets/modal_window.h"
 
 class QAbstractButton;
@@ -29,26 +30,8 @@ struct RuleTableButtonTexts {
         pasteRowHint = -1;
 };
 
-// A table file's schema, or the function that makes it (some carry long item lists, made on
-// first use).
-class FileSchemaSource {
-  public:
-    FileSchemaSource() = default;
-    // Implicit, so that a setup says `file = &schema` or `file = &makeSchema`.
-    FileSchemaSource(const FileSchema* schema) : m_schema(schema) {}
-    FileSchemaSource(const FileSchema& (*make)()) : m_make(make) {}
-
-    const FileSchema* get() const { return m_schema ? m_schema : m_make ? &m_make() : nullptr; }
-    explicit operator bool() const { return m_schema || m_make; }
-    const FileSchema* operator->() const { return get(); }
-    const FileSchema& operator*() const { return *get(); }
-
-  private:
-    const FileSchema* m_schema = nullptr;
-    const FileSchema& (*m_make)() = nullptr;
-};
-
-// What makes one table window: its texts, its file and its tables with their checks.
+// What makes one table window: its texts and its step file. The file's name, tables and checks
+// are its descriptor's (core/registry/project_file_registry.h).
 struct RuleTableWindowSetup {
     QString className;  // object name, e.g. "TFReceiveCAN"
     QSize clientSize;
@@ -56,12 +39,9 @@ struct RuleTableWindowSetup {
     int captionText = -1;  // window caption
     int descText = -1;     // L_SW_Desc
     RuleTableButtonTexts buttons;
-    FileSchemaSource file;
-    // The table file of the active configuration.
-    std::function<std::filesystem::path(const AppState&)> filePath;
+    const ProjectFileEntry* file = nullptr;  // &projectFileEntry(StepFile::...)
 
     struct Table {
-        TableCheck check;             // Controllo_dati of this table
         int deleteQuestionText = -1;  // "Are you sure to delete the Row number "
         int tabText = -1;             // caption of its tab page (several tables only)
         QString tabName;              // object name of its tab page (TS_...)
@@ -76,11 +56,12 @@ struct RuleTableWindowSetup {
 // its own through the virtual hooks (and, for per-row side data, a RuleTable subclass whose
 // hooks follow the rows).
 //
-// A new table window, in short (see TFReceiveCAN): in the core, its TableSchema(s), FileSchema
-// and one TableCheck per table (using RuleTable::usedRowCount, isRowEnabled and
-// rowErrorMessage); in the GUI, a class deriving from RuleTableWindow whose constructor passes
-// a RuleTableWindowSetup (texts, client size, file path, checks, delete question), overriding
-// prepareTables() when list items depend on the configuration. The base's constructor makes
+// A new table window, in short (see TFReceiveCAN and "Adding a table window" in
+// docs/architecture.md): in the core, its TableSchema(s), FileSchema and checks (using
+// RuleTable::usedRowCount, isRowEnabled and rowErrorMessage) and its step file's descriptor; in
+// the GUI, a class deriving from RuleTableWindow whose constructor passes a RuleTableWindowSetup
+// (texts, client size, the descriptor, delete question), overriding prepareTables() when list
+// items depend on the configuration. The base's constructor makes
 // the tables, grids and buttons and applies its texts; per-cell editors, read-only cells,
 // colours and extra controls go through the hooks of model(i) in the subclass's constructor,
 // which then applies its own texts (Set_Lang) when it has any.
@@ -102,7 +83,7 @@ class RuleTableWindow : public ModalWindow {
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
-    // The checks of every table in order: the first failure's message.
+    // The descriptor's check over the tables: the first failure's message.
     virtual std::optional<std::string> Controllo_dati();
 
     int tableCount() const;

@@ -28,8 +28,8 @@ TEST_F(Projects, CreateMakesTheFolderWithBinAndActivatesIt) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "PROJECTS" / " Plant 1" / "bin"));
     EXPECT_EQ(state.Name_Project, " Plant 1");
     EXPECT_EQ(state.Dir_Project, *made);
-    EXPECT_EQ(state.files.File_ParGen, *made / "ParGen.xml");
-    EXPECT_EQ(state.files.File_PDO_CANopen, *made / "PDO_CANopen.xml");
+    EXPECT_EQ(state.filePath(StepFile::ParGen), *made / "ParGen.xml");
+    EXPECT_EQ(state.filePath(StepFile::PDO_CANopen), *made / "PDO_CANopen.xml");
 }
 
 TEST_F(Projects, CreateRefusals) {
@@ -110,12 +110,12 @@ TEST_F(Projects, PreselectAndOpen) {
     EXPECT_EQ(preselectedProject({}, state), -1);
     openProject(state, "PLANT1");
     EXPECT_EQ(preselectedProject(names, state), 1);  // letter case does not matter
-    EXPECT_EQ(state.files.File_EtherNetIP_Master_Rules,
+    EXPECT_EQ(state.filePath(StepFile::EtherNetIP_Master_Rules),
               dir / "PROJECTS" / "PLANT1" / "EtherNetIP_Master_Rules.xml");
     openProject(state, "");
     EXPECT_FALSE(state.hasProject());
     EXPECT_EQ(state.Name_Project, "");
-    EXPECT_TRUE(state.files.File_ParGen.empty());
+    EXPECT_TRUE(state.filePath(StepFile::ParGen).empty());
 }
 
 TEST_F(Projects, StartUpOnAnEmptyFolder) {
@@ -142,7 +142,7 @@ TEST_F(Projects, StartUpReopensTheRememberedConfigurationOnlyWhenItExists) {
     TextTable t;
     startUp(s, t, dir, 31413);
     EXPECT_EQ(s.Dir_Project, dir / "PROJECTS" / "Plant1");
-    EXPECT_EQ(s.files.File_ParGen, dir / "PROJECTS" / "Plant1" / "ParGen.xml");
+    EXPECT_EQ(s.filePath(StepFile::ParGen), dir / "PROJECTS" / "Plant1" / "ParGen.xml");
     EXPECT_EQ(t.get(0), "Anfang");
 
     // Deleted between runs: nothing active, the name is kept to be written back.

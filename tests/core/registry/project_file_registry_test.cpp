@@ -3,34 +3,66 @@
 #include <set>
 #include <string>
 
+#include "core/params/variants.h"
 #include "core/registry/project_file_registry.h"
+#include "core/registry/rule_table_transfer.h"
 
 namespace quillon {
 
-TEST(ProjectFileRegistry, OneEntryPerStepFileInOrder) {
+TEST(ProjectFileRegistry, OneDescriptorPerStepFileInOrder) {
     const auto& entries = projectFileRegistry();
     ASSERT_EQ(entries.size(), kStepFiles.size());
     std::set<std::string> names;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].id, kStepFiles[i].id);
-        EXPECT_STREQ(entries[i].fileName, kStepFiles[i].name);
-        EXPECT_TRUE(names.insert(entries[i].fileName).second) << entries[i].fileName;
-        // A table file's entry is usable by the generic load and save, and is checked.
-        if (const FileSchema* f = entries[i].ruleFile) {
-            EXPECT_FALSE(f->rootName.empty()) << entries[i].fileName;
-            EXPECT_FALSE(f->tables.empty()) << entries[i].fileName;
-            for (const TableSchema* t : f->tables)
-                EXPECT_GT(t->rowCount, 0) << entries[i].fileName;
-            EXPECT_NE(entries[i].check, nullptr) << entries[i].fileName;
+        const ProjectFileEntry& e = entries[i];
+        EXPECT_EQ(e.id, kStepFiles[i].id);
+        EXPECT_EQ(&projectFileEntry(e.id), &e);
+        EXPECT_STREQ(e.fileName, kStepFiles[i].name);
+        EXPECT_TRUE(names.insert(e.fileName).second) << e.fileName;
+        // Every step file is checked; a table file has the framing and tables its window and
+        // the generic load and save go through, and the check its window runs on OK.
+        EXPECT_TRUE(e.check != nullptr) << e.fileName;
+        if (e.id == StepFile::ParGen) {
+            EXPECT_TRUE(e.schema == nullptr);
+            continue;
         }
+        ASSERT_TRUE(e.schema != nullptr) << e.fileName;
+        const FileSchema& f = e.schema();
+        EXPECT_FALSE(f.rootName.empty()) << e.fileName;
+        EXPECT_FALSE(f.tables.empty()) << e.fileName;
+        for (const TableSchema* t : f.tables)
+            EXPECT_GT(t->rowCount, 0) << e.fileName;
+        EXPECT_TRUE(e.checkTables != nullptr) << e.fileName;
+        EXPECT_EQ(e.ruleFile() == nullptr, e.ownModel) << e.fileName;
     }
-    // The files of the windows built so far are checked.
-    for (StepFile id :
-         {StepFile::ParGen, StepFile::EtherNetIP_Master_Rules, StepFile::SNMP_Trap,
-          StepFile::PDO_CANopen, StepFile::SDO_Client_CANopen, StepFile::SDO_Server_CANopen,
-          StepFile::KNX_SetAccess, StepFile::MQTT_Set_Topic, StepFile::CAN_Rec_Frames,
-          StepFile::CAN_Send_Frames})
-        EXPECT_NE(projectFileEntry(id).check, nullptr) << stepFileName(id);
+}
+
+// The variants a descriptor names are members of the family, and the tables the CSV transfer
+// offers for a variant are in files that variant uses.
+TEST(ProjectFileRegistry, VariantsOfEachFile) {
+    for (const ProjectFileEntry& e : projectFileRegistry())
+        for (int v : e.variants)
+            EXPECT_NE(params::findVariant(v), nullptr) << e.fileName << " " << v;
+    EXPECT_TRUE(projectFileEntry(StepFile::ParGen).usedBy(31413));
+    EXPECT_TRUE(projectFileEntry(StepFile::EtherNetIP_Master_Rules).usedBy(31409));
+    EXPECT_FALSE(projectFileEntry(StepFile::KNX_SetAccess).usedBy(31413));
+    for (const RuleTableInfo& t : ruleTableInfos())
+        EXPECT_TRUE(projectFileEntry(t.file).usedBy(t.variant)) << t.id;
+}
+
+// A window opened on a missing file shows empty tables: its OK must accept them.
+TEST(ProjectFileRegistry, EmptyTablesPassTheirCheck) {
+    for (const ProjectFileEntry& e : projectFileRegistry()) {
+        if (!e.schema)
+            continue;
+        std::vector<RuleTable> tables;
+        for (const TableSchema* s : e.schema().tables)
+            tables.emplace_back(*s);
+        std::vector<const RuleTable*> ptrs;
+        for (const RuleTable& t : tables)
+            ptrs.push_back(&t);
+        EXPECT_EQ(e.checkTables(ptrs, englishTexts()), std::nullopt) << e.fileName;
+    }
 }
 
 }  // namespace quillon

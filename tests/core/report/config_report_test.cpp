@@ -81,14 +81,14 @@ class Report : public ::testing::Test {
         state.Dir_Projects = root / "PROJECTS";
         openProject(state, "Plant1");
         fs::copy_file(fs::path(QUILLON_FIXTURES) / "image/root/PROJECTS/Plant1/ParGen.xml",
-                      state.files.File_ParGen);
+                      state.filePath(StepFile::ParGen));
     }
     void TearDown() override { fs::remove_all(root); }
     void write(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
     void writeScanList(const std::string& rows) {
-        write(state.files.File_EtherNetIP_Master_Rules,
+        write(state.filePath(StepFile::EtherNetIP_Master_Rules),
               "<EtherNetIP_Master_Access>" + rows + "</EtherNetIP_Master_Access>");
     }
     std::string html() {
@@ -174,7 +174,7 @@ TEST_F(Report, ChecksListWarningsAndTheGsdmlNameDependsOnTheUserPart) {
               std::string::npos);
     EXPECT_NE(page.find("GSDML-V2.31-Korvane-HD31413_line2-20260307.xml"), std::string::npos);
 
-    fs::remove(state.files.File_ParGen);
+    fs::remove(state.filePath(StepFile::ParGen));
     page = html();
     EXPECT_NE(page.find("warning: settings never saved; the defaults would be used"),
               std::string::npos);

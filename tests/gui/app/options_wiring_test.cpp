@@ -171,7 +171,7 @@ TEST_F(OptionsWiring, StepFourWritesTheGsdmlFile) {
 
     fs::create_directories(ctx->state.Dir_Projects / "Plant1");
     openProject(ctx->state, "Plant1");
-    std::ofstream(ctx->state.files.File_ParGen)
+    std::ofstream(ctx->state.filePath(StepFile::ParGen))
         << "<Par_Gen><PROFINET_NAME_STA>hall-gw</PROFINET_NAME_STA></Par_Gen>";
     CalendarDate date;
     whenShown([&] {

@@ -36,8 +36,6 @@ class BrowseNetwork : public ::testing::Test {
         fs::copy_file(fs::path(QUILLON_FIXTURES) / "scanlist" / "adapter.eds",
                       m_dir / "eds" / "adapter.eds");
         ctx.state.Dir_Project = m_dir;
-        ctx.state.files.File_EtherNetIP_Master_Rules = m_dir / kScanListFileName;
-        ctx.state.files.File_ParGen = m_dir / "ParGen.xml";  // absent: the defaults
         MessageBox::clearShown();
     }
     void TearDown() override { fs::remove_all(m_dir); }

@@ -21,8 +21,6 @@ TEST(BacnetEdeStep, SaveDialogQuestionAndRefusal) {
     AppContext ctx;
     ctx.state.Dir_Project = dir;
     ctx.state.Name_Project = "Plant1";
-    ctx.state.files.File_BACnet_Slave_SetAccess = dir / "BACnet_Slave_SetAccess.xml";
-    ctx.state.files.File_ParGen = dir / "ParGen.xml";
     MessageBox::clearShown();
     const QString base = QString::fromStdString((dir / "plant").string());
 
@@ -56,7 +54,7 @@ TEST(BacnetEdeStep, SaveDialogQuestionAndRefusal) {
 
     // A text that would corrupt the file: an error box, nothing written.
     MessageBox::clearShown();
-    std::ofstream(ctx.state.files.File_BACnet_Slave_SetAccess, std::ios::binary)
+    std::ofstream(ctx.state.filePath(StepFile::BACnet_Slave_SetAccess), std::ios::binary)
         << "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"1\" "
            "Mnemonic=\"a;b\"/></BACnet_in_Read></BACnet_to_Modbus>";
     FileDialog::setNextFileName(QString::fromStdString((dir / "other.csv").string()));

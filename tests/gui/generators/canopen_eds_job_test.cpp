@@ -24,8 +24,6 @@ struct EdsStepTest : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir);
         ctx.state.Dir_Project = dir;
-        ctx.state.files.File_PDO_CANopen = dir / "PDO_CANopen.xml";
-        ctx.state.files.File_SDO_Server_CANopen = dir / "SDO_Server_CANopen.xml";
         MessageBox::clearShown();
     }
     void TearDown() override {
@@ -58,7 +56,8 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
     EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
 
     // A project file that is not well-formed: the parser's message, nothing written.
-    std::ofstream(ctx.state.files.File_SDO_Server_CANopen) << "<SDO_Server_CANopen>\n<SDO_Read>";
+    std::ofstream(ctx.state.filePath(StepFile::SDO_Server_CANopen))
+        << "<SDO_Server_CANopen>\n<SDO_Read>";
     FileDialog::setNextFileName(path(dir / "gateway.eds"));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
@@ -66,7 +65,7 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
     EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
 
     // Yes: replaced.
-    fs::remove(ctx.state.files.File_SDO_Server_CANopen);
+    fs::remove(ctx.state.filePath(StepFile::SDO_Server_CANopen));
     FileDialog::setNextFileName(path(dir / "gateway.eds"));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_EQ(Build_EDS_File(ctx, nullptr), path(dir / "gateway.eds"));

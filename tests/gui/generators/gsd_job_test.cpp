@@ -35,7 +35,7 @@ class GsdJobTest : public ::testing::Test {
         MessageBox::clearShown();
     }
     void writeCounts(const std::string& in, const std::string& out) const {
-        std::ofstream(m_ctx.state.files.File_ParGen)
+        std::ofstream(m_ctx.state.filePath(StepFile::ParGen))
             << "<Par_Gen><PROFINET_NB_IN>" << in << "</PROFINET_NB_IN><PROFINET_NB_OUT>" << out
             << "</PROFINET_NB_OUT></Par_Gen>";
     }
@@ -113,9 +113,9 @@ TEST_F(GsdJobTest, RefusalsOpenNoDialog) {
         {"<Par_Gen><PROFINET_NB_IN>", QStringLiteral("ParGen.xml, line 1")},
     };
     for (const Case& c : cases) {
-        fs::remove(m_ctx.state.files.File_ParGen);
+        fs::remove(m_ctx.state.filePath(StepFile::ParGen));
         if (c.parGen)
-            std::ofstream(m_ctx.state.files.File_ParGen) << c.parGen;
+            std::ofstream(m_ctx.state.filePath(StepFile::ParGen)) << c.parGen;
         MessageBox::clearShown();
         markNoDialog();
         EXPECT_TRUE(PROFIBUS_GSD(m_ctx, nullptr).isEmpty());
@@ -124,7 +124,7 @@ TEST_F(GsdJobTest, RefusalsOpenNoDialog) {
             << MessageBox::lastText().toStdString();
         EXPECT_EQ(FileDialog::lastDirectory(), kNoDialog);
     }
-    fs::remove(m_ctx.state.files.File_ParGen);
+    fs::remove(m_ctx.state.filePath(StepFile::ParGen));
     for (const auto& e : fs::directory_iterator(m_ctx.state.Dir_Project))
         ADD_FAILURE() << "written: " << e.path();
 }

@@ -68,9 +68,9 @@ class GsdmlSaveStageTest : public ::testing::Test {
         fs::create_directories(m_ctx.state.Dir_Projects / "Plant1");
         fs::create_directories(root / "elsewhere");
         openProject(m_ctx.state, "Plant1");
-        std::ofstream(m_ctx.state.files.File_ParGen)
+        std::ofstream(m_ctx.state.filePath(StepFile::ParGen))
             << "<Par_Gen><PROFINET_NAME_STA>gw1</PROFINET_NAME_STA></Par_Gen>";
-        std::ofstream(m_ctx.state.files.File_EtherNetIP_Master_Rules)
+        std::ofstream(m_ctx.state.filePath(StepFile::EtherNetIP_Master_Rules))
             << "<EtherNetIP_Master_Access><row Num_Input=\"4\" Num_Output=\"2\"/>"
                "</EtherNetIP_Master_Access>";
         MessageBox::clearShown();
@@ -117,7 +117,7 @@ TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
 
     // A malformed project file: its message, and the old file untouched.
-    std::ofstream(m_ctx.state.files.File_ParGen) << "<Par_Gen>";
+    std::ofstream(m_ctx.state.filePath(StepFile::ParGen)) << "<Par_Gen>";
     FileDialog::setNextFileName(inProject);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_TRUE(saveGsdmlFile(m_ctx, nullptr, m_name).isEmpty());
@@ -125,7 +125,7 @@ TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {
     EXPECT_EQ(*readWholeFile(target), "old");
 
     // Yes: replaced.
-    std::ofstream(m_ctx.state.files.File_ParGen) << "<Par_Gen/>";
+    std::ofstream(m_ctx.state.filePath(StepFile::ParGen)) << "<Par_Gen/>";
     FileDialog::setNextFileName(inProject);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_EQ(saveGsdmlFile(m_ctx, nullptr, m_name), inProject);
@@ -134,7 +134,7 @@ TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {
 
 // A name of station the PROFINET rules refuse: the step asks before writing it as it is.
 TEST_F(GsdmlSaveStageTest, RefusedNameOfStationIsWrittenOnlyWhenConfirmed) {
-    std::ofstream(m_ctx.state.files.File_ParGen)
+    std::ofstream(m_ctx.state.filePath(StepFile::ParGen))
         << "<Par_Gen><PROFINET_NAME_STA>Station-\xC3\x9C</PROFINET_NAME_STA></Par_Gen>";
     const fs::path target = m_ctx.state.Dir_Project / m_name.toStdString();
     FileDialog::setNextFileName(path(target));

@@ -21,7 +21,6 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
     fs::create_directories(dir);
     AppContext ctx;
     ctx.state.Dir_Project = dir;
-    ctx.state.files.File_SNMP_Trap = dir / "SNMP_Trap.xml";
     MessageBox::clearShown();
     const QString base = QString::fromStdString((dir / "plant").string());
 
@@ -39,7 +38,7 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
 
     // An existing file: question 1103 only; No keeps it, Yes replaces it.
-    std::ofstream(ctx.state.files.File_SNMP_Trap, std::ios::binary)
+    std::ofstream(ctx.state.filePath(StepFile::SNMP_Trap), std::ios::binary)
         << "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" Description=\"speed\"/>"
            "</SNMP_Trap_Read></SNMP_Trap>";
     std::ofstream(target, std::ios::binary) << "old";
@@ -56,7 +55,7 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
 
     // A description the MIB cannot carry: an error box naming the table and row.
     MessageBox::clearShown();
-    std::ofstream(ctx.state.files.File_SNMP_Trap, std::ios::binary)
+    std::ofstream(ctx.state.filePath(StepFile::SNMP_Trap), std::ios::binary)
         << "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"N\"/><row Enable=\"Y\" "
            "Description=\"traps\"/></SNMP_Trap_Write></SNMP_Trap>";
     FileDialog::setNextFileName(QString::fromStdString((dir / "other.mib").string()));

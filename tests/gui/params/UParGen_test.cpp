@@ -44,15 +44,16 @@ class ParGenWindow : public ::testing::Test {
         fs::create_directories(m_dir);
         m_ctx.state.SW_Code = "SW31413";
         m_ctx.state.Dir_Project = m_dir;
-        m_ctx.state.files.File_ParGen = m_dir / "ParGen.xml";
         MessageBox::clearShown();
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
     void writeFile(const std::string& text) {
-        std::ofstream(m_ctx.state.files.File_ParGen, std::ios::binary) << text;
+        std::ofstream(m_ctx.state.filePath(StepFile::ParGen), std::ios::binary) << text;
     }
-    std::string readFile() const { return readWholeFile(m_ctx.state.files.File_ParGen).value(); }
+    std::string readFile() const {
+        return readWholeFile(m_ctx.state.filePath(StepFile::ParGen)).value();
+    }
 
     template <class T = QLineEdit>
     static T* find(const QWidget& w, const char* name) {
@@ -294,7 +295,7 @@ TEST_F(ParGenWindow, FailedCheckOrBrokenFileWritesNothing) {
     find(w, "E_EtherNetIP_Master_GAT3")->setText(QStringLiteral("999"));  // box unchecked
     find<QAbstractButton>(w, "Btn_OK")->click();
     EXPECT_EQ(MessageBox::lastText(), m_ctx.text(463));
-    EXPECT_FALSE(fs::exists(m_ctx.state.files.File_ParGen));
+    EXPECT_FALSE(fs::exists(m_ctx.state.filePath(StepFile::ParGen)));
     EXPECT_TRUE(w.isVisible());
     find<QCheckBox>(w, "CB_EtherNetIP_Master_GAT")->setChecked(true);
     find<QAbstractButton>(w, "Btn_OK")->click();
@@ -398,7 +399,6 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     fs::create_directories(dir);
     AppContext ctx;
     ctx.state.Dir_Project = dir;
-    ctx.state.files.File_ParGen = dir / "ParGen.xml";
 
     ctx.state.variant = 31427;
     TFParGen mqtt(ctx, startUpPanels(ctx));
@@ -448,13 +448,13 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     MessageBox::clearShown();
     bacnet.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{ctx.text(667)});
-    EXPECT_FALSE(fs::exists(ctx.state.files.File_ParGen));
+    EXPECT_FALSE(fs::exists(ctx.state.filePath(StepFile::ParGen)));
     bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_MAC"))
         ->setText(QStringLiteral("5"));
     bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_DeviceInstance"))
         ->setText(QStringLiteral("99"));
     bacnet.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
-    const std::string saved = readWholeFile(ctx.state.files.File_ParGen).value();
+    const std::string saved = readWholeFile(ctx.state.filePath(StepFile::ParGen)).value();
     EXPECT_NE(saved.find("<BACnet_Type>1</BACnet_Type>"), std::string::npos);
     EXPECT_NE(saved.find("<BACnet_Ser_DEV_IDE>99</BACnet_Ser_DEV_IDE>"), std::string::npos);
 
@@ -463,7 +463,7 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     TFParGen pn(ctx, startUpPanels(ctx));
     pn.show();
     pn.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
-    EXPECT_EQ(readWholeFile(ctx.state.files.File_ParGen).value(), saved);
+    EXPECT_EQ(readWholeFile(ctx.state.filePath(StepFile::ParGen)).value(), saved);
     fs::remove_all(dir);
 }
 

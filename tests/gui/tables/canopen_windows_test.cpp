@@ -70,11 +70,11 @@ TEST_F(CanopenFixture, PdoWindowLoadsChecksAndSaves) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.files.File_PDO_CANopen, doc));
+    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(StepFile::PDO_CANopen), doc));
     const pugi::xml_node row = documentRoot(doc).child("Receive_PDO").child("row");
     EXPECT_STREQ(row.attribute("Address_B2").value(), "1439");
     EXPECT_STREQ(row.attribute("Address_B3").value(), "2");  // beyond the dimension, kept
-    EXPECT_FALSE(tables::checkPdoFile(ctx.state.files.File_PDO_CANopen, ctx.texts));
+    EXPECT_FALSE(tables::checkPdoFile(ctx.state.filePath(StepFile::PDO_CANopen), ctx.texts));
 }
 
 TEST_F(CanopenFixture, CopyPasteStaysInItsTable) {
@@ -105,10 +105,10 @@ TEST_F(CanopenFixture, CopyPasteStaysInItsTable) {
 }
 
 TEST_F(CanopenFixture, ARowLackingAnAttributeKeepsTheWindowClosed) {
-    write(ctx.state.files.File_PDO_CANopen,
+    write(ctx.state.filePath(StepFile::PDO_CANopen),
           "<PDO_CANopen><Receive_PDO><row COB-ID=\"1\" Dimension=\"1\"/></Receive_PDO>"
           "</PDO_CANopen>");
-    const std::string before = *readWholeFile(ctx.state.files.File_PDO_CANopen);
+    const std::string before = *readWholeFile(ctx.state.filePath(StepFile::PDO_CANopen));
     TFSet_PDO_Access w(ctx);
     w.show();
     QApplication::processEvents();
@@ -116,9 +116,9 @@ TEST_F(CanopenFixture, ARowLackingAnAttributeKeepsTheWindowClosed) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(
         MessageBox::lastText(),
-        QString::fromStdString(ctx.state.files.File_PDO_CANopen.string() +
+        QString::fromStdString(ctx.state.filePath(StepFile::PDO_CANopen).string() +
                                ", Receive_PDO row 1: the attribute \"Address_B1\" is missing"));
-    EXPECT_EQ(*readWholeFile(ctx.state.files.File_PDO_CANopen), before);
+    EXPECT_EQ(*readWholeFile(ctx.state.filePath(StepFile::PDO_CANopen)), before);
 }
 
 TEST_F(CanopenFixture, SdoWindowsCheckTheirTables) {
@@ -149,7 +149,8 @@ TEST_F(CanopenFixture, SdoWindowsCheckTheirTables) {
     server.Btn_OKClick();
     EXPECT_EQ(MessageBox::lastText(), ctx.text(2250) + QStringLiteral("2") + ctx.text(2258));
     server.Btn_CancelClick();
-    EXPECT_FALSE(tables::checkSdoServerFile(ctx.state.files.File_SDO_Server_CANopen, ctx.texts));
+    EXPECT_FALSE(
+        tables::checkSdoServerFile(ctx.state.filePath(StepFile::SDO_Server_CANopen), ctx.texts));
 }
 
 // Saves pictures of the three windows with representative rows for a look by eye.

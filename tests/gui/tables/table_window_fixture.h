@@ -24,7 +24,6 @@ struct TableWindowFixture : ::testing::Test {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         ctx.state.Dir_Project = dir;
-        Set_Files(ctx.state);
         ctx.state.SW_Code = "SW31413";
         ctx.state.Copy_Row_List.clear();
         MessageBox::clearShown();

@@ -174,7 +174,7 @@ TEST_F(UpdateStepTest, FailedEchoTestShowsItsMessageAndChangesNothing) {
 
 // Communication parameters never saved: the step asks before compiling from the defaults.
 TEST_F(UpdateStepTest, AsksBeforeCompilingFromDefaults) {
-    fs::remove(ctx.state.files.File_ParGen);
+    fs::remove(ctx.state.filePath(StepFile::ParGen));
     fs::remove(bank());
     TFBoot boot(ctx, nullptr);
     MessageBox::setNextAnswer(QMessageBox::No);
@@ -206,12 +206,13 @@ TEST_F(UpdateStepTest, RefusedCompilationKeepsTheEarlierImageAndOpensNothing) {
     std::string rows;
     for (int i = 0; i < 11; ++i)
         rows += "<row Enable=\"Y\" IP_Address=\"10.0.0.2\"/>";
-    std::ofstream(ctx.state.files.File_EtherNetIP_Master_Rules)
+    std::ofstream(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules))
         << "<EtherNetIP_Master_Access>" << rows << "</EtherNetIP_Master_Access>";
     EXPECT_FALSE(Compile_Bank_File(ctx, nullptr));
     EXPECT_NE(MessageBox::lastText().indexOf(QStringLiteral("11 enabled rows")), -1);
 
-    std::ofstream(ctx.state.files.File_ParGen) << "<Par_Gen>\n<PROFINET_IP1>1</PROFINET_IP2>";
+    std::ofstream(ctx.state.filePath(StepFile::ParGen))
+        << "<Par_Gen>\n<PROFINET_IP1>1</PROFINET_IP2>";
     MessageBox::clearShown();
     EXPECT_FALSE(Compile_Bank_File(ctx, nullptr));
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("ParGen.xml, line 2")))
@@ -220,8 +221,8 @@ TEST_F(UpdateStepTest, RefusedCompilationKeepsTheEarlierImageAndOpensNothing) {
 
     // A "bin" that cannot hold the image: reported, nothing opens.
     fs::copy_file(fs::path(QUILLON_FIXTURES) / "image/root/PROJECTS/Plant1/ParGen.xml",
-                  ctx.state.files.File_ParGen, fs::copy_options::overwrite_existing);
-    fs::remove(ctx.state.files.File_EtherNetIP_Master_Rules);
+                  ctx.state.filePath(StepFile::ParGen), fs::copy_options::overwrite_existing);
+    fs::remove(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules));
     fs::remove_all(ctx.state.Dir_Project / "bin");
     std::ofstream(ctx.state.Dir_Project / "bin") << "not a folder";
     MessageBox::clearShown();

@@ -55,6 +55,27 @@ std::optional<std::string> checkKeys(const RuleTable& t, const TextTable& texts)
     return std::nullopt;
 }
 
+// checkKeys on each table in order: the first failure.
+std::optional<std::string> checkEveryKey(const std::vector<const RuleTable*>& tables,
+                                         const TextTable& texts) {
+    for (const RuleTable* t : tables)
+        if (auto msg = checkKeys(*t, texts))
+            return msg;
+    return std::nullopt;
+}
+
+// The descriptor of a one-table test file, "rules.xml" in the configuration folder.
+const ProjectFileEntry& rulesFile() {
+    static const ProjectFileEntry e = [] {
+        ProjectFileEntry f{};
+        f.fileName = "rules.xml";
+        f.schema = &fileSchema;
+        f.checkTables = &checkEveryKey;
+        return f;
+    }();
+    return e;
+}
+
 struct WindowFixture : ::testing::Test {
     fs::path dir;
     AppContext ctx;
@@ -74,9 +95,8 @@ struct WindowFixture : ::testing::Test {
         setup.captionText = 1400;
         setup.descText = 1401;
         setup.buttons = {1402, 1403, 1404, 1405, 1406, 1407, 1423, 1424, 1425, 1426, 1427, 1428};
-        setup.file = &fileSchema();
-        setup.filePath = [](const AppState& s) { return s.Dir_Project / "rules.xml"; };
-        setup.tables = {{&checkKeys, 1458, -1, {}}};
+        setup.file = &rulesFile();
+        setup.tables = {{1458, -1, {}}};
         w = std::make_unique<RuleTableWindow>(ctx, setup);
     }
     void TearDown() override {
@@ -323,20 +343,32 @@ TEST(RuleTableWindowTabs, EachTableOnItsTabWithItsOwnCopyFlag) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     MessageBox::clearShown();
-    TableSchema read = schema();
-    read.sectionName = "Read";
-    TableSchema write = schema();
-    write.gridName = "ACG_Write";
-    write.sectionName = "Write";
-    write.rowCount = 2;
-    const FileSchema file{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
+    static const TableSchema read = [] {
+        TableSchema t = schema();
+        t.sectionName = "Read";
+        return t;
+    }();
+    static const TableSchema write = [] {
+        TableSchema t = schema();
+        t.gridName = "ACG_Write";
+        t.sectionName = "Write";
+        t.rowCount = 2;
+        return t;
+    }();
+    ProjectFileEntry file{};
+    file.fileName = "two.xml";
+    file.schema = []() -> const FileSchema& {
+        static const FileSchema f{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
+        return f;
+    };
+    file.checkTables = &checkEveryKey;
     AppContext ctx;
+    ctx.state.Dir_Project = dir;
     RuleTableWindowSetup setup;
     setup.className = QStringLiteral("TFTabs");
     setup.file = &file;
-    setup.filePath = [dir](const AppState&) { return dir / "two.xml"; };
-    setup.tables = {{&checkKeys, 1458, 1409, QStringLiteral("TS_Read")},
-                    {&checkKeys, 1458, 1410, QStringLiteral("TS_Write")}};
+    setup.tables = {{1458, 1409, QStringLiteral("TS_Read")},
+                    {1458, 1410, QStringLiteral("TS_Write")}};
     RuleTableWindow w(ctx, setup);
     w.FormShow();
     ASSERT_EQ(w.tableCount(), 2);
