@@ -435,10 +435,7 @@ Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileS
     return out;
 }
 
-Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                    const std::vector<const RuleTable*>& tables, const TextTable& texts) {
-    if (auto refused = checkRowGaps(tables, texts))
-        return Error{std::move(*refused)};
+std::string ruleFileToString(const FileSchema& file, const std::vector<const RuleTable*>& tables) {
     pugi::xml_document doc;
     pugi::xml_node root = startProjectDocument(doc, file.rootName.c_str(), file.versionComment);
     for (std::size_t i = 0; i < tables.size() && i < file.tables.size(); ++i) {
@@ -447,7 +444,14 @@ Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
             schema.sectionName.empty() ? root : root.append_child(schema.sectionName.c_str());
         tables[i]->saveRows(container);
     }
-    return saveXmlFile(doc, path, texts);
+    return xmlToString(doc);
+}
+
+Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
+                    const std::vector<const RuleTable*>& tables, const TextTable& texts) {
+    if (auto refused = checkRowGaps(tables, texts))
+        return Error{std::move(*refused)};
+    return writeFileAtomically(path, ruleFileToString(file, tables), texts);
 }
 
 std::vector<const RuleTable*> LoadedRuleFile::pointers() const {

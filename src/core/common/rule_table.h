@@ -276,6 +276,9 @@ struct LoadedRuleFile {
 Result<LoadedRuleFile> loadRuleTables(const std::filesystem::path& path, const FileSchema& file,
                                       const TextTable& texts = englishTexts());
 
+// The text of the file holding the tables, framed as the file's schema says.
+std::string ruleFileToString(const FileSchema& file, const std::vector<const RuleTable*>& tables);
+
 // Writes the tables as the file's framing says, atomically. A table that would lose rows (see
 // checkRowGaps) is refused and nothing is written.
 Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,

@@ -5,6 +5,7 @@
 #include "core/eip/scan_list.h"
 #include "core/eip/scan_list_checks.h"
 #include "core/params/pargen_checks.h"
+#include "core/params/pargen_file.h"
 #include "core/tables/bacnet_tables.h"
 #include "core/tables/can_frames.h"
 #include "core/tables/canopen_tables.h"
@@ -131,6 +132,20 @@ ProjectFileEntry entryFor(StepFile id) {
 bool ProjectFileEntry::usedBy(int variant) const {
     return variants.empty() ||
            std::find(variants.begin(), variants.end(), variant) != variants.end();
+}
+
+std::string ProjectFileEntry::defaultContents() const {
+    if (!schema)
+        return params::parGenToString(params::ParGen{});
+    if (ownModel)
+        return eip::scanListToString(eip::ScanList{});
+    std::vector<RuleTable> tables;
+    for (const TableSchema* s : schema().tables)
+        tables.emplace_back(*s);
+    std::vector<const RuleTable*> ptrs;
+    for (const RuleTable& t : tables)
+        ptrs.push_back(&t);
+    return ruleFileToString(schema(), ptrs);
 }
 
 const std::vector<ProjectFileEntry>& projectFileRegistry() {

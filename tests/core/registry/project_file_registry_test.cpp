@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "../../support/temp_dir.h"
+#include "core/params/pargen_file.h"
 #include "core/params/variants.h"
 #include "core/registry/project_file_registry.h"
 #include "core/registry/rule_table_transfer.h"
@@ -50,18 +52,28 @@ TEST(ProjectFileRegistry, VariantsOfEachFile) {
         EXPECT_TRUE(projectFileEntry(t.file).usedBy(t.variant)) << t.id;
 }
 
-// A window opened on a missing file shows empty tables: its OK must accept them.
-TEST(ProjectFileRegistry, EmptyTablesPassTheirCheck) {
+// A missing file reads as its default contents, and they pass the file's check: a window
+// opened on a missing file shows them and its OK accepts them.
+TEST(ProjectFileRegistry, DefaultContentsReadAsAMissingFileAndPass) {
+    const testing::TempDir dir;
     for (const ProjectFileEntry& e : projectFileRegistry()) {
-        if (!e.schema)
+        const std::filesystem::path path = stepFilePath(dir.path, e.id);
+        dir.write(e.fileName, e.defaultContents());
+        const Status checked = e.check(path, englishTexts());
+        EXPECT_FALSE(checked) << e.fileName << ": " << checked->message;
+        if (!e.schema) {
+            const auto written = params::loadParGen(path);
+            ASSERT_TRUE(written) << written.error().message;
+            EXPECT_EQ(params::parGenToString(*written),
+                      params::parGenToString(*params::loadParGen(dir.path / "absent.xml")));
             continue;
-        std::vector<RuleTable> tables;
-        for (const TableSchema* s : e.schema().tables)
-            tables.emplace_back(*s);
-        std::vector<const RuleTable*> ptrs;
-        for (const RuleTable& t : tables)
-            ptrs.push_back(&t);
-        EXPECT_EQ(e.checkTables(ptrs, englishTexts()), std::nullopt) << e.fileName;
+        }
+        const auto loaded = loadRuleTables(path, e.schema());
+        ASSERT_TRUE(loaded) << loaded.error().message;
+        EXPECT_TRUE(loaded->load.fileFound) << e.fileName;
+        for (const RuleTable& t : loaded->tables)
+            EXPECT_EQ(t.usedRowCount(), 0) << e.fileName;
+        EXPECT_EQ(e.checkTables(loaded->pointers(), englishTexts()), std::nullopt) << e.fileName;
     }
 }
 

@@ -212,6 +212,11 @@ TEST(RuleTableTransfer, RefusalsNameTheLineAndLeaveTheFileAsItWas) {
          "t.csv, line 3: the column \"OnCMD\" always holds \"N\""},
         {"pdo-receive", pdoRows, "t.csv, line 32: more rows than the table holds (30 rows)"},
         {"pdo-receive", "COB-ID,Dimension\n0x181,1\n", "the column \"Address_B1\" is missing"},
+        // The window's check across both SDO server tables: one object twice.
+        {"sdo-server-read",
+         "Index,SubIndex,NByte,Address_B1,Address_B2,Address_B3,Address_B4,Mnemonic\n"
+         "0x2000,1,2,100,101,,,a\n0x2000,1,2,102,103,,,b\n",
+         "t.csv, line 3: Error row 2!! [SDO_Read] Index and SubIndex already used"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.csv);
