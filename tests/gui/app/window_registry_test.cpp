@@ -5,14 +5,18 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/params/variants.h"
+#include "core/registry/project_file_registry.h"
 #include "gui/app/UVezavireFirmWare.h"
 #include "gui/app/windows.h"
 #include "gui/widgets/modal_window.h"
+#include "gui/widgets/rule_table_window.h"
 #include "gui/widgets/title_band.h"
 
 namespace quillon::gui {
@@ -75,6 +79,44 @@ TEST_F(WindowRegistry, StartUpMakesOnlyTheMainWindowAndEachEntryAWholeWindow) {
         EXPECT_NE(e.screenshot, nullptr) << name;
     }
     EXPECT_TRUE(main->findChildren<ModalWindow*>().isEmpty());
+}
+
+// What a new table window must not forget (see "Adding a table window" in
+// docs/architecture.md): every table file's descriptor has exactly one registered window that
+// edits it, every text that window's setup names exists, and every variant the descriptor
+// names has table steps in its main window.
+TEST_F(WindowRegistry, EveryTableFileHasItsWindowAndItsTexts) {
+    std::map<const ProjectFileEntry*, std::vector<std::string>> windowsOf;
+    const TextTable& texts = englishTexts();
+    for (const WindowEntry& e : windowRegistry()) {
+        const std::unique_ptr<ModalWindow> w = e.create(*main, ctx);
+        const auto* table = qobject_cast<RuleTableWindow*>(w.get());
+        if (!table)
+            continue;
+        const RuleTableWindowSetup& setup = table->setup();
+        ASSERT_NE(setup.file, nullptr) << e.className;
+        windowsOf[setup.file].push_back(e.className);
+        const RuleTableButtonTexts& b = setup.buttons;
+        std::vector<int> used = {setup.captionText, setup.descText, b.ok,      b.cancel,
+                                 b.delRow,          b.insRow,       b.copyRow, b.pasteRow};
+        for (const RuleTableWindowSetup::Table& t : setup.tables) {
+            used.push_back(t.deleteQuestionText);
+            if (setup.tables.size() > 1)
+                used.push_back(t.tabText);
+        }
+        for (int n : used)
+            EXPECT_FALSE(texts.get(n).empty()) << e.className << " text " << n;
+    }
+    for (const ProjectFileEntry& f : projectFileRegistry()) {
+        if (!f.schema)
+            continue;
+        EXPECT_EQ(windowsOf[&f].size(), 1u) << f.fileName;
+        for (int v : f.variants) {
+            const params::VariantInfo* info = params::findVariant(v);
+            ASSERT_NE(info, nullptr) << f.fileName << " " << v;
+            EXPECT_TRUE(info->tableSteps[0].has_value()) << f.fileName << " " << v;
+        }
+    }
 }
 
 // A window open during a language switch looks exactly like one made after it: every text in
