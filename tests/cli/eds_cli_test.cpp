@@ -18,11 +18,12 @@ TEST(CliEds, ConnectionsAsJson) {
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc["device"],
               nlohmann::json::parse(
-                  R"({"VendCode": 1, "ProdType": 12, "ProdCode": 34, "MajRev": 1, "MinRev": 1})"));
+                  R"({"vendor_id": 1, "device_type": 12, "product_code": 34, "major_revision": 1,
+                      "minor_revision": 1})"));
     EXPECT_EQ(doc["electronic_key"], "0x01, 0x00, 0x0C, 0x00, 0x22, 0x00, 0x81, 0x01");
     ASSERT_EQ(doc["connections"].size(), 4u);
     EXPECT_EQ(doc["connections"][0], nlohmann::json::parse(R"({
-        "index": 1, "name": "\"Config \"\"Exclusive\"\" Owner\"", "help": "\"Help, with comma\"",
+        "index": 1, "name": "Config \"Exclusive\" Owner", "help": "Help, with comma",
         "instance_ot": 150, "conn_point_ot": 151, "instance_to": 150, "conn_point_to": 152,
         "dim_header_ot": "Default", "dim_header_to": "Default",
         "config_size": "24", "config_format": "Assem1"})"));
@@ -57,27 +58,66 @@ TEST(CliEds, NothingToDecode) {
     }
 }
 
+// With --json, a command that cannot do its work prints the error document on standard output,
+// with the same exit status.
+TEST(CliEds, ErrorDocuments) {
+    CliRoot root;
+    const std::string missing = root.path().string() + "/no.eds";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+        nlohmann::json file;
+    };
+    const std::vector<Case> cases = {
+        {{"eds", missing, "--json"}, 1, "cannot read the file", missing},
+        {{"eds-config", kAdapter, "--connection", "9", "--json"},
+         1,
+         "no connection 9 (the file has 4)",
+         kAdapter},
+        {{"eds-config", kBroken, "--connection", "1", "--json"},
+         1,
+         "broken_params.eds: parameter Param7 of Assem5 has no entry in [Params]",
+         kBroken},
+        {{"eds-config", kAdapter, "--connection", "x", "--json"},
+         2,
+         "--connection must be a number",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> all{"--root", root.path().string()};
+        all.insert(all.end(), c.args.begin(), c.args.end());
+        const CliResult r = runCli(all, root.path());
+        EXPECT_EQ(r.status, c.status) << r.err;
+        const auto doc = nlohmann::json::parse(r.out, nullptr, false);
+        EXPECT_EQ(doc,
+                  nlohmann::json(
+                      {{"error", {{"message", c.message}, {"file", c.file}, {"line", nullptr}}}}))
+            << r.out;
+    }
+}
+
 TEST(CliEds, ConfigurationAsJson) {
     CliRoot root;
     const CliResult r = root.run({"eds-config", kAdapter, "--connection", "1", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     // The file's absolute path, in the system's own spelling.
-    EXPECT_TRUE(std::filesystem::equivalent(doc["FileName"].get<std::string>(), kAdapter))
-        << doc["FileName"];
-    EXPECT_EQ(doc["Size"], "24");
-    EXPECT_EQ(doc["Format"], "Assem1");
-    EXPECT_EQ(doc["AO_Name"], "Config");
-    EXPECT_EQ(doc["AO_SizeBit"], "176");
+    EXPECT_TRUE(std::filesystem::equivalent(doc["file"].get<std::string>(), kAdapter))
+        << doc["file"];
+    EXPECT_EQ(doc["config_size"], "24");
+    EXPECT_EQ(doc["config_format"], "Assem1");
+    EXPECT_EQ(doc["assembly_name"], "Config");
+    EXPECT_EQ(doc["assembly_size"], "176");
     ASSERT_EQ(doc["params"].size(), 8u);
     EXPECT_EQ(doc["params"][2], nlohmann::json::parse(R"({
-        "BitSize": "8", "ParamName": "Param3", "Empty": false, "Name": "Mode",
-        "DataSizeByte": 1, "DataType": 198, "Min": 0, "Max": 2, "Default": 1, "Value": 1,
-        "MinReal": 0.0, "MaxReal": 0.0, "DefaultReal": 0.0, "ValueReal": 0.0, "Enum": true,
-        "ListEnum": [{"Value": 0, "Description": "Off"}, {"Value": 1, "Description": "On"},
-                     {"Value": 2, "Description": "Auto"}]})"));
-    EXPECT_EQ(doc["params"][1]["MinReal"], 0.5);
-    EXPECT_EQ(doc["params"][4]["Empty"], true);
+        "bit_size": "8", "param": "Param3", "padding": false, "name": "Mode",
+        "data_size": 1, "data_type": 198, "min": 0, "max": 2, "default": 1, "value": 1,
+        "min_real": 0.0, "max_real": 0.0, "default_real": 0.0, "value_real": 0.0, "enum": true,
+        "enum_values": [{"value": 0, "description": "Off"}, {"value": 1, "description": "On"},
+                        {"value": 2, "description": "Auto"}]})"));
+    EXPECT_EQ(doc["params"][1]["min_real"], 0.5);
+    EXPECT_EQ(doc["params"][4]["padding"], true);
     EXPECT_EQ(doc["data_segment"],
               "0x2C,0x01,0x00,0x00,0x80,0x3F,0x01,0x01,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,"
               "0xD0,0xBF,0xFE,0xFF,0xFF,0xFF,0x00,0x00");
@@ -167,7 +207,7 @@ TEST(CliEds, MakersFile) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc["params"].size(), 66u);
-    EXPECT_EQ(doc["params"][0]["ListEnum"][3]["Description"], "Keep setting");
+    EXPECT_EQ(doc["params"][0]["enum_values"][3]["description"], "Keep setting");
     EXPECT_EQ(doc["data_segment"].get<std::string>().size(), 98u * 5 - 1);
 }
 

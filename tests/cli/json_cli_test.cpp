@@ -152,6 +152,8 @@ TEST_F(CliJson, EveryCommandPrintsTheDocumentedKeys) {
         {"list", {"list"}, 0},
         {"texts", {"texts"}, 0},
         {"check", {"check", "Plant1"}, 0},
+        {"eds", {"eds", eds}, 0},
+        {"eds-config", {"eds-config", eds, "--connection", "1"}, 0},
         {"eds-lint", {"eds-lint", eds}, 1},
         {"import-eds",
          {"import-eds", "Fresh", eds, "--connection", "1", "--ip", "127.0.0.1", "--start-input",
