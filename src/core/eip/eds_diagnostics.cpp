@@ -48,6 +48,7 @@ struct Entry {
     };
     std::string key;
     Pos keyPos;
+    std::size_t keyHash = 0;
     std::string text;
     std::vector<Piece> pieces;
     Pos end;  // just after the last character read
@@ -116,12 +117,12 @@ class SectionKeys {
   public:
     // The line of an earlier definition of the key at `offset`, else nullopt (and the key is
     // noted with `line`).
+    // `hash` is hashOf(the key).
     std::optional<std::int64_t> note(std::string_view text, std::size_t offset, std::size_t size,
-                                     std::int64_t line) {
+                                     std::size_t hash, std::int64_t line) {
         if (2 * (m_used + 1) > m_slots.size())
             grow(text);
         const std::string_view key = text.substr(offset, size);
-        const std::size_t hash = std::hash<std::string_view>{}(key);
         Slot& s = find(text, key, hash);
         if (s.line)
             return s.line;
@@ -131,9 +132,17 @@ class SectionKeys {
     }
 
     bool contains(std::string_view text, std::string_view key) const {
-        return !m_slots.empty() && const_cast<SectionKeys*>(this)
-                                           ->find(text, key, std::hash<std::string_view>{}(key))
-                                           .line != 0;
+        return !m_slots.empty() &&
+               const_cast<SectionKeys*>(this)->find(text, key, hashOf(key)).line != 0;
+    }
+
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    // Asks for the slot of a key noted soon (when its entry ends, some lines later), so that
+    // the table, larger than the caches for a large file, is not waited for then.
+    void prefetch(std::size_t hash) const {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
     }
 
   private:
@@ -344,6 +353,9 @@ class Diagnoser {
             m_entry.pieces.clear();
             m_entry.key = std::string(key);
             m_entry.keyPos = posOf(content, line);
+            m_entry.keyHash = SectionKeys::hashOf(key);
+            if (m_sectionKeys)
+                m_sectionKeys->prefetch(m_entry.keyHash);
             m_readText = readsText(key);
             piece = trimmed(content.substr(eq + 1));
             if (piece.empty())
@@ -404,8 +416,8 @@ class Diagnoser {
         if (!m_sectionKeys)
             m_sectionKeys = &m_keys[m_section];
         // The entry's key begins its line's content.
-        if (const auto earlier =
-                m_sectionKeys->note(passText(), e.keyPos.offset, e.key.size(), e.keyPos.line)) {
+        if (const auto earlier = m_sectionKeys->note(passText(), e.keyPos.offset, e.key.size(),
+                                                     e.keyHash, e.keyPos.line)) {
             fault(e.keyPos, "duplicate-entry",
                   text(2324, {e.key, m_section, std::to_string(*earlier)}));
             return;
