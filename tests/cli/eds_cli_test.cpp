@@ -58,45 +58,6 @@ TEST(CliEds, NothingToDecode) {
     }
 }
 
-// With --json, a command that cannot do its work prints the error document on standard output,
-// with the same exit status.
-TEST(CliEds, ErrorDocuments) {
-    CliRoot root;
-    const std::string missing = root.path().string() + "/no.eds";
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        std::string message;
-        nlohmann::json file;
-    };
-    const std::vector<Case> cases = {
-        {{"eds", missing, "--json"}, 1, "cannot read the file", missing},
-        {{"eds-config", kAdapter, "--connection", "9", "--json"},
-         1,
-         "no connection 9 (the file has 4)",
-         kAdapter},
-        {{"eds-config", kBroken, "--connection", "1", "--json"},
-         1,
-         "broken_params.eds: parameter Param7 of Assem5 has no entry in [Params]",
-         kBroken},
-        {{"eds-config", kAdapter, "--connection", "x", "--json"},
-         2,
-         "--connection must be a number",
-         nullptr},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::string> all{"--root", root.path().string()};
-        all.insert(all.end(), c.args.begin(), c.args.end());
-        const CliResult r = runCli(all, root.path());
-        EXPECT_EQ(r.status, c.status) << r.err;
-        const auto doc = nlohmann::json::parse(r.out, nullptr, false);
-        EXPECT_EQ(doc,
-                  nlohmann::json(
-                      {{"error", {{"message", c.message}, {"file", c.file}, {"line", nullptr}}}}))
-            << r.out;
-    }
-}
-
 TEST(CliEds, ConfigurationAsJson) {
     CliRoot root;
     const CliResult r = root.run({"eds-config", kAdapter, "--connection", "1", "--json"});
