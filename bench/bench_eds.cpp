@@ -248,12 +248,16 @@ void BM_EdsLint(benchmark::State& state) {
     state.counters["eds_config_ms"] = configBest * 1e3;
     state.counters["eds_lint_ms"] = lintBest * 1e3;
     state.counters["eds_lint_time_ratio"] = lintBest / configBest;
+    std::printf("eds-lint: %.1f ms against eds-config %.1f ms on %s, ratio %.2f (goal <= 1.5)\n",
+                lintBest * 1e3, configBest * 1e3, fs::path(path).filename().c_str(),
+                lintBest / configBest);
 }
 BENCHMARK(BM_EdsLint)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 struct ChildRun {
     bool ok = false;
     double maxRssBytes = 0;
+    double seconds = 0;  // from start to exit, as a user waits for it
 };
 
 // A process started by fork carries its parent's peak memory into its own ru_maxrss, so a
@@ -274,6 +278,8 @@ constexpr const char* kSpawnVariable = "QUILLON_BENCH_SPAWN";
     for (std::size_t i = 1; i < args.size(); ++i)
         argv.push_back(args[i].data());
     argv.push_back(nullptr);
+    timespec start{}, end{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int devNull = ::open("/dev/null", O_WRONLY);
@@ -285,16 +291,18 @@ constexpr const char* kSpawnVariable = "QUILLON_BENCH_SPAWN";
     struct rusage usage {};
     if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid)
         ::_exit(1);
-    std::printf("%d %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128,
-                static_cast<long>(usage.ru_maxrss));
+    ::clock_gettime(CLOCK_MONOTONIC, &end);
+    std::printf("%d %ld %.9f\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128,
+                static_cast<long>(usage.ru_maxrss),
+                static_cast<double>(end.tv_sec - start.tv_sec) +
+                    static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9);
     std::fflush(stdout);
     ::_exit(0);
 }();
 
-// Runs quillon-cli with `args` through the spawner and returns its peak memory.
-ChildRun runCli(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"/proc/self/exe", QUILLON_CLI, "--root",
-                                    (benchDir() / "root").string()};
+// Runs the program `args` through the spawner and returns its peak memory and time.
+ChildRun runProgram(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"/proc/self/exe"};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all)
@@ -323,11 +331,20 @@ ChildRun runCli(const std::vector<std::string>& args) {
         ::waitpid(pid, &status, 0);
     int exitStatus = -1;
     long maxRssKb = 0;
-    if (std::sscanf(answer.c_str(), "%d %ld", &exitStatus, &maxRssKb) == 2) {
+    double seconds = 0;
+    if (std::sscanf(answer.c_str(), "%d %ld %lf", &exitStatus, &maxRssKb, &seconds) == 3) {
         run.ok = exitStatus == 0;
         run.maxRssBytes = static_cast<double>(maxRssKb) * 1024;
+        run.seconds = seconds;
     }
     return run;
+}
+
+// quillon-cli with `args`.
+ChildRun runCli(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {QUILLON_CLI, "--root", (benchDir() / "root").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return runProgram(all);
 }
 
 void BM_EdsPeakMemory(benchmark::State& state) {
@@ -359,6 +376,85 @@ BENCHMARK(BM_EdsPeakMemory)
     ->DenseRange(0, static_cast<int>(kMegabytes.size()) - 1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// `eds --json` and `eds-config --json` on the 8 MB file: their peak memory above the program's
+// own baseline (`quillon-cli --version`) as a multiple of the file size (*_json_memory_ratio,
+// goal for eds-config: at most 1.5). The documents are written as they are produced, so the
+// reader's working set is what remains.
+void BM_EdsJsonPeakMemory(benchmark::State& state) {
+    const std::string path = fileOf(8);
+    ChildRun version, eds, config;
+    for (auto _ : state) {
+        version = runCli({"--version"});
+        eds = runCli({"eds", path, "--json"});
+        config = runCli({"eds-config", path, "--connection", "1", "--json"});
+    }
+    if (!version.ok || !eds.ok || !config.ok) {
+        state.SkipWithError("quillon-cli reported an error");
+        return;
+    }
+    const auto bytes = static_cast<double>(fs::file_size(path));
+    const double edsRatio = (eds.maxRssBytes - version.maxRssBytes) / bytes;
+    const double configRatio = (config.maxRssBytes - version.maxRssBytes) / bytes;
+    state.counters["MB"] = bytes / (1024 * 1024);
+    state.counters["version_MB"] = version.maxRssBytes / (1024 * 1024);
+    state.counters["eds_json_memory_ratio"] = edsRatio;
+    state.counters["eds_config_json_memory_ratio"] = configRatio;
+    std::printf(
+        "eds-config --json: %.1f MiB above --version (%.1f MiB) on %.1f MiB, %.2f times "
+        "the file (goal <= 1.5); eds --json: %.2f times\n",
+        (config.maxRssBytes - version.maxRssBytes) / (1024 * 1024),
+        version.maxRssBytes / (1024 * 1024), bytes / (1024 * 1024), configRatio, edsRatio);
+}
+BENCHMARK(BM_EdsJsonPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// `eds-config --json` against other EDS readers, each run as a program on the same file and
+// timed from start to exit (the fastest of 5 runs): *_speedup is the other reader's time over
+// ours (goals: at least 10 for the JavaScript reader on the 8 MB file, at least 50 for the
+// Python reader on the 2 MB file). The readers are not part of the build: each is given as a
+// shell command in an environment variable, to which the file's path is appended; without it the
+// comparison is reported as not measured.
+void BM_EdsAgainstOtherReaders(benchmark::State& state) {
+    struct Reader {
+        const char* variable;
+        const char* name;
+        double megabytes;
+        double goal;
+    };
+    const Reader readers[] = {{"QUILLON_BENCH_JS_EDS_READER", "JavaScript", 8, 10},
+                              {"QUILLON_BENCH_PY_EDS_READER", "Python", 2, 50}};
+    for (auto _ : state) {
+        for (const Reader& r : readers) {
+            const char* command = std::getenv(r.variable);
+            if (!command || !*command) {
+                std::printf(
+                    "eds-config --json against the %s EDS reader: not measured (%s is not "
+                    "set)\n",
+                    r.name, r.variable);
+                continue;
+            }
+            const std::string path = fileOf(r.megabytes);
+            double ours = 1e9, theirs = 1e9;
+            for (int i = 0; i < 5; ++i) {
+                const ChildRun o = runCli({"eds-config", path, "--connection", "1", "--json"});
+                const ChildRun t =
+                    runProgram({"/bin/sh", "-c", std::string(command) + " \"$0\"", path});
+                if (!o.ok || !t.ok) {
+                    state.SkipWithError("a reader reported an error");
+                    return;
+                }
+                ours = std::min(ours, o.seconds);
+                theirs = std::min(theirs, t.seconds);
+            }
+            state.counters[std::string(r.name) + "_speedup"] = theirs / ours;
+            std::printf(
+                "eds-config --json against the %s EDS reader on %.0f MB: %.1f ms against "
+                "%.1f ms, %.1f times faster (goal >= %.0f)\n",
+                r.name, r.megabytes, ours * 1e3, theirs * 1e3, theirs / ours, r.goal);
+        }
+    }
+}
+BENCHMARK(BM_EdsAgainstOtherReaders)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The generated files go with the run.
 struct Cleanup {

@@ -1,8 +1,9 @@
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "cli/commands.h"
 #include "cli/eds_input.h"
+#include "cli/json_stream.h"
+#include "core/eip/eds_assembly.h"
 #include "core/eip/eds_connections.h"
 
 namespace quillon::cli {
@@ -25,29 +26,35 @@ int cmdEds(Context& ctx, const Args& args) {
     const std::string key = eip::electronicKeyText(d);
 
     if (args.has("--json")) {
-        nlohmann::ordered_json doc;
-        doc["device"] = {{"VendCode", d.VendCode},
-                         {"ProdType", d.ProdType},
-                         {"ProdCode", d.ProdCode},
-                         {"MajRev", d.MajRev},
-                         {"MinRev", d.MinRev}};
-        doc["electronic_key"] = key;
-        auto& list = doc["connections"] = nlohmann::ordered_json::array();
+        JsonStream json(ctx.out);
+        json.beginObject();
+        json.beginObject("device");
+        json.value("vendor_id", d.VendCode);
+        json.value("device_type", d.ProdType);
+        json.value("product_code", d.ProdCode);
+        json.value("major_revision", d.MajRev);
+        json.value("minor_revision", d.MinRev);
+        json.end();
+        json.value("electronic_key", key);
+        json.beginArray("connections");
         for (const auto& c : eds.List_Conn) {
             const auto row = eip::connectionGridRow(c);
-            list.push_back({{"index", c.ConnIndex},
-                            {"name", c.ConnName},
-                            {"help", c.HelpStr},
-                            {"instance_ot", c.InstanceOT},
-                            {"conn_point_ot", c.ConnPointOT},
-                            {"instance_to", c.InstanceTO},
-                            {"conn_point_to", c.ConnPointTO},
-                            {"dim_header_ot", row[7]},
-                            {"dim_header_to", row[8]},
-                            {"config_size", c.TargetConfSize},
-                            {"config_format", c.TargetConfFormat}});
+            json.beginObject();
+            json.value("index", c.ConnIndex);
+            json.value("name", eip::edsFieldValue(c.ConnName));
+            json.value("help", eip::edsFieldValue(c.HelpStr));
+            json.value("instance_ot", c.InstanceOT);
+            json.value("conn_point_ot", c.ConnPointOT);
+            json.value("instance_to", c.InstanceTO);
+            json.value("conn_point_to", c.ConnPointTO);
+            json.value("dim_header_ot", row[7]);
+            json.value("dim_header_to", row[8]);
+            json.value("config_size", c.TargetConfSize);
+            json.value("config_format", c.TargetConfFormat);
+            json.end();
         }
-        ctx.out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        json.end();
+        json.end();
         return kExitOk;
     }
 

@@ -1,10 +1,10 @@
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
 #include "cli/commands.h"
 #include "cli/eds_input.h"
+#include "cli/json_stream.h"
 #include "core/common/number_text.h"
 #include "core/common/utf8_path.h"
 #include "core/eip/eds_assembly.h"
@@ -14,37 +14,47 @@ namespace quillon::cli {
 
 namespace {
 
-nlohmann::ordered_json toJson(const eip::TTargetConfig& tc) {
-    nlohmann::ordered_json doc;
-    doc["FileName"] = tc.FileName;
-    doc["Size"] = tc.Size;
-    doc["Format"] = tc.Format;
-    doc["AO_Name"] = tc.AO_Name;
-    doc["AO_SizeBit"] = tc.AO_SizeBit;
-    auto& params = doc["params"] = nlohmann::ordered_json::array();
+// The configuration as JSON, written member by member (`none`: the connection has no
+// configuration format, hence no data segment).
+void writeJson(std::ostream& out, const eip::TTargetConfig& tc, bool none) {
+    JsonStream json(out);
+    json.beginObject();
+    json.value("file", tc.FileName);
+    json.value("config_size", tc.Size);
+    json.value("config_format", tc.Format);
+    json.value("assembly_name", tc.AO_Name);
+    json.value("assembly_size", tc.AO_SizeBit);
+    json.beginArray("params");
     for (const auto& p : tc.ListParamObject) {
-        nlohmann::ordered_json enums = nlohmann::ordered_json::array();
-        for (const auto& e : p.ListEnum)
-            enums.push_back({{"Value", e.Value}, {"Description", e.Description}});
-        params.push_back({{"BitSize", p.BitSize},
-                          {"ParamName", p.ParamName},
-                          {"Empty", p.Empty},
-                          {"Name", p.Name},
-                          {"DataSizeByte", p.DataSizeByte},
-                          {"DataType", p.DataType},
-                          {"Min", p.Min},
-                          {"Max", p.Max},
-                          {"Default", p.Default},
-                          {"Value", p.Value},
-                          {"MinReal", p.MinReal},
-                          {"MaxReal", p.MaxReal},
-                          {"DefaultReal", p.DefaultReal},
-                          {"ValueReal", p.ValueReal},
-                          {"Enum", p.Enum},
-                          {"ListEnum", std::move(enums)}});
+        json.beginObject();
+        json.value("bit_size", p.BitSize);
+        json.value("param", p.ParamName);
+        json.value("padding", p.Empty);
+        json.value("name", p.Name);
+        json.value("data_size", p.DataSizeByte);
+        json.value("data_type", p.DataType);
+        json.value("min", p.Min);
+        json.value("max", p.Max);
+        json.value("default", p.Default);
+        json.value("value", p.Value);
+        json.value("min_real", p.MinReal);
+        json.value("max_real", p.MaxReal);
+        json.value("default_real", p.DefaultReal);
+        json.value("value_real", p.ValueReal);
+        json.value("enum", p.Enum);
+        json.beginArray("enum_values");
+        for (const auto& e : p.ListEnum) {
+            json.beginObject();
+            json.value("value", e.Value);
+            json.value("description", e.Description);
+            json.end();
+        }
+        json.end();
+        json.end();
     }
-    doc["data_segment"] = tc.GetConfigStrData();
-    return doc;
+    json.end();
+    json.value("data_segment", none ? std::string() : tc.GetConfigStrData());
+    json.end();
 }
 
 std::string realText(double v) {
@@ -81,6 +91,7 @@ void printText(std::ostream& out, const eip::TTargetConfig& tc) {
 
 int cmdEdsConfig(Context& ctx, const Args& args) {
     const std::string& file = args.value("FILE");
+    const bool asJson = args.has("--json");
     const auto n = parseNumberText(args.value("--connection"), {.leadingBlanks = false});
     if (!n)
         return usageError(ctx, args, "--connection must be a number");
@@ -107,11 +118,8 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
     chosen.reset();
     // A connection without a configuration format has no configuration data at all.
     const bool none = tc.Format.empty();
-    if (args.has("--json")) {
-        auto doc = toJson(tc);
-        if (none)
-            doc["data_segment"] = "";
-        ctx.out << doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    if (asJson) {
+        writeJson(ctx.out, tc, none);
     } else if (none) {
         ctx.out << "Assembly\t\n"
                 << "Data Segment\t\n";

@@ -18,11 +18,12 @@ TEST(CliEds, ConnectionsAsJson) {
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc["device"],
               nlohmann::json::parse(
-                  R"({"VendCode": 1, "ProdType": 12, "ProdCode": 34, "MajRev": 1, "MinRev": 1})"));
+                  R"({"vendor_id": 1, "device_type": 12, "product_code": 34, "major_revision": 1,
+                      "minor_revision": 1})"));
     EXPECT_EQ(doc["electronic_key"], "0x01, 0x00, 0x0C, 0x00, 0x22, 0x00, 0x81, 0x01");
     ASSERT_EQ(doc["connections"].size(), 4u);
     EXPECT_EQ(doc["connections"][0], nlohmann::json::parse(R"({
-        "index": 1, "name": "\"Config \"\"Exclusive\"\" Owner\"", "help": "\"Help, with comma\"",
+        "index": 1, "name": "Config \"Exclusive\" Owner", "help": "Help, with comma",
         "instance_ot": 150, "conn_point_ot": 151, "instance_to": 150, "conn_point_to": 152,
         "dim_header_ot": "Default", "dim_header_to": "Default",
         "config_size": "24", "config_format": "Assem1"})"));
@@ -63,21 +64,21 @@ TEST(CliEds, ConfigurationAsJson) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     // The file's absolute path, in the system's own spelling.
-    EXPECT_TRUE(std::filesystem::equivalent(doc["FileName"].get<std::string>(), kAdapter))
-        << doc["FileName"];
-    EXPECT_EQ(doc["Size"], "24");
-    EXPECT_EQ(doc["Format"], "Assem1");
-    EXPECT_EQ(doc["AO_Name"], "Config");
-    EXPECT_EQ(doc["AO_SizeBit"], "176");
+    EXPECT_TRUE(std::filesystem::equivalent(doc["file"].get<std::string>(), kAdapter))
+        << doc["file"];
+    EXPECT_EQ(doc["config_size"], "24");
+    EXPECT_EQ(doc["config_format"], "Assem1");
+    EXPECT_EQ(doc["assembly_name"], "Config");
+    EXPECT_EQ(doc["assembly_size"], "176");
     ASSERT_EQ(doc["params"].size(), 8u);
     EXPECT_EQ(doc["params"][2], nlohmann::json::parse(R"({
-        "BitSize": "8", "ParamName": "Param3", "Empty": false, "Name": "Mode",
-        "DataSizeByte": 1, "DataType": 198, "Min": 0, "Max": 2, "Default": 1, "Value": 1,
-        "MinReal": 0.0, "MaxReal": 0.0, "DefaultReal": 0.0, "ValueReal": 0.0, "Enum": true,
-        "ListEnum": [{"Value": 0, "Description": "Off"}, {"Value": 1, "Description": "On"},
-                     {"Value": 2, "Description": "Auto"}]})"));
-    EXPECT_EQ(doc["params"][1]["MinReal"], 0.5);
-    EXPECT_EQ(doc["params"][4]["Empty"], true);
+        "bit_size": "8", "param": "Param3", "padding": false, "name": "Mode",
+        "data_size": 1, "data_type": 198, "min": 0, "max": 2, "default": 1, "value": 1,
+        "min_real": 0.0, "max_real": 0.0, "default_real": 0.0, "value_real": 0.0, "enum": true,
+        "enum_values": [{"value": 0, "description": "Off"}, {"value": 1, "description": "On"},
+                        {"value": 2, "description": "Auto"}]})"));
+    EXPECT_EQ(doc["params"][1]["min_real"], 0.5);
+    EXPECT_EQ(doc["params"][4]["padding"], true);
     EXPECT_EQ(doc["data_segment"],
               "0x2C,0x01,0x00,0x00,0x80,0x3F,0x01,0x01,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,"
               "0xD0,0xBF,0xFE,0xFF,0xFF,0xFF,0x00,0x00");
@@ -167,7 +168,7 @@ TEST(CliEds, MakersFile) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc["params"].size(), 66u);
-    EXPECT_EQ(doc["params"][0]["ListEnum"][3]["Description"], "Keep setting");
+    EXPECT_EQ(doc["params"][0]["enum_values"][3]["description"], "Keep setting");
     EXPECT_EQ(doc["data_segment"].get<std::string>().size(), 98u * 5 - 1);
 }
 

@@ -159,6 +159,8 @@ TEST_F(CliJson, EveryCommandPrintsTheDocumentedKeys) {
         {"texts", {"texts"}, 0},
         {"check", {"check", "Plant1"}, 0},
         {"check", {"check", "Broken"}, 1},  // the document also when a check fails
+        {"eds", {"eds", eds}, 0},
+        {"eds-config", {"eds-config", eds, "--connection", "1"}, 0},
         {"eds-lint", {"eds-lint", eds}, 1},
         {"import-eds",
          {"import-eds", "Fresh", eds, "--connection", "1", "--ip", "127.0.0.1", "--start-input",

@@ -151,45 +151,89 @@ bool namesAssembly(std::string_view name) {
     return true;
 }
 
-std::vector<std::string> splitEdsFields(std::string_view text, std::size_t maxFields,
-                                        std::vector<std::size_t>* fieldStarts) {
+void splitEdsFieldViews(std::string_view text, std::vector<EdsFieldView>& fields,
+                        std::size_t maxFields) {
+    fields.clear();
     const char* const origin = text.data();
     text = trimmed(text);
     if (text.ends_with(';'))
         text = trimmed(text.substr(0, text.size() - 1));
-    std::vector<std::string> fields;
-    fields.reserve(std::min<std::size_t>(maxFields, 16));
+    const auto base = static_cast<std::size_t>(text.data() - origin);
     std::size_t i = 0;
     while (true) {
-        std::string field;
         std::size_t q = i;
         while (q < text.size() && isBlank(text[q]))
             ++q;
-        if (fieldStarts)
-            fieldStarts->push_back(static_cast<std::size_t>(text.data() - origin) + q);
-        if (q < text.size() && text[q] == '"') {
-            // Quoted string: "" stands for one quote; text after the closing quote is kept.
-            i = q + 1;
-            while (i < text.size()) {
-                if (text[i] == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
+        const bool quoted = q < text.size() && text[q] == '"';
+        std::size_t after = i;  // where the search for the separating comma starts
+        if (quoted) {
+            // "" stands for one quote inside the string.
+            after = q + 1;
+            while (after < text.size()) {
+                if (text[after] == '"') {
+                    if (after + 1 < text.size() && text[after + 1] == '"') {
+                        after += 2;
                         continue;
                     }
-                    ++i;
+                    ++after;
                     break;
                 }
-                field += text[i++];
+                ++after;
             }
         }
-        const auto comma = text.find(',', i);
+        const auto comma = text.find(',', after);
         const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-        field += text.substr(i, end - i);
-        fields.push_back(std::move(field));
+        fields.push_back({text.substr(i, end - i), base + q, quoted});
         if (comma == std::string_view::npos || fields.size() >= maxFields)
             break;
         i = comma + 1;
+    }
+}
+
+std::string edsFieldValue(const EdsFieldView& field) {
+    if (!field.quoted)
+        return std::string(field.raw);
+    const std::string_view raw = field.raw;
+    std::size_t i = 0;
+    while (isBlank(raw[i]))
+        ++i;
+    ++i;  // the opening quote
+    std::string value;
+    value.reserve(raw.size() - i);
+    while (i < raw.size()) {
+        if (raw[i] == '"') {
+            if (i + 1 < raw.size() && raw[i + 1] == '"') {
+                value += '"';
+                i += 2;
+                continue;
+            }
+            ++i;
+            break;
+        }
+        value += raw[i++];
+    }
+    value += raw.substr(i);
+    return value;
+}
+
+std::string edsFieldValue(std::string_view field) {
+    std::size_t q = 0;
+    while (q < field.size() && isBlank(field[q]))
+        ++q;
+    return edsFieldValue(EdsFieldView{field, q, q < field.size() && field[q] == '"'});
+}
+
+std::vector<std::string> splitEdsFields(std::string_view text, std::size_t maxFields,
+                                        std::vector<std::size_t>* fieldStarts) {
+    std::vector<EdsFieldView> views;
+    views.reserve(std::min<std::size_t>(maxFields, 16));
+    splitEdsFieldViews(text, views, maxFields);
+    std::vector<std::string> fields;
+    fields.reserve(views.size());
+    for (const EdsFieldView& v : views) {
+        if (fieldStarts)
+            fieldStarts->push_back(v.start);
+        fields.push_back(edsFieldValue(v));
     }
     return fields;
 }

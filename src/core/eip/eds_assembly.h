@@ -24,6 +24,21 @@ std::vector<std::string> splitEdsFields(std::string_view text,
                                         std::size_t maxFields = static_cast<std::size_t>(-1),
                                         std::vector<std::size_t>* fieldStarts = nullptr);
 
+// One field of splitEdsFields as written in the text, without copying it: `raw` runs from after
+// the separating comma before it to the one after it (blanks and quotes included), `start` is
+// the offset in the text of its first character after the blanks, `quoted` whether that
+// character is a double quote. edsFieldValue gives the field's value as splitEdsFields does.
+struct EdsFieldView {
+    std::string_view raw;
+    std::size_t start = 0;
+    bool quoted = false;
+};
+void splitEdsFieldViews(std::string_view text, std::vector<EdsFieldView>& fields,
+                        std::size_t maxFields = static_cast<std::size_t>(-1));
+std::string edsFieldValue(const EdsFieldView& field);
+// The value of one field as written (a quoted string without its quotes, "" as one quote).
+std::string edsFieldValue(std::string_view field);
+
 // "Assem" followed by digits: an assembly member that stands for another assembly.
 bool namesAssembly(std::string_view name);
 

@@ -1,7 +1,7 @@
 #include "core/eip/eds_diagnostics.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,6 +48,7 @@ struct Entry {
     };
     std::string key;
     Pos keyPos;
+    std::size_t keyHash = 0;
     std::string text;
     std::vector<Piece> pieces;
     Pos end;  // just after the last character read
@@ -91,6 +92,88 @@ struct Connection {
     Entry entry;
 };
 
+// Index of the first double quote or ";" in `s` at or after `from` (s.size() when none), eight
+// bytes at a time: every line of an entry is searched for them.
+std::size_t findQuoteOrSemicolon(std::string_view s, std::size_t from) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    auto zeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    std::size_t i = from;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * ';')))
+            break;
+    }
+    while (i < s.size() && s[i] != '"' && s[i] != ';')
+        ++i;
+    return i;
+}
+
+// The keys of one section and the line each was first defined on: an open-addressing table of
+// places in the text (a file has tens of thousands of entries; one allocation each would cost
+// more than reading them). `text` is the text the places are in.
+class SectionKeys {
+  public:
+    // The line of an earlier definition of the key at `offset`, else nullopt (and the key is
+    // noted with `line`).
+    // `hash` is hashOf(the key).
+    std::optional<std::int64_t> note(std::string_view text, std::size_t offset, std::size_t size,
+                                     std::size_t hash, std::int64_t line) {
+        if (2 * (m_used + 1) > m_slots.size())
+            grow(text);
+        const std::string_view key = text.substr(offset, size);
+        Slot& s = find(text, key, hash);
+        if (s.line)
+            return s.line;
+        s = {hash, offset, size, line};
+        ++m_used;
+        return std::nullopt;
+    }
+
+    bool contains(std::string_view text, std::string_view key) const {
+        return !m_slots.empty() &&
+               const_cast<SectionKeys*>(this)->find(text, key, hashOf(key)).line != 0;
+    }
+
+    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    // Asks for the slot of a key noted soon (when its entry ends, some lines later), so that
+    // the table, larger than the caches for a large file, is not waited for then.
+    void prefetch(std::size_t hash) const {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+    }
+
+  private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t offset = 0;
+        std::size_t size = 0;
+        std::int64_t line = 0;  // 0: free (lines count from 1)
+    };
+
+    Slot& find(std::string_view text, std::string_view key, std::size_t hash) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& s = m_slots[i];
+            if (!s.line || (s.hash == hash && text.substr(s.offset, s.size) == key))
+                return s;
+        }
+    }
+
+    void grow(std::string_view text) {
+        std::vector<Slot> old = std::exchange(
+            m_slots, std::vector<Slot>(std::max<std::size_t>(64, 2 * m_slots.size())));
+        for (const Slot& s : old)
+            if (s.line)
+                find(text, text.substr(s.offset, s.size), s.hash) = s;
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+};
+
 constexpr std::size_t kMaxPathWarningsPerEntry = 16;
 constexpr std::size_t kMaxFaults = 20 * kMaxEdsDiagnostics;
 
@@ -99,13 +182,15 @@ class Diagnoser {
     explicit Diagnoser(const TextTable& texts) : m_texts(texts) {}
 
     // Each line of the reader's pass (after its line handling), with the offset of its content.
-    void visit(std::string_view content, std::size_t offset) {
+    // `hasBracket`: whether it contains "[".
+    void visit(std::string_view content, bool hasBracket, std::size_t offset) {
         ++m_line;
         if (content.empty())
             return;
         m_contentData = content.data();
         m_contentOffset = offset;
-        onLine(content, Pos{offset, m_line});
+        m_contentSize = content.size();
+        onLine(content, hasBracket, Pos{offset, m_line});
     }
 
     // After the reader's pass: what needs the whole file, and the reader's verdict.
@@ -171,13 +256,21 @@ class Diagnoser {
 
     // ---- The pass over the lines --------------------------------------------------------
 
+    // The text up to the end of the current line's content during the pass, the document's
+    // text after it (the pass's text is moved there).
+    std::string_view passText() const {
+        if (m_doc)
+            return m_text;
+        return std::string_view(m_contentData - m_contentOffset, m_contentOffset + m_contentSize);
+    }
+
     // Where `part` of the current line's content is.
     Pos posOf(std::string_view part, const Pos& line) const {
         return {m_contentOffset + static_cast<std::size_t>(part.data() - m_contentData), line.line};
     }
 
     // A line that begins with "[" starts a section; the reader also enters its four sections
-    // at a header written later in a line.
+    // at a header written later in a line. Only asked for lines that contain "[".
     bool sectionHeader(std::string_view content, const Pos& line) {
         if (content.front() == '[') {
             abandonEntry();
@@ -185,11 +278,9 @@ class Diagnoser {
             m_section = std::string(
                 content.substr(0, close == std::string_view::npos ? content.size() : close + 1));
             m_sections.emplace(m_section, posOf(content, line));
-            m_sectionKeys = nullptr;
+            enterSection();
             return true;
         }
-        if (content.find('[') == std::string_view::npos)
-            return false;
         for (std::string_view header :
              {"[Device]", "[Connection Manager]", "[Params]", "[Assembly]"}) {
             const auto at = content.find(header);
@@ -197,7 +288,7 @@ class Diagnoser {
                 continue;
             abandonEntry();
             m_section = std::string(header);
-            m_sectionKeys = nullptr;
+            enterSection();
             const Pos p = posOf(content.substr(at), line);
             m_sections.emplace(m_section, p);
             fault(p, "tolerated-reading", text(2334, {text(2335, {std::string(header)})}));
@@ -206,17 +297,46 @@ class Diagnoser {
         return false;
     }
 
+    enum class Kind { Other, Device, Params, Assembly, Connections };
+
+    void enterSection() {
+        m_sectionKeys = nullptr;
+        m_kind = m_section == "[Device]"               ? Kind::Device
+                 : m_section == "[Params]"             ? Kind::Params
+                 : m_section == "[Assembly]"           ? Kind::Assembly
+                 : m_section == "[Connection Manager]" ? Kind::Connections
+                                                       : Kind::Other;
+    }
+
     static bool isKey(std::string_view key) {
         if (key.empty())
             return false;
         for (char c : key)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.')
+            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                  c == '_' || c == '.'))
                 return false;
         return true;
     }
 
-    void onLine(std::string_view content, const Pos& line) {
-        if (sectionHeader(content, line))
+    // Whether closeEntry reads the text of an entry `key` of the current section, not only its
+    // key and where it ends.
+    bool readsText(std::string_view key) const {
+        switch (m_kind) {
+            case Kind::Device:
+                return true;
+            case Kind::Params:
+                return key.starts_with("Param");
+            case Kind::Assembly:
+                return namesAssembly(key);
+            case Kind::Connections:
+                return key.starts_with("Connection");
+            default:
+                return false;
+        }
+    }
+
+    void onLine(std::string_view content, bool hasBracket, const Pos& line) {
+        if (hasBracket && sectionHeader(content, line))
             return;
         if (m_section.empty())
             return;
@@ -233,6 +353,10 @@ class Diagnoser {
             m_entry.pieces.clear();
             m_entry.key = std::string(key);
             m_entry.keyPos = posOf(content, line);
+            m_entry.keyHash = SectionKeys::hashOf(key);
+            if (m_sectionKeys)
+                m_sectionKeys->prefetch(m_entry.keyHash);
+            m_readText = readsText(key);
             piece = trimmed(content.substr(eq + 1));
             if (piece.empty())
                 piece = content.substr(content.size());
@@ -246,13 +370,13 @@ class Diagnoser {
         std::size_t opening = 0;
         std::size_t end = piece.size();
         bool closed = false;
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            const char c = piece[i];
-            if (c == '"') {
+        for (std::size_t i = findQuoteOrSemicolon(piece, 0); i < piece.size();
+             i = findQuoteOrSemicolon(piece, i + 1)) {
+            if (piece[i] == '"') {
                 quoted = !quoted;
                 if (quoted)
                     opening = i;
-            } else if (c == ';' && !quoted) {
+            } else if (!quoted) {
                 end = i + 1;
                 closed = true;
                 break;
@@ -260,8 +384,10 @@ class Diagnoser {
         }
         if (quoted)
             fault(posOf(piece.substr(opening), line), "unterminated-string", text(2316));
-        m_entry.pieces.push_back({m_entry.text.size(), posOf(piece, line)});
-        m_entry.text.append(piece.substr(0, end));
+        if (m_readText) {
+            m_entry.pieces.push_back({m_entry.text.size(), posOf(piece, line)});
+            m_entry.text.append(piece.substr(0, end));
+        }
         m_entry.end = posOf(piece.substr(end), line);
         if (closed)
             closeEntry();
@@ -281,7 +407,7 @@ class Diagnoser {
             return;
         m_open = false;
         const Entry& e = m_entry;
-        if (m_section == "[Connection Manager]") {
+        if (m_kind == Kind::Connections) {
             // The reader lists every entry it can decode, twice defined or not.
             if (e.key.starts_with("Connection"))
                 m_connections.push_back({e.key, e.keyPos, e});
@@ -289,17 +415,18 @@ class Diagnoser {
         }
         if (!m_sectionKeys)
             m_sectionKeys = &m_keys[m_section];
-        auto& seen = *m_sectionKeys;
-        if (const auto [it, fresh] = seen.emplace(e.key, e.keyPos.line); !fresh) {
+        // The entry's key begins its line's content.
+        if (const auto earlier = m_sectionKeys->note(passText(), e.keyPos.offset, e.key.size(),
+                                                     e.keyHash, e.keyPos.line)) {
             fault(e.keyPos, "duplicate-entry",
-                  text(2324, {e.key, m_section, std::to_string(it->second)}));
+                  text(2324, {e.key, m_section, std::to_string(*earlier)}));
             return;
         }
-        if (m_section == "[Device]")
+        if (m_kind == Kind::Device)
             checkDeviceEntry(e);
-        else if (m_section == "[Params]" && e.key.starts_with("Param"))
+        else if (m_kind == Kind::Params && e.key.starts_with("Param"))
             checkParamEntry(e);
-        else if (m_section == "[Assembly]" && namesAssembly(e.key))
+        else if (m_kind == Kind::Assembly && namesAssembly(e.key))
             readAssemblyEntry(e);
     }
 
@@ -325,31 +452,39 @@ class Diagnoser {
     }
 
     void checkParamEntry(const Entry& e) {
-        std::vector<std::size_t>& starts = m_starts;
-        starts.clear();
-        const auto f = splitEdsFields(e.text, 12, &starts);
+        std::vector<EdsFieldView>& f = m_fields;
+        splitEdsFieldViews(e.text, f, 12);
         if (f.size() < 12) {
             m_paramFaults[e.key] =
                 fault(e.keyPos, "param-fields", text(2333, {e.key, std::to_string(f.size())}));
             return;
         }
+        // Only the number fields are read, and those are rarely quoted: their value is copied
+        // out only then.
+        std::string unquoted;
+        auto value = [&](std::size_t k) {
+            if (!f[k].quoted)
+                return trimmed(f[k].raw);
+            unquoted = edsFieldValue(f[k]);
+            return trimmed(unquoted);
+        };
         auto integer = [&](std::size_t k) {
-            const std::string_view v = trimmed(f[k]);
+            const std::string_view v = value(k);
             if (!v.empty() && !parseNumberText(v, {.wide = true}))
-                badNumber(e, starts[k], k + 1, v);
+                badNumber(e, f[k].start, k + 1, v);
         };
         integer(4);
         integer(5);
-        const auto type = parseNumberText(trimmed(f[4]), {.wide = true}).value_or(0);
+        const auto type = parseNumberText(value(4), {.wide = true}).value_or(0);
         const bool real = type == kDataTypeReal || type == kDataTypeLReal;
         for (std::size_t k = 9; k < 12; ++k) {
             if (!real) {
                 integer(k);
                 continue;
             }
-            const std::string_view v = trimmed(f[k]);
+            const std::string_view v = value(k);
             if (!v.empty() && !quillon::parseRealText(Set_Decimal_Separator(v, '.'), '.'))
-                badNumber(e, starts[k], k + 1, v);
+                badNumber(e, f[k].start, k + 1, v);
         }
     }
 
@@ -390,9 +525,9 @@ class Diagnoser {
     // ---- Assemblies -----------------------------------------------------------------------
 
     // Whether "[Params]" has an entry `name`.
-    bool isParam(const std::string& name) const {
+    bool isParam(std::string_view name) const {
         const auto it = m_keys.find("[Params]");
-        return it != m_keys.end() && it->second.contains(name);
+        return it != m_keys.end() && it->second.contains(m_text, name);
     }
 
     Assembly* assemblyOf(const std::string& name) {
@@ -553,7 +688,7 @@ class Diagnoser {
                     return;
                 const std::size_t off = static_cast<std::size_t>(v.data() - e.text.data());
                 if (paramAllowed && asciiUpper(v).starts_with("PARAM")) {
-                    if (!isParam(std::string(v)))
+                    if (!isParam(v))
                         fault(e.posAt(off), "reference-missing",
                               text(2319, {c.key, std::string(v), "[Params]"}));
                     return;
@@ -667,6 +802,7 @@ class Diagnoser {
     std::int64_t m_line = 0;
     const char* m_contentData = nullptr;
     std::size_t m_contentOffset = 0;
+    std::size_t m_contentSize = 0;
 
     std::vector<EdsDiagnostic> m_out;
     std::size_t m_notErrors = 0;
@@ -674,13 +810,15 @@ class Diagnoser {
     std::vector<Fault> m_faults;
 
     std::string m_section;
+    Kind m_kind = Kind::Other;
+    bool m_readText = false;
     std::unordered_map<std::string, Pos> m_sections;
-    std::unordered_map<std::string, std::unordered_map<std::string, std::int64_t>> m_keys;
+    std::unordered_map<std::string, SectionKeys> m_keys;
     bool m_open = false;
     Entry m_entry;
 
-    std::unordered_map<std::string, std::int64_t>* m_sectionKeys = nullptr;
-    std::vector<std::size_t> m_starts;
+    SectionKeys* m_sectionKeys = nullptr;
+    std::vector<EdsFieldView> m_fields;
     std::unordered_map<std::string, int> m_paramFaults;
     std::vector<Assembly> m_assemblies;
     std::vector<std::string> m_assemblyNames;
@@ -745,11 +883,14 @@ void checkEncoding(std::string_view bytes, Diagnoser& d, const TextTable& texts)
 
 EdsDiagnosis diagnoseEdsBytes(std::string bytes, const TextTable& texts) {
     Diagnoser d(texts);
-    if (!isUtf8Quick(bytes))
+    const bool utf8 = isUtf8Quick(bytes);
+    if (!utf8)
         checkEncoding(bytes, d, texts);
-    const EdsDocument doc = readEdsDocument(
-        decodeEdsBytes(std::move(bytes)),
-        [&](std::string_view content, bool, std::size_t offset) { d.visit(content, offset); });
+    const EdsDocument doc =
+        readEdsDocument(decodeEdsBytes(std::move(bytes), utf8),
+                        [&](std::string_view content, bool hasBracket, std::size_t offset) {
+                            d.visit(content, hasBracket, offset);
+                        });
     d.finish(doc);
 
     auto& all = d.diagnostics();

@@ -77,8 +77,16 @@ bool isUtf8Quick(std::string_view s) {
     return i == s.size() || isValidUtf8(s.substr(i));
 }
 
-std::string decodeEdsBytes(std::string bytes) {
+std::string decodeEdsBytes(std::string bytes, std::optional<bool> isUtf8) {
     const std::string_view view(bytes);
+    // The byte-order marks of UTF-16 are not UTF-8: valid UTF-8 has at most the UTF-8 mark.
+    if (isUtf8 == true) {
+        if (view.starts_with("\xEF\xBB\xBF"))
+            bytes.erase(0, 3);
+        return bytes;
+    }
+    if (isUtf8 == false)
+        return decodeTextBytes(bytes);
     if (view.starts_with("\xEF\xBB\xBF") && isUtf8Quick(view.substr(3))) {
         bytes.erase(0, 3);
         return bytes;

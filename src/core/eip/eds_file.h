@@ -72,8 +72,9 @@ std::vector<std::string> edsContentLines(const std::vector<std::string>& lines);
 bool isUtf8Quick(std::string_view s);
 
 // decodeTextBytes of `bytes`, reusing their buffer when they are UTF-8 already (the usual
-// case), so that a large file is not held twice.
-std::string decodeEdsBytes(std::string bytes);
+// case), so that a large file is not held twice. `isUtf8`, when given, is isUtf8Quick(bytes),
+// already known to the caller.
+std::string decodeEdsBytes(std::string bytes, std::optional<bool> isUtf8 = std::nullopt);
 
 // The bytes of the file at `path` in one buffer of the file's size; nullopt when it does not
 // exist or cannot be read.
