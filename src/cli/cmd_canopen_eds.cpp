@@ -9,6 +9,7 @@
 #include "cli/local_time.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/canopen_eds.h"
+#include "core/registry/step_table_checks.h"
 
 namespace quillon::cli {
 
@@ -64,6 +65,8 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     const std::string& outFile = args.value("-o");
     const std::filesystem::path target =
         outFile.empty() ? ctx.state.Dir_Project / kCanopenEdsFileName : pathFromUtf8(outFile);
+    if (const Status st = checkStepTables(TableStep::CanopenEds, ctx.state.Dir_Project, ctx.texts))
+        return fail(ctx, st->message);
     if (const Status st =
             Write_CANopen_EDS(ctx.state.files.File_PDO_CANopen,
                               ctx.state.files.File_SDO_Server_CANopen, target, time, ctx.texts))

@@ -8,6 +8,7 @@
 #include "cli/local_time.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/bacnet_ede.h"
+#include "core/registry/step_table_checks.h"
 
 namespace quillon::cli {
 
@@ -65,6 +66,8 @@ int cmdEde(Context& ctx, const Args& args) {
     const std::filesystem::path target =
         outFile.empty() ? ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".csv")
                         : pathFromUtf8(outFile);
+    if (const Status st = checkStepTables(TableStep::BacnetEde, ctx.state.Dir_Project, ctx.texts))
+        return fail(ctx, st->message);
     const EdeInput input{ctx.state.files.File_BACnet_Slave_SetAccess, ctx.state.files.File_ParGen,
                          ctx.state.Name_Project};
     if (const Status st = Write_BACnet_EDE(input, target, time, ctx.texts))

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/snmp_mib_writer.h"
+#include "core/registry/step_table_checks.h"
 
 namespace quillon::cli {
 
@@ -16,6 +17,8 @@ int cmdMib(Context& ctx, const Args& args) {
     const std::filesystem::path target =
         args.has("-o") ? pathFromUtf8(args.value("-o"))
                        : ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib");
+    if (const Status st = checkStepTables(TableStep::SnmpMib, ctx.state.Dir_Project, ctx.texts))
+        return fail(ctx, st->message);
     if (const Status st = writeMibFile(ctx.state.files.File_SNMP_Trap, target, ctx.texts))
         return fail(ctx, st->message);
     ctx.out << target.string() << "\n";
