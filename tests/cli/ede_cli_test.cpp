@@ -48,19 +48,6 @@ TEST(CliEde, RefusalsAndUsage) {
     EXPECT_NE(r.err.find("BACnet_in_Read row 1, Mnemonic"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(root.projectDir("Plant1") / "Plant1.csv"));
 
-    // The table's check refuses what the writer would take: the step says so, writes nothing.
-    root.write("PROJECTS/Plant1/BACnet_Slave_SetAccess.xml",
-               "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
-               "Position=\"1548\" Bit=\"0\" Length=\"3\" Mnemonic=\"m\"/></BACnet_in_Read>"
-               "</BACnet_to_Modbus>");
-    r = root.run({"ede", "Plant1"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "BACnet_Slave_SetAccess.xml: Error row 1!! [BACnet in Read] Too many bytes to "
-              "save starting from the Position indicate\n");
-    EXPECT_EQ(root.namesIn("Plant1"),
-              (std::vector<std::string>{"BACnet_Slave_SetAccess.xml", "ParGen.xml"}));
-
     for (const char* time : {"2026-02-29 10:00:00", "2026-11-03 07:05", "2026-11-03 24:00:00"})
         EXPECT_EQ(root.run({"ede", "Plant1", "--time", time}).status, 2) << time;
     EXPECT_EQ(root.run({"ede", "Nowhere"}).status, 1);
@@ -82,6 +69,16 @@ TEST(CliEde, CheckCoversTheTables) {
                          "bytes to save starting from the Position indicate"),
               std::string::npos)
         << r.out;
+
+    // The writer would take that table; the step refuses with the line `check` prints and
+    // writes nothing.
+    r = root.run({"ede", "Plant1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "BACnet_Slave_SetAccess.xml: Error row 1!! [BACnet in Read] Too many bytes to "
+              "save starting from the Position indicate\n");
+    EXPECT_EQ(root.namesIn("Plant1"),
+              (std::vector<std::string>{"BACnet_Slave_SetAccess.xml", "ParGen.xml"}));
 }
 
 }  // namespace
