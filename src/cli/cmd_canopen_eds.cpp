@@ -9,6 +9,7 @@
 #include "cli/local_time.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/canopen_eds.h"
+#include "core/registry/step_table_checks.h"
 
 namespace quillon::cli {
 
@@ -64,6 +65,8 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     }
     if (!useProject(ctx, args))
         return kExitFailed;
+    if (const Status st = checkStepTables(TableStep::CanopenEds, ctx.state.Dir_Project, ctx.texts))
+        return fail(ctx, st->message);
     return writeOutput(ctx, *target, ctx.state.Dir_Project / kCanopenEdsFileName,
                        [&](const std::filesystem::path& file) {
                            return Write_CANopen_EDS(

@@ -8,6 +8,7 @@
 #include "cli/local_time.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/bacnet_ede.h"
+#include "core/registry/step_table_checks.h"
 
 namespace quillon::cli {
 
@@ -64,6 +65,8 @@ int cmdEde(Context& ctx, const Args& args) {
     }
     if (!useProject(ctx, args))
         return kExitFailed;
+    if (const Status st = checkStepTables(TableStep::BacnetEde, ctx.state.Dir_Project, ctx.texts))
+        return fail(ctx, st->message);
     const EdeInput input{ctx.state.filePath(StepFile::BACnet_Slave_SetAccess),
                          ctx.state.filePath(StepFile::ParGen), ctx.state.Name_Project};
     return writeOutput(ctx, *target,

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/snmp_mib_writer.h"
+#include "core/registry/step_table_checks.h"
 
 namespace quillon::cli {
 
@@ -14,6 +15,8 @@ int cmdMib(Context& ctx, const Args& args) {
         return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
+    if (const Status st = checkStepTables(TableStep::SnmpMib, ctx.state.Dir_Project, ctx.texts))
+        return fail(ctx, st->message);
     return writeOutput(
         ctx, *target, ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib"),
         [&](const std::filesystem::path& file) {

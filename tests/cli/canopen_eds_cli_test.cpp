@@ -36,9 +36,21 @@ TEST(CliCanopenEds, WritesTheGoldenFileWithAPinnedTime) {
 TEST(CliCanopenEds, RefusalsAndUsage) {
     CliRoot root;
     root.copyFixture("canopen/project", "PROJECTS/Line1");
+    // SubIndex 255 passes the table's check; the EDS step refuses it (reserved in CANopen).
     root.write("PROJECTS/Bad/SDO_Server_CANopen.xml",
-               "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"255\" NByte=\"1\"/>"
+               "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"255\" NByte=\"1\" "
+               "Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"\"/>"
                "</SDO_Read></SDO_Server_CANopen>");
+    // The table's checks refuse what the writer would take: a COB-ID above 0x7FF; a server row
+    // without its second address byte.
+    root.copyFixture("canopen/project", "PROJECTS/Cob");
+    std::string pdo = root.read("PROJECTS/Cob/PDO_CANopen.xml");
+    pdo.replace(pdo.find("0x181"), 5, "0x9FF");
+    root.write("PROJECTS/Cob/PDO_CANopen.xml", pdo);
+    root.copyFixture("canopen/project", "PROJECTS/Sdo");
+    std::string sdo = root.read("PROJECTS/Sdo/SDO_Server_CANopen.xml");
+    sdo.replace(sdo.find("Address_B2=\"1\""), 14, "Address_B2=\"\"");
+    root.write("PROJECTS/Sdo/SDO_Server_CANopen.xml", sdo);
     root.write("PROJECTS/Broken/PDO_CANopen.xml", "<PDO_CANopen>\n<Receive_PDO>\n");
     struct Case {
         std::vector<std::string> args;
@@ -58,6 +70,12 @@ TEST(CliCanopenEds, RefusalsAndUsage) {
          1,
          "SDO_Server_CANopen.xml, SDO_Read: Error row 1!! SubIndex 0xFF"},
         {{"canopen-eds", "Broken"}, 1, "PDO_CANopen.xml, line "},
+        {{"canopen-eds", "Cob"},
+         1,
+         "PDO_CANopen.xml: Error row 1!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"},
+        {{"canopen-eds", "Sdo"},
+         1,
+         "SDO_Server_CANopen.xml: Error row 2!! [SDO in Read] Address Byte2 must be between"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> all{"--root", root.path().string()};
@@ -67,8 +85,11 @@ TEST(CliCanopenEds, RefusalsAndUsage) {
         EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
-    EXPECT_FALSE(fs::exists(root.projectDir("Bad") / "EtherNetIPMaster_CANopen.eds"));
-    EXPECT_FALSE(fs::exists(root.projectDir("Broken") / "EtherNetIPMaster_CANopen.eds"));
+    const std::vector<std::string> tables{"PDO_CANopen.xml", "SDO_Server_CANopen.xml"};
+    EXPECT_EQ(root.namesIn("Cob"), tables);
+    EXPECT_EQ(root.namesIn("Sdo"), tables);
+    EXPECT_EQ(root.namesIn("Bad"), std::vector<std::string>{"SDO_Server_CANopen.xml"});
+    EXPECT_EQ(root.namesIn("Broken"), std::vector<std::string>{"PDO_CANopen.xml"});
     EXPECT_EQ(root.run({"canopen-eds", "--help"}).status, 0);
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -223,6 +224,15 @@ class CliRoot {
     }
     std::string read(const std::filesystem::path& relative) const {
         return readTextFile(path() / relative);
+    }
+    // The names of what a configuration folder holds, sorted: to see that a refused step left
+    // no file (nor a temporary one) behind.
+    std::vector<std::string> namesIn(const std::string& project) const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(projectDir(project)))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     // quillon-cli --root ROOT ARGS...

@@ -69,6 +69,16 @@ TEST(CliEde, CheckCoversTheTables) {
                          "bytes to save starting from the Position indicate"),
               std::string::npos)
         << r.out;
+
+    // The writer would take that table; the step refuses with the line `check` prints and
+    // writes nothing.
+    r = root.run({"ede", "Plant1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "BACnet_Slave_SetAccess.xml: Error row 1!! [BACnet in Read] Too many bytes to "
+              "save starting from the Position indicate\n");
+    EXPECT_EQ(root.namesIn("Plant1"),
+              (std::vector<std::string>{"BACnet_Slave_SetAccess.xml", "ParGen.xml"}));
 }
 
 }  // namespace

@@ -9,21 +9,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Columns every enabled row needs to pass the table's check; the MIB uses only Enable, Type
+// and Description.
+const std::string kRead =
+    "Community_Name=\"public\" On_Change=\"N\" On_Command=\"N\" "
+    "On_Timer=\"N\" Bit=\"0\" IP_Address=\"127.0.0.1\" "
+    "Conversion=\"None\" ";
+const std::string kWrite = "Community_Name=\"public\" Bit=\"0\" Conversion=\"None\" ";
+
 // The configuration of the golden file mib/both_tables.mib.
 void writePlant(const CliRoot& root) {
-    root.write(
-        "PROJECTS/Plant/SNMP_Trap.xml",
-        "<SNMP_Trap>\n<SNMP_Trap_Read>\n"
-        "\t<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" Description=\"speed\"/>\n"
-        "\t<row Enable=\"N\" Community_Name=\"public\" Type=\"String\" "
-        "Description=\"spare\"/>\n"
-        "\t<row Enable=\"Y\" Community_Name=\"public\" Type=\"String\" "
-        "Description=\"status\"/>\n"
-        "</SNMP_Trap_Read>\n<SNMP_Trap_Write>\n"
-        "\t<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" "
-        "Description=\"setpoint\"/>\n"
-        "\t<row Enable=\"Y\" Community_Name=\"public\" Type=\"String\"/>\n"
-        "</SNMP_Trap_Write>\n</SNMP_Trap>\n<!--SW_VERSION = 1.000-->\n");
+    root.write("PROJECTS/Plant/SNMP_Trap.xml",
+               "<SNMP_Trap>\n<SNMP_Trap_Read>\n"
+               "\t<row Enable=\"Y\" " +
+                   kRead +
+                   "Type=\"Int\" Position=\"0\" NumBits=\"16\" Description=\"speed\"/>\n"
+                   "\t<row Enable=\"N\" Community_Name=\"public\" Type=\"String\" "
+                   "Description=\"spare\"/>\n"
+                   "\t<row Enable=\"Y\" " +
+                   kRead +
+                   "Type=\"String\" Position=\"2\" NumBits=\"8\" Description=\"status\"/>\n"
+                   "</SNMP_Trap_Read>\n<SNMP_Trap_Write>\n"
+                   "\t<row Enable=\"Y\" " +
+                   kWrite +
+                   "Type=\"Int\" Position=\"10\" NumBits=\"16\" Description=\"setpoint\"/>\n"
+                   "\t<row Enable=\"Y\" " +
+                   kWrite +
+                   "Type=\"String\" Position=\"12\" NumBits=\"4\"/>\n"
+                   "</SNMP_Trap_Write>\n</SNMP_Trap>\n<!--SW_VERSION = 1.000-->\n");
 }
 
 std::string withDefaultHost(std::string mib) {
@@ -56,9 +69,11 @@ TEST(CliMib, WritesTheModule) {
 TEST(CliMib, RefusalsAndUsage) {
     CliRoot root;
     writePlant(root);
-    root.write("PROJECTS/Bad/SNMP_Trap.xml",
-               "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Description=\"a\"/>"
-               "<row Enable=\"Y\" Description=\"a\"/></SNMP_Trap_Read></SNMP_Trap>");
+    // The table's check refuses the file (the writer would take it): no Position.
+    root.write("PROJECTS/Bad/SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" " +
+                                                 kRead +
+                                                 "Type=\"Int\" NumBits=\"16\" Description=\"a\"/>"
+                                                 "</SNMP_Trap_Read></SNMP_Trap>");
     root.write("PROJECTS/Broken/SNMP_Trap.xml", "<SNMP_Trap>\n<SNMP_Trap_Read>\n");
     struct Case {
         std::vector<std::string> args;
@@ -75,8 +90,7 @@ TEST(CliMib, RefusalsAndUsage) {
         {{"mib", "Nowhere"}, 1, "no such configuration", ""},
         {{"mib", "Bad"},
          1,
-         "Error row 2!! [SNMP Read] Description is already the name of another "
-         "entry: a",
+         "SNMP_Trap.xml: Error row 1!! [SNMP Read] Position must be selected",
          "PROJECTS/Bad/Bad.mib"},
         {{"mib", "Broken"}, 1, "SNMP_Trap.xml, line 2", "PROJECTS/Broken/Broken.mib"},
         {{"mib", "Plant", "-o", (root.path() / "missing" / "x.mib").string()},
@@ -95,6 +109,7 @@ TEST(CliMib, RefusalsAndUsage) {
             EXPECT_FALSE(fs::exists(root.path() / c.notWritten)) << c.notWritten;
         }
     }
+    EXPECT_EQ(root.namesIn("Bad"), std::vector<std::string>{"SNMP_Trap.xml"});
     EXPECT_EQ(root.run({"mib", "--help"}).status, 0);
 }
 

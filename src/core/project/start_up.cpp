@@ -12,7 +12,8 @@
 
 namespace quillon {
 
-void startUp(AppState& state, TextTable& texts, const std::filesystem::path& dirExe, int variant) {
+std::string startUp(AppState& state, TextTable& texts, const std::filesystem::path& dirExe,
+                    int variant) {
     setupProgramFolders(state, dirExe);
     state.Name_Project.clear();
     state.Read_Back = true;
@@ -21,6 +22,11 @@ void startUp(AppState& state, TextTable& texts, const std::filesystem::path& dir
     selectLanguage(texts, state.Dir_Language, state.Language);
 
     state.Dir_Project.clear();
+    std::string refusal;
+    if (!state.Name_Project.empty())
+        refusal = configurationNameProblem(texts, state.Name_Project);
+    if (!refusal.empty())
+        state.Name_Project.clear();
     const std::string& name = state.Name_Project;
     if (isPlainEntryName(name)) {
         std::error_code ec;
@@ -31,6 +37,7 @@ void startUp(AppState& state, TextTable& texts, const std::filesystem::path& dir
     state.Copy_Row_List.clear();
     state.MIB_List_1.clear();
     state.MIB_List_2.clear();
+    return refusal;
 }
 
 }  // namespace quillon

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "core/project/app_state.h"
 #include "core/text/text_table.h"
@@ -10,6 +11,10 @@ namespace quillon {
 // command line: folders (created when missing), settings file, device identity of `variant`,
 // text table with the language applied (English fallback), the remembered configuration
 // (active only when its folder still exists; the name is kept either way).
-void startUp(AppState& state, TextTable& texts, const std::filesystem::path& dirExe, int variant);
+// A remembered name that no configuration can have (configurationNameProblem) is not opened
+// and is forgotten, as if none were remembered; the returned text says why (empty otherwise),
+// for the program to show once.
+std::string startUp(AppState& state, TextTable& texts, const std::filesystem::path& dirExe,
+                    int variant);
 
 }  // namespace quillon

@@ -157,7 +157,12 @@ TFVezavireFirmWare::~TFVezavireFirmWare() = default;
 
 void TFVezavireFirmWare::FormCreate() {
     buildControls();
-    startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, m_ctx.state.variant);
+    // A remembered configuration whose name no configuration can have is not opened; the
+    // user is told why once the event loop runs (the window is on screen by then).
+    if (const std::string why =
+            startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, m_ctx.state.variant);
+        !why.empty())
+        QTimer::singleShot(0, this, [this, text = qs(why)] { MessageBox::error(this, text); });
     // Fixed at start-up, in the start-up language: the parameter window's panel captions and
     // the day the GSDML file name carries.
     m_startUpPanels = params::Order_TAB_Panels(m_ctx.state.variant, m_ctx.texts);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/generators/bacnet_ede.h"
+#include "core/registry/step_table_checks.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/message_box.h"
@@ -12,6 +13,10 @@
 namespace quillon::gui {
 
 QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
+    if (const Status st = checkStepTables(TableStep::BacnetEde, ctx.state.Dir_Project, ctx.texts)) {
+        MessageBox::error(parent, qs(st->message));
+        return {};
+    }
     QString target = FileDialog::getSaveFileName(
         parent, QString(), QString::fromStdString(ctx.state.Dir_Project.string()),
         QStringLiteral("CSV (MS-DOS) (*.csv)"), QStringLiteral("csv"));

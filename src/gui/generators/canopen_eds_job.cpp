@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/generators/canopen_eds.h"
+#include "core/registry/step_table_checks.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/message_box.h"
@@ -12,6 +13,11 @@
 namespace quillon::gui {
 
 QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
+    if (const Status st =
+            checkStepTables(TableStep::CanopenEds, ctx.state.Dir_Project, ctx.texts)) {
+        MessageBox::error(parent, qs(st->message));
+        return {};
+    }
     const QString dir = QString::fromStdString(ctx.state.Dir_Project.string());
     QString chosen = FileDialog::getSaveFileName(parent, ctx.text(54), dir,
                                                  QStringLiteral("Electronic Data Sheet (*.eds)"),

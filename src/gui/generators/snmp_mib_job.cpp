@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/generators/snmp_mib_writer.h"
+#include "core/registry/step_table_checks.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/message_box.h"
@@ -10,6 +11,10 @@
 namespace quillon::gui {
 
 QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
+    if (const Status st = checkStepTables(TableStep::SnmpMib, ctx.state.Dir_Project, ctx.texts)) {
+        MessageBox::error(parent, qs(st->message));
+        return {};
+    }
     QString target = FileDialog::getSaveFileName(
         parent, QString(), QString::fromStdString(ctx.state.Dir_Project.string()),
         QStringLiteral("Management Information Base (*.mib)"), QStringLiteral("mib"));

@@ -93,7 +93,19 @@ void RuleTableWindow::buildControls() {
         m_tools = new RuleTableTools(*this, m_ctx);
 }
 
-RuleTableWindow::~RuleTableWindow() = default;
+RuleTableWindow::~RuleTableWindow() {
+    // The tools, grids and models read m_tables, which is gone before the QWidget destructor
+    // deletes the children (hiding the window first when it is still shown): they go now, the
+    // tools and grids before the models they use.
+    delete m_tools;
+    m_tools = nullptr;
+    for (RuleGridView* grid : m_grids)
+        delete grid;
+    m_grids.clear();
+    for (RuleGridModel* model : m_models)
+        delete model;
+    m_models.clear();
+}
 
 int RuleTableWindow::tableCount() const {
     return static_cast<int>(m_tables.size());

@@ -357,9 +357,15 @@ TEST(CanopenEds, GoldenFile) {
     ASSERT_TRUE(ok) << eds;
     const Eds r = readAndCrossCheck(eds);
     EXPECT_TRUE(r.problems.empty()) << ::testing::PrintToString(r.problems);
-    EXPECT_EQ(r.get("1A01", "SubNumber"), "9");  // "oops" counts as 8 bytes
+    EXPECT_EQ(r.get("1A01", "SubNumber"), "9");
     const fs::path golden = fs::path(QUILLON_FIXTURES) / "canopen" / "two_directions.eds";
     EXPECT_EQ(eds, readText(golden));
+
+    // A Dimension that is not a number counts as 8 bytes.
+    std::string pdo = readText(p.pdo());
+    pdo.replace(pdo.find("Dimension=\"8\""), 13, "Dimension=\"oops\"");
+    writeText(p.pdo(), pdo);
+    EXPECT_EQ(p.generate({2026, 12, 13, 9, 41}).second, eds);
 }
 
 TEST(CanopenEds, AtMostThirtyPdosPerDirection) {

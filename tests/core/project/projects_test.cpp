@@ -154,6 +154,28 @@ TEST_F(Projects, StartUpReopensTheRememberedConfigurationOnlyWhenItExists) {
     EXPECT_EQ(s.Language, "English");  // its file is gone: English, saved on the next write
 }
 
+TEST_F(Projects, StartUpForgetsARememberedNameNoConfigurationCanHave) {
+    // The folder exists where the system keeps such a name; it is not opened either way.
+    for (const std::string name : {"Plant1.", "CON", "a:b"}) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir / "PROJECTS" / name, ec);
+        write("Quillon.xml", "<Conf_Settings><lastproj><projectname>" + name +
+                                 "</projectname></lastproj></Conf_Settings>");
+        AppState s;
+        TextTable t;
+        EXPECT_EQ(startUp(s, t, dir, 31413), configurationNameProblem(t, name)) << name;
+        EXPECT_FALSE(s.hasProject()) << name;
+        EXPECT_EQ(s.Name_Project, "") << name;
+        EXPECT_TRUE(s.filePath(StepFile::ParGen).empty()) << name;
+    }
+    // A sound name, folder or not, gives no message.
+    write("Quillon.xml",
+          "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj></Conf_Settings>");
+    AppState s;
+    TextTable t;
+    EXPECT_EQ(startUp(s, t, dir, 31413), "");
+}
+
 TEST_F(Projects, ProgramFolderFallsBackToTheUserDataFolder) {
 #ifdef _WIN32
     EXPECT_EQ(perUserDataFolderWindows(L"C:\\Users\\J\u00F6rg\\AppData\\Local"),

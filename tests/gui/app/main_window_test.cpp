@@ -282,6 +282,27 @@ TEST_F(MainWindow, ClosingWritesTheSettings) {
               std::string::npos);
 }
 
+TEST_F(MainWindow, ARememberedNameNoConfigurationCanHaveIsNotOpened) {
+    std::error_code ec;  // where the system keeps the trailing dot
+    std::filesystem::create_directories(dir / "PROJECTS" / "Plant1.", ec);
+    std::ofstream(dir / "Quillon.xml")
+        << "<Conf_Settings><lastproj><projectname>Plant1.</projectname></lastproj></Conf_Settings>";
+    start();
+    EXPECT_FALSE(ctx.state.hasProject());
+    EXPECT_EQ(label("L_Name_Conf"), ctx.text(9));
+    EXPECT_EQ(label("L_Name_Conf_L2"), ctx.text(10));
+    // Said once, when the event loop runs.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{QString::fromStdString(configurationNameProblem(ctx.texts, "Plant1."))});
+    // Forgotten: the settings no longer name it.
+    main().show();
+    click("Btn_Close");
+    const std::string written = readFile(dir / "Quillon.xml");
+    EXPECT_EQ(written.find("Plant1."), std::string::npos) << written;
+}
+
 TEST_F(MainWindow, UpdateTimerAndLinks) {
     std::ofstream(dir / "Quillon.xml")
         << "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"

@@ -54,14 +54,33 @@ TEST(BacnetEdeStep, SaveDialogQuestionAndRefusal) {
 
     // A text that would corrupt the file: an error box, nothing written.
     MessageBox::clearShown();
-    std::ofstream(ctx.state.filePath(StepFile::BACnet_Slave_SetAccess), std::ios::binary)
-        << "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"1\" "
-           "Mnemonic=\"a;b\"/></BACnet_in_Read></BACnet_to_Modbus>";
+    const auto writeRow = [&](const char* position, const char* length, const char* mnemonic) {
+        std::ofstream(ctx.state.filePath(StepFile::BACnet_Slave_SetAccess), std::ios::binary)
+            << "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"1\" "
+            << "Position=\"" << position << "\" Bit=\"0\" Length=\"" << length
+            << "\" Swap=\"N\" Mnemonic=\"" << mnemonic
+            << "\"/></BACnet_in_Read></BACnet_to_Modbus>";
+    };
+    writeRow("0", "2", "a;b");
     FileDialog::setNextFileName(QString::fromStdString((dir / "other.csv").string()));
     EXPECT_TRUE(BACnet_EDE_File(ctx, nullptr).isEmpty());
     EXPECT_NE(MessageBox::lastText().indexOf(QStringLiteral("BACnet_in_Read row 1, Mnemonic")), -1)
         << MessageBox::lastText().toStdString();
     EXPECT_FALSE(fs::exists(dir / "other.csv"));
+
+    // A table its check refuses: the check's message before any dialog (the queued cancel is
+    // left for the next run), nothing written.
+    MessageBox::clearShown();
+    writeRow("1548", "3", "m");
+    FileDialog::setNextFileName(QString());
+    EXPECT_TRUE(BACnet_EDE_File(ctx, nullptr).isEmpty());
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{QStringLiteral("BACnet_Slave_SetAccess.xml: Error row 1!! [BACnet in "
+                                         "Read] Too many bytes to save starting from the Position "
+                                         "indicate")});
+    writeRow("0", "2", "m");
+    EXPECT_TRUE(BACnet_EDE_File(ctx, nullptr).isEmpty());
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
     MessageBox::clearShown();
     fs::remove_all(dir);
 }

@@ -55,17 +55,36 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
     EXPECT_EQ(MessageBox::lastText(), ctx.text(1103));
     EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
 
-    // A project file that is not well-formed: the parser's message, nothing written.
-    std::ofstream(ctx.state.filePath(StepFile::SDO_Server_CANopen))
-        << "<SDO_Server_CANopen>\n<SDO_Read>";
-    FileDialog::setNextFileName(path(dir / "gateway.eds"));
-    MessageBox::setNextAnswer(QMessageBox::Yes);
+    // A project file that is not well-formed: the parser's message before any dialog, nothing
+    // written.
+    std::ofstream(ctx.state.filePath(StepFile::SDO_Server_CANopen)) << "<SDO_Server_CANopen>\n<SDO_Read>";
     EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("SDO_Server_CANopen.xml, line ")));
     EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
 
-    // Yes: replaced.
+    // A table its check refuses (a COB-ID above 0x7FF): the check's message before any dialog
+    // (the queued cancel is left for the next run), nothing written.
+    MessageBox::clearShown();
     fs::remove(ctx.state.filePath(StepFile::SDO_Server_CANopen));
+    const auto writeCobId = [&](const char* cobId) {
+        std::ofstream(ctx.state.filePath(StepFile::PDO_CANopen))
+            << "<PDO_CANopen><Receive_PDO><row COB-ID=\"" << cobId
+            << "\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" "
+               "Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" "
+               "Address_B8=\"\" TimeOut=\"0\" Mnemonic=\"\"/></Receive_PDO></PDO_CANopen>";
+    };
+    writeCobId("0x9FF");
+    FileDialog::setNextFileName(QString());
+    EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{QStringLiteral("PDO_CANopen.xml: Error row 1!! [Receive PDO] COB-ID "
+                                         "must be between 0x000 and 0x7FF")});
+    writeCobId("0x181");
+    EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
+    EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
+
+    // Yes: replaced.
     FileDialog::setNextFileName(path(dir / "gateway.eds"));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_EQ(Build_EDS_File(ctx, nullptr), path(dir / "gateway.eds"));

@@ -39,8 +39,9 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
 
     // An existing file: question 1103 only; No keeps it, Yes replaces it.
     std::ofstream(ctx.state.filePath(StepFile::SNMP_Trap), std::ios::binary)
-        << "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" Description=\"speed\"/>"
-           "</SNMP_Trap_Read></SNMP_Trap>";
+        << "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" "
+           "Position=\"0\" Bit=\"0\" NumBits=\"16\" IP_Address=\"127.0.0.1\" "
+           "Conversion=\"None\" Description=\"speed\"/></SNMP_Trap_Read></SNMP_Trap>";
     std::ofstream(target, std::ios::binary) << "old";
     FileDialog::setNextFileName(base + QStringLiteral(".mib"));
     MessageBox::setNextAnswer(QMessageBox::No);
@@ -53,16 +54,26 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
     EXPECT_NE(readWholeFile(target)->find("trapval1 NOTIFICATION-TYPE OBJECTS { speed }"),
               std::string::npos);
 
-    // A description the MIB cannot carry: an error box naming the table and row.
+    // A table its check refuses (a description the MIB cannot carry): the check's message in an
+    // error box before any dialog (the queued cancel is left for the next run), nothing written.
     MessageBox::clearShown();
-    std::ofstream(ctx.state.filePath(StepFile::SNMP_Trap), std::ios::binary)
-        << "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"N\"/><row Enable=\"Y\" "
-           "Description=\"traps\"/></SNMP_Trap_Write></SNMP_Trap>";
-    FileDialog::setNextFileName(QString::fromStdString((dir / "other.mib").string()));
+    const auto writeDescription = [&](const char* description) {
+        std::ofstream(ctx.state.filePath(StepFile::SNMP_Trap), std::ios::binary)
+            << "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"N\" Community_Name=\"public\"/>"
+               "<row Enable=\"Y\" "
+               "Community_Name=\"public\" Type=\"Int\" Position=\"0\" Bit=\"0\" "
+               "NumBits=\"16\" Conversion=\"None\" Description=\""
+            << description << "\"/></SNMP_Trap_Write></SNMP_Trap>";
+    };
+    writeDescription("traps");
+    FileDialog::setNextFileName(QString());
     EXPECT_TRUE(SNMP_MIB(ctx, nullptr).isEmpty());
-    EXPECT_EQ(MessageBox::lastText(), QStringLiteral("Error row 2!! [SNMP Write] ") +
-                                          ctx.text(2462) + QStringLiteral("traps"));
-    EXPECT_FALSE(fs::exists(dir / "other.mib"));
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{QStringLiteral("SNMP_Trap.xml: Error row 2!! [SNMP Write] ") +
+                          ctx.text(2462) + QStringLiteral("traps")});
+    writeDescription("level");
+    EXPECT_TRUE(SNMP_MIB(ctx, nullptr).isEmpty());
+    EXPECT_EQ(MessageBox::shownTexts().size(), 1);
     MessageBox::clearShown();
     fs::remove_all(dir);
 }

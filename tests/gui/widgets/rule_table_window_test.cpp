@@ -404,5 +404,33 @@ TEST(RuleTableWindowTabs, EachTableOnItsTabWithItsOwnCopyFlag) {
     fs::remove_all(dir);
 }
 
+// Destroyed while on screen (as when its owner goes first): taking a tab away shows the next
+// one, whose grid asks its model for columns; the grids and models must go while the tables they
+// read still exist (ASan reports a read of freed tables otherwise).
+TEST(RuleTableWindowTabs, DestroyedWhileShown) {
+    TableSchema read = schema();
+    read.sectionName = "Read";
+    TableSchema write = schema();
+    write.gridName = "ACG_Write";
+    write.sectionName = "Write";
+    const FileSchema file{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
+    AppContext ctx;
+    RuleTableWindowSetup setup;
+    setup.className = QStringLiteral("TFTabs");
+    setup.file = &file;
+    setup.filePath = [](const AppState&) { return fs::temp_directory_path() / "missing.xml"; };
+    setup.tables = {{&checkKeys, 1458, 1409, QStringLiteral("TS_Read")},
+                    {&checkKeys, 1458, 1410, QStringLiteral("TS_Write")}};
+    auto w = std::make_unique<RuleTableWindow>(ctx, setup);
+    w->FormShow();
+    w->show();
+    w->activateWindow();
+    w->grid(0)->setFocus();
+    w->grid(0)->setCurrentCell(1, 2);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->isVisible());
+    w.reset();
+}
+
 }  // namespace
 }  // namespace quillon::gui
