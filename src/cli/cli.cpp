@@ -133,6 +133,26 @@ const Command kCommands[] = {
      {{"-o", "FILE", kRequired}, {"--time", "\"YYYY-MM-DD hh:mm:ss\""}, {"--json"}},
      "FILE ends in .html (one self-contained page) or .pdf; --time pins the date line and the\n"
      "date in the GSDML file name."},
+    {"build",
+     cmdBuild,
+     {"PROJECT"},
+     {{"--out", "DIR", kRequired}, {"--json"}},
+     "Runs the checks of check; when one fails, writes nothing (exit 1). Then writes into DIR\n"
+     "every file the variant's steps make: bin/bank.bin, the variant's description file (GSDML,\n"
+     "GSD, MIB, EDE or CANopen EDS) and the HTML report PROJECT.html, with manifest.json\n"
+     "listing each file's path, size and SHA-256. DIR is made beside it and moved into place\n"
+     "at the end; an existing DIR is replaced only when it is an earlier build (its\n"
+     "manifest.json lists every file it holds). With SOURCE_DATE_EPOCH set (seconds since\n"
+     "1970, UTC) every date written comes from it, so two builds give the same bytes."},
+    {"diff",
+     cmdDiff,
+     {"A", "B"},
+     {{"--json"}},
+     "Compares two configurations (names under PROJECTS, or folders) or two configuration\n"
+     "images, one line per difference: per step file the cells that differ (row, column key,\n"
+     "both texts; rows paired by position), a target configuration as one change of its row,\n"
+     "the ParGen.xml elements that differ, a file present on one side only; for images the\n"
+     "fields dump-image shows. Exit 0 when the same, 1 when they differ, 2 on an error."},
     {"table list", cmdTableList, {"PROJECT"}, {{"--json"}}},
     {"table export",
      cmdTableExport,
@@ -182,8 +202,11 @@ void printUsage(std::ostream& os) {
     os << "\n\n--json  (where a command shows it) one JSON document on standard output, errors\n"
           "            included: {\"error\": {\"message\", \"file\", \"line\"}}\n"
           "Exit status: 0 done; 1 refused, a problem found, or no such configuration or file;\n"
-          "            2 usage error (and, for eds-lint and online-check, an input that cannot\n"
-          "            be read); 3 not available in this build\n";
+          "            2 usage error (and, for diff, eds-lint and online-check, an input that\n"
+          "            cannot be read); 3 not available in this build\n";
+    os << "SOURCE_DATE_EPOCH  when set, seconds since 1970-01-01 00:00 UTC: the date and time\n"
+          "            written by gsdml, ede, canopen-eds, report and build (in UTC), unless\n"
+          "            --date or --time gives one; default: the local time now\n";
 }
 
 }  // namespace

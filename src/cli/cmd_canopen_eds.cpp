@@ -1,12 +1,11 @@
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/local_time.h"
+#include "cli/generation_time.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/canopen_eds.h"
 #include "core/registry/step_table_checks.h"
@@ -14,11 +13,6 @@
 namespace quillon::cli {
 
 namespace {
-
-CanopenEdsTime now() {
-    const std::tm local = localTimeNow();
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
-}
 
 bool isLeap(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -55,13 +49,17 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     const auto target = outputTarget(ctx, args, true);
     if (!target)
         return kExitUsage;
-    CanopenEdsTime time = now();
+    CanopenEdsTime time;
     if (args.has("--time")) {
         const auto parsed = parseTime(args.value("--time"));
         if (!parsed)
             return usageError(ctx, args,
                               "--time must be a date and time written \"YYYY-MM-DD hh:mm\"");
         time = *parsed;
+    } else if (const auto now = generationTime(); now) {
+        time = now->canopenEdsTime();
+    } else {
+        return usageError(ctx, args, now.error().message);
     }
     if (!useProject(ctx, args))
         return kExitFailed;

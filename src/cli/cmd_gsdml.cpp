@@ -1,10 +1,9 @@
-#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/local_time.h"
+#include "cli/generation_time.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/gsdml_file_name.h"
 #include "core/generators/gsdml_writer.h"
@@ -12,24 +11,19 @@
 
 namespace quillon::cli {
 
-namespace {
-
-CalendarDate today() {
-    const std::tm local = localTimeNow();
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-}  // namespace
-
 int cmdGsdml(Context& ctx, const Args& args) {
     if (args.has("--out-dir") && args.value("--out-dir").empty())
         return usageError(ctx, args, "--out-dir needs a folder");
-    CalendarDate date = today();
+    CalendarDate date;
     if (args.has("--date")) {
         const auto parsed = parseCompactDate(args.value("--date"));
         if (!parsed)
             return usageError(ctx, args, "--date must be a date written YYYYMMDD");
         date = *parsed;
+    } else if (const auto now = generationTime(); now) {
+        date = now->date();
+    } else {
+        return usageError(ctx, args, now.error().message);
     }
 
     if (!useProject(ctx, args))

@@ -1,10 +1,9 @@
-#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/local_time.h"
+#include "cli/generation_time.h"
 #include "core/common/utf8_path.h"
 #include "core/report/config_report.h"
 #if QUILLON_CLI_QT
@@ -12,18 +11,6 @@
 #endif
 
 namespace quillon::cli {
-
-namespace {
-
-report::ReportTime now() {
-    const std::tm local = localTimeNow();
-    return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
-            local.tm_hour,
-            local.tm_min,
-            local.tm_sec};
-}
-
-}  // namespace
 
 // The configuration report as HTML or PDF, by the extension of -o.
 int cmdReport(Context& ctx, const Args& args) {
@@ -34,13 +21,17 @@ int cmdReport(Context& ctx, const Args& args) {
     const auto format = report::reportFormatOf(target);
     if (!format)
         return usageError(ctx, args, "-o must name a .html or .pdf file");
-    report::ReportTime time = now();
+    report::ReportTime time;
     if (args.has("--time")) {
         const auto parsed = report::parseReportTime(args.value("--time"));
         if (!parsed)
             return usageError(ctx, args,
                               "--time must be a date and time written \"YYYY-MM-DD hh:mm:ss\"");
         time = *parsed;
+    } else if (const auto now = generationTime(); now) {
+        time = now->reportTime();
+    } else {
+        return usageError(ctx, args, now.error().message);
     }
 #if !QUILLON_CLI_QT
     if (*format == report::ReportFormat::Pdf)

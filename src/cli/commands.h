@@ -77,6 +77,8 @@ int cmdBrowse(Context& ctx, const Args& args);
 int cmdOnlineCheck(Context& ctx, const Args& args);
 int cmdReport(Context& ctx, const Args& args);
 int cmdEde(Context& ctx, const Args& args);
+int cmdBuild(Context& ctx, const Args& args);
+int cmdDiff(Context& ctx, const Args& args);
 int cmdTableList(Context& ctx, const Args& args);
 int cmdTableExport(Context& ctx, const Args& args);
 int cmdTableImport(Context& ctx, const Args& args);

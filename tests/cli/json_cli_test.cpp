@@ -118,7 +118,6 @@ class CliJson : public ::testing::Test {
         root.write("PROJECTS/Gsd/ParGen.xml",
                    "<Par_Gen>\n\t<PROFINET_NB_IN>64</PROFINET_NB_IN>\n\t<PROFINET_NB_OUT>130"
                    "</PROFINET_NB_OUT>\n</Par_Gen>\n");
-        root.write("PROJECTS/Broken/ParGen.xml", "<Par_Gen><unclosed></Par_Gen>");
         root.write("PROJECTS/Snmp/SNMP_Trap.xml",
                    "<SNMP_Trap>\n<SNMP_Trap_Read>\n\t<row Enable=\"Y\" Community_Name=\"public\" "
                    "Type=\"Int\" Description=\"speed\"/>\n</SNMP_Trap_Read>\n<SNMP_Trap_Write/>\n"
@@ -176,6 +175,8 @@ TEST_F(CliJson, EveryCommandPrintsTheDocumentedKeys) {
         {"ede", {"ede", "Bac", "--time", "2026-11-03 07:05:09"}, 0},
         {"canopen-eds", {"canopen-eds", "Line1", "--time", "2026-12-13 09:41"}, 0},
         {"report", {"report", "Plant1", "-o", file("r.html"), "--time", "2026-12-13 07:00:00"}, 0},
+        {"build", {"build", "Plant1", "--out", file("built")}, 0},
+        {"diff", {"diff", "Plant1", "Fresh"}, 1},
         {"browse", {"browse", "--target", "127.0.0.1:9", "--timeout", "100"}, 0},
         {"online-check", {"online-check", "Fresh", "--port", "9", "--timeout", "200"}, 1},
         {"table list", {"--variant", "31425", "table", "list", "Plant1"}, 0},
@@ -187,6 +188,7 @@ TEST_F(CliJson, EveryCommandPrintsTheDocumentedKeys) {
         {"Errors", {"compile", "Plant1", "-o", "-"}, 2},
         {"Errors", {"frobnicate"}, 2},
         {"Errors", {"check", "Nowhere"}, 1},
+        {"Errors", {"diff", "Plant1", "Nowhere"}, 2},
         {"Errors", {"dump-image", file("none.bin")}, 1},
         {"Errors", {"eds-config", file("none.eds"), "--connection", "1"}, 1},
         {"Errors", {"--variant", "31425", "table", "export", "Plant1", "knx"}, 2},

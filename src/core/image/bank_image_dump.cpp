@@ -1,5 +1,6 @@
 #include "core/image/bank_image_dump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -19,10 +20,9 @@ nlohmann::ordered_json segmentJson(const std::optional<std::vector<std::uint8_t>
     return s ? nlohmann::ordered_json(byteListText(*s)) : nlohmann::ordered_json(nullptr);
 }
 
-}  // namespace
+using json = nlohmann::ordered_json;
 
-std::string imageDumpJson(const DecodedImage& d) {
-    using json = nlohmann::ordered_json;
+json dumpDocument(const DecodedImage& d) {
     json block = {{"profinet_ip", dottedText(d.profinetIp)},
                   {"profinet_mask", dottedText(d.profinetMask)},
                   {"profinet_gateway", dottedText(d.profinetGateway)},
@@ -54,11 +54,60 @@ std::string imageDumpJson(const DecodedImage& d) {
                                {"data_address", c.dataAddress},
                                {"key", segmentJson(c.key)},
                                {"data", segmentJson(c.data)}});
-    const json doc = {{"size", d.size},
-                      {"checksum_ok", d.checksumOk()},
-                      {"block", block},
-                      {"connections", connections}};
-    return doc.dump() + "\n";
+    return {{"size", d.size},
+            {"checksum_ok", d.checksumOk()},
+            {"block", block},
+            {"connections", connections}};
+}
+
+// A leaf value as diff shows it: a string as itself, anything else as JSON.
+std::string leafText(const json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+// Walks two dump documents side by side; `name` is the path of the values ("block.eip_ip").
+void collectDifferences(const json& a, const json& b, const std::string& name,
+                        std::vector<Difference>& out) {
+    if (a == b)
+        return;
+    const auto member = [&name](const std::string& part) {
+        return name.empty() ? part : name + "." + part;
+    };
+    if (a.is_object() && b.is_object()) {
+        for (const auto& [key, value] : a.items())
+            if (b.contains(key))
+                collectDifferences(value, b[key], member(key), out);
+        return;
+    }
+    const bool records =
+        a.is_array() && b.is_array() &&
+        ((!a.empty() && a.front().is_object()) || (!b.empty() && b.front().is_object()));
+    if (records) {
+        for (std::size_t k = 0; k < std::max(a.size(), b.size()); ++k) {
+            const std::string item = name + "[" + std::to_string(k) + "]";
+            if (k < a.size() && k < b.size()) {
+                collectDifferences(a[k], b[k], item, out);
+                continue;
+            }
+            Difference d{Difference::Kind::Entry, {}, {}, 0, item, {}, {}};
+            (k < a.size() ? d.a : d.b) = (k < a.size() ? a[k] : b[k]).dump();
+            out.push_back(std::move(d));
+        }
+        return;
+    }
+    out.push_back({Difference::Kind::Field, {}, {}, 0, name, leafText(a), leafText(b)});
+}
+
+}  // namespace
+
+std::string imageDumpJson(const DecodedImage& d) {
+    return dumpDocument(d).dump() + "\n";
+}
+
+std::vector<Difference> imageDifferences(const DecodedImage& a, const DecodedImage& b) {
+    std::vector<Difference> out;
+    collectDifferences(dumpDocument(a), dumpDocument(b), "", out);
+    return out;
 }
 
 std::string imageDumpText(const DecodedImage& d) {

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+#include <vector>
+
+#include "core/common/difference.h"
 #include "core/image/bank_image_decoder.h"
 
 namespace quillon::image {
@@ -9,5 +12,11 @@ namespace quillon::image {
 // whatever the image holds).
 std::string imageDumpText(const DecodedImage& d);
 std::string imageDumpJson(const DecodedImage& d);
+
+// The fields of the JSON dump that differ between two images, each named by its place in the
+// document ("block.name_of_station", "connections[1].num_input") with both values (a string as
+// itself, a number or list as JSON); a connection in one image only is one Entry (its fields
+// as JSON).
+std::vector<Difference> imageDifferences(const DecodedImage& a, const DecodedImage& b);
 
 }  // namespace quillon::image
