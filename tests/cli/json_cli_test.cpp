@@ -118,9 +118,12 @@ class CliJson : public ::testing::Test {
         root.write("PROJECTS/Gsd/ParGen.xml",
                    "<Par_Gen>\n\t<PROFINET_NB_IN>64</PROFINET_NB_IN>\n\t<PROFINET_NB_OUT>130"
                    "</PROFINET_NB_OUT>\n</Par_Gen>\n");
+        root.write("PROJECTS/Broken/ParGen.xml", "<Par_Gen><unclosed></Par_Gen>");
         root.write("PROJECTS/Snmp/SNMP_Trap.xml",
                    "<SNMP_Trap>\n<SNMP_Trap_Read>\n\t<row Enable=\"Y\" Community_Name=\"public\" "
-                   "Type=\"Int\" Description=\"speed\"/>\n</SNMP_Trap_Read>\n<SNMP_Trap_Write/>\n"
+                   "Type=\"Int\" Position=\"0\" Bit=\"0\" NumBits=\"16\" "
+                   "IP_Address=\"127.0.0.1\" Conversion=\"None\" "
+                   "Description=\"speed\"/>\n</SNMP_Trap_Read>\n<SNMP_Trap_Write/>\n"
                    "</SNMP_Trap>\n");
         root.write("PROJECTS/Bac/ParGen.xml",
                    "<ParGen><BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>1234</BACnet_DEV_IDE>"

@@ -408,19 +408,31 @@ TEST(RuleTableWindowTabs, EachTableOnItsTabWithItsOwnCopyFlag) {
 // one, whose grid asks its model for columns; the grids and models must go while the tables they
 // read still exist (ASan reports a read of freed tables otherwise).
 TEST(RuleTableWindowTabs, DestroyedWhileShown) {
-    TableSchema read = schema();
-    read.sectionName = "Read";
-    TableSchema write = schema();
-    write.gridName = "ACG_Write";
-    write.sectionName = "Write";
-    const FileSchema file{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
+    static const TableSchema read = [] {
+        TableSchema t = schema();
+        t.sectionName = "Read";
+        return t;
+    }();
+    static const TableSchema write = [] {
+        TableSchema t = schema();
+        t.gridName = "ACG_Write";
+        t.sectionName = "Write";
+        return t;
+    }();
+    ProjectFileEntry file{};
+    file.fileName = "missing.xml";
+    file.schema = []() -> const FileSchema& {
+        static const FileSchema f{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
+        return f;
+    };
+    file.checkTables = &checkEveryKey;
     AppContext ctx;
+    ctx.state.Dir_Project = fs::temp_directory_path() / "quillon_destroyed_while_shown";
     RuleTableWindowSetup setup;
     setup.className = QStringLiteral("TFTabs");
     setup.file = &file;
-    setup.filePath = [](const AppState&) { return fs::temp_directory_path() / "missing.xml"; };
-    setup.tables = {{&checkKeys, 1458, 1409, QStringLiteral("TS_Read")},
-                    {&checkKeys, 1458, 1410, QStringLiteral("TS_Write")}};
+    setup.tables = {{1458, 1409, QStringLiteral("TS_Read")},
+                    {1458, 1410, QStringLiteral("TS_Write")}};
     auto w = std::make_unique<RuleTableWindow>(ctx, setup);
     w->FormShow();
     w->show();
