@@ -118,10 +118,18 @@ const TableSchema& ruleTableColumns(const RuleTableInfo& info) {
     return *fileSchemaSized(info.file, false).tables[static_cast<std::size_t>(info.tableIndex)];
 }
 
-std::optional<std::string> checkRuleTables(StepFile file, const FileSchema& schema,
-                                           const std::vector<const RuleTable*>& t,
-                                           const TextTable& texts) {
+Status checkRuleTables(StepFile file, const FileSchema& schema,
+                       const std::vector<const RuleTable*>& t, const TextTable& texts) {
     using namespace tables;
+    // The checks of a file's two tables in order; the second one's failure names its table.
+    const auto both = [](Status first, const std::function<Status()>& second) -> Status {
+        if (first)
+            return first;
+        Status failed = second();
+        if (failed)
+            failed->table = 1;
+        return failed;
+    };
     switch (file) {
         case StepFile::SNMP_Trap:
             return checkSnmpTrap(*t[0], *t[1], texts);
@@ -134,21 +142,17 @@ std::optional<std::string> checkRuleTables(StepFile file, const FileSchema& sche
         case StepFile::KNX_SetAccess:
             return checkKnxAccess(*t[0], texts);
         case StepFile::MQTT_Set_Topic:
-            if (auto msg = checkMqttPublish(*t[0], texts))
-                return msg;
-            return checkMqttSubscribe(*t[1], texts);
+            return both(checkMqttPublish(*t[0], texts),
+                        [&] { return checkMqttSubscribe(*t[1], texts); });
         case StepFile::SDO_Server_CANopen:
-            if (auto msg = checkSdoServerRead(*t[0], texts))
-                return msg;
-            return checkSdoServerWrite(*t[1], texts);
+            return both(checkSdoServerRead(*t[0], texts),
+                        [&] { return checkSdoServerWrite(*t[1], texts); });
         case StepFile::SDO_Client_CANopen:
-            if (auto msg = checkSdoClientRead(*t[0], texts))
-                return msg;
-            return checkSdoClientWrite(*t[1], texts);
+            return both(checkSdoClientRead(*t[0], texts),
+                        [&] { return checkSdoClientWrite(*t[1], texts); });
         case StepFile::PDO_CANopen:
-            if (auto msg = checkPdoReceive(*t[0], texts))
-                return msg;
-            return checkPdoTransmit(*t[1], texts);
+            return both(checkPdoReceive(*t[0], texts),
+                        [&] { return checkPdoTransmit(*t[1], texts); });
         default:
             return std::nullopt;
     }

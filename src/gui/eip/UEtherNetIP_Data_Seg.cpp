@@ -182,8 +182,22 @@ void TFEtherNetIP_Data_Seg::FormShow() {
         m_grid->item(r, 1)->setToolTip(qs(p.Name));
     }
     m_filling = false;
+    m_shownValues = valueTexts();
     m_grid->setCurrentCell(0, kValueColumn);
     m_grid->setFocus();
+}
+
+QStringList TFEtherNetIP_Data_Seg::valueTexts() const {
+    QStringList texts;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const QTableWidgetItem* item = m_grid->item(r, kValueColumn);
+        texts << (item ? item->text() : QString());
+    }
+    return texts;
+}
+
+bool TFEtherNetIP_Data_Seg::hasUnsavedChanges() const {
+    return valueTexts() != m_shownValues;
 }
 
 void TFEtherNetIP_Data_Seg::onItemChanged(QTableWidgetItem* item) {

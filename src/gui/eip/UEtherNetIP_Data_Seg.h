@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QStringList>
 
 #include "core/eip/data_seg_edit.h"
 #include "core/eip/target_config.h"
@@ -30,6 +31,8 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
 
     void Btn_OKClick();
     void Btn_CancelClick();
+    // A value differs from the one shown when the window opened.
+    bool hasUnsavedChanges() const override;
     // Runs the checks on the grid's values; on success stores them in TC.
     bool Check_Value();
     // A choice in the drop-down of grid row `row` (1-based parameter number).
@@ -52,11 +55,13 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
   private:
     void Init_Table();
     void onItemChanged(QTableWidgetItem* item);
+    QStringList valueTexts() const;
 
     QTableWidget* m_grid = nullptr;
     QAbstractButton* m_ok = nullptr;
     QAbstractButton* m_cancel = nullptr;
     bool m_filling = false;
+    QStringList m_shownValues;  // the Value column as filled
 };
 
 }  // namespace quillon::gui

@@ -69,7 +69,7 @@ void TFBACnetSlaveSetAccess::prepareTables() {
     setCurrentTable(0);
 }
 
-std::optional<std::string> TFBACnetSlaveSetAccess::Controllo_dati() {
+Status TFBACnetSlaveSetAccess::Controllo_dati() {
     return tables::checkBacnet(table(0), table(1), m_descLimit, m_ctx.texts);
 }
 

@@ -14,7 +14,7 @@ class TFBACnetSlaveSetAccess final : public RuleTableWindow {
     explicit TFBACnetSlaveSetAccess(AppContext& ctx, QWidget* parent = nullptr);
 
     // Both tables, then the used rows of both against the limit (text 1559).
-    std::optional<std::string> Controllo_dati() override;
+    Status Controllo_dati() override;
 
     bool Desc_Lenght() const { return m_descLimit; }
 

@@ -60,7 +60,7 @@ void TFSNMP_Trap_Access::prepareTables() {
     table(1).setItems(tables::snmp_write::Position, tables::snmpPositionItems());
 }
 
-std::optional<std::string> TFSNMP_Trap_Access::Controllo_dati() {
+Status TFSNMP_Trap_Access::Controllo_dati() {
     return tables::checkSnmpTrap(table(0), table(1), m_ctx.texts);
 }
 

@@ -16,7 +16,7 @@ class TFSNMP_Trap_Access final : public RuleTableWindow {
     explicit TFSNMP_Trap_Access(AppContext& ctx, QWidget* parent = nullptr);
 
     // Both tables, then the descriptions across them (text 1280).
-    std::optional<std::string> Controllo_dati() override;
+    Status Controllo_dati() override;
 
     // The index texts of table i (0: Read, 1: Write), one per grid row.
     const std::vector<std::string>& rowNumbers(int i) const {

@@ -26,7 +26,7 @@ TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(AppContext& ctx, QWidget* paren
     : CanopenTableWindow(ctx, serverSetup(), &tables::checkSdoServerRead,
                          &tables::checkSdoServerWrite, parent) {}
 
-std::optional<std::string> TFSet_SDO_Server_Access::Controllo_dati() {
+Status TFSet_SDO_Server_Access::Controllo_dati() {
     if (auto msg = CanopenTableWindow::Controllo_dati())
         return msg;
     return tables::checkSdoServerEntries(table(0), table(1), m_ctx.texts);

@@ -12,7 +12,7 @@ class TFSet_SDO_Server_Access final : public CanopenTableWindow {
     explicit TFSet_SDO_Server_Access(AppContext& ctx, QWidget* parent = nullptr);
 
     // Each table's checks, then the pairs (Index, SubIndex) of both tables together.
-    std::optional<std::string> Controllo_dati() override;
+    Status Controllo_dati() override;
 };
 
 }  // namespace quillon::gui

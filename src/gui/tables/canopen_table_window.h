@@ -19,7 +19,7 @@ class CanopenTableWindow : public RuleTableWindow {
     Q_OBJECT
   public:
     // A table's check with the size of the array its addresses point into.
-    using SizedCheck = std::optional<std::string> (*)(const RuleTable&, const TextTable&, int);
+    using SizedCheck = Status (*)(const RuleTable&, const TextTable&, int);
 
     // `setup` gives texts, file and tabs; `checkIn`/`checkOut` are the two tables' checks.
     CanopenTableWindow(AppContext& ctx, RuleTableWindowSetup setup, SizedCheck checkIn,

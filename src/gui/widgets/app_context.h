@@ -23,6 +23,9 @@ struct AppContext {
     AppState state;
     TextTable texts;
     RunMemory memory;
+    // state.variant was given for this run (quillon --variant): the variant remembered in the
+    // settings does not apply.
+    bool variantGiven = false;
 
     // Text of the table as a QString.
     QString text(int index) const { return QString::fromStdString(texts.get(index)); }

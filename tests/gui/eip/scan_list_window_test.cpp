@@ -89,6 +89,7 @@ TEST_F(ScanListWindow, CommitEditingClosesTheInPlaceEditor) {
     grid->commitEditing();
     EXPECT_EQ(grid->indexWidget(mnemonic), nullptr);
     EXPECT_EQ(w.scanList().cell(1, kColMnemonic), "Pump 1");
+    MessageBox::setNextAnswer(QMessageBox::Yes);  // the edit is dropped
     w.reject();
 }
 
