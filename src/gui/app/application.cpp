@@ -118,6 +118,7 @@ int runApplication(int argc, char** argv) {
         if (!shotRoot.isValid())
             return 1;
         ctx.state.Dir_Exe = shotRoot.path().toStdString();
+        ctx.keepDesignSize = true;
         prepareScreenshotFolder(ctx.state.Dir_Exe);
     }
 

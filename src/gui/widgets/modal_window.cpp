@@ -40,7 +40,7 @@ void ModalWindow::fitScreen() {
     // No window is larger than the screen it opens on: a wider or taller one shrinks to it
     // (its grids and scroll areas take what is left) and moves inside it.
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    if (!screen)
+    if (!screen || m_ctx.keepDesignSize)
         return;
     const QRect room = screen->availableGeometry();
     const QSize frame = frameGeometry().size() - geometry().size();
