@@ -9,6 +9,12 @@ namespace quillon {
 // A failure that crosses the core boundary as a value: the message is ready to show.
 struct Error {
     std::string message;
+    // The cell a table check failed on, when the failure is one cell's: its row (1..N; 0 when
+    // none), its column's key (the column's attribute; empty when none) and, for a check over
+    // several tables, which of them (0 = the first it was given).
+    int row = 0;
+    std::string column = {};
+    int table = 0;
 };
 
 // A value or the Error that prevented it.

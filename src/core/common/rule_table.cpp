@@ -215,6 +215,27 @@ void RuleTable::saveRows(pugi::xml_node& container) const {
     }
 }
 
+std::string RuleTable::snapshot() const {
+    std::string out;
+    for (const std::string& text : m_cells) {
+        out += text;
+        out += '\x1f';
+    }
+    // Side data of the used rows, as saving writes it.
+    pugi::xml_document doc;
+    pugi::xml_node rows = doc.append_child("rows");
+    saveRows(rows);
+    struct Append final : pugi::xml_writer {
+        std::string* to;
+        explicit Append(std::string* s) : to(s) {}
+        void write(const void* data, size_t size) override {
+            to->append(static_cast<const char*>(data), size);
+        }
+    } append(&out);
+    doc.save(append, "", pugi::format_raw);
+    return out;
+}
+
 void RuleTable::clearRow(int row) {
     for (int c = 1; c < columnCount(); ++c)
         setCell(row, c, std::string());
@@ -359,6 +380,13 @@ std::string rowErrorMessage(const TextTable& texts, int prefixText, int row,
     out += std::to_string(row);
     out += message;
     return out;
+}
+
+Error cellError(const RuleTable& table, int row, int column, std::string message, int tableIndex) {
+    std::string key;
+    if (column >= 1 && column < table.columnCount())
+        key = table.schema().column(column).attribute;
+    return Error{std::move(message), row, std::move(key), tableIndex};
 }
 
 int RuleFileLoad::totalSurplus() const {

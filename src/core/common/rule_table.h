@@ -138,6 +138,9 @@ class RuleTable {
     int loadRows(const pugi::xml_node& container);
     // Appends one "row" element per used row, attributes in column order, texts untrimmed.
     void saveRows(pugi::xml_node& container) const;
+    // Every cell and the side data saving writes, as one text: equal snapshots, equal tables
+    // (a window compares them to tell whether anything was edited).
+    std::string snapshot() const;
 
     // Row operations (see Grid_* below).
     void insertRow(int row, bool enable);
@@ -227,8 +230,14 @@ GridCell Grid_Enter_Jump(GridCell current, int rowCount, int columnCount);
 std::string rowErrorMessage(const TextTable& texts, int prefixText, int row,
                             std::string_view message);
 
-// A table's checks: the first failure's message, or nothing when every used row passes.
-using TableCheck = std::function<std::optional<std::string>(const RuleTable&, const TextTable&)>;
+// A table's checks: the first failure (its message and the cell it is about), or nothing when
+// every used row passes.
+using TableCheck = std::function<Status(const RuleTable&, const TextTable&)>;
+
+// The failure of a check on the cell (row, grid column) of `table`: `message` with the cell,
+// the column named by its key; `tableIndex` for a check over several tables.
+Error cellError(const RuleTable& table, int row, int column, std::string message,
+                int tableIndex = 0);
 
 // The refusal of a table whose saving would lose rows (see RuleTable::findRowGap): names the
 // table's section (files with several tables), the empty-key row and the row holding data.

@@ -109,10 +109,15 @@ Status checkKeysFilled(const TableCsvImport& rows, std::string_view source,
     return std::nullopt;
 }
 
-std::optional<std::string> checkImportedRows(
-    const std::function<std::optional<std::string>(const RuleTable&)>& check,
-    const TableCsvImport& rows, std::string_view source, const TextTable& texts) {
-    const std::optional<std::string> full = check(rows.table);
+std::optional<std::string> checkImportedRows(const std::function<Status(const RuleTable&)>& check,
+                                             const TableCsvImport& rows, std::string_view source,
+                                             const TextTable& texts) {
+    const auto message = [&](const RuleTable& t) -> std::optional<std::string> {
+        if (Status failed = check(t))
+            return std::move(failed->message);
+        return std::nullopt;
+    };
+    const std::optional<std::string> full = message(rows.table);
     if (!full)
         return std::nullopt;
     // The imported rows 1..k alone.
@@ -120,7 +125,7 @@ std::optional<std::string> checkImportedRows(
         RuleTable prefix = rows.table;
         for (int r = k + 1; r <= rows.rowCount; ++r)
             prefix.clearRow(r);
-        return check(prefix) == full;
+        return message(prefix) == full;
     };
     if (rows.rowCount == 0 || failsAlike(0))
         return full;

@@ -53,8 +53,8 @@ Status checkKeysFilled(const TableCsvImport& rows, std::string_view source,
 // fails, names the CSV line of the imported row at fault: the first row k such that the rows
 // 1..k alone fail with the same message. When no imported row is at fault (the fault lies in
 // another table) the message stands alone. Nothing when the check passes.
-std::optional<std::string> checkImportedRows(
-    const std::function<std::optional<std::string>(const RuleTable&)>& check,
-    const TableCsvImport& rows, std::string_view source, const TextTable& texts = englishTexts());
+std::optional<std::string> checkImportedRows(const std::function<Status(const RuleTable&)>& check,
+                                             const TableCsvImport& rows, std::string_view source,
+                                             const TextTable& texts = englishTexts());
 
 }  // namespace quillon

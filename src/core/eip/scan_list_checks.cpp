@@ -58,8 +58,9 @@ Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts, int nu
     std::int64_t totalIn = 0;
     std::int64_t totalOut = 0;
     for (int row = 1; row <= kScanListRows; ++row) {
-        auto fail = [&](int textIndex) {
-            return Error{texts.get(831) + std::to_string(row) + texts.get(textIndex)};
+        auto fail = [&](int column, int textIndex) {
+            return Error{texts.get(831) + std::to_string(row) + texts.get(textIndex), row,
+                         scanListSchema().column(column).attribute};
         };
         // The compiler's reading of Enable, so every row it compiles has been checked.
         if (!isFlagSet(cell(row, kColEnable), FlagRule::TrimUpper))
@@ -67,50 +68,50 @@ Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts, int nu
         if (trimmed(cell(row, kColIpAddress)).empty())
             break;
         if (!Split_IP_Address(cell(row, kColIpAddress)).valid)
-            return fail(832);
+            return fail(kColIpAddress, 832);
         if (!inRange(cell(row, kColStartInput), 0, 65535))
-            return fail(833);
+            return fail(kColStartInput, 833);
         if (!inRange(cell(row, kColNumInput), 0, 65535))
-            return fail(834);
+            return fail(kColNumInput, 834);
         totalIn += numberOr(cell(row, kColNumInput), -1);
         if (!inRange(cell(row, kColStartOutput), 0, 65535))
-            return fail(835);
+            return fail(kColStartOutput, 835);
         if (!inRange(cell(row, kColNumOutput), 0, 65535))
-            return fail(836);
+            return fail(kColNumOutput, 836);
         totalOut += numberOr(cell(row, kColNumOutput), -1);
         if (!inRange(cell(row, kColTimePoll), 1, 100000000))
-            return fail(837);
+            return fail(kColTimePoll, 837);
         if (!inRange(cell(row, kColInstanceTO), 0, 65535))
-            return fail(845);
+            return fail(kColInstanceTO, 845);
         if (!inRange(cell(row, kColConnPointTO), 0, 65535))
-            return fail(851);
+            return fail(kColConnPointTO, 851);
         if (!inRange(cell(row, kColInstanceOT), 0, 65535))
-            return fail(846);
+            return fail(kColInstanceOT, 846);
         if (!inRange(cell(row, kColConnPointOT), 0, 65535))
-            return fail(852);
+            return fail(kColConnPointOT, 852);
         if (!headerSizeOk(cell(row, kColDimHeaderTO)))
-            return fail(857);
+            return fail(kColDimHeaderTO, 857);
         if (!headerSizeOk(cell(row, kColDimHeaderOT)))
-            return fail(858);
+            return fail(kColDimHeaderOT, 858);
         if (isFlagSet(cell(row, kColEnableKey), FlagRule::Upper)) {
             const std::string_view key = trimmed(cell(row, kColElectronicKey));
             if (key.empty())
-                return fail(871);
+                return fail(kColElectronicKey, 871);
             const int r = CheckBytesElectronicKey(key);
             if (r == kByteListWrongByte)
-                return fail(869);
+                return fail(kColElectronicKey, 869);
             if (r == kByteListWrongCount)
-                return fail(870);
+                return fail(kColElectronicKey, 870);
         }
         if (isFlagSet(cell(row, kColEnableDataSegment), FlagRule::Upper)) {
             const std::string_view seg = trimmed(cell(row, kColDataSegment));
             if (seg.empty())
-                return fail(874);
+                return fail(kColDataSegment, 874);
             const int r = CheckBytesDataSegment(seg);
             if (r == kByteListWrongByte)
-                return fail(872);
+                return fail(kColDataSegment, 872);
             if (r == kByteListWrongCount)
-                return fail(873);
+                return fail(kColDataSegment, 873);
         }
     }
     if (totalIn > numByteIn)
@@ -137,10 +138,8 @@ Status checkScanListFile(const std::filesystem::path& path, const TextTable& tex
     return Controllo_dati(list, texts);
 }
 
-std::optional<std::string> scanListCheck(const RuleTable& table, const TextTable& texts) {
-    if (auto e = Controllo_dati(table, texts))
-        return e->message;
-    return std::nullopt;
+Status scanListCheck(const RuleTable& table, const TextTable& texts) {
+    return Controllo_dati(table, texts);
 }
 
 }  // namespace quillon::eip

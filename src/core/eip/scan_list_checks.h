@@ -48,7 +48,7 @@ Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts,
 Status Controllo_dati(const RuleTable& table, const TextTable& texts,
                       int numByteIn = kScanListAreaBytes, int numByteOut = kScanListAreaBytes);
 // The same as a table check of the rule-table mechanism (for "check" and the generic window).
-std::optional<std::string> scanListCheck(const RuleTable& table, const TextTable& texts);
+Status scanListCheck(const RuleTable& table, const TextTable& texts);
 
 // Loads a scan-list file and runs Controllo_dati on the stored values: nothing when the file
 // is missing or passes, else the message (or the load error of a file that is not well-formed).

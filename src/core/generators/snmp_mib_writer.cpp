@@ -115,7 +115,10 @@ std::optional<std::string> checkMibNames(const MibInputs& inputs, const TextTabl
             out.push_back({e.Description, e.row});
         return out;
     };
-    return tables::checkSnmpMibNames(names(inputs.MIB_List_1), names(inputs.MIB_List_2), texts);
+    if (auto e =
+            tables::checkSnmpMibNames(names(inputs.MIB_List_1), names(inputs.MIB_List_2), texts))
+        return e->message;
+    return std::nullopt;
 }
 
 std::string buildMibModule(const MibInputs& inputs) {

@@ -40,6 +40,9 @@ struct AppState {
     bool Enable_Update = false;
     bool Enable_Jump_Field = false;
     bool Double_Click_Auto_Size = false;
+    // The variant chosen in the options for the next starts of the desktop program (0: none,
+    // the build's); a start without --variant acts as it.
+    int Variant_Choice = 0;
     // EtherNet/IP import: the folder of the adapters' EDS files (matched against the adapters
     // a network browse finds), and whether the import fills Start, Num and Time Poll cells.
     std::string EDS_Folder;

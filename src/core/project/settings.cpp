@@ -1,6 +1,7 @@
 #include "core/project/settings.h"
 
 #include <pugixml.hpp>
+#include <string>
 #include <system_error>
 
 #include "core/common/xml_file.h"
@@ -42,6 +43,7 @@ void readSettings(AppState& state, const std::filesystem::path& file) {
     state.Enable_Update = false;
     state.Enable_Jump_Field = false;
     state.Double_Click_Auto_Size = false;
+    state.Variant_Choice = 0;
     state.EDS_Folder.clear();
     state.EDS_Fill_Cells = false;
 
@@ -65,6 +67,11 @@ void readSettings(AppState& state, const std::filesystem::path& file) {
     state.Enable_Update = flag(root, "enable_update");
     state.Enable_Jump_Field = flag(root, "enable_jump_field_tables");
     state.Double_Click_Auto_Size = flag(root, "Double_Click_Auto_Size");
+    // Digits only; anything else is no choice (the caller checks that the code is a variant).
+    if (auto v = setting(root, "lastinternet", "variant");
+        v && !v->empty() && v->size() <= 6 &&
+        v->find_first_not_of("0123456789") == std::string::npos)
+        state.Variant_Choice = std::stoi(*v);
     if (auto v = setting(root, "lasteds", "edsfolder"))
         state.EDS_Folder = *v;
     const auto fill = setting(root, "lasteds", "import_fills_cells");
@@ -88,6 +95,8 @@ Status Save_Setting(const AppState& state, const std::filesystem::path& file) {
     put("enable_update", state.Enable_Update);
     put("enable_jump_field_tables", state.Enable_Jump_Field);
     put("Double_Click_Auto_Size", state.Double_Click_Auto_Size);
+    internet.append_child("variant").text().set(
+        state.Variant_Choice > 0 ? std::to_string(state.Variant_Choice).c_str() : "");
     pugi::xml_node eds = root.append_child("lasteds");
     eds.append_child("edsfolder").text().set(state.EDS_Folder.c_str());
     eds.append_child("import_fills_cells").text().set(state.EDS_Fill_Cells ? "1" : "0");

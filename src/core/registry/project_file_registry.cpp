@@ -18,7 +18,14 @@ namespace quillon {
 namespace {
 
 using Tables = std::vector<const RuleTable*>;
-using Message = std::optional<std::string>;
+using Message = Status;
+
+// A failure of the file's second table: its cell is counted in that table.
+Status inSecondTable(Status failed) {
+    if (failed)
+        failed->table = 1;
+    return failed;
+}
 
 // What each step file brings. No default: a step file added to StepFile without its case here
 // does not compile (-Wswitch).
@@ -78,7 +85,7 @@ ProjectFileEntry entryFor(StepFile id) {
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 if (auto msg = checkSdoServerRead(*t[0], x))
                     return msg;
-                if (auto msg = checkSdoServerWrite(*t[1], x))
+                if (auto msg = inSecondTable(checkSdoServerWrite(*t[1], x)))
                     return msg;
                 return checkSdoServerEntries(*t[0], *t[1], x);
             };
@@ -90,7 +97,7 @@ ProjectFileEntry entryFor(StepFile id) {
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 if (auto msg = checkSdoClientRead(*t[0], x))
                     return msg;
-                return checkSdoClientWrite(*t[1], x);
+                return inSecondTable(checkSdoClientWrite(*t[1], x));
             };
             e.check = &checkSdoClientFile;
             e.variants = {31409};
@@ -100,7 +107,7 @@ ProjectFileEntry entryFor(StepFile id) {
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 if (auto msg = checkPdoReceive(*t[0], x))
                     return msg;
-                return checkPdoTransmit(*t[1], x);
+                return inSecondTable(checkPdoTransmit(*t[1], x));
             };
             e.check = &checkPdoFile;
             e.variants = {31409};
@@ -118,7 +125,7 @@ ProjectFileEntry entryFor(StepFile id) {
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 if (auto msg = checkMqttPublish(*t[0], x))
                     return msg;
-                return checkMqttSubscribe(*t[1], x);
+                return inSecondTable(checkMqttSubscribe(*t[1], x));
             };
             e.check = &checkMqttTopicFile;
             e.variants = {31427};

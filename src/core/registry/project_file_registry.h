@@ -28,9 +28,10 @@ struct ProjectFileEntry {
     // loadRuleFile / saveRuleFile with `schema`.
     bool ownModel = false;
     // The check the window runs on OK over its tables (made from `schema`, in its order): the
-    // first failure's message, or nothing. Null for ParGen.xml (its window checks its panels).
-    std::optional<std::string> (*checkTables)(const std::vector<const RuleTable*>& tables,
-                                              const TextTable& texts) = nullptr;
+    // first failure, with its cell where it is one cell's (`table` counts the file's tables in
+    // order), or nothing. Null for ParGen.xml (its window checks its panels).
+    Status (*checkTables)(const std::vector<const RuleTable*>& tables,
+                          const TextTable& texts) = nullptr;
     // The window's check applied to the stored file: nothing when the file is missing or
     // passes, else the message the window would show (or the load error).
     Status (*check)(const std::filesystem::path& path, const TextTable& texts) = nullptr;

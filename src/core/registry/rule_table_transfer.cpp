@@ -96,8 +96,8 @@ const TableSchema& ruleTableColumns(const RuleTableInfo& info) {
     return *fileSchemaSized(info.file, false).tables[static_cast<std::size_t>(info.tableIndex)];
 }
 
-std::optional<std::string> checkRuleTables(StepFile file, const std::vector<const RuleTable*>& t,
-                                           const TextTable& texts) {
+Status checkRuleTables(StepFile file, const std::vector<const RuleTable*>& t,
+                       const TextTable& texts) {
     return projectFileEntry(file).checkTables(t, texts);
 }
 

@@ -42,10 +42,9 @@ Result<const FileSchema*> ruleFileSchema(StepFile file, const std::filesystem::p
 const TableSchema& ruleTableColumns(const RuleTableInfo& info);
 
 // The checks the file's window runs on OK (its descriptor's checkTables), over its tables in
-// file order: the first failure's message, or nothing.
-std::optional<std::string> checkRuleTables(StepFile file,
-                                           const std::vector<const RuleTable*>& tables,
-                                           const TextTable& texts);
+// file order: the first failure (with its cell, the table counted in file order), or nothing.
+Status checkRuleTables(StepFile file, const std::vector<const RuleTable*>& tables,
+                       const TextTable& texts);
 
 // The CSV of the table as stored (only the header when the file does not exist).
 struct RuleTableExport {

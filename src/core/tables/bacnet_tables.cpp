@@ -124,39 +124,41 @@ constexpr TableTexts kReadTexts{1533, 1534, 1545, 1546, "Binary Input", "Binary 
 constexpr TableTexts kWriteTexts{1547, 1548, 1557, 1558, "Binary Out", "Binary Value"};
 
 template <std::size_t N>
-std::optional<std::string> checkRows(const RuleTable& t, const TableTexts& x,
-                                     const std::array<LengthRule, N>& lengths,
-                                     const TextTable& texts) {
+Status checkRows(const RuleTable& t, int tableIndex, const TableTexts& x,
+                 const std::array<LengthRule, N>& lengths, const TextTable& texts) {
     using namespace bacnet_col;
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
-        auto fail = [&](int textIndex, std::string_view suffix = {}) {
-            return rowErrorMessage(texts, 1532, r, texts.get(textIndex) + std::string(suffix));
+        auto failWith = [&](int column, std::string message) {
+            return cellError(t, r, column, rowErrorMessage(texts, 1532, r, message), tableIndex);
+        };
+        auto fail = [&](int column, int textIndex, std::string_view suffix = {}) {
+            return failWith(column, texts.get(textIndex) + std::string(suffix));
         };
         if (!bacnetObjectTypeIndex(t.cell(r, DataType)))
-            return rowErrorMessage(
-                texts, 1532, r, fillTextArgs(texts.get(1115), {tableName(t), t.cell(r, DataType)}));
+            return failWith(DataType,
+                            fillTextArgs(texts.get(1115), {tableName(t), t.cell(r, DataType)}));
         const std::int32_t unit = numberOr(t.cell(r, EngUnit), -1);
         if (unit < 0 || unit > 65535)
-            return fail(x.unit);
+            return fail(EngUnit, x.unit);
         const std::int32_t p = numberOr(t.cell(r, Position), -1);
         if (p < 0 || p > kBacnetBytes - 1)
-            return fail(x.position, std::to_string(kBacnetBytes - 1));
+            return fail(Position, x.position, std::to_string(kBacnetBytes - 1));
         const std::string& type = t.cell(r, DataType);
         const bool binary = type == x.binary1 || type == x.binary2;
         std::int64_t end = p;
         if (binary) {
             if (trimmed(t.cell(r, Bit)).empty())
-                return fail(x.bit);
+                return fail(Bit, x.bit);
         } else {
             const std::int64_t length = numberOr(t.cell(r, Length), 0);
             for (const LengthRule& rule : lengths)
                 if (type == rule.type && (length < rule.low || length > rule.high))
-                    return fail(rule.text);
+                    return fail(Length, rule.text);
             end = p + length - 1;
         }
         if (end >= kBacnetBytes)
-            return fail(x.bytes);
+            return fail(binary ? Position : Length, x.bytes);
     }
     return std::nullopt;
 }
@@ -232,15 +234,15 @@ Result<bool> bacnetDescLimit(const std::filesystem::path& parGenPath, const Text
     return params::elementText((*stored)->values, "BACnet_Desc_Chars_Limit") == "1";
 }
 
-std::optional<std::string> checkBacnet(const RuleTable& read, const RuleTable& write,
-                                       bool descLimit, const TextTable& texts) {
-    if (auto msg = checkRows(read, kReadTexts, kReadLengths, texts))
+Status checkBacnet(const RuleTable& read, const RuleTable& write, bool descLimit,
+                   const TextTable& texts) {
+    if (auto msg = checkRows(read, 0, kReadTexts, kReadLengths, texts))
         return msg;
-    if (auto msg = checkRows(write, kWriteTexts, kWriteLengths, texts))
+    if (auto msg = checkRows(write, 1, kWriteTexts, kWriteLengths, texts))
         return msg;
     const int max = descLimit ? kBacnetRowsShort : kBacnetRows;
     if (read.usedRowCount() + write.usedRowCount() > max)
-        return texts.get(1559) + std::to_string(max);
+        return Error{texts.get(1559) + std::to_string(max)};
     // A peer tells objects apart by name: two rows cut to the same name would collide.
     struct Named {
         std::string name;
@@ -255,11 +257,14 @@ std::optional<std::string> checkBacnet(const RuleTable& read, const RuleTable& w
                 continue;
             for (const Named& n : names)
                 if (n.name == name)
-                    return rowErrorMessage(
-                        texts, 1532, r,
-                        fillTextArgs(texts.get(1116),
-                                     {tableName(*t), name, std::to_string(descLimit ? 32 : 16),
-                                      tableName(*n.table), std::to_string(n.row)}));
+                    return cellError(
+                        *t, r, bacnet_col::Mnemonic,
+                        rowErrorMessage(
+                            texts, 1532, r,
+                            fillTextArgs(texts.get(1116),
+                                         {tableName(*t), name, std::to_string(descLimit ? 32 : 16),
+                                          tableName(*n.table), std::to_string(n.row)})),
+                        t == &read ? 0 : 1);
             names.push_back({std::move(name), t, r});
         }
     return std::nullopt;

@@ -68,8 +68,8 @@ Result<bool> bacnetDescLimit(const std::filesystem::path& parGenPath,
 // check order (first: a Data_Type in bacnetObjectTypes()); then the used rows of both together
 // against the limit (text 1559); then the object names (bacnetObjectName) of both tables, which
 // must differ where not empty. The first failure's message, or nothing.
-std::optional<std::string> checkBacnet(const RuleTable& read, const RuleTable& write,
-                                       bool descLimit, const TextTable& texts);
+Status checkBacnet(const RuleTable& read, const RuleTable& write, bool descLimit,
+                   const TextTable& texts);
 
 // The window's check on the stored file, with the description limit read from the ParGen.xml
 // beside it: nothing when the file is missing or passes, else the error box text, the load

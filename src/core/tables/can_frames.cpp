@@ -76,8 +76,8 @@ struct CanCheckTexts {
     int prefix, cobId11, cobId29, dim, time, byte1, byte2, byteClosing;
 };
 
-std::optional<std::string> checkFrames(const RuleTable& t, const TextTable& texts,
-                                       const CanCheckTexts& x, bool transmit) {
+Status checkFrames(const RuleTable& t, const TextTable& texts, const CanCheckTexts& x,
+                   bool transmit) {
     const int cobId = transmit ? send::CobID : rec::CobID;
     const int type = transmit ? send::Type : rec::Type;
     const int dim = transmit ? send::Dim : rec::Dim;
@@ -86,22 +86,23 @@ std::optional<std::string> checkFrames(const RuleTable& t, const TextTable& text
     for (int r = 1; r <= used; ++r) {
         if (!t.isRowEnabled(r))
             continue;
-        auto fail = [&](int textIndex, const std::string& tail = {}) {
-            return rowErrorMessage(texts, x.prefix, r, texts.get(textIndex) + tail);
+        auto fail = [&](int column, int textIndex, const std::string& tail = {}) {
+            return cellError(t, r, column,
+                             rowErrorMessage(texts, x.prefix, r, texts.get(textIndex) + tail));
         };
         if (trimmed(t.cell(r, type)) == kCanType11) {
             if (!inRange(t.cell(r, cobId), 0, 2047))
-                return fail(x.cobId11);
+                return fail(cobId, x.cobId11);
         } else if (!inRange(t.cell(r, cobId), 0, 0x1FFFFFFF)) {
-            return fail(x.cobId29);
+            return fail(cobId, x.cobId29);
         }
         if (!inRange(t.cell(r, dim), 1, 8))
-            return fail(x.dim);
+            return fail(dim, x.dim);
         if (!transmit) {
             if (!inRange(t.cell(r, rec::TimeOut), 0, 100000000))
-                return fail(x.time);
+                return fail(rec::TimeOut, x.time);
         } else if (t.isChecked(r, send::OnTimer) && !inRange(t.cell(r, send::Time), 0, 100000000)) {
-            return fail(x.time);
+            return fail(send::Time, x.time);
         }
         const int bytes = numberOr(t.cell(r, dim), -1);
         for (int k = 1; k <= bytes; ++k) {
@@ -110,7 +111,8 @@ std::optional<std::string> checkFrames(const RuleTable& t, const TextTable& text
                 continue;
             if (!inRange(b, 0, kCanMaxByte - 1)) {
                 const int msg = k == 1 ? x.byte1 : x.byte2 + k - 2;
-                return fail(msg, std::to_string(kCanMaxByte - 1) + texts.get(x.byteClosing));
+                return fail(byte1 + k - 1, msg,
+                            std::to_string(kCanMaxByte - 1) + texts.get(x.byteClosing));
             }
         }
     }
@@ -148,11 +150,11 @@ std::vector<std::string> canBytePositionItems(int maxByte) {
     return items;
 }
 
-std::optional<std::string> checkCanReceive(const RuleTable& table, const TextTable& texts) {
+Status checkCanReceive(const RuleTable& table, const TextTable& texts) {
     return checkFrames(table, texts, {1444, 1445, 1446, 1447, 1448, 1449, 1451, 1450}, false);
 }
 
-std::optional<std::string> checkCanTransmit(const RuleTable& table, const TextTable& texts) {
+Status checkCanTransmit(const RuleTable& table, const TextTable& texts) {
     return checkFrames(table, texts, {1347, 1348, 1349, 1350, 1351, 1352, 1354, 1353}, true);
 }
 

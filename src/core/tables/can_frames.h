@@ -40,8 +40,8 @@ const FileSchema& canTransmitFile();
 std::vector<std::string> canBytePositionItems(int maxByte = kCanMaxByte);
 
 // Controllo_dati of each window: the first failure's message ("Error row 3!! ..."), or nothing.
-std::optional<std::string> checkCanReceive(const RuleTable& table, const TextTable& texts);
-std::optional<std::string> checkCanTransmit(const RuleTable& table, const TextTable& texts);
+Status checkCanReceive(const RuleTable& table, const TextTable& texts);
+Status checkCanTransmit(const RuleTable& table, const TextTable& texts);
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the
 // error box text or the load error.

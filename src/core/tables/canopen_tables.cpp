@@ -103,12 +103,12 @@ bool inRange(const RuleTable& t, int row, int column, std::int64_t low, std::int
 
 // The walk shared by every CANopen table: rows 1 .. the first empty key cell.
 template <class RowCheck>
-std::optional<std::string> checkRows(const RuleTable& t, const TextTable& texts, int prefix,
-                                     RowCheck rowCheck) {
+Status checkRows(const RuleTable& t, const TextTable& texts, int prefix, RowCheck rowCheck) {
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
-        auto fail = [&](int textIndex, const std::string& tail = {}) {
-            return rowErrorMessage(texts, prefix, r, texts.get(textIndex) + tail);
+        auto fail = [&](int column, int textIndex, const std::string& tail = {}) {
+            return cellError(t, r, column,
+                             rowErrorMessage(texts, prefix, r, texts.get(textIndex) + tail));
         };
         if (auto msg = rowCheck(r, fail))
             return msg;
@@ -123,24 +123,23 @@ struct PdoTexts {
     int duplicate;  // the COB-ID of an earlier row of the table
 };
 
-std::optional<std::string> checkPdo(const RuleTable& t, const TextTable& texts, int arrayBytes,
-                                    const PdoTexts& x) {
-    return checkRows(t, texts, 2068, [&](int r, auto fail) -> std::optional<std::string> {
+Status checkPdo(const RuleTable& t, const TextTable& texts, int arrayBytes, const PdoTexts& x) {
+    return checkRows(t, texts, 2068, [&](int r, auto fail) -> Status {
         if (!inRange(t, r, pdo::CobID, 0, 2047))
-            return fail(x.cobId);
+            return fail(pdo::CobID, x.cobId);
         // Two PDOs of one direction on one COB-ID: a peer could not tell them apart.
         const std::int64_t cobId = valueOf(t, r, pdo::CobID);
         for (int k = 1; k < r; ++k)
             if (valueOf(t, k, pdo::CobID) == cobId)
-                return fail(x.duplicate, std::to_string(k));
+                return fail(pdo::CobID, x.duplicate, std::to_string(k));
         if (!inRange(t, r, pdo::Dimension, 1, 8))
-            return fail(x.dimension);
+            return fail(pdo::Dimension, x.dimension);
         const auto bytes = valueOf(t, r, pdo::Dimension);
         for (int k = 0; k < bytes; ++k)
             if (!inRange(t, r, pdo::AddressB1 + k, 0, arrayBytes - 1))
-                return fail(x.address1 + k, std::to_string(arrayBytes - 1));
+                return fail(pdo::AddressB1 + k, x.address1 + k, std::to_string(arrayBytes - 1));
         if (!inRange(t, r, pdo::RxTimeOut, 0, x.timeHigh))  // Send_Time in the transmit table
-            return fail(x.time);
+            return fail(pdo::RxTimeOut, x.time);
         return std::nullopt;
     });
 }
@@ -158,23 +157,22 @@ struct SdoSpec {
     int indexColumn, subIndexColumn, nByteColumn, pollColumn, addressColumn;
 };
 
-std::optional<std::string> checkSdo(const RuleTable& t, const TextTable& texts, int arrayBytes,
-                                    const SdoSpec& x) {
-    return checkRows(t, texts, x.prefix, [&](int r, auto fail) -> std::optional<std::string> {
+Status checkSdo(const RuleTable& t, const TextTable& texts, int arrayBytes, const SdoSpec& x) {
+    return checkRows(t, texts, x.prefix, [&](int r, auto fail) -> Status {
         if (x.device >= 0 && !inRange(t, r, sdoc::DeviceID, 1, 127))
-            return fail(x.device);
+            return fail(sdoc::DeviceID, x.device);
         if (!inRange(t, r, x.indexColumn, x.indexLow, x.indexHigh))
-            return fail(x.index);
+            return fail(x.indexColumn, x.index);
         if (!inRange(t, r, x.subIndexColumn, 0, 255))
-            return fail(x.subIndex);
+            return fail(x.subIndexColumn, x.subIndex);
         const auto nByte = valueOf(t, r, x.nByteColumn);
         if (nByte != 1 && nByte != 2 && nByte != 4)
-            return fail(x.nByte);
+            return fail(x.nByteColumn, x.nByte);
         if (x.pollTime >= 0 && !inRange(t, r, x.pollColumn, x.pollLow, 100000000))
-            return fail(x.pollTime);
+            return fail(x.pollColumn, x.pollTime);
         for (int k = 0; k < sdoBytesInUse(nByte); ++k)
             if (!inRange(t, r, x.addressColumn + k, 0, arrayBytes - 1))
-                return fail(x.address1 + k, std::to_string(arrayBytes - 1));
+                return fail(x.addressColumn + k, x.address1 + k, std::to_string(arrayBytes - 1));
         return std::nullopt;
     });
 }
@@ -251,38 +249,32 @@ std::vector<std::string> canopenBytePositionItems(int arrayBytes) {
     return items;
 }
 
-std::optional<std::string> checkPdoReceive(const RuleTable& table, const TextTable& texts,
-                                           int arrayBytes) {
+Status checkPdoReceive(const RuleTable& table, const TextTable& texts, int arrayBytes) {
     return checkPdo(table, texts, arrayBytes, {2069, 2070, 2071, 2079, 65535, 1112});
 }
 
-std::optional<std::string> checkPdoTransmit(const RuleTable& table, const TextTable& texts,
-                                            int arrayBytes) {
+Status checkPdoTransmit(const RuleTable& table, const TextTable& texts, int arrayBytes) {
     return checkPdo(table, texts, arrayBytes, {2080, 2081, 2082, 2090, 100000000, 1113});
 }
 
-std::optional<std::string> checkSdoClientRead(const RuleTable& table, const TextTable& texts,
-                                              int arrayBytes) {
+Status checkSdoClientRead(const RuleTable& table, const TextTable& texts, int arrayBytes) {
     return checkSdo(table, texts, arrayBytes, clientSpec(false));
 }
 
-std::optional<std::string> checkSdoClientWrite(const RuleTable& table, const TextTable& texts,
-                                               int arrayBytes) {
+Status checkSdoClientWrite(const RuleTable& table, const TextTable& texts, int arrayBytes) {
     return checkSdo(table, texts, arrayBytes, clientSpec(true));
 }
 
-std::optional<std::string> checkSdoServerRead(const RuleTable& table, const TextTable& texts,
-                                              int arrayBytes) {
+Status checkSdoServerRead(const RuleTable& table, const TextTable& texts, int arrayBytes) {
     return checkSdo(table, texts, arrayBytes, serverSpec(false));
 }
 
-std::optional<std::string> checkSdoServerWrite(const RuleTable& table, const TextTable& texts,
-                                               int arrayBytes) {
+Status checkSdoServerWrite(const RuleTable& table, const TextTable& texts, int arrayBytes) {
     return checkSdo(table, texts, arrayBytes, serverSpec(true));
 }
 
-std::optional<std::string> checkSdoServerEntries(const RuleTable& read, const RuleTable& write,
-                                                 const TextTable& texts) {
+Status checkSdoServerEntries(const RuleTable& read, const RuleTable& write,
+                             const TextTable& texts) {
     struct Seen {
         std::int64_t index, sub;
         const std::string* section;
@@ -296,9 +288,12 @@ std::optional<std::string> checkSdoServerEntries(const RuleTable& read, const Ru
             const std::int64_t sub = valueOf(*t, r, sdos::SubIndex);
             for (const Seen& s : seen)
                 if (s.index == index && s.sub == sub)
-                    return rowErrorMessage(texts, 2250, r,
-                                           fillTextArgs(texts.get(1114), {section, *s.section,
-                                                                          std::to_string(s.row)}));
+                    return cellError(
+                        *t, r, sdos::Index,
+                        rowErrorMessage(texts, 2250, r,
+                                        fillTextArgs(texts.get(1114),
+                                                     {section, *s.section, std::to_string(s.row)})),
+                        t == &read ? 0 : 1);
             seen.push_back({index, sub, &section, r});
         }
     }
@@ -307,22 +302,22 @@ std::optional<std::string> checkSdoServerEntries(const RuleTable& read, const Ru
 
 namespace {
 
-std::optional<std::string> pdoReceiveCheck(const RuleTable& t, const TextTable& x) {
+Status pdoReceiveCheck(const RuleTable& t, const TextTable& x) {
     return checkPdoReceive(t, x);
 }
-std::optional<std::string> pdoTransmitCheck(const RuleTable& t, const TextTable& x) {
+Status pdoTransmitCheck(const RuleTable& t, const TextTable& x) {
     return checkPdoTransmit(t, x);
 }
-std::optional<std::string> sdoClientReadCheck(const RuleTable& t, const TextTable& x) {
+Status sdoClientReadCheck(const RuleTable& t, const TextTable& x) {
     return checkSdoClientRead(t, x);
 }
-std::optional<std::string> sdoClientWriteCheck(const RuleTable& t, const TextTable& x) {
+Status sdoClientWriteCheck(const RuleTable& t, const TextTable& x) {
     return checkSdoClientWrite(t, x);
 }
-std::optional<std::string> sdoServerReadCheck(const RuleTable& t, const TextTable& x) {
+Status sdoServerReadCheck(const RuleTable& t, const TextTable& x) {
     return checkSdoServerRead(t, x);
 }
-std::optional<std::string> sdoServerWriteCheck(const RuleTable& t, const TextTable& x) {
+Status sdoServerWriteCheck(const RuleTable& t, const TextTable& x) {
     return checkSdoServerWrite(t, x);
 }
 
@@ -345,9 +340,7 @@ Status checkSdoServerFile(const std::filesystem::path& path, const TextTable& te
     auto loaded = loadRuleFile(path, sdoServerFile(), {&read, &write}, texts);
     if (!loaded)
         return loaded.error();
-    if (auto msg = checkSdoServerEntries(read, write, texts))
-        return Error{std::move(*msg)};
-    return std::nullopt;
+    return checkSdoServerEntries(read, write, texts);
 }
 
 }  // namespace quillon::tables

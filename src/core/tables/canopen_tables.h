@@ -60,24 +60,23 @@ std::vector<std::string> canopenBytePositionItems(int arrayBytes = kCanopenArray
 // Controllo_dati of each table: the first failure's message ("Error row 3!! ..."), or nothing.
 // A PDO table also refuses a COB-ID (by value) used by an earlier row of the same table.
 // arrayBytes is the size of the exchange array the table's addresses point into.
-std::optional<std::string> checkPdoReceive(const RuleTable& table, const TextTable& texts,
-                                           int arrayBytes = kCanopenArrayBytes);
-std::optional<std::string> checkPdoTransmit(const RuleTable& table, const TextTable& texts,
-                                            int arrayBytes = kCanopenArrayBytes);
-std::optional<std::string> checkSdoClientRead(const RuleTable& table, const TextTable& texts,
-                                              int arrayBytes = kCanopenArrayBytes);
-std::optional<std::string> checkSdoClientWrite(const RuleTable& table, const TextTable& texts,
-                                               int arrayBytes = kCanopenArrayBytes);
-std::optional<std::string> checkSdoServerRead(const RuleTable& table, const TextTable& texts,
-                                              int arrayBytes = kCanopenArrayBytes);
-std::optional<std::string> checkSdoServerWrite(const RuleTable& table, const TextTable& texts,
-                                               int arrayBytes = kCanopenArrayBytes);
+Status checkPdoReceive(const RuleTable& table, const TextTable& texts,
+                       int arrayBytes = kCanopenArrayBytes);
+Status checkPdoTransmit(const RuleTable& table, const TextTable& texts,
+                        int arrayBytes = kCanopenArrayBytes);
+Status checkSdoClientRead(const RuleTable& table, const TextTable& texts,
+                          int arrayBytes = kCanopenArrayBytes);
+Status checkSdoClientWrite(const RuleTable& table, const TextTable& texts,
+                           int arrayBytes = kCanopenArrayBytes);
+Status checkSdoServerRead(const RuleTable& table, const TextTable& texts,
+                          int arrayBytes = kCanopenArrayBytes);
+Status checkSdoServerWrite(const RuleTable& table, const TextTable& texts,
+                           int arrayBytes = kCanopenArrayBytes);
 
 // Both SDO server tables together (after their own checks): an (Index, SubIndex) pair used by
 // an earlier row of either table is refused, naming both rows; the EDS would hold one object
 // twice.
-std::optional<std::string> checkSdoServerEntries(const RuleTable& read, const RuleTable& write,
-                                                 const TextTable& texts);
+Status checkSdoServerEntries(const RuleTable& read, const RuleTable& write, const TextTable& texts);
 
 // The windows' checks on the stored files: nothing when the file is missing or passes, else
 // the error box text or the load error (not well-formed, a row lacking an attribute).

@@ -95,52 +95,53 @@ std::vector<std::string> knxPositionItems(int maxNumByte) {
     return items;
 }
 
-std::optional<std::string> checkKnxAccess(const RuleTable& t, const TextTable& texts) {
+Status checkKnxAccess(const RuleTable& t, const TextTable& texts) {
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
         // Only exactly "Y" (after trimming) enables a KNX rule; "y" is stored but not checked.
         if (!isFlagSet(t.cell(r, knx::Enable), FlagRule::TrimExact))
             continue;
-        auto fail = [&](int textIndex, const std::string& tail = {}) {
-            return rowErrorMessage(texts, 1748, r, texts.get(textIndex) + tail);
+        auto fail = [&](int column, int textIndex, const std::string& tail = {}) {
+            return cellError(t, r, column,
+                             rowErrorMessage(texts, 1748, r, texts.get(textIndex) + tail));
         };
         if (Check_KNX_Address(t.cell(r, knx::SourceAdd), false, true))
-            return fail(1749);
+            return fail(knx::SourceAdd, 1749);
         const std::string& dest = t.cell(r, knx::DestGroup);
         if (Has_No_Dot(dest)) {
             if (Check_KNX_Address(dest, true, true))
-                return fail(1751);
+                return fail(knx::DestGroup, 1751);
         } else if (Check_KNX_Address(dest, false, true)) {
-            return fail(1750);
+            return fail(knx::DestGroup, 1750);
         }
         // The keywords in any letter case; a number as typed ("0x80" as well as "$80").
         const std::string& apci = t.cell(r, knx::APCI);
         const std::string keyword = asciiUpper(apci);
         if (keyword != "READ" && keyword != "WRITE" && !inRange(apci, 0, 1023))
-            return fail(1752);
+            return fail(knx::APCI, 1752);
         if (!isPriority(t.cell(r, knx::Priority)))
-            return fail(1753);
+            return fail(knx::Priority, 1753);
         if (trimmed(t.cell(r, knx::Format)).empty())
-            return fail(1754);
+            return fail(knx::Format, 1754);
         if (isFlagSet(t.cell(r, knx::OnTimer), FlagRule::Upper) &&
             !inRange(t.cell(r, knx::PollTime), 1, 100000000))
-            return fail(1755);
+            return fail(knx::PollTime, 1755);
         if (!inRange(t.cell(r, knx::Position), 0, kKnxMaxNumByte - 1))
-            return fail(1756, std::to_string(kKnxMaxNumByte - 1));
+            return fail(knx::Position, 1756, std::to_string(kKnxMaxNumByte - 1));
         int startBit = -1;  // -1: byte mode
         if (asciiUpper(t.cell(r, knx::BitMode)) != "NO") {
             if (!inRange(t.cell(r, knx::BitMode), 0, 7))
-                return fail(1757);
+                return fail(knx::BitMode, 1757);
             startBit = numberOr(t.cell(r, knx::BitMode), -1);
         }
         const bool extended = isFlagSet(t.cell(r, knx::Extended), FlagRule::Upper);
         const int maxLength = startBit < 0 ? (extended ? 255 : 14) : (extended ? 2040 : 112);
         if (!inRange(t.cell(r, knx::Length), 1, maxLength))
-            return fail(1758, std::to_string(maxLength));
+            return fail(knx::Length, 1758, std::to_string(maxLength));
         const int length = numberOr(t.cell(r, knx::Length), -1);
         const int bytes = startBit < 0 ? length : (startBit + length + 7) / 8;
         if (numberOr(t.cell(r, knx::Position), -1) + bytes > kKnxMaxNumByte)
-            return fail(1759, std::to_string(kKnxMaxNumByte));
+            return fail(knx::Length, 1759, std::to_string(kKnxMaxNumByte));
     }
     return std::nullopt;
 }

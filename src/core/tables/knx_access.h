@@ -32,7 +32,7 @@ const FileSchema& knxAccessFile();
 std::vector<std::string> knxPositionItems(int maxNumByte = kKnxMaxNumByte);
 
 // Controllo_dati of TFKNXAccess: the first failure's message ("Error row 3!! ..."), or nothing.
-std::optional<std::string> checkKnxAccess(const RuleTable& table, const TextTable& texts);
+Status checkKnxAccess(const RuleTable& table, const TextTable& texts);
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the
 // error box text or the load error.

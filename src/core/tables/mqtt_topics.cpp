@@ -113,38 +113,38 @@ bool templateKeywordsKnown(std::string_view text, int Pub_Sub) {
 static_assert(pub::Topic == sub::Topic && pub::QoS == sub::QoS && pub::DataType == sub::DataType &&
               pub::Dimension == sub::Dimension && pub::Position == sub::Position);
 
-std::optional<std::string> checkTopics(const RuleTable& t, const TextTable& texts,
-                                       const MqttCheckTexts& x, int templateColumn) {
+Status checkTopics(const RuleTable& t, const TextTable& texts, const MqttCheckTexts& x,
+                   int templateColumn) {
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
-        auto fail = [&](int textIndex) {
-            return rowErrorMessage(texts, 1851, r, texts.get(textIndex));
+        auto fail = [&](int column, int textIndex) {
+            return cellError(t, r, column, rowErrorMessage(texts, 1851, r, texts.get(textIndex)));
         };
         // A published topic is a name: "+" and "#" are wildcards of topic filters only.
         if (x.wildcard >= 0 && t.cell(r, pub::Topic).find_first_of("+#") != std::string::npos)
-            return fail(x.wildcard);
+            return fail(pub::Topic, x.wildcard);
         const std::string_view qos = trimmed(t.cell(r, pub::QoS));
         if (qos != "0" && qos != "1" && qos != "2")
-            return fail(x.qos);
+            return fail(pub::QoS, x.qos);
         const std::string type = asciiUpper(trimmed(t.cell(r, pub::DataType)));
         if (type.empty())
-            return fail(x.dataType);
+            return fail(pub::DataType, x.dataType);
         const int dim = numberOr(t.cell(r, pub::Dimension), -1);
         if (type == "INT") {
             if (dim != 1 && dim != 2 && dim != 4 && dim != 8)
-                return fail(x.dimInt);
+                return fail(pub::Dimension, x.dimInt);
         } else if (type == "FLOAT") {
             if (dim != 4 && dim != 8)
-                return fail(x.dimFloat);
+                return fail(pub::Dimension, x.dimFloat);
         } else if (dim <= 0) {
-            return fail(x.dimOther);
+            return fail(pub::Dimension, x.dimOther);
         }
         const int position = numberOr(t.cell(r, pub::Position), -1);
         if (position < 0 || position > kMqttMaxPosition)
-            return fail(x.position);
+            return fail(pub::Position, x.position);
         const std::string_view templ = trimmed(t.cell(r, templateColumn));
         if (Error_In_Topic_Template(templ) || (x.Pub_Sub == 1 && !templateKeywordsKnown(templ, 1)))
-            return fail(x.templ);
+            return fail(templateColumn, x.templ);
     }
     return std::nullopt;
 }
@@ -166,12 +166,12 @@ const FileSchema& mqttTopicFile() {
     return f;
 }
 
-std::optional<std::string> checkMqttPublish(const RuleTable& table, const TextTable& texts) {
+Status checkMqttPublish(const RuleTable& table, const TextTable& texts) {
     return checkTopics(table, texts, {1852, 1853, 1854, 1855, 1856, 1878, 1109, 1111, 0},
                        pub::Template);
 }
 
-std::optional<std::string> checkMqttSubscribe(const RuleTable& table, const TextTable& texts) {
+Status checkMqttSubscribe(const RuleTable& table, const TextTable& texts) {
     return checkTopics(table, texts, {1857, 1858, 1859, 1860, 1861, 1880, 1110, -1, 1},
                        sub::Template);
 }

@@ -39,8 +39,8 @@ const FileSchema& mqttTopicFile();
 // Controllo_dati of each table: the first failure's message ("Error row 3!! ..."), or nothing.
 // Besides the value checks: QoS, trimmed, is "0", "1" or "2"; a published Topic holds no
 // wildcard ("+", "#"); a subscribe template holds no keyword but "$VALUE$".
-std::optional<std::string> checkMqttPublish(const RuleTable& table, const TextTable& texts);
-std::optional<std::string> checkMqttSubscribe(const RuleTable& table, const TextTable& texts);
+Status checkMqttPublish(const RuleTable& table, const TextTable& texts);
+Status checkMqttSubscribe(const RuleTable& table, const TextTable& texts);
 
 // Publish rows first, then subscribe rows: nothing when the file is missing or passes.
 Status checkMqttTopicFile(const std::filesystem::path& path, const TextTable& texts);

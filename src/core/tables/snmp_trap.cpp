@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string_view>
+#include <tuple>
 
 #include "core/common/ip_address.h"
 #include "core/common/number_text.h"
@@ -154,40 +155,47 @@ constexpr std::string_view kFixedNames[] = {
     "bufferoutblk7", "bufferoutblk8", "bufferoutval",  "traps",         "trapsval",
     "enterprises"};
 
-std::optional<std::string> checkRows(const RuleTable& t, const SnmpCheckSpec& x,
-                                     const TextTable& texts,
-                                     std::vector<std::string>& descriptions) {
+// A description of an enabled row, where it stands.
+struct Described {
+    std::string text;
+    int table;
+    int row;
+};
+
+Status checkRows(const RuleTable& t, int tableIndex, const SnmpCheckSpec& x, const TextTable& texts,
+                 std::vector<Described>& descriptions) {
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
         if (!t.isRowEnabled(r))
             continue;
-        auto fail = [&](int textIndex) {
-            return rowErrorMessage(texts, 1260, r, texts.get(textIndex));
+        auto fail = [&](int column, int textIndex) {
+            return cellError(t, r, column, rowErrorMessage(texts, 1260, r, texts.get(textIndex)),
+                             tableIndex);
         };
         if (Check_Error_CommName_Desc(t.cell(r, x.communityName), false))
-            return fail(x.tCommunity);
+            return fail(x.communityName, x.tCommunity);
         const std::string& type = t.cell(r, x.type);
         if (blank(type))
-            return fail(x.tType);
+            return fail(x.type, x.tType);
         if (x.onTimer > 0 && t.isChecked(r, x.onTimer) &&
             !inRange(t.cell(r, x.time), 1, 1000000000))
-            return fail(x.tTime);
+            return fail(x.time, x.tTime);
         if (blank(t.cell(r, x.position)))
-            return fail(x.tPosition);
+            return fail(x.position, x.tPosition);
         if (blank(t.cell(r, x.bit)))
-            return fail(x.tBit);
+            return fail(x.bit, x.tBit);
         const bool isInt = isIntType(type);
         if (!isInt && trimmed(t.cell(r, x.bit)) != "0")
-            return fail(x.tBitString);
+            return fail(x.bit, x.tBitString);
         if (isInt ? !inRange(t.cell(r, x.numBits), 1, 64) : !inRange(t.cell(r, x.numBits), 1, 16))
-            return fail(isInt ? x.tBits : x.tBytes);
+            return fail(x.numBits, isInt ? x.tBits : x.tBytes);
         if (Check_Error_CommName_Desc(t.cell(r, x.description), true))
-            return fail(x.tDescription);
-        descriptions.push_back(t.cell(r, x.description));
+            return fail(x.description, x.tDescription);
+        descriptions.push_back({t.cell(r, x.description), tableIndex, r});
         if (x.ipAddress > 0 && !Split_IP_Address(t.cell(r, x.ipAddress)).valid)
-            return fail(x.tAddress);
+            return fail(x.ipAddress, x.tAddress);
         if (blank(t.cell(r, x.conversion)))
-            return fail(x.tConversion);
+            return fail(x.conversion, x.tConversion);
     }
     return std::nullopt;
 }
@@ -245,9 +253,8 @@ std::string snmpMibObjectName(const std::string& description, int number, bool r
     return (readList ? "bufferinval" : "bufferoutval") + std::to_string(number);
 }
 
-std::optional<std::string> checkSnmpMibNames(const std::vector<SnmpMibName>& read,
-                                             const std::vector<SnmpMibName>& write,
-                                             const TextTable& texts) {
+Status checkSnmpMibNames(const std::vector<SnmpMibName>& read,
+                         const std::vector<SnmpMibName>& write, const TextTable& texts) {
     // Every name the module gives itself, including the generated ones.
     std::set<std::string, std::less<>> own(std::begin(kFixedNames), std::end(kFixedNames));
     for (std::size_t i = 0; i < read.size(); ++i) {
@@ -261,8 +268,9 @@ std::optional<std::string> checkSnmpMibNames(const std::vector<SnmpMibName>& rea
             own.insert(snmpMibObjectName(write[i].Description, static_cast<int>(i) + 1, false));
 
     std::set<std::string, std::less<>> used;
-    const std::pair<const std::vector<SnmpMibName>*, int> lists[] = {{&read, 1208}, {&write, 1209}};
-    for (const auto& [list, tableText] : lists) {
+    const std::tuple<const std::vector<SnmpMibName>*, int, int> lists[] = {{&read, 1208, 0},
+                                                                           {&write, 1209, 1}};
+    for (const auto& [list, tableText, tableIndex] : lists) {
         for (const SnmpMibName& e : *list) {
             const std::string& d = e.Description;
             if (d.empty())
@@ -275,26 +283,30 @@ std::optional<std::string> checkSnmpMibNames(const std::vector<SnmpMibName>& rea
             else if (own.count(d))
                 problem = 2462;
             if (problem >= 0)
-                return rowErrorMessage(
-                    texts, 1260, e.row,
-                    "!! [" + texts.get(tableText) + "] " + texts.get(problem) + d);
+                return Error{
+                    rowErrorMessage(texts, 1260, e.row,
+                                    "!! [" + texts.get(tableText) + "] " + texts.get(problem) + d),
+                    e.row, "", tableIndex};
             used.insert(d);
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> checkSnmpTrap(const RuleTable& read, const RuleTable& write,
-                                         const TextTable& texts) {
-    std::vector<std::string> descriptions;
-    if (auto msg = checkRows(read, kReadChecks, texts, descriptions))
+Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTable& texts) {
+    std::vector<Described> descriptions;
+    if (auto msg = checkRows(read, 0, kReadChecks, texts, descriptions))
         return msg;
-    if (auto msg = checkRows(write, kWriteChecks, texts, descriptions))
+    if (auto msg = checkRows(write, 1, kWriteChecks, texts, descriptions))
         return msg;
     for (std::size_t i = 0; i < descriptions.size(); ++i)
         for (std::size_t j = i + 1; j < descriptions.size(); ++j)
-            if (descriptions[i] == descriptions[j])
-                return texts.get(1280);
+            if (descriptions[i].text == descriptions[j].text) {
+                const Described& d = descriptions[j];
+                return cellError(d.table == 0 ? read : write, d.row,
+                                 d.table == 0 ? kReadChecks.description : kWriteChecks.description,
+                                 texts.get(1280), d.table);
+            }
     // The names the MIB step gives the enabled rows must make a valid module.
     const auto names = [](const RuleTable& t, int description) {
         std::vector<SnmpMibName> out;
@@ -303,8 +315,15 @@ std::optional<std::string> checkSnmpTrap(const RuleTable& read, const RuleTable&
                 out.push_back({t.cell(r, description), r});
         return out;
     };
-    return checkSnmpMibNames(names(read, kReadChecks.description),
-                             names(write, kWriteChecks.description), texts);
+    Status mibNames = checkSnmpMibNames(names(read, kReadChecks.description),
+                                        names(write, kWriteChecks.description), texts);
+    if (mibNames)
+        mibNames->column =
+            (mibNames->table == 0 ? read : write)
+                .schema()
+                .column(mibNames->table == 0 ? kReadChecks.description : kWriteChecks.description)
+                .attribute;
+    return mibNames;
 }
 
 Status checkSnmpTrapFile(const std::filesystem::path& path, const TextTable& texts) {

@@ -61,16 +61,14 @@ std::string snmpMibObjectName(const std::string& description, int number, bool r
 // description rule and has at most 64 characters, names none of the module's own objects
 // (fixed or generated) and differs from the other entries' descriptions. The first offending
 // entry's message ("Error row 3!! [SNMP Read] ..."), or nothing.
-std::optional<std::string> checkSnmpMibNames(const std::vector<SnmpMibName>& read,
-                                             const std::vector<SnmpMibName>& write,
-                                             const TextTable& texts);
+Status checkSnmpMibNames(const std::vector<SnmpMibName>& read,
+                         const std::vector<SnmpMibName>& write, const TextTable& texts);
 
 // Controllo_dati of the window: the Read table's used rows, then the Write table's, each
 // enabled row checked in column order; then the descriptions of all enabled rows must be
 // pairwise different (text 1280); then the names of the enabled rows pass checkSnmpMibNames.
 // The first failure's message, or nothing.
-std::optional<std::string> checkSnmpTrap(const RuleTable& read, const RuleTable& write,
-                                         const TextTable& texts);
+Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTable& texts);
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the
 // error box text or the load error.

@@ -996,6 +996,14 @@ constexpr Entry kEntries[] = {
     {1628, "the entry \"%1\" cannot be read (%2)"},
     {1629, "Error! %1 cannot be copied: %2"},
 
+    // 1630-1649 variant choice, unsaved edits, confirmations of the generator steps
+    {1630, "Gateway variant (takes effect at the next start of the program):"},
+    {1631, "The program's own variant"},
+    {1632, "The changes have not been saved. Discard them?"},
+    {1633, "Written: %1"},
+    {1634, "Open Folder"},
+    {1635, "No program was found to open the folder %1"},
+
     // 1700-1799 KNX access window
     {1700, "KNX Set Access"},
     {1701, "KNX Set Access"},

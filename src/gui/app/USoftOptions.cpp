@@ -1,6 +1,7 @@
 #include "gui/app/USoftOptions.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/params/variants.h"
+#include "core/project/device_identity.h"
 #include "core/project/language_file.h"
 #include "gui/platform/version_check.h"
 #include "gui/platform/web_links.h"
@@ -127,6 +130,19 @@ void TFSoftOptions::buildControls() {
     m_tsSoftSettings = makePage("TS_Soft_Settings");
     m_jumpTable = makeCheckBox(m_tsSoftSettings, "CB_Soft_Set_Jump_Table", 12, 16);
     m_autoSize = makeCheckBox(m_tsSoftSettings, "CB_DoubleClick_Auto_Size", 12, 39);
+    // The variant the desktop program acts as from its next start (a start with --variant
+    // acts as the one given, for that run).
+    m_variantLabel = new QLabel(m_tsSoftSettings);
+    m_variantLabel->setObjectName(QStringLiteral("L_Variant"));
+    m_variantLabel->move(14, 74);
+    m_variant = new QComboBox(m_tsSoftSettings);
+    m_variant->setObjectName(QStringLiteral("CB_Variant"));
+    m_variant->setGeometry(12, 94, 470, 24);
+    m_variant->addItem(QString(), 0);
+    for (const params::VariantInfo& v : params::variantInfos())
+        m_variant->addItem(
+            QString::number(v.code) + QStringLiteral(" - ") + qs(deviceIdentity(v.code).SW_Desc),
+            v.code);
     m_pages->addTab(m_tsSoftSettings, QString());
 
     connect(m_ok, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_OKClick);
@@ -164,6 +180,10 @@ void TFSoftOptions::Set_Lang() {
     m_cancel->setText(m_ctx.text(313));
     m_jumpTable->setText(m_ctx.text(320));
     m_autoSize->setText(m_ctx.text(321));
+    m_variantLabel->setText(m_ctx.text(1630));
+    m_variantLabel->adjustSize();
+    m_variant->setItemText(0, m_ctx.text(1631) + QStringLiteral(" (") +
+                                  QString::number(QUILLON_VARIANT) + QLatin1Char(')'));
     showCheckAnswer();
     for (QCheckBox* c : {m_enCon, m_update, m_jumpTable, m_autoSize})
         c->adjustSize();
@@ -184,6 +204,7 @@ void TFSoftOptions::FormShow() {
     m_update->setChecked(m_ctx.state.Enable_Update);
     m_jumpTable->setChecked(m_ctx.state.Enable_Jump_Field);
     m_autoSize->setChecked(m_ctx.state.Double_Click_Auto_Size);
+    m_variant->setCurrentIndex(std::max(0, m_variant->findData(m_ctx.state.Variant_Choice)));
     Update_CheckBox();
 }
 
@@ -193,6 +214,7 @@ void TFSoftOptions::Btn_OKClick() {
     m_ctx.state.Enable_Update = m_update->isChecked();
     m_ctx.state.Enable_Jump_Field = m_jumpTable->isChecked();
     m_ctx.state.Double_Click_Auto_Size = m_autoSize->isChecked();
+    m_ctx.state.Variant_Choice = m_variant->currentData().toInt();
     accept();
 }
 

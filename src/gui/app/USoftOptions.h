@@ -6,6 +6,7 @@
 #include "gui/widgets/modal_window.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QTabWidget;
 
@@ -16,8 +17,9 @@ class VersionCheck;
 
 // Software options: the language page (language files six to a page with their flags), the
 // connection page (internet use, update check at start, a check on demand) and the table
-// settings. OK stores the choices in the application state (the main window then saves the
-// settings and re-arms its update timer); Cancel keeps the stored values.
+// settings with the variant of the next starts. OK stores the choices in the application state (the
+// main window then saves the settings and re-arms its update timer); Cancel keeps the stored
+// values.
 class TFSoftOptions final : public ModalWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFSoftOptions)
@@ -90,6 +92,8 @@ class TFSoftOptions final : public ModalWindow {
     QLabel* m_llCheckUpdate = nullptr;
     QCheckBox* m_jumpTable = nullptr;
     QCheckBox* m_autoSize = nullptr;
+    QLabel* m_variantLabel = nullptr;
+    QComboBox* m_variant = nullptr;  // CB_Variant: 0 (the build's) or a variant's code
     FlatButton* m_ok = nullptr;
     FlatButton* m_cancel = nullptr;
 };

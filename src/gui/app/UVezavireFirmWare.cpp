@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/params/variants.h"
+#include "core/project/device_identity.h"
 #include "core/project/projects.h"
 #include "core/project/settings.h"
 #include "core/project/start_up.h"
@@ -95,6 +96,8 @@ struct IconButton {
 };
 
 constexpr IconButton kIconButtons[] = {
+    {"Btn_Report", kTextConfigurationReport, Glyph::Document, 458,
+     &TFVezavireFirmWare::Configuration_Report},
     {"Btn_Info", 12, Glyph::Info, 516, &TFVezavireFirmWare::Show_About},
     {"Btn_Opz", 13, Glyph::Options, 574, &TFVezavireFirmWare::Show_Options},
     {"Btn_Close", 14, Glyph::Close, 632, &TFVezavireFirmWare::Close_Program},
@@ -156,12 +159,16 @@ TFVezavireFirmWare::TFVezavireFirmWare(AppContext& ctx, QWidget* parent)
 TFVezavireFirmWare::~TFVezavireFirmWare() = default;
 
 void TFVezavireFirmWare::FormCreate() {
-    buildControls();
     // A remembered configuration whose name no configuration can have is not opened; the
     // user is told why once the event loop runs (the window is on screen by then).
-    if (const std::string why =
-            startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, m_ctx.state.variant);
-        !why.empty())
+    const std::string why =
+        startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, m_ctx.state.variant);
+    // The variant chosen in the options, unless this run was given one; the steps shown
+    // follow it, so it is settled before the controls are made.
+    if (!m_ctx.variantGiven && params::findVariant(m_ctx.state.Variant_Choice))
+        setDeviceIdentity(m_ctx.state, m_ctx.state.Variant_Choice);
+    buildControls();
+    if (!why.empty())
         QTimer::singleShot(0, this, [this, text = qs(why)] { MessageBox::error(this, text); });
     // Fixed at start-up, in the start-up language: the parameter window's panel captions and
     // the day the GSDML file name carries.
@@ -213,8 +220,8 @@ void TFVezavireFirmWare::buildControls() {
     m_nameConf = greyLabel(this, "L_Name_Conf", false, 87, 75);
     m_nameConfL2 = greyLabel(this, "L_Name_Conf_L2", false, 87, 88);
 
-    // The report is reached by its shortcut and from the status box's context menu, so the
-    // window's layout stays as it is.
+    // The report is reached by its icon button (Btn_Report), its shortcut and the status
+    // box's context menu.
     m_reportAction = new QAction(this);
     m_reportAction->setObjectName(QStringLiteral("A_Configuration_Report"));
     m_reportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
+#include "core/params/variants.h"
 #include "core/project/device_identity.h"
 #include "core/project/program_folder.h"
 #include "core/project/settings.h"
@@ -45,6 +48,22 @@ void prepareScreenshotFolder(const std::filesystem::path& root) {
 
 }  // namespace
 
+std::optional<int> variantFromArgument(const QString& code) {
+    const bool digits =
+        !code.isEmpty() && code.size() <= 6 &&
+        std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits || !params::findVariant(code.toInt()))
+        return std::nullopt;
+    return code.toInt();
+}
+
+QString variantRefusal(const QString& code) {
+    QString text = QStringLiteral("--variant: %1 is not a variant of the family\ncodes:").arg(code);
+    for (const params::VariantInfo& v : params::variantInfos())
+        text += QLatin1Char(' ') + QString::number(v.code);
+    return text + QLatin1Char('\n');
+}
+
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
@@ -56,13 +75,22 @@ int runApplication(int argc, char** argv) {
     QString screenshotDir;
     // Start-up measurement: a normal start that quits once the event loop first runs idle.
     bool exitWhenIdle = false;
+    std::optional<int> variant;
     const char* usage =
-        "usage: quillon [--screenshots DIR]\n"
+        "usage: quillon [--variant CODE] [--screenshots DIR]\n"
         "       quillon --exit-when-idle   (start as usual, say \"idle\" and quit when ready)\n";
     const QStringList args = QApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--screenshots") && i + 1 < args.size()) {
             screenshotDir = args[++i];
+        } else if (args[i] == QLatin1String("--variant")) {
+            // Acts as that variant for this run only; the choice in the options stays.
+            const QString code = i + 1 < args.size() ? args[++i] : QString();
+            variant = variantFromArgument(code);
+            if (!variant) {
+                std::fputs(variantRefusal(code).toLocal8Bit().constData(), stderr);
+                return 2;
+            }
         } else if (args[i] == QLatin1String("--exit-when-idle")) {
             exitWhenIdle = true;
         } else if (args[i] == QLatin1String("--help")) {
@@ -76,6 +104,10 @@ int runApplication(int argc, char** argv) {
 
     QTemporaryDir shotRoot;
     AppContext ctx;
+    if (variant) {
+        ctx.state.variant = *variant;
+        ctx.variantGiven = true;
+    }
     if (screenshotDir.isEmpty()) {
         ctx.state.Dir_Exe = programFolder();
         if (ctx.state.Dir_Exe.empty()) {
@@ -86,6 +118,7 @@ int runApplication(int argc, char** argv) {
         if (!shotRoot.isValid())
             return 1;
         ctx.state.Dir_Exe = shotRoot.path().toStdString();
+        ctx.keepDesignSize = true;
         prepareScreenshotFolder(ctx.state.Dir_Exe);
     }
 

@@ -68,6 +68,8 @@ int takeVariantScreenshots(TFVezavireFirmWare& main, AppContext& ctx, const QStr
         // The windows of another variant's build, on the same program folder and texts.
         AppContext other{ctx.state, ctx.texts, ctx.memory};
         other.state.variant = v.code;
+        other.variantGiven = true;
+        other.keepDesignSize = ctx.keepDesignSize;
         const QString code = QString::number(v.code);
         if (v.code != ctx.state.variant) {
             TFVezavireFirmWare otherMain(other);

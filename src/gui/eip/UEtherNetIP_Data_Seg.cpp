@@ -278,6 +278,7 @@ void TFEtherNetIP_Data_Seg::FormShow() {
     m_grid->setColumnWidth(kNameColumn, std::clamp(m_grid->columnWidth(kNameColumn),
                                                    kWidths[kNameColumn], kMaxNameWidth));
     m_filter->clear();
+    m_shownValues = valueTexts();
     m_grid->setCurrentCell(0, kValueColumn);
     showHelp(0);
     m_grid->setFocus();
@@ -342,6 +343,17 @@ Status TFEtherNetIP_Data_Seg::markValue(int row) {
     item->setToolTip(bad ? qs(bad->message) : QString());
     m_filling = was;
     return bad;
+QStringList TFEtherNetIP_Data_Seg::valueTexts() const {
+    QStringList texts;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        const QTableWidgetItem* item = m_grid->item(r, kValueColumn);
+        texts << (item ? item->text() : QString());
+    }
+    return texts;
+}
+
+bool TFEtherNetIP_Data_Seg::hasUnsavedChanges() const {
+    return valueTexts() != m_shownValues;
 }
 
 void TFEtherNetIP_Data_Seg::onItemChanged(QTableWidgetItem* item) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QStringList>
 
 #include "core/eip/data_seg_edit.h"
 #include "core/eip/eds_display.h"
@@ -36,6 +37,8 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
 
     void Btn_OKClick();
     void Btn_CancelClick();
+    // A value differs from the one shown when the window opened.
+    bool hasUnsavedChanges() const override;
     // Runs the checks on the grid's values; on success stores them in TC.
     bool Check_Value();
     // A choice in the drop-down of grid row `row` (1-based parameter number).
@@ -71,6 +74,7 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
     // The reason `text` cannot be stored as the value of grid row `row`, or none.
     Status checkText(int row, const QString& text) const;
     void showHelp(int row);
+    QStringList valueTexts() const;
 
     QTableWidget* m_grid = nullptr;
     QAbstractButton* m_ok = nullptr;
@@ -81,6 +85,7 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
     QLabel* m_help = nullptr;
     std::vector<eip::EdsParamTexts> m_texts;  // units and help of each parameter
     bool m_filling = false;
+    QStringList m_shownValues;  // the Value column as filled
 };
 
 }  // namespace quillon::gui

@@ -62,6 +62,8 @@ TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(AppContext& ctx, QWidget*
 }
 
 void TFEtherNetIP_Master_Access::buildControls() {
+    // N, Enable and IP Address stay in view while the grid scrolls sideways.
+    grid()->setFrozenColumns(eip::kColIpAddress + 1);
     m_import = new FlatButton(buttonRow()->parentWidget());
     m_import->setObjectName(QStringLiteral("Btn_Import_EDS"));
     m_import->setIcon(FlatButton::glyphIcon(FlatButton::Glyph::Import, 20));

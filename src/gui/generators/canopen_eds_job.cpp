@@ -9,6 +9,7 @@
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/message_box.h"
+#include "gui/widgets/written_file_notice.h"
 
 namespace quillon::gui {
 
@@ -38,6 +39,7 @@ QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }
+    confirmWrittenFile(ctx, parent, chosen);
     return chosen;
 }
 

@@ -10,6 +10,7 @@
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/message_box.h"
+#include "gui/widgets/written_file_notice.h"
 
 namespace quillon::gui {
 
@@ -45,6 +46,7 @@ QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName)
         MessageBox::error(parent, qs(st->message));
         return {};
     }
+    confirmWrittenFile(ctx, parent, target);
     return target;
 }
 

@@ -7,6 +7,7 @@
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/message_box.h"
+#include "gui/widgets/written_file_notice.h"
 
 namespace quillon::gui {
 
@@ -29,6 +30,7 @@ QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }
+    confirmWrittenFile(ctx, parent, target);
     return target;
 }
 

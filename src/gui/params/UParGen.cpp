@@ -413,10 +413,12 @@ void TFParGen::FormShow() {
     if (!loaded) {
         // Saving over a file that could not be read would lose it: report and do not open.
         MessageBox::error(this, qs(loaded.error().message));
+        m_shown = fieldValues();  // closing asks nothing: nothing was loaded to edit
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
     setFieldValues(*loaded);
+    m_shown = fieldValues();
     Move_GroupBoxs();
     // Start in the first field of the top panel rather than on its header.
     const auto& order = m_placements;
@@ -433,6 +435,10 @@ void TFParGen::FormShow() {
             }
         }
     }
+}
+
+bool TFParGen::hasUnsavedChanges() const {
+    return fieldValues() != m_shown;
 }
 
 void TFParGen::Btn_OKClick() {

@@ -50,6 +50,8 @@ class TFParGen final : public ModalWindow {
     void Move_GroupBoxs();
     // Checks the fields; when they pass, writes ParGen.xml and closes with the OK result.
     void Btn_OKClick();
+    // The fields differ from what the window loaded.
+    bool hasUnsavedChanges() const override;
 
     // The values to save: those last set or loaded, with the shown panels' rows as their
     // fields hold them now. Setting fills every panel's fields (the fixed ports excepted).
@@ -90,6 +92,7 @@ class TFParGen final : public ModalWindow {
     std::vector<params::PanelPlacement> m_placements;
     std::vector<Panel> m_panels;
     params::ParGen m_values;
+    params::ParGen m_shown;  // the fields as loaded
     CollapsiblePanelStack* m_stack = nullptr;
     FlatButton* m_ok = nullptr;
     FlatButton* m_cancel = nullptr;

@@ -4,6 +4,7 @@
 #include "core/params/pargen_checks.h"
 #include "gui/update/UBoot.h"
 #include "gui/widgets/message_box.h"
+#include "gui/widgets/written_file_notice.h"
 
 namespace quillon::gui {
 
@@ -32,6 +33,8 @@ void runUpdateStep(AppContext& ctx, TFBoot& boot, QWidget* parent) {
         return;
     if (!Compile_Bank_File(ctx, parent))
         return;
+    confirmWrittenFile(ctx, parent,
+                       QString::fromStdString(image::bankFilePath(ctx.state.Dir_Project).string()));
     boot.Form_Type = TFBoot::FormType::Ethernet;
     boot.exec();
 }

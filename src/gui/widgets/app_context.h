@@ -23,6 +23,12 @@ struct AppContext {
     AppState state;
     TextTable texts;
     RunMemory memory;
+    // state.variant was given for this run (quillon --variant): the variant remembered in the
+    // settings does not apply.
+    bool variantGiven = false;
+    // Screenshot mode: windows keep their designed size whatever the screen (the pictures are
+    // the same on every machine).
+    bool keepDesignSize = false;
 
     // Text of the table as a QString.
     QString text(int index) const { return QString::fromStdString(texts.get(index)); }

@@ -1,6 +1,8 @@
 #include "gui/widgets/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <deque>
 
 namespace quillon::gui {
@@ -64,6 +66,20 @@ bool MessageBox::question(QWidget* parent, const QString& text) {
 QMessageBox::StandardButton MessageBox::questionYesNoCancel(QWidget* parent, const QString& text) {
     return show(parent, QMessageBox::Question, text,
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+}
+
+bool MessageBox::informationWithAction(QWidget* parent, const QString& text,
+                                       const QString& actionText) {
+    auto& s = seam();
+    if (s.testMode || !s.answers.empty())
+        return show(parent, QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Open,
+                    QMessageBox::Ok) == QMessageBox::Open;
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    QAbstractButton* action = box.addButton(actionText, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == action;
 }
 
 void MessageBox::setTestMode(bool on) {

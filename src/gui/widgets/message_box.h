@@ -27,6 +27,11 @@ class MessageBox {
     // Confirmation icon, Yes, No and Cancel buttons.
     static QMessageBox::StandardButton questionYesNoCancel(QWidget* parent, const QString& text);
 
+    // Information icon, OK and a button with `actionText`; true when that button was chosen
+    // (in tests: when the queued answer is QMessageBox::Open).
+    static bool informationWithAction(QWidget* parent, const QString& text,
+                                      const QString& actionText);
+
     // Test seam.
     static void setTestMode(bool on);
     static void setNextAnswer(QMessageBox::StandardButton answer);

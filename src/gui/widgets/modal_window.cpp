@@ -1,8 +1,11 @@
 #include "gui/widgets/modal_window.h"
 
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "gui/widgets/message_box.h"
 #include "gui/widgets/style.h"
 #include "gui/widgets/title_band.h"
 
@@ -26,9 +29,37 @@ ModalWindow::ModalWindow(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
 void ModalWindow::showEvent(QShowEvent* event) {
     // Spontaneous events are the window system re-showing a window (e.g. after minimising);
     // only the program's own show loads the model.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        fitScreen();
+    }
     QDialog::showEvent(event);
+}
+
+void ModalWindow::fitScreen() {
+    // No window is larger than the screen it opens on: a wider or taller one shrinks to it
+    // (its grids and scroll areas take what is left) and moves inside it.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen || m_ctx.keepDesignSize)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize most(std::max(100, room.width() - frame.width()),
+                     std::max(100, room.height() - frame.height()));
+    if (width() <= most.width() && height() <= most.height())
+        return;
+    setMinimumSize(std::min(minimumWidth(), most.width()),
+                   std::min(minimumHeight(), most.height()));
+    setMaximumSize(std::min(maximumWidth(), most.width()),
+                   std::min(maximumHeight(), most.height()));
+    resize(std::min(width(), most.width()), std::min(height(), most.height()));
+    move(room.topLeft());
+}
+
+void ModalWindow::reject() {
+    if (isVisible() && hasUnsavedChanges() && !MessageBox::question(this, m_ctx.text(1632)))
+        return;
+    QDialog::reject();
 }
 
 }  // namespace quillon::gui

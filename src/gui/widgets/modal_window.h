@@ -27,12 +27,20 @@ class ModalWindow : public QDialog {
     // Loads the model into the widgets; called on every showing (and by tests directly).
     virtual void FormShow() {}
 
+    // Edits made since the window was loaded that OK has not saved. Cancel, Escape and the
+    // close box then ask whether to discard them (text 1632); No keeps the window open.
+    virtual bool hasUnsavedChanges() const { return false; }
+    // Closes without saving, after that question.
+    void reject() override;
+
     TitleBand* titleBand() const { return m_title; }
     // The area below the title band, for the window's own controls.
     QWidget* body() const { return m_body; }
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Shrinks the window to the screen it opens on when it is larger (run on every showing).
+    void fitScreen();
     AppContext& m_ctx;
 
   private:

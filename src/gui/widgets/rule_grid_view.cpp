@@ -3,12 +3,37 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "core/project/app_state.h"
 #include "gui/widgets/rule_grid_delegate.h"
 #include "gui/widgets/rule_grid_model.h"
 
 namespace quillon::gui {
+
+// The view over the frozen columns: edits its cells in place, in the grid's own way.
+class RuleGridView::FrozenView final : public QTableView {
+  public:
+    using QTableView::QTableView;
+    bool editCell(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+        return QTableView::edit(index, trigger, event);
+    }
+    void commitEditing() {
+        if (state() != QAbstractItemView::EditingState)
+            return;
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+  protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        QTableView::closeEditor(editor, hint);
+        // The keys go on to the grid, which moves the current cell.
+        parentWidget()->setFocus();
+    }
+};
 
 RuleGridView::RuleGridView(const AppState& state, QWidget* parent)
     : QTableView(parent), m_state(state) {
@@ -26,9 +51,9 @@ RuleGridView::RuleGridView(const AppState& state, QWidget* parent)
     setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    // The row numbers stay put: a second view showing only column 0 lies over the left edge,
-    // sharing the model, the selection and the vertical scrolling.
-    m_frozen = new QTableView(this);
+    // The row numbers stay put: a second view showing only the frozen columns lies over the
+    // left edge, sharing the model, the selection, the delegate and the vertical scrolling.
+    m_frozen = new FrozenView(this);
     m_frozen->setObjectName(QStringLiteral("FrozenColumn"));
     m_frozen->setFocusPolicy(Qt::NoFocus);
     m_frozen->verticalHeader()->hide();
@@ -39,7 +64,8 @@ RuleGridView::RuleGridView(const AppState& state, QWidget* parent)
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_frozen->setItemDelegate(itemDelegate());
+    m_frozen->setEditTriggers(editTriggers());
     m_frozen->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_frozen->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
@@ -50,19 +76,22 @@ RuleGridView::RuleGridView(const AppState& state, QWidget* parent)
             &QAbstractSlider::setValue);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) {
-                if (section == 0) {
-                    m_frozen->setColumnWidth(0, size);
+                if (section < m_frozenCount) {
+                    m_frozen->setColumnWidth(section, size);
                     updateFrozenGeometry();
                 }
             });
-    connect(m_frozen, &QAbstractItemView::pressed, this,
-            [this](const QModelIndex& index) { selectRow(index.row()); });
-    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) {
-        Grid_DblClick_AutoSize(0, 0);
-        emit cellDoubleClicked(0, 0);
+    connect(m_frozen, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (index.column() == 0)
+            selectRow(index.row());
     });
+    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) {
+                Grid_DblClick_AutoSize(0, section);
+                emit cellDoubleClicked(0, section);
+            });
     connect(m_frozen, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        emit cellDoubleClicked(RuleGridModel::gridRow(index), 0);
+        emit cellDoubleClicked(RuleGridModel::gridRow(index), index.column());
     });
 
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int section) {
@@ -88,16 +117,30 @@ void RuleGridView::setRuleModel(RuleGridModel* model) {
 
 void RuleGridView::applySchema() {
     RuleGridModel* model = m_model;
-    for (int c = 1; c < model->columnCount(); ++c)
-        m_frozen->setColumnHidden(c, true);
     const auto& schema = model->schema();
     setColumnWidth(0, schema.numberWidth);
     m_frozen->setColumnWidth(0, schema.numberWidth);
-    updateFrozenGeometry();
     for (int c = 1; c < model->columnCount(); ++c) {
         setColumnWidth(c, schema.column(c).width);
         setColumnHidden(c, schema.column(c).hidden);
+        m_frozen->setColumnWidth(c, schema.column(c).width);
+        m_frozen->setColumnHidden(c, c >= m_frozenCount || schema.column(c).hidden);
     }
+    updateFrozenGeometry();
+}
+
+void RuleGridView::setFrozenColumns(int count) {
+    m_frozenCount = std::max(1, count);
+    if (m_model)
+        applySchema();
+}
+
+int RuleGridView::frozenWidth() const {
+    int width = 0;
+    for (int c = 0; c < m_frozenCount && (!m_model || c < m_model->columnCount()); ++c)
+        if (!isColumnHidden(c))
+            width += columnWidth(c);
+    return width;
 }
 
 int RuleGridView::currentGridRow() const {
@@ -153,7 +196,7 @@ int RuleGridView::fittingWidth(int gridColumn) const {
 }
 
 void RuleGridView::updateFrozenGeometry() {
-    m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+    m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), frozenWidth(),
                           viewport()->height() + horizontalHeader()->height());
 }
 
@@ -164,22 +207,41 @@ void RuleGridView::resizeEvent(QResizeEvent* event) {
 
 QModelIndex RuleGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
-    // Moving left must not leave the cell hidden under the frozen column.
-    if (cursorAction == MoveLeft && current.column() > 0 &&
-        visualRect(current).topLeft().x() < m_frozen->columnWidth(0)) {
-        const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() -
-                             m_frozen->columnWidth(0);
+    // Moving left must not leave the cell hidden under the frozen columns.
+    if (cursorAction == MoveLeft && current.column() >= m_frozenCount &&
+        visualRect(current).topLeft().x() < frozenWidth()) {
+        const int newValue =
+            horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozenWidth();
         horizontalScrollBar()->setValue(newValue);
     }
     return current;
 }
 
 void RuleGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (index.column() > 0)
-        QTableView::scrollTo(index, hint);
+    if (index.column() == 0)
+        return;
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() < m_frozenCount) {
+        // Always in view sideways: only the rows scroll.
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    // A cell scrolled to the left edge would sit under the frozen columns.
+    if (const int left = visualRect(index).left(); left < frozenWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - frozenWidth());
+}
+
+bool RuleGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // A frozen cell is edited in the view that shows it (the grid's own editor would lie under
+    // it).
+    if (index.isValid() && index.column() > 0 && index.column() < m_frozenCount)
+        return m_frozen->editCell(index, trigger, event);
+    return QTableView::edit(index, trigger, event);
 }
 
 void RuleGridView::commitEditing() {
+    m_frozen->commitEditing();
     if (state() != QAbstractItemView::EditingState)
         return;
     // Closed directly rather than through the focus: while the window is not active (a dialog

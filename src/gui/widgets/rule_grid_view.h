@@ -16,7 +16,8 @@ class RuleGridModel;
 //   Double_Click_Auto_Size is on; every double click is then reported by cellDoubleClicked;
 // - a click in column 0 selects the row; ranges can be selected; columns can be resized;
 // - Delete clears the selected cells that can be typed into;
-// - column 0 (the row number) stays in place when the table scrolls sideways.
+// - column 0 (the row number), or the first columns a window freezes, stays in place when the
+//   table scrolls sideways (the frozen cells are edited where they are shown).
 class RuleGridView final : public QTableView {
     Q_OBJECT
   public:
@@ -33,6 +34,13 @@ class RuleGridView final : public QTableView {
     int currentGridColumn() const;
     void setCurrentCell(int gridRow, int gridColumn);
 
+    // Columns 0..count-1 stay in place when the table scrolls sideways (at least column 0).
+    void setFrozenColumns(int count);
+    int frozenColumns() const { return m_frozenCount; }
+    // Width of the frozen columns (what the sideways scrolling never covers).
+    int frozenWidth() const;
+
+    using QTableView::edit;
     // Writes an open in-place editor into the model and closes it.
     void commitEditing();
 
@@ -53,6 +61,7 @@ class RuleGridView final : public QTableView {
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   private:
@@ -60,7 +69,9 @@ class RuleGridView final : public QTableView {
     void updateFrozenGeometry();
 
     RuleGridModel* m_model = nullptr;
-    QTableView* m_frozen;  // column 0 drawn over the left edge
+    class FrozenView;
+    FrozenView* m_frozen;  // the frozen columns drawn over the left edge
+    int m_frozenCount = 1;
 };
 
 }  // namespace quillon::gui

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -236,9 +237,21 @@ void RuleTableWindow::FormShow() {
     // Undo stops at the tables as loaded.
     if (m_tools)
         m_tools->history().restart();
+    m_loaded.clear();
+    for (auto& t : m_tables)
+        m_loaded.push_back(t->snapshot());
 }
 
-std::optional<std::string> RuleTableWindow::Controllo_dati() {
+bool RuleTableWindow::hasUnsavedChanges() const {
+    for (auto* g : m_grids)
+        g->commitEditing();
+    for (std::size_t i = 0; i < m_tables.size(); ++i)
+        if (i >= m_loaded.size() || m_tables[i]->snapshot() != m_loaded[i])
+            return true;
+    return false;
+}
+
+Status RuleTableWindow::Controllo_dati() {
     if (!m_setup.file || !m_setup.file->checkTables)
         return std::nullopt;
     std::vector<const RuleTable*> tables;
@@ -258,8 +271,9 @@ void RuleTableWindow::Btn_OKClick() {
         MessageBox::error(this, qs(*msg));
         return;
     }
-    if (auto msg = Controllo_dati()) {
-        MessageBox::error(this, qs(*msg));
+    if (Status failed = Controllo_dati()) {
+        MessageBox::error(this, qs(failed->message));
+        showFailingCell(*failed);
         return;
     }
     if (!m_setup.file || !m_setup.file->schema)
@@ -270,6 +284,24 @@ void RuleTableWindow::Btn_OKClick() {
     }
     afterSave();
     accept();
+}
+
+void RuleTableWindow::showFailingCell(const Error& failure) {
+    if (failure.row < 1 || failure.table < 0 || failure.table >= tableCount())
+        return;
+    const TableSchema& schema = table(failure.table).schema();
+    int column = 0;
+    for (int c = 1; c < schema.columnCount() && column == 0; ++c)
+        if (!failure.column.empty() && schema.column(c).attribute == failure.column)
+            column = c;
+    RuleGridView* g = grid(failure.table);
+    setCurrentTable(failure.table);
+    const QModelIndex cell =
+        model(failure.table)
+            ->cellIndex(failure.row, column > 0 && !g->isColumnHidden(column) ? column : 1);
+    g->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    static_cast<QAbstractItemView*>(g)->scrollTo(cell);
+    g->setFocus();
 }
 
 void RuleTableWindow::Btn_CancelClick() {

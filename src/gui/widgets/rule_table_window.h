@@ -79,12 +79,17 @@ class RuleTableWindow : public ModalWindow {
 
     void Btn_OKClick();
     void Btn_CancelClick();
+    // The tables differ from the ones loaded (or saved) last.
+    bool hasUnsavedChanges() const override;
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
-    // The descriptor's check over the tables: the first failure's message.
-    virtual std::optional<std::string> Controllo_dati();
+    // The checks of every table in order: the first failure, with its cell (its table
+    // counted among this window's).
+    virtual Status Controllo_dati();
+    // After a failed check: the failing cell's tab shown, the cell selected and scrolled to.
+    void showFailingCell(const Error& failure);
 
     int tableCount() const;
     RuleTable& table(int i = 0) const;
@@ -132,6 +137,7 @@ class RuleTableWindow : public ModalWindow {
     std::vector<RuleGridModel*> m_models;
     std::vector<RuleGridView*> m_grids;
     std::vector<bool> m_doCopy;
+    std::vector<std::string> m_loaded;  // the tables' snapshots as loaded
     QTabWidget* m_tabs = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;
     std::vector<QAbstractButton*> m_buttons;  // the six, in order

@@ -95,6 +95,7 @@ TEST_F(Settings, SaveWritesTheFixedLayoutAndReadsBack) {
     s.Double_Click_Auto_Size = true;
     s.EDS_Folder = "/data/eds";
     s.EDS_Fill_Cells = true;
+    s.Variant_Choice = 31423;
     ASSERT_FALSE(Save_Setting(s, dir / "Quillon.xml"));
     EXPECT_EQ(
         read("Quillon.xml"),
@@ -107,6 +108,7 @@ TEST_F(Settings, SaveWritesTheFixedLayoutAndReadsBack) {
         "\t\t<enable_update>1</enable_update>\n"
         "\t\t<enable_jump_field_tables>0</enable_jump_field_tables>\n"
         "\t\t<Double_Click_Auto_Size>1</Double_Click_Auto_Size>\n"
+        "\t\t<variant>31423</variant>\n"
         "\t</lastinternet>\n"
         "\t<lasteds>\n"
         "\t\t<edsfolder>/data/eds</edsfolder>\n"
@@ -118,6 +120,19 @@ TEST_F(Settings, SaveWritesTheFixedLayoutAndReadsBack) {
     readSettings(back, dir / "Quillon.xml");
     EXPECT_EQ(back.EDS_Folder, "/data/eds");
     EXPECT_TRUE(back.EDS_Fill_Cells);
+    EXPECT_EQ(back.Variant_Choice, 31423);
+    // No choice is written empty; a text that is not a code is no choice.
+    s.Variant_Choice = 0;
+    ASSERT_FALSE(Save_Setting(s, dir / "Quillon.xml"));
+    readSettings(back, dir / "Quillon.xml");
+    EXPECT_EQ(back.Variant_Choice, 0);
+    for (const char* text : {"", "31413x", "-1", "99999999999"}) {
+        write("Quillon.xml", std::string("<Conf_Settings><lastinternet><variant>") + text +
+                                 "</variant></lastinternet></Conf_Settings>");
+        back.Variant_Choice = 5;
+        readSettings(back, dir / "Quillon.xml");
+        EXPECT_EQ(back.Variant_Choice, 0) << text;
+    }
     EXPECT_EQ(r.name, s.Name_Project);
     EXPECT_TRUE(r.update && r.autoSize && !r.internet && !r.jump);
 

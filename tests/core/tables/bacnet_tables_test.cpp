@@ -22,7 +22,7 @@ using namespace bacnet_col;
 struct TempDir : quillon::testing::TempDir {};
 
 std::string check(const RuleTable& read, const RuleTable& write, bool limit = false) {
-    return checkBacnet(read, write, limit, englishTexts()).value_or("");
+    return checkBacnet(read, write, limit, englishTexts()).value_or(Error{}).message;
 }
 
 TEST(BacnetTables, SchemaSizesAndHiddenSwap) {

@@ -64,7 +64,7 @@ TEST(CanReceive, Checks) {
         for (int col = 1; col <= 8; ++col)
             t.setCell(1, col, cells[col - 1]);
         const auto got = checkCanReceive(t, texts);
-        EXPECT_EQ(got.value_or(""), c.expected)
+        EXPECT_EQ(got.value_or(Error{}).message, c.expected)
             << "CobID '" << r.cobId << "' Dim '" << r.dim << "'";
     }
 }
@@ -81,7 +81,7 @@ TEST(CanReceive, ChecksStopAtTheFirstEmptyCobId) {
     t.setCell(2, rec::Dim, "1");
     t.setCell(2, rec::TimeOut, "0");
     t.setCell(2, rec::Byte1 + 0, "1500");
-    EXPECT_EQ(checkCanReceive(t, texts).value_or(""),
+    EXPECT_EQ(checkCanReceive(t, texts).value_or(Error{}).message,
               texts.get(1444) + "2" + texts.get(1449) + "1499" + texts.get(1450));
 }
 
@@ -113,7 +113,8 @@ TEST(CanTransmit, Checks) {
         t.setCell(1, send::OnTimer, c.onTimer);
         t.setCell(1, send::Time, c.time);
         t.setCell(1, send::Byte1 + 1, c.byte2);
-        EXPECT_EQ(checkCanTransmit(t, texts).value_or(""), c.expected) << c.cobId << " " << c.time;
+        EXPECT_EQ(checkCanTransmit(t, texts).value_or(Error{}).message, c.expected)
+            << c.cobId << " " << c.time;
     }
 }
 

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using quillon::testing::TempDir;
 using quillon::testing::writeText;
 
-using Check = std::optional<std::string> (*)(const RuleTable&, const TextTable&, int);
+using Check = Status (*)(const RuleTable&, const TextTable&, int);
 
 struct Case {
     const TableSchema* schema;
@@ -30,7 +30,7 @@ void runCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         RuleTable t(*c.schema);
         t.setRowCells(1, c.row);
-        EXPECT_EQ(c.check(t, texts, kCanopenArrayBytes).value_or(""), c.expected)
+        EXPECT_EQ(c.check(t, texts, kCanopenArrayBytes).value_or(Error{}).message, c.expected)
             << c.schema->sectionName << " row: " << ::testing::PrintToString(c.row);
     }
 }
@@ -122,9 +122,11 @@ TEST(CanopenPdo, DuplicateCobIdsWithinOneDirection) {
     EXPECT_FALSE(checkPdoReceive(rx, x));  // the same COB-ID in the other direction is fine
     EXPECT_FALSE(checkPdoTransmit(tx, x));
     rx.setRowCells(3, {"385", "1", "2", "", "", "", "", "", "", "", "0"});  // 0x181 again
-    EXPECT_EQ(checkPdoReceive(rx, x).value_or(""), x.get(2068) + "3" + x.get(1112) + "1");
+    EXPECT_EQ(checkPdoReceive(rx, x).value_or(Error{}).message,
+              x.get(2068) + "3" + x.get(1112) + "1");
     tx.setRowCells(2, {"x181", "1", "1", "", "", "", "", "", "", "", "10", "N"});
-    EXPECT_EQ(checkPdoTransmit(tx, x).value_or(""), x.get(2068) + "2" + x.get(1113) + "1");
+    EXPECT_EQ(checkPdoTransmit(tx, x).value_or(Error{}).message,
+              x.get(2068) + "2" + x.get(1113) + "1");
 }
 
 TEST(CanopenSdo, ServerPairsAreUniqueAcrossBothTables) {
@@ -137,13 +139,13 @@ TEST(CanopenSdo, ServerPairsAreUniqueAcrossBothTables) {
     write.setRowCells(1, {"0x2001", "1", "1", "0"});
     EXPECT_FALSE(checkSdoServerEntries(read, write, x));
     write.setRowCells(2, {"8192", "2", "1", "1"});  // 0x2000 / 2 of the read table
-    EXPECT_EQ(checkSdoServerEntries(read, write, x).value_or(""),
+    EXPECT_EQ(checkSdoServerEntries(read, write, x).value_or(Error{}).message,
               x.get(2250) + "2!! [SDO_Write] Index and SubIndex already used in SDO_Read row 2");
     const fs::path path = dir.path / "SDO_Server_CANopen.xml";
     ASSERT_FALSE(saveRuleFile(path, sdoServerFile(), {&read, &write}));
     const Status st = checkSdoServerFile(path, x);
     ASSERT_TRUE(st);
-    EXPECT_EQ(st->message, *checkSdoServerEntries(read, write, x));
+    EXPECT_EQ(st->message, checkSdoServerEntries(read, write, x)->message);
 }
 
 TEST(CanopenSdo, Checks) {

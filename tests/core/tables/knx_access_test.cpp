@@ -112,7 +112,7 @@ TEST(KnxAccess, ChecksInOrderWithTheirTexts) {
     for (const auto& c : cases) {
         RuleTable t(knxAccessSchema());
         fill(t, 1, c.row);
-        EXPECT_EQ(checkKnxAccess(t, texts).value_or(""), c.expected)
+        EXPECT_EQ(checkKnxAccess(t, texts).value_or(Error{}).message, c.expected)
             << "src '" << c.row.source << "' dest '" << c.row.dest << "' apci '" << c.row.apci
             << "' pos '" << c.row.position << "' bit '" << c.row.bitMode << "' len '"
             << c.row.length << "'";
@@ -131,7 +131,8 @@ TEST(KnxAccess, AnEmptySourceEndsTheRulesEvenWhenDisabled) {
     EXPECT_FALSE(checkKnxAccess(t, texts));
     t.setCell(2, knx::SourceAdd, "1.1.1");
     t.setCell(2, knx::Enable, "Y");
-    EXPECT_EQ(checkKnxAccess(t, texts).value_or(""), texts.get(1748) + "3" + texts.get(1752));
+    EXPECT_EQ(checkKnxAccess(t, texts).value_or(Error{}).message,
+              texts.get(1748) + "3" + texts.get(1752));
 }
 
 TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {

@@ -59,7 +59,8 @@ TEST(MqttTopics, ChecksOfBothTables) {
             t.setCell(1, publish ? pub::Template : sub::Template, c.templ);
             const int text = publish ? c.pubText : c.subText;
             const auto got = publish ? checkMqttPublish(t, texts) : checkMqttSubscribe(t, texts);
-            EXPECT_EQ(got.value_or(""), text < 0 ? "" : texts.get(1851) + "1" + texts.get(text))
+            EXPECT_EQ(got.value_or(Error{}).message,
+                      text < 0 ? "" : texts.get(1851) + "1" + texts.get(text))
                 << (publish ? "publish " : "subscribe ") << c.type << "/" << c.dim << "/"
                 << c.position << "/" << c.templ;
         }
@@ -91,7 +92,8 @@ TEST(MqttTopics, QosAndPublishedTopicWildcards) {
             t.setRowCells(1, {c.topic, "N", c.qos, "Int", "2", "0"});
             const int text = publish ? c.pubText : c.subText;
             const auto got = publish ? checkMqttPublish(t, texts) : checkMqttSubscribe(t, texts);
-            EXPECT_EQ(got.value_or(""), text < 0 ? "" : texts.get(1851) + "1" + texts.get(text))
+            EXPECT_EQ(got.value_or(Error{}).message,
+                      text < 0 ? "" : texts.get(1851) + "1" + texts.get(text))
                 << (publish ? "publish " : "subscribe ") << c.topic << "/" << c.qos;
         }
     }

@@ -125,9 +125,10 @@ TEST(SnmpTrap, RowChecksInOrder) {
         const auto msg = checkSnmpTrap(read, write, texts);
         const std::string label = (c.readGrid ? "read " : "write ") + std::to_string(c.expected);
         if (c.expected == 0)
-            EXPECT_FALSE(msg) << label << ": " << *msg;
+            EXPECT_FALSE(msg) << label << ": " << msg->message;
         else
-            EXPECT_EQ(msg.value_or(""), "Error row 1" + texts.get(c.expected)) << label;
+            EXPECT_EQ(msg.value_or(Error{}).message, "Error row 1" + texts.get(c.expected))
+                << label;
     }
 }
 
@@ -148,19 +149,20 @@ TEST(SnmpTrap, UsedRowsDisabledRowsAndDescriptions) {
     // The Read grid is walked before the Write grid.
     setWriteRow(write, 1, {{snmp_write::Type, ""}});
     read.setCell(2, snmp_read::Enable, "y");
-    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""), "Error row 2" + texts.get(1276));
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message,
+              "Error row 2" + texts.get(1276));
 
     // Same description in both grids: 1280 alone, after every row passed.
     read.setCell(2, snmp_read::Enable, "N");
     setWriteRow(write, 1, {{snmp_write::Description, "speed"}});
-    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""), texts.get(1280));
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message, texts.get(1280));
     setWriteRow(write, 1, {{snmp_write::Description, "speeD"}});  // letter case counts
     EXPECT_FALSE(checkSnmpTrap(read, write, texts));
 
     // Empty descriptions are compared like any other.
     setReadRow(read, 1, {{snmp_read::Description, ""}});
     setWriteRow(write, 1, {{snmp_write::Description, ""}});
-    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""), texts.get(1280));
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message, texts.get(1280));
 }
 
 TEST(SnmpTrap, DescriptionsTheMibStepWouldRefuse) {
@@ -183,7 +185,8 @@ TEST(SnmpTrap, DescriptionsTheMibStepWouldRefuse) {
         RuleTable write(snmpWriteSchema());
         setReadRow(read, 1, {{snmp_read::Description, c.readDescription}});
         setWriteRow(write, 1);
-        EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""), c.expected) << c.readDescription;
+        EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message, c.expected)
+            << c.readDescription;
     }
     // A generated name taken by a description: "bufferoutval1" is the write row's own name
     // when it has no description.
@@ -191,7 +194,7 @@ TEST(SnmpTrap, DescriptionsTheMibStepWouldRefuse) {
     RuleTable write(snmpWriteSchema());
     setReadRow(read, 1, {{snmp_read::Description, "bufferoutval1"}});
     setWriteRow(write, 1, {{snmp_write::Description, ""}});
-    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(""),
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message,
               "Error row 1!! [SNMP Read] " + texts.get(2462) + "bufferoutval1");
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -11,10 +12,12 @@
 
 #include "core/common/xml_file.h"
 #include "core/generators/gsdml_file_name.h"
+#include "core/params/variants.h"
 #include "core/project/projects.h"
 #include "gui/app/UAbout.h"
 #include "gui/app/USoftOptions.h"
 #include "gui/app/UVezavireFirmWare.h"
+#include "gui/app/application.h"
 #include "gui/app/windows.h"
 #include "gui/generators/UProfinetFileName.h"
 #include "gui/params/UParGen.h"
@@ -114,6 +117,46 @@ TEST_F(OptionsWiring, LanguageSwitchReachesEveryWindowAndIsStoredOnlyOnOk) {
               std::string::npos);
     start();
     EXPECT_EQ(begin(), QStringLiteral("Inizio"));
+}
+
+// The variant chosen in the options is remembered and applies from the next start; a start
+// given --variant acts as that one for the run and leaves the choice as it was.
+TEST_F(OptionsWiring, VariantChoiceAppliesFromTheNextStart) {
+    start();
+    whenShown([&] {
+        auto* variants = options().findChild<QComboBox*>(QStringLiteral("CB_Variant"));
+        EXPECT_EQ(variants->currentIndex(), 0);  // none chosen: the build's
+        variants->setCurrentIndex(variants->findData(31423));
+        options().Btn_OKClick();
+    });
+    click("Btn_Opz");
+    EXPECT_EQ(ctx->state.variant, QUILLON_VARIANT);  // this run goes on as it started
+    EXPECT_NE(readWholeFile(dir / "Quillon.xml")->find("<variant>31423</variant>"),
+              std::string::npos);
+
+    start();
+    EXPECT_EQ(ctx->state.variant, 31423);
+    EXPECT_TRUE(main().windowTitle().contains(QStringLiteral("SW31423")));
+    EXPECT_FALSE(main().stepButton(params::MainStep::BACnet_SetAccess)->isHidden());
+
+    mainWindow.reset();
+    ctx = std::make_unique<AppContext>();
+    ctx->state.Dir_Exe = dir;
+    ctx->state.variant = *variantFromArgument(QStringLiteral("31407"));
+    ctx->variantGiven = true;
+    mainWindow = createMainWindow(*ctx);
+    EXPECT_EQ(ctx->state.variant, 31407);
+    EXPECT_TRUE(main().windowTitle().contains(QStringLiteral("SW31407")));
+    main().close();  // writes the settings: the choice stays
+    EXPECT_NE(readWholeFile(dir / "Quillon.xml")->find("<variant>31423</variant>"),
+              std::string::npos);
+
+    for (const char* refused : {"31400", "abc", "", "31413 ", "-31413"})
+        EXPECT_FALSE(variantFromArgument(QLatin1String(refused))) << refused;
+    EXPECT_EQ(variantRefusal(QStringLiteral("7")),
+              QStringLiteral("--variant: 7 is not a variant of the family\ncodes: 31402 31405 "
+                             "31407 31409 31411 31413 31417 31419 31421 31423 31425 31427 "
+                             "31431\n"));
 }
 
 // The update timer follows the options as they are when its check ends, and OK with nothing

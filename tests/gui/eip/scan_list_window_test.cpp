@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -76,7 +79,40 @@ TEST_F(ScanListWindow, CommitEditingClosesTheInPlaceEditor) {
     grid->commitEditing();
     EXPECT_EQ(grid->indexWidget(mnemonic), nullptr);
     EXPECT_EQ(w.scanList().cell(1, kColMnemonic), "Pump 1");
+    MessageBox::setNextAnswer(QMessageBox::Yes);  // the edit is dropped
     w.reject();
+}
+
+// N, Enable and IP Address stay in view while the grid scrolls sideways, and are edited where
+// they are shown; the window is no wider than its screen (the grid takes what is left).
+TEST_F(ScanListWindow, FirstColumnsStayInViewAndTheWindowFitsTheScreen) {
+    TFEtherNetIP_Master_Access w(ctx);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_LE(w.frameGeometry().width(), w.screen()->availableGeometry().width());
+    RuleGridView* g = w.grid();
+    auto* frozen = g->findChild<QTableView*>(QStringLiteral("FrozenColumn"));
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->width(),
+              g->columnWidth(0) + g->columnWidth(kColEnable) + g->columnWidth(kColIpAddress));
+    EXPECT_FALSE(frozen->isColumnHidden(kColIpAddress));
+    EXPECT_TRUE(frozen->isColumnHidden(kColIpAddress + 1));
+
+    QScrollBar* sideways = g->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    sideways->setValue(sideways->maximum());
+    const QModelIndex next = w.model()->cellIndex(1, kColIpAddress + 1);
+    static_cast<QAbstractItemView*>(g)->scrollTo(next);
+    EXPECT_GE(g->visualRect(next).left(), g->frozenWidth());
+
+    const QModelIndex ip = w.model()->cellIndex(1, kColIpAddress);
+    g->setCurrentIndex(ip);
+    g->edit(ip);
+    EXPECT_NE(frozen->indexWidget(ip), nullptr);
+    g->commitEditing();
+    EXPECT_EQ(frozen->indexWidget(ip), nullptr);
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(ScanListWindow, ImportEditSaveAndReload) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 
 #include "core/common/xml_file.h"
 #include "core/project/projects.h"
 #include "gui/generators/gsd_job.h"
+#include "gui/platform/web_links.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/message_box.h"
@@ -73,8 +76,25 @@ TEST_F(GsdJobTest, WritesTheChosenFileWithTheGsdRule) {
         EXPECT_EQ(*bytes, golden());
     }
     EXPECT_FALSE(fs::exists(inProject("gateway.txt")));
-    // Success is silent.
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    // Each success ends with a confirmation naming the file written.
+    QStringList written;
+    for (const Case& c : cases)
+        written << m_ctx.text(1633).replace(QStringLiteral("%1"),
+                                            QDir::toNativeSeparators(path(inProject(c.written))));
+    EXPECT_EQ(MessageBox::shownTexts(), written);
+
+    // Its Open Folder button opens the file's folder.
+    QUrl opened;
+    setOpenWebAddressHandler([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    FileDialog::setNextFileName(path(inProject("gateway")));
+    MessageBox::setNextAnswer(QMessageBox::Yes);  // the overwrite question
+    MessageBox::setNextAnswer(QMessageBox::Open);
+    EXPECT_FALSE(PROFIBUS_GSD(m_ctx, nullptr).isEmpty());
+    setOpenWebAddressHandler(nullptr);
+    EXPECT_EQ(opened, QUrl::fromLocalFile(path(m_ctx.state.Dir_Project)));
 }
 
 TEST_F(GsdJobTest, OverwriteQuestionAndCancel) {

@@ -94,7 +94,9 @@ TEST_F(GsdmlSaveStageTest, OnlyTheFolderOfTheDialogCounts) {
     ASSERT_TRUE(bytes.ok());
     EXPECT_NE(bytes->find("ImplementationType=\"gw1\""), std::string::npos);
     EXPECT_NE(bytes->find("Length=\"4\""), std::string::npos);
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{m_ctx.text(1633).replace(QStringLiteral("%1"),
+                                                   QDir::toNativeSeparators(written))});
 }
 
 TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {

@@ -35,7 +35,10 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
     EXPECT_EQ(SNMP_MIB(ctx, nullptr), base + QStringLiteral(".mib"));
     const fs::path target = dir / "plant.mib";
     ASSERT_TRUE(fs::exists(target));
-    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+    EXPECT_EQ(MessageBox::shownTexts(),
+              QStringList{ctx.text(1633).replace(
+                  QStringLiteral("%1"), QDir::toNativeSeparators(base + QStringLiteral(".mib")))});
+    MessageBox::clearShown();
 
     // An existing file: question 1103 only; No keeps it, Yes replaces it.
     std::ofstream(ctx.state.filePath(StepFile::SNMP_Trap), std::ios::binary)

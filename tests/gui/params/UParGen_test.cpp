@@ -300,7 +300,14 @@ TEST_F(ParGenWindow, FailedCheckOrBrokenFileWritesNothing) {
     find<QCheckBox>(w, "CB_EtherNetIP_Master_GAT")->setChecked(true);
     find<QAbstractButton>(w, "Btn_OK")->click();
     EXPECT_EQ(MessageBox::lastText(), m_ctx.text(460));
+    // Edits OK did not save are dropped only on Yes.
+    MessageBox::setNextAnswer(QMessageBox::No);
     w.reject();
+    EXPECT_EQ(MessageBox::lastText(), m_ctx.text(1632));
+    EXPECT_TRUE(w.isVisible());
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
 
     // A file that is not well-formed is reported with its line; the window does not open on
     // it, so OK cannot overwrite it.

@@ -119,7 +119,13 @@ TEST_F(SnmpFixture, NumberingChecksAndRowOperations) {
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_NE(readWholeFile(file())->find("bad name"), std::string::npos);
 
+    // The failure points at the second of the two descriptions, on its page.
+    EXPECT_EQ(w.currentTable(), 1);
+    EXPECT_EQ(w.grid(1)->currentGridRow(), 1);
+    EXPECT_EQ(w.grid(1)->currentGridColumn(), wr::Description);
+
     // One copy flag per page: a row copied on Read cannot be pasted on Write.
+    w.setCurrentTable(0);
     w.grid(0)->setCurrentCell(1, 1);
     w.Btn_CopyRowClick();
     w.setCurrentTable(1);

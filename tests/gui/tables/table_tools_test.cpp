@@ -220,7 +220,9 @@ TEST_F(TableToolsFixture, ShortcutsWorkInTheGrid) {
     EXPECT_EQ(w.table().cell(6, tables::rec::CobID), "");
     QTest::keyClick(g, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(w.table().cell(6, tables::rec::CobID), "$182");
+    MessageBox::setNextAnswer(QMessageBox::Yes);  // the pasted rows are dropped
     w.reject();
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(TableToolsFixture, RowButtonsActOnSeveralSelectedRows) {

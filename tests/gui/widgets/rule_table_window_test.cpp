@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/common/number_text.h"
 #include "core/common/xml_file.h"
@@ -44,13 +46,13 @@ const FileSchema& fileSchema() {
     return f;
 }
 
-std::optional<std::string> checkKeys(const RuleTable& t, const TextTable& texts) {
+Status checkKeys(const RuleTable& t, const TextTable& texts) {
     for (int r = 1; r <= t.usedRowCount(); ++r) {
         if (!t.isRowEnabled(r))
             continue;
         const int v = numberOr(t.cell(r, 2), -1);
         if (v < 1 || v > 99)
-            return rowErrorMessage(texts, 1444, r, "!! Key must be 1..99");
+            return cellError(t, r, 2, rowErrorMessage(texts, 1444, r, "!! Key must be 1..99"));
     }
     return std::nullopt;
 }
@@ -146,6 +148,90 @@ TEST_F(WindowFixture, OkWritesTheEditsAndAFailingCheckWritesNothing) {
     EXPECT_EQ(w->result(), QDialog::Rejected);
     w->FormShow();
     EXPECT_EQ(w->table().cell(3, 2), "7");
+}
+
+// Cancel, Escape and the close box ask before edits OK has not saved are dropped; a window
+// closed as it was loaded asks nothing.
+TEST_F(WindowFixture, UnsavedEditsAreDiscardedOnlyAfterAQuestion) {
+    const QString question = ctx.text(1632);
+    w->show();
+    click("Btn_Cancel");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+
+    struct Case {
+        const char* how;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"Cancel", [&] { click("Btn_Cancel"); }},
+        {"Escape", [&] { QTest::keyClick(w.get(), Qt::Key_Escape); }},
+        {"close box", [&] { w->close(); }},
+    };
+    for (const Case& c : cases) {
+        w->show();
+        edit(1, 2, QStringLiteral("5"));
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::No);  // back to the window, edits kept
+        c.close();
+        EXPECT_EQ(MessageBox::shownTexts(), QStringList{question}) << c.how;
+        EXPECT_TRUE(w->isVisible()) << c.how;
+        EXPECT_EQ(w->table().cell(1, 2), "5") << c.how;
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        c.close();
+        EXPECT_FALSE(w->isVisible()) << c.how;
+        EXPECT_EQ(w->result(), QDialog::Rejected) << c.how;
+        EXPECT_FALSE(fs::exists(file())) << c.how;
+    }
+    // An edit undone by hand is no change.
+    w->show();
+    edit(1, 2, QStringLiteral("5"));
+    edit(1, 2, QString());
+    MessageBox::clearShown();
+    click("Btn_Cancel");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
+}
+
+// After the error box of a failed check, the failing cell is the current one, selected and in
+// view, on its tab.
+TEST(RuleTableWindowTabs, FailedCheckPutsTheCursorOnTheCell) {
+    TableSchema read = schema();
+    read.sectionName = "Read";
+    read.rowCount = 60;
+    TableSchema write = read;
+    write.gridName = "ACG_Write";
+    write.sectionName = "Write";
+    const FileSchema file{"Two_Tables", "", {&read, &write}};
+    AppContext ctx;
+    const std::filesystem::path dir = fs::temp_directory_path() / "quillon_rtw_cell";
+    RuleTableWindowSetup setup;
+    setup.className = QStringLiteral("TFCell");
+    setup.clientSize = {300, 200};
+    setup.file = &file;
+    setup.filePath = [dir](const AppState&) { return dir / "two.xml"; };
+    setup.tables = {{&checkKeys, 1458, 1409, QStringLiteral("TS_Read")},
+                    {&checkKeys, 1458, 1410, QStringLiteral("TS_Write")}};
+    RuleTableWindow w(ctx, setup);
+    w.show();
+    for (int r = 1; r <= 50; ++r) {
+        w.table(0).setCell(r, 2, "1");
+        w.table(1).setCell(r, 2, r == 45 ? "500" : "2");
+    }
+    w.model(0)->refresh();
+    w.model(1)->refresh();
+    MessageBox::clearShown();
+    w.Btn_OKClick();
+    EXPECT_EQ(MessageBox::lastText(), ctx.text(1444) + QStringLiteral("45!! Key must be 1..99"));
+    EXPECT_EQ(w.currentTable(), 1);
+    RuleGridView* g = w.grid(1);
+    EXPECT_EQ(g->currentGridRow(), 45);
+    EXPECT_EQ(g->currentGridColumn(), 2);
+    EXPECT_TRUE(g->selectionModel()->isSelected(g->currentIndex()));
+    EXPECT_TRUE(g->viewport()->rect().intersects(g->visualRect(g->currentIndex())));
+    EXPECT_FALSE(fs::exists(dir / "two.xml"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    w.reject();
 }
 
 TEST_F(WindowFixture, OkRefusesAGapAndInsertRowNeverDropsTheLastRow) {

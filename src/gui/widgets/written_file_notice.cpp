@@ -1,0 +1,26 @@
+#include "gui/widgets/written_file_notice.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "gui/platform/web_links.h"
+#include "gui/widgets/app_context.h"
+#include "gui/widgets/message_box.h"
+
+namespace quillon::gui {
+
+void confirmWrittenFile(AppContext& ctx, QWidget* parent, const QString& path) {
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (!MessageBox::informationWithAction(
+            parent, QString::fromStdString(fillTextArgs(ctx.texts.get(1633), {ss(shown)})),
+            ctx.text(1634)))
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!openWebAddress(QUrl::fromLocalFile(folder)))
+        MessageBox::error(
+            parent, QString::fromStdString(
+                        fillTextArgs(ctx.texts.get(1635), {ss(QDir::toNativeSeparators(folder))})));
+}
+
+}  // namespace quillon::gui
