@@ -343,6 +343,8 @@ Status TFEtherNetIP_Data_Seg::markValue(int row) {
     item->setToolTip(bad ? qs(bad->message) : QString());
     m_filling = was;
     return bad;
+}
+
 QStringList TFEtherNetIP_Data_Seg::valueTexts() const {
     QStringList texts;
     for (int r = 0; r < m_grid->rowCount(); ++r) {

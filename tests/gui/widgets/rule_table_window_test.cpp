@@ -57,12 +57,13 @@ Status checkKeys(const RuleTable& t, const TextTable& texts) {
     return std::nullopt;
 }
 
-// checkKeys on each table in order: the first failure.
-std::optional<std::string> checkEveryKey(const std::vector<const RuleTable*>& tables,
-                                         const TextTable& texts) {
-    for (const RuleTable* t : tables)
-        if (auto msg = checkKeys(*t, texts))
-            return msg;
+// checkKeys on each table in order: the first failure, its table counted.
+Status checkEveryKey(const std::vector<const RuleTable*>& tables, const TextTable& texts) {
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        if (Status failed = checkKeys(*tables[i], texts)) {
+            failed->table = static_cast<int>(i);
+            return failed;
+        }
     return std::nullopt;
 }
 
@@ -196,22 +197,34 @@ TEST_F(WindowFixture, UnsavedEditsAreDiscardedOnlyAfterAQuestion) {
 // After the error box of a failed check, the failing cell is the current one, selected and in
 // view, on its tab.
 TEST(RuleTableWindowTabs, FailedCheckPutsTheCursorOnTheCell) {
-    TableSchema read = schema();
-    read.sectionName = "Read";
-    read.rowCount = 60;
-    TableSchema write = read;
-    write.gridName = "ACG_Write";
-    write.sectionName = "Write";
-    const FileSchema file{"Two_Tables", "", {&read, &write}};
+    static const TableSchema read = [] {
+        TableSchema t = schema();
+        t.sectionName = "Read";
+        t.rowCount = 60;
+        return t;
+    }();
+    static const TableSchema write = [] {
+        TableSchema t = read;
+        t.gridName = "ACG_Write";
+        t.sectionName = "Write";
+        return t;
+    }();
+    ProjectFileEntry file{};
+    file.fileName = "two.xml";
+    file.schema = []() -> const FileSchema& {
+        static const FileSchema f{"Two_Tables", "", {&read, &write}};
+        return f;
+    };
+    file.checkTables = &checkEveryKey;
     AppContext ctx;
     const std::filesystem::path dir = fs::temp_directory_path() / "quillon_rtw_cell";
+    ctx.state.Dir_Project = dir;
     RuleTableWindowSetup setup;
     setup.className = QStringLiteral("TFCell");
     setup.clientSize = {300, 200};
     setup.file = &file;
-    setup.filePath = [dir](const AppState&) { return dir / "two.xml"; };
-    setup.tables = {{&checkKeys, 1458, 1409, QStringLiteral("TS_Read")},
-                    {&checkKeys, 1458, 1410, QStringLiteral("TS_Write")}};
+    setup.tables = {{1458, 1409, QStringLiteral("TS_Read")},
+                    {1458, 1410, QStringLiteral("TS_Write")}};
     RuleTableWindow w(ctx, setup);
     w.show();
     for (int r = 1; r <= 50; ++r) {
