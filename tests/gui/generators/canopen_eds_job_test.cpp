@@ -57,7 +57,8 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
 
     // A project file that is not well-formed: the parser's message before any dialog, nothing
     // written.
-    std::ofstream(ctx.state.filePath(StepFile::SDO_Server_CANopen)) << "<SDO_Server_CANopen>\n<SDO_Read>";
+    std::ofstream(ctx.state.filePath(StepFile::SDO_Server_CANopen))
+        << "<SDO_Server_CANopen>\n<SDO_Read>";
     EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("SDO_Server_CANopen.xml, line ")));
     EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
