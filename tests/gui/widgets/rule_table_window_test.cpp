@@ -79,6 +79,47 @@ const ProjectFileEntry& rulesFile() {
     return e;
 }
 
+// A file "two.xml" of two tables, "Read" and "Write" (`ReadRows`/`WriteRows` rows; 0: the
+// schema's own count), checked by checkEveryKey, and a window setup with a tab for each.
+template <int ReadRows, int WriteRows>
+const ProjectFileEntry& twoTableFile() {
+    static const TableSchema read = [] {
+        TableSchema t = schema();
+        t.sectionName = "Read";
+        if (ReadRows)
+            t.rowCount = ReadRows;
+        return t;
+    }();
+    static const TableSchema write = [] {
+        TableSchema t = schema();
+        t.gridName = "ACG_Write";
+        t.sectionName = "Write";
+        if (WriteRows)
+            t.rowCount = WriteRows;
+        return t;
+    }();
+    static const ProjectFileEntry e = [] {
+        ProjectFileEntry f{};
+        f.fileName = "two.xml";
+        f.schema = []() -> const FileSchema& {
+            static const FileSchema file{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
+            return file;
+        };
+        f.checkTables = &checkEveryKey;
+        return f;
+    }();
+    return e;
+}
+
+RuleTableWindowSetup twoTableSetup(const ProjectFileEntry& file) {
+    RuleTableWindowSetup setup;
+    setup.className = QStringLiteral("TFTabs");
+    setup.file = &file;
+    setup.tables = {{1458, 1409, QStringLiteral("TS_Read")},
+                    {1458, 1410, QStringLiteral("TS_Write")}};
+    return setup;
+}
+
 struct WindowFixture : ::testing::Test {
     fs::path dir;
     AppContext ctx;
@@ -197,34 +238,12 @@ TEST_F(WindowFixture, UnsavedEditsAreDiscardedOnlyAfterAQuestion) {
 // After the error box of a failed check, the failing cell is the current one, selected and in
 // view, on its tab.
 TEST(RuleTableWindowTabs, FailedCheckPutsTheCursorOnTheCell) {
-    static const TableSchema read = [] {
-        TableSchema t = schema();
-        t.sectionName = "Read";
-        t.rowCount = 60;
-        return t;
-    }();
-    static const TableSchema write = [] {
-        TableSchema t = read;
-        t.gridName = "ACG_Write";
-        t.sectionName = "Write";
-        return t;
-    }();
-    ProjectFileEntry file{};
-    file.fileName = "two.xml";
-    file.schema = []() -> const FileSchema& {
-        static const FileSchema f{"Two_Tables", "", {&read, &write}};
-        return f;
-    };
-    file.checkTables = &checkEveryKey;
     AppContext ctx;
     const std::filesystem::path dir = fs::temp_directory_path() / "quillon_rtw_cell";
     ctx.state.Dir_Project = dir;
-    RuleTableWindowSetup setup;
+    RuleTableWindowSetup setup = twoTableSetup(twoTableFile<60, 60>());
     setup.className = QStringLiteral("TFCell");
     setup.clientSize = {300, 200};
-    setup.file = &file;
-    setup.tables = {{1458, 1409, QStringLiteral("TS_Read")},
-                    {1458, 1410, QStringLiteral("TS_Write")}};
     RuleTableWindow w(ctx, setup);
     w.show();
     for (int r = 1; r <= 50; ++r) {
@@ -442,32 +461,9 @@ TEST(RuleTableWindowTabs, EachTableOnItsTabWithItsOwnCopyFlag) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     MessageBox::clearShown();
-    static const TableSchema read = [] {
-        TableSchema t = schema();
-        t.sectionName = "Read";
-        return t;
-    }();
-    static const TableSchema write = [] {
-        TableSchema t = schema();
-        t.gridName = "ACG_Write";
-        t.sectionName = "Write";
-        t.rowCount = 2;
-        return t;
-    }();
-    ProjectFileEntry file{};
-    file.fileName = "two.xml";
-    file.schema = []() -> const FileSchema& {
-        static const FileSchema f{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
-        return f;
-    };
-    file.checkTables = &checkEveryKey;
     AppContext ctx;
     ctx.state.Dir_Project = dir;
-    RuleTableWindowSetup setup;
-    setup.className = QStringLiteral("TFTabs");
-    setup.file = &file;
-    setup.tables = {{1458, 1409, QStringLiteral("TS_Read")},
-                    {1458, 1410, QStringLiteral("TS_Write")}};
+    const RuleTableWindowSetup setup = twoTableSetup(twoTableFile<0, 2>());
     RuleTableWindow w(ctx, setup);
     w.FormShow();
     ASSERT_EQ(w.tableCount(), 2);
@@ -507,31 +503,9 @@ TEST(RuleTableWindowTabs, EachTableOnItsTabWithItsOwnCopyFlag) {
 // one, whose grid asks its model for columns; the grids and models must go while the tables they
 // read still exist (ASan reports a read of freed tables otherwise).
 TEST(RuleTableWindowTabs, DestroyedWhileShown) {
-    static const TableSchema read = [] {
-        TableSchema t = schema();
-        t.sectionName = "Read";
-        return t;
-    }();
-    static const TableSchema write = [] {
-        TableSchema t = schema();
-        t.gridName = "ACG_Write";
-        t.sectionName = "Write";
-        return t;
-    }();
-    ProjectFileEntry file{};
-    file.fileName = "missing.xml";
-    file.schema = []() -> const FileSchema& {
-        static const FileSchema f{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
-        return f;
-    };
-    file.checkTables = &checkEveryKey;
     AppContext ctx;
     ctx.state.Dir_Project = fs::temp_directory_path() / "quillon_destroyed_while_shown";
-    RuleTableWindowSetup setup;
-    setup.className = QStringLiteral("TFTabs");
-    setup.file = &file;
-    setup.tables = {{1458, 1409, QStringLiteral("TS_Read")},
-                    {1458, 1410, QStringLiteral("TS_Write")}};
+    const RuleTableWindowSetup setup = twoTableSetup(twoTableFile<0, 0>());
     auto w = std::make_unique<RuleTableWindow>(ctx, setup);
     w->FormShow();
     w->show();
