@@ -193,6 +193,13 @@ TEST(CliBuild, RefusesWithoutWritingAnything) {
         int status;
         const char* errPart;
     };
+    // Windows has no empty environment variable (setting one removes it): "" is tested where
+    // it can be set.
+#ifdef _WIN32
+    constexpr bool kEmptyVariableExists = false;
+#else
+    constexpr bool kEmptyVariableExists = true;
+#endif
     const Case cases[] = {
         {{"build", "Bad", "--out", out}, "-", 1, "ParGen.xml: "},
         {{"build", "Broken", "--out", out}, "-", 1, "ParGen.xml"},
@@ -212,6 +219,8 @@ TEST(CliBuild, RefusesWithoutWritingAnything) {
         {{"build", "Plant1", "--out", ""}, "-", 2, "--out"},
     };
     for (const Case& c : cases) {
+        if (c.epoch.empty() && !kEmptyVariableExists)
+            continue;
         SCOPED_TRACE(c.args[1] + " " + c.epoch);
         std::optional<ScopedEnvironment> env;
         if (c.epoch != "-")
