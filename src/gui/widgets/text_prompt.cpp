@@ -6,8 +6,14 @@
 namespace quillon::gui {
 
 namespace {
+// A queued answer: a text, or Cancel (kept as a flag and a text: GCC's -O3 takes a copy of an
+// optional QString for one that may be uninitialised).
+struct Answer {
+    bool given;
+    QString text;
+};
 struct SeamState {
-    std::deque<std::optional<QString>> answers;
+    std::deque<Answer> answers;
     QString lastLabel;
 };
 SeamState& seam() {
@@ -21,9 +27,11 @@ std::optional<QString> TextPrompt::getText(QWidget* parent, const QString& title
     auto& s = seam();
     s.lastLabel = label;
     if (!s.answers.empty()) {
-        std::optional<QString> answer = s.answers.front();
+        const Answer answer = s.answers.front();
         s.answers.pop_front();
-        return answer;
+        if (!answer.given)
+            return std::nullopt;
+        return answer.text;
     }
     bool ok = false;
     const QString text =
@@ -34,7 +42,7 @@ std::optional<QString> TextPrompt::getText(QWidget* parent, const QString& title
 }
 
 void TextPrompt::setNextAnswer(std::optional<QString> answer) {
-    seam().answers.push_back(std::move(answer));
+    seam().answers.push_back(answer ? Answer{true, *answer} : Answer{false, QString()});
 }
 
 QString TextPrompt::lastLabel() {
