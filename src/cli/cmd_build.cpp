@@ -26,6 +26,7 @@
 #include "core/image/bank_image.h"
 #include "core/params/variants.h"
 #include "core/project/device_identity.h"
+#include "core/project/project.h"
 #include "core/registry/project_checks.h"
 #include "core/report/config_report.h"
 #include "core/report/sha256.h"
@@ -106,11 +107,13 @@ Result<fs::path> makeSiblingFolder(const fs::path& dir, const std::string& kind)
 }
 
 // Writes every artefact the variant's steps produce into `folder`, as the single commands write
-// them: the configuration image, the variant's description file, the HTML report.
-Status writeArtefacts(const Context& ctx, const fs::path& folder, const GenerationTime& time) {
+// them: the configuration image, the variant's description file, the HTML report, all from the
+// one reading of the configuration's files.
+Status writeArtefacts(const Context& ctx, const Project& project, const fs::path& folder,
+                      const GenerationTime& time) {
     const AppState& s = ctx.state;
     const TextTable& texts = ctx.texts;
-    auto image = image::Build_Bank_Image(s, texts);
+    auto image = image::Build_Bank_Image(project, texts);
     if (!image)
         return image.error();
     if (Status st = image::Save_Bank_File(bankFilePath(folder), *image, texts))
@@ -124,29 +127,24 @@ Status writeArtefacts(const Context& ctx, const fs::path& folder, const Generati
         Status st;
         switch (*variant->generatorStep) {
             case params::MainStep::PROFINET_XML:
-                st = writeGsdmlFile(s.filePath(StepFile::ParGen),
-                                    s.filePath(StepFile::EtherNetIP_Master_Rules),
-                                    folder / composeGsdmlFileName("", time.date()), texts);
+                st = writeGsdmlFile(project, folder / composeGsdmlFileName("", time.date()), texts);
                 break;
             case params::MainStep::PROFIBUS_GSD:
-                if (const auto inputs = gatherGsdInputs(s.filePath(StepFile::ParGen), texts);
-                    !inputs)
+                if (const auto inputs = gatherGsdInputs(project, texts); !inputs)
                     st = inputs.error();
                 else
                     st = writeGsdFile(*inputs, named(".gsd"), texts);
                 break;
             case params::MainStep::SNMP_MIB:
-                st = writeMibFile(s.filePath(StepFile::SNMP_Trap), named(".mib"), texts);
+                st = writeMibFile(project, named(".mib"), texts);
                 break;
             case params::MainStep::BACnet_EDE_File:
-                st = Write_BACnet_EDE({s.filePath(StepFile::BACnet_Slave_SetAccess),
-                                       s.filePath(StepFile::ParGen), s.Name_Project},
-                                      named(".csv"), time.edeTime(), texts);
+                st = Write_BACnet_EDE({project, s.Name_Project}, named(".csv"), time.edeTime(),
+                                      texts);
                 break;
             case params::MainStep::CANopen_EDS:
-                st = Write_CANopen_EDS(s.filePath(StepFile::PDO_CANopen),
-                                       s.filePath(StepFile::SDO_Server_CANopen),
-                                       folder / kCanopenEdsFileName, time.canopenEdsTime(), texts);
+                st = Write_CANopen_EDS(project, folder / kCanopenEdsFileName, time.canopenEdsTime(),
+                                       texts);
                 break;
             default:
                 break;
@@ -155,7 +153,7 @@ Status writeArtefacts(const Context& ctx, const fs::path& folder, const Generati
             return st;
     }
     const auto report = report::writeHtmlReport(
-        named(".html"), report::buildConfigReport(s, texts, time.reportTime()));
+        named(".html"), report::buildConfigReport(s, project, texts, time.reportTime()));
     if (!report)
         return report.error();
     return std::nullopt;
@@ -219,8 +217,8 @@ Status moveIntoPlace(const fs::path& built, const fs::path& dir) {
 }
 
 // The build itself, after the checks: writes a sibling folder, then moves it into place.
-Result<std::vector<BuiltFile>> buildInto(const Context& ctx, const fs::path& dir,
-                                         const GenerationTime& time) {
+Result<std::vector<BuiltFile>> buildInto(const Context& ctx, const Project& project,
+                                         const fs::path& dir, const GenerationTime& time) {
     std::error_code ec;
     fs::create_directories(dir.parent_path(), ec);
     auto folder = makeSiblingFolder(dir, "build");
@@ -231,7 +229,7 @@ Result<std::vector<BuiltFile>> buildInto(const Context& ctx, const fs::path& dir
         fs::remove_all(*folder, ignored);
         return e;
     };
-    if (Status st = writeArtefacts(ctx, *folder, time))
+    if (Status st = writeArtefacts(ctx, project, *folder, time))
         return fail(*st);
     auto files = listFolder(*folder, ctx.texts);
     if (!files)
@@ -266,7 +264,9 @@ int cmdBuild(Context& ctx, const Args& args) {
     if (const auto refusal = replaceRefusal(dir))
         return fail(ctx, *refusal);
 
-    const auto lines = checkProjectFiles(ctx.state.Dir_Project, ctx.texts, ctx.state.variant);
+    // Read once: the checks and every artefact see the same files.
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    const auto lines = checkProjectFiles(project, ctx.texts, ctx.state.variant);
     std::vector<std::string> warnings, failures;
     std::string firstFailing;
     for (const FileCheckLine& l : lines) {
@@ -287,7 +287,7 @@ int cmdBuild(Context& ctx, const Args& args) {
         return fail(ctx, message, {firstFailing});
     }
 
-    const auto files = buildInto(ctx, dir, *time);
+    const auto files = buildInto(ctx, project, dir, *time);
     if (!files)
         return fail(ctx, files.error().message);
     std::vector<fs::path> written;

@@ -8,6 +8,7 @@
 #include "cli/generation_time.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/canopen_eds.h"
+#include "core/project/project.h"
 #include "core/registry/step_table_checks.h"
 
 namespace quillon::cli {
@@ -63,14 +64,12 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     }
     if (!useProject(ctx, args))
         return kExitFailed;
-    if (const Status st = checkStepTables(TableStep::CanopenEds, ctx.state.Dir_Project, ctx.texts))
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    if (const Status st = checkStepTables(TableStep::CanopenEds, project, ctx.texts))
         return fail(ctx, st->message);
     return writeOutput(ctx, *target, ctx.state.Dir_Project / kCanopenEdsFileName,
                        [&](const std::filesystem::path& file) {
-                           return Write_CANopen_EDS(
-                               ctx.state.filePath(StepFile::PDO_CANopen),
-                               ctx.state.filePath(StepFile::SDO_Server_CANopen), file, time,
-                               ctx.texts);
+                           return Write_CANopen_EDS(project, file, time, ctx.texts);
                        });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "core/project/project.h"
 #include "core/registry/project_checks.h"
 
 namespace quillon::cli {
@@ -15,7 +16,8 @@ namespace quillon::cli {
 int cmdCheck(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
-    const auto lines = checkProjectFiles(ctx.state.Dir_Project, ctx.texts, ctx.state.variant);
+    const auto lines = checkProjectFiles(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts,
+                                         ctx.state.variant);
     const int status = anyCheckFailed(lines) ? kExitFailed : kExitOk;
     if (!ctx.json) {
         for (const FileCheckLine& l : lines)

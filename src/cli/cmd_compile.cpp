@@ -17,11 +17,11 @@ int cmdCompile(Context& ctx, const Args& args) {
         return kExitFailed;
 
     // The image is still compiled, from the defaults, as the update step does when told to.
-    if (const auto w =
-            params::parGenNeverSavedWarning(ctx.state.filePath(StepFile::ParGen), ctx.texts))
-        ctx.err << "warning: " << ctx.state.filePath(StepFile::ParGen).filename().string() << ": "
-                << *w << "\n";
-    auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    const XmlFile& parGen = project.file(StepFile::ParGen);
+    if (const auto w = params::parGenNeverSavedWarning(parGen, ctx.texts))
+        ctx.err << "warning: " << parGen.path().filename().string() << ": " << *w << "\n";
+    auto image = image::Build_Bank_Image(project, ctx.texts);
     if (!image)
         return fail(ctx, image.error().message);
     const std::filesystem::path output =

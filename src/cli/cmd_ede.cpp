@@ -7,6 +7,7 @@
 #include "cli/generation_time.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/bacnet_ede.h"
+#include "core/project/project.h"
 #include "core/registry/step_table_checks.h"
 
 namespace quillon::cli {
@@ -62,10 +63,10 @@ int cmdEde(Context& ctx, const Args& args) {
     }
     if (!useProject(ctx, args))
         return kExitFailed;
-    if (const Status st = checkStepTables(TableStep::BacnetEde, ctx.state.Dir_Project, ctx.texts))
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    if (const Status st = checkStepTables(TableStep::BacnetEde, project, ctx.texts))
         return fail(ctx, st->message);
-    const EdeInput input{ctx.state.filePath(StepFile::BACnet_Slave_SetAccess),
-                         ctx.state.filePath(StepFile::ParGen), ctx.state.Name_Project};
+    const EdeInput input{project, ctx.state.Name_Project};
     return writeOutput(ctx, *target,
                        ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".csv"),
                        [&](const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/gsd_writer.h"
+#include "core/project/project.h"
 
 namespace quillon::cli {
 
@@ -14,7 +15,7 @@ int cmdGsd(Context& ctx, const Args& args) {
         return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
-    const auto inputs = gatherGsdInputs(ctx.state.filePath(StepFile::ParGen), ctx.texts);
+    const auto inputs = gatherGsdInputs(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
     if (!inputs)
         return fail(ctx, inputs.error().message);
     // -o is written exactly as given; the ".gsd" rule belongs to the save dialog.

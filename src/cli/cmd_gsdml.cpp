@@ -8,6 +8,7 @@
 #include "core/generators/gsdml_file_name.h"
 #include "core/generators/gsdml_writer.h"
 #include "core/params/pargen_checks.h"
+#include "core/project/project.h"
 
 namespace quillon::cli {
 
@@ -37,12 +38,10 @@ int cmdGsdml(Context& ctx, const Args& args) {
     const std::filesystem::path target =
         (outDir.empty() ? dir : pathFromUtf8(outDir)) / composeGsdmlFileName(userPart, date);
     // The file is written as it is: the warning tells what a PROFINET controller will refuse.
-    if (const auto w =
-            params::parGenStationNameWarning(ctx.state.filePath(StepFile::ParGen), ctx.texts))
+    const Project project = Project::load(dir, ctx.texts);
+    if (const auto w = params::parGenStationNameWarning(project.file(StepFile::ParGen), ctx.texts))
         ctx.err << "warning: " << *w << "\n";
-    if (const Status st = writeGsdmlFile(ctx.state.filePath(StepFile::ParGen),
-                                         ctx.state.filePath(StepFile::EtherNetIP_Master_Rules),
-                                         target, ctx.texts))
+    if (const Status st = writeGsdmlFile(project, target, ctx.texts))
         return fail(ctx, st->message);
     return reportWrittenFiles(ctx, {target});
 }

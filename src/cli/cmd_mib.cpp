@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "core/common/utf8_path.h"
 #include "core/generators/snmp_mib_writer.h"
+#include "core/project/project.h"
 #include "core/registry/step_table_checks.h"
 
 namespace quillon::cli {
@@ -15,13 +16,12 @@ int cmdMib(Context& ctx, const Args& args) {
         return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
-    if (const Status st = checkStepTables(TableStep::SnmpMib, ctx.state.Dir_Project, ctx.texts))
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    if (const Status st = checkStepTables(TableStep::SnmpMib, project, ctx.texts))
         return fail(ctx, st->message);
     return writeOutput(
         ctx, *target, ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib"),
-        [&](const std::filesystem::path& file) {
-            return writeMibFile(ctx.state.filePath(StepFile::SNMP_Trap), file, ctx.texts);
-        });
+        [&](const std::filesystem::path& file) { return writeMibFile(project, file, ctx.texts); });
 }
 
 }  // namespace quillon::cli

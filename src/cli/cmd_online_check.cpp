@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "core/common/number_text.h"
+#include "core/common/xml_file.h"
 #include "core/eip/scan_list.h"
 #include "core/image/online_check.h"
 
@@ -80,8 +81,8 @@ int cmdOnlineCheck(Context& ctx, const Args& args) {
     }
     if (!useProject(ctx, args))
         return kExitUnreadable;
-    const auto stored =
-        eip::loadStoredScanList(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules), ctx.texts);
+    const auto stored = eip::storedScanList(
+        XmlFile::read(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules), ctx.texts));
     if (!stored)
         return reportError(ctx, stored.error().message, kExitUnreadable);
     std::vector<image::CompiledRow> rows;

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/generation_time.h"
 #include "core/common/utf8_path.h"
+#include "core/project/project.h"
 #include "core/report/config_report.h"
 #if QUILLON_CLI_QT
 #include "report_pdf/report_pdf.h"
@@ -39,13 +40,15 @@ int cmdReport(Context& ctx, const Args& args) {
 #endif
     if (!useProject(ctx, args))
         return kExitFailed;
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
     if (*format == report::ReportFormat::Html)
-        return reportWritten(ctx, report::writeHtmlReport(target, report::buildConfigReport(
-                                                                      ctx.state, ctx.texts, time)));
+        return reportWritten(
+            ctx, report::writeHtmlReport(
+                     target, report::buildConfigReport(ctx.state, project, ctx.texts, time)));
 #if QUILLON_CLI_QT
     return reportWritten(ctx,
                          report::writePdfReportHeadless(
-                             target, report::buildConfigReport(ctx.state, ctx.texts, time,
+                             target, report::buildConfigReport(ctx.state, project, ctx.texts, time,
                                                                report::MapEmbedding::Placeholder)));
 #else
     return kExitNotInThisBuild;

@@ -186,16 +186,14 @@ std::vector<StoredRow> readStoredRows(const pugi::xml_node& container, const Tab
     return rows;
 }
 
-Result<std::optional<std::vector<StoredRow>>> loadStoredRows(const std::filesystem::path& path,
-                                                             const FileSchema& file,
-                                                             const TextTable& texts) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec))
+Result<std::optional<std::vector<StoredRow>>> storedRows(const XmlFile& source,
+                                                         const FileSchema& file) {
+    auto doc = source.document();
+    if (!doc)
+        return doc.error();
+    if (!*doc)
         return std::optional<std::vector<StoredRow>>();
-    pugi::xml_document doc;
-    if (auto loaded = loadXmlFile(path, doc, texts); !loaded)
-        return loaded.error();
-    pugi::xml_node container = documentRoot(doc);
+    pugi::xml_node container = documentRoot(**doc);
     const TableSchema& table = *file.tables.front();
     if (!table.sectionName.empty())
         container = container.child(table.sectionName.c_str());
@@ -431,20 +429,20 @@ std::optional<std::string> findMissingRequired(const std::filesystem::path& path
     return std::nullopt;
 }
 
-Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                                  const std::vector<RuleTable*>& tables, const TextTable& texts) {
+Result<RuleFileLoad> loadRuleFile(const XmlFile& source, const FileSchema& file,
+                                  const std::vector<RuleTable*>& tables) {
     for (RuleTable* t : tables)
         t->reset();
     RuleFileLoad out;
     out.surplusRows.assign(tables.size(), 0);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    const auto doc = source.document();
+    if (!doc)
+        return doc.error();
+    if (!*doc)
         return out;
-    pugi::xml_document doc;
-    if (auto r = loadXmlFile(path, doc, texts); !r)
-        return r.error();
+    const std::filesystem::path& path = source.path();
     out.fileFound = true;
-    const pugi::xml_node root = documentRoot(doc);
+    const pugi::xml_node root = documentRoot(**doc);
     if (!root)
         return out;
     for (std::size_t i = 0; i < tables.size() && i < file.tables.size(); ++i) {
@@ -461,6 +459,11 @@ Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileS
         out.surplusRows[i] = tables[i]->loadRows(container);
     }
     return out;
+}
+
+Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
+                                  const std::vector<RuleTable*>& tables, const TextTable& texts) {
+    return loadRuleFile(XmlFile::read(path, texts), file, tables);
 }
 
 std::string ruleFileToString(const FileSchema& file, const std::vector<const RuleTable*>& tables) {
@@ -489,8 +492,7 @@ std::vector<const RuleTable*> LoadedRuleFile::pointers() const {
     return out;
 }
 
-Result<LoadedRuleFile> loadRuleTables(const std::filesystem::path& path, const FileSchema& file,
-                                      const TextTable& texts) {
+Result<LoadedRuleFile> loadRuleTables(const XmlFile& source, const FileSchema& file) {
     LoadedRuleFile out;
     out.tables.reserve(file.tables.size());
     for (const TableSchema* s : file.tables)
@@ -498,16 +500,16 @@ Result<LoadedRuleFile> loadRuleTables(const std::filesystem::path& path, const F
     std::vector<RuleTable*> ptrs;
     for (auto& t : out.tables)
         ptrs.push_back(&t);
-    auto loaded = loadRuleFile(path, file, ptrs, texts);
+    auto loaded = loadRuleFile(source, file, ptrs);
     if (!loaded)
         return loaded.error();
     out.load = std::move(*loaded);
     return out;
 }
 
-Status checkRuleFile(const std::filesystem::path& path, const FileSchema& file,
+Status checkRuleFile(const XmlFile& source, const FileSchema& file,
                      const std::vector<TableCheck>& checks, const TextTable& texts) {
-    auto loaded = loadRuleTables(path, file, texts);
+    auto loaded = loadRuleTables(source, file);
     if (!loaded)
         return loaded.error();
     if (auto gap = checkRowGaps(loaded->pointers(), texts))

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "core/common/result.h"
+#include "core/common/xml_file.h"
 #include "core/text/text_table.h"
 
 namespace quillon {
@@ -192,11 +193,10 @@ struct StoredRow {
 // table's column attributes.
 std::vector<StoredRow> readStoredRows(const pugi::xml_node& container, const TableSchema& schema);
 
-// Reads the rows of a one-table rule file as stored; nothing when the file does not exist; an
-// Error naming the file, the line and the parser's message when it is not well-formed.
-Result<std::optional<std::vector<StoredRow>>> loadStoredRows(
-    const std::filesystem::path& path, const FileSchema& file,
-    const TextTable& texts = englishTexts());
+// The rows of a one-table rule file as stored; nothing when the file does not exist; the file's
+// error (naming it, the line and the parser's message) when it is not well-formed.
+Result<std::optional<std::vector<StoredRow>>> storedRows(const XmlFile& source,
+                                                         const FileSchema& file);
 
 // The shared row operations of every table window.
 // Delete Row: moves the rows below `row` up one and clears the last one (after the window
@@ -273,6 +273,9 @@ std::optional<std::string> findMissingRequired(const std::filesystem::path& path
 // Loads a rule file into `tables` (one per schema table, in order) after resetting them.
 // A missing file leaves the reset tables; a file that is not well-formed, or a row lacking a
 // required attribute, gives an Error naming the file and the place (the tables stay reset).
+Result<RuleFileLoad> loadRuleFile(const XmlFile& source, const FileSchema& file,
+                                  const std::vector<RuleTable*>& tables);
+// The same, read from `path` (a window loading the file it edits).
 Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
                                   const std::vector<RuleTable*>& tables,
                                   const TextTable& texts = englishTexts());
@@ -282,8 +285,7 @@ struct LoadedRuleFile {
     RuleFileLoad load;
     std::vector<const RuleTable*> pointers() const;
 };
-Result<LoadedRuleFile> loadRuleTables(const std::filesystem::path& path, const FileSchema& file,
-                                      const TextTable& texts = englishTexts());
+Result<LoadedRuleFile> loadRuleTables(const XmlFile& source, const FileSchema& file);
 
 // The text of the file holding the tables, framed as the file's schema says.
 std::string ruleFileToString(const FileSchema& file, const std::vector<const RuleTable*>& tables);
@@ -296,7 +298,7 @@ Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
 
 // Loads a rule file and runs checkRowGaps, then the checks of its tables in order: nothing when
 // the file is missing or passes, else the first message (refusal or load error).
-Status checkRuleFile(const std::filesystem::path& path, const FileSchema& file,
+Status checkRuleFile(const XmlFile& source, const FileSchema& file,
                      const std::vector<TableCheck>& checks, const TextTable& texts);
 
 }  // namespace quillon

@@ -55,6 +55,30 @@ Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path, pugi:
     return &doc;
 }
 
+XmlFile XmlFile::read(const std::filesystem::path& path, const TextTable& texts) {
+    XmlFile file;
+    file.m_path = path;
+    std::error_code ec;
+    const std::filesystem::file_status st =
+        path.empty() ? std::filesystem::file_status() : std::filesystem::status(path, ec);
+    file.m_exists = std::filesystem::exists(st);
+    file.m_regular = std::filesystem::is_regular_file(st);
+    if (!file.m_exists)
+        return file;
+    auto doc = std::make_shared<pugi::xml_document>();
+    if (auto loaded = loadXmlFile(path, *doc, texts); !loaded)
+        file.m_error = loaded.error();
+    else
+        file.m_doc = std::move(doc);
+    return file;
+}
+
+Result<const pugi::xml_document*> XmlFile::document() const {
+    if (m_error)
+        return *m_error;
+    return static_cast<const pugi::xml_document*>(m_doc.get());
+}
+
 pugi::xml_node documentRoot(const pugi::xml_document& doc) {
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_element)

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,31 @@ namespace quillon {
 // naming the file, the line and the parser's message.
 Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path, pugi::xml_document& doc,
                                         const TextTable& texts = englishTexts());
+
+// An XML file as one read found it: whether it exists, and its parsed document (as loadXmlFile
+// parses it) or the error reading or parsing gave. Readers take the stored texts from the
+// document, so whether an element was there stays visible. Copies share the document.
+class XmlFile {
+  public:
+    XmlFile() = default;  // no file (an empty path)
+    // The one read of the file: nothing more when it does not exist, else loadXmlFile.
+    static XmlFile read(const std::filesystem::path& path, const TextTable& texts = englishTexts());
+
+    const std::filesystem::path& path() const { return m_path; }
+    bool exists() const { return m_exists; }
+    // A regular file (not a folder, a device...).
+    bool isRegularFile() const { return m_regular; }
+    // The document; null when the file does not exist; the error of a file that cannot be read
+    // or is not well-formed (naming the file, the line and the parser's message).
+    Result<const pugi::xml_document*> document() const;
+
+  private:
+    std::filesystem::path m_path;
+    bool m_exists = false;
+    bool m_regular = false;
+    std::shared_ptr<const pugi::xml_document> m_doc;
+    std::optional<Error> m_error;
+};
 
 // The first node of the document, taken as its root (project files have no declaration).
 pugi::xml_node documentRoot(const pugi::xml_document& doc);

@@ -236,22 +236,25 @@ TTargetConfig readTargetConfig(const pugi::xml_node& targetCong) {
     return c;
 }
 
-Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list,
-                                  const TextTable& texts) {
-    auto r = loadRuleFile(path, scanListFileSchema(), {&list}, texts);
+Result<ScanListLoad> loadScanList(const XmlFile& file, ScanList& list, const TextTable& texts) {
+    auto r = loadRuleFile(file, scanListFileSchema(), {&list});
     if (!r)
         return r.error();
     ScanListLoad out;
     out.fileFound = r->fileFound;
     out.surplusRows = r->totalSurplus();
     if (out.surplusRows > 0)
-        out.notice = surplusRowsMessage(path, out.surplusRows, texts);
+        out.notice = surplusRowsMessage(file.path(), out.surplusRows, texts);
     return out;
 }
 
-Result<std::optional<std::vector<StoredRow>>> loadStoredScanList(const std::filesystem::path& path,
-                                                                 const TextTable& texts) {
-    return loadStoredRows(path, scanListFileSchema(), texts);
+Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list,
+                                  const TextTable& texts) {
+    return loadScanList(XmlFile::read(path, texts), list, texts);
+}
+
+Result<std::optional<std::vector<StoredRow>>> storedScanList(const XmlFile& file) {
+    return storedRows(file, scanListFileSchema());
 }
 
 Status saveScanList(const std::filesystem::path& path, const ScanList& list,

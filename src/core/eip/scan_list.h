@@ -75,7 +75,10 @@ struct ScanListLoad {
 };
 
 // Resets `list` and loads the file (missing: ten fresh rows). A file that is not well-formed
-// gives an Error naming the file, the line and the parser's message; the list stays reset.
+// gives its Error naming the file, the line and the parser's message; the list stays reset.
+Result<ScanListLoad> loadScanList(const XmlFile& file, ScanList& list,
+                                  const TextTable& texts = englishTexts());
+// The same, read from `path` (the window and the EDS import, which edit the file).
 Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list,
                                   const TextTable& texts = englishTexts());
 // Writes the file: rows up to the first one without an IP Address, each with its target
@@ -84,12 +87,11 @@ Status saveScanList(const std::filesystem::path& path, const ScanList& list,
                     const TextTable& texts = englishTexts());
 // Every row of the file as stored (however many), for the image compiler and the generators;
 // nothing when the file does not exist.
-Result<std::optional<std::vector<StoredRow>>> loadStoredScanList(
-    const std::filesystem::path& path, const TextTable& texts = englishTexts());
+Result<std::optional<std::vector<StoredRow>>> storedScanList(const XmlFile& file);
 
 // The file's text, as saveScanList writes it.
 std::string scanListToString(const ScanList& list);
-// The rows as saveScanList would store them, read back as loadStoredScanList reads them: what
+// The rows as saveScanList would store them, read back as storedScanList reads them: what
 // the image compiler would see of the list as it is now.
 std::vector<StoredRow> storedScanListRows(const ScanList& list);
 

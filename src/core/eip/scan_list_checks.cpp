@@ -128,9 +128,9 @@ Status Controllo_dati(const RuleTable& table, const TextTable& texts, int numByt
         numByteIn, numByteOut);
 }
 
-Status checkScanListFile(const std::filesystem::path& path, const TextTable& texts) {
+Status checkScanListFile(const XmlFile& file, const TextTable& texts) {
     ScanList list;
-    const auto load = loadScanList(path, list, texts);
+    const auto load = loadScanList(file, list, texts);
     if (!load)
         return load.error();
     if (auto gap = checkRowGaps({&list}, texts))

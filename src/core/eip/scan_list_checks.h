@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/common/result.h"
+#include "core/common/xml_file.h"
 #include "core/text/text_table.h"
 
 namespace quillon {
@@ -50,8 +51,8 @@ Status Controllo_dati(const RuleTable& table, const TextTable& texts,
 // The same as a table check of the rule-table mechanism (for "check" and the generic window).
 Status scanListCheck(const RuleTable& table, const TextTable& texts);
 
-// Loads a scan-list file and runs Controllo_dati on the stored values: nothing when the file
+// Runs Controllo_dati on the stored values of a scan-list file: nothing when the file
 // is missing or passes, else the message (or the load error of a file that is not well-formed).
-Status checkScanListFile(const std::filesystem::path& path, const TextTable& texts);
+Status checkScanListFile(const XmlFile& file, const TextTable& texts);
 
 }  // namespace quillon::eip

@@ -66,7 +66,8 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
     std::string device;
     std::string deviceElement = "BACnet_DEV_IDE";
     bool descLimit = false;  // object names of 32 characters instead of 16
-    auto stored = params::loadStoredParGen(input.parGenFile, texts);
+    const XmlFile& parGenFile = input.project.file(StepFile::ParGen);
+    auto stored = params::storedParGen(parGenFile);
     if (!stored)
         return stored.error();
     if (*stored) {
@@ -78,7 +79,7 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
         if (params::elementText(v, "BACnet_Desc_Chars_Limit") == "1")
             descLimit = true;
     }
-    const std::string parGenName = input.parGenFile.filename().string();
+    const std::string parGenName = parGenFile.path().filename().string();
     auto deviceBytes = encodeField(device, parGenName + ", " + deviceElement, texts);
     if (!deviceBytes)
         return deviceBytes.error();
@@ -89,13 +90,13 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
     // Objects, with one instance counter per object type shared by both tables.
     std::vector<TBACnet_EDE_Obj> objects;
     std::array<int, tables::kBacnetObjectTypeCount> counters{};
-    std::error_code ec;
-    if (std::filesystem::exists(input.setAccessFile, ec)) {
-        pugi::xml_document doc;
-        if (auto r = loadXmlFile(input.setAccessFile, doc, texts); !r)
-            return r.error();
-        const pugi::xml_node root = documentRoot(doc);
-        const std::string fileName = input.setAccessFile.filename().string();
+    const XmlFile& setAccessFile = input.project.file(StepFile::BACnet_Slave_SetAccess);
+    const auto doc = setAccessFile.document();
+    if (!doc)
+        return doc.error();
+    if (*doc) {
+        const pugi::xml_node root = documentRoot(**doc);
+        const std::string fileName = setAccessFile.path().filename().string();
         for (const TableSchema* schema : tables::bacnetFile().tables) {
             const pugi::xml_node section = root.child(schema->sectionName.c_str());
             if (!section)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/common/result.h"
+#include "core/project/project.h"
 #include "core/text/text_table.h"
 
 namespace quillon {
@@ -12,11 +13,11 @@ struct EdeTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
-// What the EDE file is made from: the object tables, ParGen.xml for the device instance and
-// the name limit, and the configuration's name for the project line.
+// What the EDE file is made from: the configuration's object tables
+// (BACnet_Slave_SetAccess.xml), its ParGen.xml for the device instance and the name limit, and
+// its name for the project line.
 struct EdeInput {
-    std::filesystem::path setAccessFile;  // BACnet_Slave_SetAccess.xml
-    std::filesystem::path parGenFile;     // ParGen.xml
+    Project project;  // copies share the files read
     std::string projectName;
 };
 

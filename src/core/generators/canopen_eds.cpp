@@ -7,6 +7,7 @@
 
 #include "core/common/rule_table.h"
 #include "core/common/xml_file.h"
+#include "core/project/project.h"
 #include "core/tables/canopen_tables.h"
 #include "core/text/text_table.h"
 
@@ -346,25 +347,18 @@ Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
     return in;
 }
 
-Result<CanopenEdsInputs> gatherCanopenEdsInputs(const std::filesystem::path& pdoFile,
-                                                const std::filesystem::path& sdoServerFile,
-                                                const TextTable& texts) {
-    std::error_code ec;
-    pugi::xml_document pdoDoc;
-    pugi::xml_document sdoDoc;
-    pugi::xml_node pdoRoot;
-    pugi::xml_node sdoRoot;
-    if (std::filesystem::exists(pdoFile, ec)) {
-        if (auto r = loadXmlFile(pdoFile, pdoDoc); !r)
-            return r.error();
-        pdoRoot = documentRoot(pdoDoc);
-    }
-    if (std::filesystem::exists(sdoServerFile, ec)) {
-        if (auto r = loadXmlFile(sdoServerFile, sdoDoc); !r)
-            return r.error();
-        sdoRoot = documentRoot(sdoDoc);
-    }
-    return readCanopenEdsInputs(pdoRoot, pdoFile, sdoRoot, sdoServerFile, texts);
+Result<CanopenEdsInputs> gatherCanopenEdsInputs(const Project& project, const TextTable& texts) {
+    const XmlFile& pdoFile = project.file(StepFile::PDO_CANopen);
+    const XmlFile& sdoServerFile = project.file(StepFile::SDO_Server_CANopen);
+    const auto pdoDoc = pdoFile.document();
+    if (!pdoDoc)
+        return pdoDoc.error();
+    const auto sdoDoc = sdoServerFile.document();
+    if (!sdoDoc)
+        return sdoDoc.error();
+    const pugi::xml_node pdoRoot = *pdoDoc ? documentRoot(**pdoDoc) : pugi::xml_node();
+    const pugi::xml_node sdoRoot = *sdoDoc ? documentRoot(**sdoDoc) : pugi::xml_node();
+    return readCanopenEdsInputs(pdoRoot, pdoFile.path(), sdoRoot, sdoServerFile.path(), texts);
 }
 
 std::string canopenEdsTimeText(const CanopenEdsTime& t) {
@@ -482,11 +476,9 @@ std::string buildCanopenEds(const CanopenEdsInputs& in, const CanopenEdsTime& ti
     return out.text();
 }
 
-Status Write_CANopen_EDS(const std::filesystem::path& pdoFile,
-                         const std::filesystem::path& sdoServerFile,
-                         const std::filesystem::path& target, const CanopenEdsTime& time,
-                         const TextTable& texts) {
-    auto in = gatherCanopenEdsInputs(pdoFile, sdoServerFile, texts);
+Status Write_CANopen_EDS(const Project& project, const std::filesystem::path& target,
+                         const CanopenEdsTime& time, const TextTable& texts) {
+    auto in = gatherCanopenEdsInputs(project, texts);
     if (!in)
         return in.error();
     return writeFileAtomically(target, buildCanopenEds(*in, time));

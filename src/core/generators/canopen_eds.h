@@ -10,6 +10,7 @@
 
 namespace quillon {
 
+class Project;
 class TextTable;
 
 // The CANopen electronic data sheet of the gateway: its fixed communication objects, a
@@ -51,15 +52,13 @@ struct CanopenEdsInputs {
     std::vector<SDO_Index_Type> SDO_Index;  // in order of first appearance
 };
 
-// Reads the PDO file (its first 30 rows per direction) and the SDO server file. A missing file
-// contributes nothing. Refused, with a message naming the file and row: a file that is not
-// well-formed; a row lacking an attribute the EDS needs; a PDO Dimension that is an integer
+// Takes the configuration's PDO file (its first 30 rows per direction) and SDO server file. A
+// missing file contributes nothing. Refused, with a message naming the file and row: a file that is
+// not well-formed; a row lacking an attribute the EDS needs; a PDO Dimension that is an integer
 // outside 1..8; a server row whose Index, SubIndex or NByte is not an integer, whose Index is
 // outside 0x2000..0x5FFF or SubIndex outside 0..254 (255 is reserved in CANopen), or whose
 // (Index, SubIndex) occurs earlier in the server tables.
-Result<CanopenEdsInputs> gatherCanopenEdsInputs(const std::filesystem::path& pdoFile,
-                                                const std::filesystem::path& sdoServerFile,
-                                                const TextTable& texts);
+Result<CanopenEdsInputs> gatherCanopenEdsInputs(const Project& project, const TextTable& texts);
 
 // The same on documents already parsed (a null root: the file is missing); the paths name the
 // files in messages.
@@ -78,9 +77,7 @@ std::string buildCanopenEds(const CanopenEdsInputs& inputs, const CanopenEdsTime
 
 // Write_CANopen_EDS: gathers the inputs and writes the EDS to target atomically; nothing is
 // written when the inputs are refused.
-Status Write_CANopen_EDS(const std::filesystem::path& pdoFile,
-                         const std::filesystem::path& sdoServerFile,
-                         const std::filesystem::path& target, const CanopenEdsTime& time,
-                         const TextTable& texts);
+Status Write_CANopen_EDS(const Project& project, const std::filesystem::path& target,
+                         const CanopenEdsTime& time, const TextTable& texts);
 
 }  // namespace quillon

@@ -7,6 +7,7 @@
 #include "core/common/number_text.h"
 #include "core/common/xml_file.h"
 #include "core/params/pargen_file.h"
+#include "core/project/project.h"
 #include "core/text/text_table.h"
 
 namespace quillon {
@@ -283,11 +284,11 @@ Status checkGsdInputs(const GsdInputs& inputs, const TextTable& texts) {
     return std::nullopt;
 }
 
-Result<GsdInputs> gatherGsdInputs(const std::filesystem::path& parGenFile, const TextTable& texts) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(parGenFile, ec))
+Result<GsdInputs> gatherGsdInputs(const Project& project, const TextTable& texts) {
+    const XmlFile& parGenFile = project.file(StepFile::ParGen);
+    if (!parGenFile.isRegularFile())
         return Error{texts[kTextNoParGen]};
-    auto stored = params::loadStoredParGen(parGenFile);
+    auto stored = params::storedParGen(parGenFile);
     if (!stored)
         return stored.error();
     if (!stored->has_value())

@@ -8,6 +8,7 @@
 
 namespace quillon {
 
+class Project;
 class TextTable;
 
 // PROFIBUS DP carries at most this many bytes of process data per direction.
@@ -28,11 +29,11 @@ struct GsdInputs {
     int ModuleCount() const { return DiCount() + DoCount(); }
 };
 
-// Reads the byte counts from ParGen.xml. A missing element or a text that is not a whole
-// number reads as 0. Errors: no ParGen.xml (text 1104), a file that cannot be read or is not
-// well-formed (the parser's message, naming the file), a count outside 0..244 (text 538 for
-// the bytes in, 539 for the bytes out).
-Result<GsdInputs> gatherGsdInputs(const std::filesystem::path& parGenFile, const TextTable& texts);
+// Takes the byte counts from the configuration's ParGen.xml. A missing element or a text that
+// is not a whole number reads as 0. Errors: no ParGen.xml (text 1104), a file that cannot be
+// read or is not well-formed (the parser's message, naming the file), a count outside 0..244
+// (text 538 for the bytes in, 539 for the bytes out).
+Result<GsdInputs> gatherGsdInputs(const Project& project, const TextTable& texts);
 
 // The refusal of counts DP cannot carry: text 538 or 539, or nothing when both are in range.
 Status checkGsdInputs(const GsdInputs& inputs, const TextTable& texts);

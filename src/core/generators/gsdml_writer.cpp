@@ -419,13 +419,11 @@ std::string escapeXmlAscii(std::string_view utf8) {
     return out;
 }
 
-Result<GsdmlInputs> gatherGsdmlInputs(const std::filesystem::path& parGenFile,
-                                      const std::filesystem::path& scanListFile,
-                                      const TextTable& texts) {
+Result<GsdmlInputs> gatherGsdmlInputs(const Project& project) {
     GsdmlInputs in;
     in.StationName.clear();
 
-    auto parGen = params::loadStoredParGen(parGenFile, texts);
+    auto parGen = params::storedParGen(project.file(StepFile::ParGen));
     if (!parGen)
         return parGen.error();
     if (const auto& stored = *parGen) {
@@ -437,7 +435,7 @@ Result<GsdmlInputs> gatherGsdmlInputs(const std::filesystem::path& parGenFile,
         in.Diagnostic = stored->values.PROFINET_ENABLE_DIAGNOSTIC;
     }
 
-    auto rows = eip::loadStoredScanList(scanListFile, texts);
+    auto rows = eip::storedScanList(project.file(StepFile::EtherNetIP_Master_Rules));
     if (!rows)
         return rows.error();
     if (const auto& stored = *rows) {
@@ -530,10 +528,9 @@ std::string buildGsdmlDocument(const GsdmlInputs& in) {
     return w.take();
 }
 
-Status writeGsdmlFile(const std::filesystem::path& parGenFile,
-                      const std::filesystem::path& scanListFile,
-                      const std::filesystem::path& target, const TextTable& texts) {
-    auto inputs = gatherGsdmlInputs(parGenFile, scanListFile, texts);
+Status writeGsdmlFile(const Project& project, const std::filesystem::path& target,
+                      const TextTable& texts) {
+    auto inputs = gatherGsdmlInputs(project);
     if (!inputs)
         return inputs.error();
     return writeFileAtomically(target, buildGsdmlDocument(*inputs), texts);

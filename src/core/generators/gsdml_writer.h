@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/common/result.h"
+#include "core/project/project.h"
 #include "core/text/text_table.h"
 
 namespace quillon {
@@ -27,21 +28,18 @@ struct GsdmlInputs {
     bool DiagModule() const { return Diagnostic && !SingleModule; }
 };
 
-// Reads ParGen.xml and the scan list file. A missing file gives the defaults (name "SERIAL", no
-// flags, no modules); a file that cannot be read or is not well-formed XML gives an Error naming
-// it, its line and the parser's message.
-Result<GsdmlInputs> gatherGsdmlInputs(const std::filesystem::path& parGenFile,
-                                      const std::filesystem::path& scanListFile,
-                                      const TextTable& texts = englishTexts());
+// Takes the configuration's ParGen.xml and scan list file. A missing file gives the defaults
+// (name "SERIAL", no flags, no modules); a file that cannot be read or is not well-formed XML
+// gives its Error naming it, its line and the parser's message.
+Result<GsdmlInputs> gatherGsdmlInputs(const Project& project);
 
 // The whole GSDML document: UTF-8 bytes (plain ASCII: everything else is written as character
 // references), tab-indented, CR LF after every line.
 std::string buildGsdmlDocument(const GsdmlInputs& inputs);
 
 // Gathers the inputs and writes the document to target atomically, replacing an existing file.
-Status writeGsdmlFile(const std::filesystem::path& parGenFile,
-                      const std::filesystem::path& scanListFile,
-                      const std::filesystem::path& target, const TextTable& texts = englishTexts());
+Status writeGsdmlFile(const Project& project, const std::filesystem::path& target,
+                      const TextTable& texts = englishTexts());
 
 // "0x" followed by eight upper-case hexadecimal digits.
 std::string gsdmlHex(std::uint32_t value);

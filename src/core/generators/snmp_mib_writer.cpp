@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/common/xml_file.h"
+#include "core/project/project.h"
 #include "core/tables/snmp_trap.h"
 #include "core/text/text_table.h"
 
@@ -93,14 +94,13 @@ MibInputs mibInputsFromDocument(const pugi::xml_document& doc) {
     return in;
 }
 
-Result<MibInputs> gatherMibInputs(const std::filesystem::path& snmpTrapFile) {
-    std::error_code ec;
-    if (!std::filesystem::exists(snmpTrapFile, ec))
+Result<MibInputs> gatherMibInputs(const Project& project) {
+    const auto doc = project.file(StepFile::SNMP_Trap).document();
+    if (!doc)
+        return doc.error();
+    if (!*doc)
         return MibInputs{};
-    pugi::xml_document doc;
-    if (auto r = loadXmlFile(snmpTrapFile, doc); !r)
-        return r.error();
-    return mibInputsFromDocument(doc);
+    return mibInputsFromDocument(**doc);
 }
 
 std::string mibObjectName(const MibEntry& entry, int number, bool readList) {
@@ -197,9 +197,9 @@ std::string buildMibModule(const MibInputs& inputs) {
     return w.take();
 }
 
-Status writeMibFile(const std::filesystem::path& snmpTrapFile, const std::filesystem::path& target,
+Status writeMibFile(const Project& project, const std::filesystem::path& target,
                     const TextTable& texts) {
-    auto inputs = gatherMibInputs(snmpTrapFile);
+    auto inputs = gatherMibInputs(project);
     if (!inputs)
         return inputs.error();
     if (auto problem = checkMibNames(*inputs, texts))

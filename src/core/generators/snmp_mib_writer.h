@@ -10,6 +10,7 @@
 
 namespace quillon {
 
+class Project;
 class TextTable;
 
 // One SNMP variable of the MIB: an enabled row of a section of SNMP_Trap.xml.
@@ -32,9 +33,9 @@ struct MibInputs {
 // A missing section gives an empty list; rows are taken whatever their Community Name.
 MibInputs mibInputsFromDocument(const pugi::xml_document& doc);
 
-// Reads SNMP_Trap.xml. A missing file gives empty lists; a file that cannot be read or is not
-// well-formed gives an Error naming it, its line and the parser's message.
-Result<MibInputs> gatherMibInputs(const std::filesystem::path& snmpTrapFile);
+// Takes the configuration's SNMP_Trap.xml. A missing file gives empty lists; a file that cannot
+// be read or is not well-formed gives its Error naming it, its line and the parser's message.
+Result<MibInputs> gatherMibInputs(const Project& project);
 
 // The object name of entry `number` (from 1) of a list: its description, or "bufferinval"
 // (read list) / "bufferoutval" (write list) followed by the number.
@@ -52,7 +53,7 @@ std::string buildMibModule(const MibInputs& inputs);
 
 // Gathers the inputs, checks the names and writes the module to target atomically, replacing an
 // existing file. Nothing is written when any step fails.
-Status writeMibFile(const std::filesystem::path& snmpTrapFile, const std::filesystem::path& target,
+Status writeMibFile(const Project& project, const std::filesystem::path& target,
                     const TextTable& texts);
 
 }  // namespace quillon

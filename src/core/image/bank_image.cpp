@@ -237,14 +237,12 @@ std::vector<CompiledRow> compiledRows(const std::vector<StoredRow>& rows) {
     return out;
 }
 
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
-                                                   const std::filesystem::path& rulesFile,
-                                                   const TextTable& texts) {
-    // Both files are read before anything is built, so a broken one stops the build whole.
-    auto parGen = params::loadStoredParGen(parGenFile, texts);
+Result<std::vector<std::uint8_t>> Build_Bank_Image(const Project& project, const TextTable& texts) {
+    // Both files are taken before anything is built, so a broken one stops the build whole.
+    auto parGen = params::storedParGen(project.file(StepFile::ParGen));
     if (!parGen)
         return parGen.error();
-    auto rules = eip::loadStoredScanList(rulesFile, texts);
+    auto rules = eip::storedScanList(project.file(StepFile::EtherNetIP_Master_Rules));
     if (!rules)
         return rules.error();
     return buildBankImage(parGen->has_value() ? &(*parGen)->values : nullptr,
@@ -374,11 +372,6 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
             image.insert(image.end(), c.data->begin(), c.data->end());
     }
     return image;
-}
-
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state, const TextTable& texts) {
-    return Build_Bank_Image(state.filePath(StepFile::ParGen),
-                            state.filePath(StepFile::EtherNetIP_Master_Rules), texts);
 }
 
 Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image,

@@ -7,7 +7,7 @@
 
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
-#include "core/project/app_state.h"
+#include "core/project/project.h"
 #include "core/project/step_files.h"
 
 namespace quillon::params {
@@ -75,19 +75,16 @@ struct CompiledRow {
 // The enabled rows of a stored scan list, in order.
 std::vector<CompiledRow> compiledRows(const std::vector<StoredRow>& rows);
 
-// Builds the whole image from the communication parameters and the scan list files. A file
-// that does not exist contributes the compiler's own defaults; a file that is not well-formed
-// XML, or a scan list with more enabled rows than the image has records, is an Error.
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const std::filesystem::path& parGenFile,
-                                                   const std::filesystem::path& rulesFile,
+// Builds the whole image from the configuration's communication parameters and scan list
+// files. A file that does not exist contributes the compiler's own defaults; a file that is not
+// well-formed XML, or a scan list with more enabled rows than the image has records, is an
+// Error.
+Result<std::vector<std::uint8_t>> Build_Bank_Image(const Project& project,
                                                    const TextTable& texts = englishTexts());
 // The same from the stored values; null stands for a file that does not exist.
 Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
                                                  const std::vector<StoredRow>* rules,
                                                  const TextTable& texts = englishTexts());
-// The same from the active configuration's files.
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const AppState& state,
-                                                   const TextTable& texts = englishTexts());
 
 // Where the image of a configuration goes: <project>/bin/bank.bin.
 using quillon::bankFilePath;

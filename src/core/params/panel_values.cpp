@@ -196,9 +196,8 @@ Status checkPanel(PanelId id, const PanelValues& rows, const TextTable& texts) {
     return std::nullopt;
 }
 
-Result<ParGen> loadParGenFor(int variant, const std::filesystem::path& path,
-                             const TextTable& texts) {
-    auto stored = loadStoredParGen(path, texts);
+Result<ParGen> parGenFor(int variant, const XmlFile& file) {
+    auto stored = storedParGen(file);
     if (!stored)
         return stored.error();
     StoredParGen s = stored->value_or(StoredParGen{});

@@ -39,10 +39,9 @@ LayoutChoices layoutChoices(PanelId id, const PanelValues& rows);
 // the rows' own selections shows; the first failure's message.
 Status checkPanel(PanelId id, const PanelValues& rows, const TextTable& texts);
 
-// ParGen.xml loaded for a variant's window: as loadParGen, and where the file lacks an
+// ParGen.xml as a variant's window shows it: as parGenValues, and where the file lacks an
 // element of one of the 34 that the variant's own panel shows, that row's design contents
 // (the PROFIBUS byte counts start at "244").
-Result<ParGen> loadParGenFor(int variant, const std::filesystem::path& path,
-                             const TextTable& texts = englishTexts());
+Result<ParGen> parGenFor(int variant, const XmlFile& file);
 
 }  // namespace quillon::params

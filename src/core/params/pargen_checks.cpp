@@ -1,7 +1,5 @@
 #include "core/params/pargen_checks.h"
 
-#include <system_error>
-
 #include "core/params/panel_values.h"
 #include "core/params/station_name.h"
 
@@ -17,30 +15,28 @@ Status Controllo_dati(const ParGen& values, const TextTable& texts, int variant)
     return checkPanel(v->firstPanel, panelValues(v->firstPanel, values), texts);
 }
 
-Status checkParGenFileFor(const std::filesystem::path& path, const TextTable& texts, int variant) {
-    auto loaded = loadParGenFor(variant, path, texts);
+Status checkParGenFileFor(const XmlFile& file, const TextTable& texts, int variant) {
+    auto loaded = parGenFor(variant, file);
     if (!loaded)
         return loaded.error();
     return Controllo_dati(*loaded, texts, variant);
 }
 
-Status checkParGenFile(const std::filesystem::path& path, const TextTable& texts) {
-    return checkParGenFileFor(path, texts, 31413);
+Status checkParGenFile(const XmlFile& file, const TextTable& texts) {
+    return checkParGenFileFor(file, texts, 31413);
 }
 
-std::optional<std::string> parGenNeverSavedWarning(const std::filesystem::path& path,
-                                                   const TextTable& texts) {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) || ec)
+std::optional<std::string> parGenNeverSavedWarning(const XmlFile& file, const TextTable& texts) {
+    if (file.exists())
         return std::nullopt;
     return texts.get(1123);
 }
 
-std::optional<std::string> parGenStationNameWarningFor(const std::filesystem::path& path,
-                                                       const TextTable& texts, int variant) {
+std::optional<std::string> parGenStationNameWarningFor(const XmlFile& file, const TextTable& texts,
+                                                       int variant) {
     if (!variantHasNameOfStation(variant))
         return std::nullopt;
-    return parGenStationNameWarning(path, texts);
+    return parGenStationNameWarning(file, texts);
 }
 
 bool variantHasNameOfStation(int variant) {
@@ -48,9 +44,8 @@ bool variantHasNameOfStation(int variant) {
     return v && v->firstPanel == PanelId::PROFINET;
 }
 
-std::optional<std::string> parGenStationNameWarning(const std::filesystem::path& path,
-                                                    const TextTable& texts) {
-    auto stored = loadStoredParGen(path, texts);
+std::optional<std::string> parGenStationNameWarning(const XmlFile& file, const TextTable& texts) {
+    auto stored = storedParGen(file);
     if (!stored || !*stored || !(*stored)->holds(&ParGen::PROFINET_NAME_STA))
         return std::nullopt;
     std::string w = nameOfStationWarning((*stored)->values.PROFINET_NAME_STA, texts);

@@ -1,7 +1,5 @@
 #include "core/params/pargen_file.h"
 
-#include <system_error>
-
 #include "core/common/xml_file.h"
 
 namespace quillon::params {
@@ -186,26 +184,24 @@ ParGen readParGen(const pugi::xml_document& doc) {
     return readStoredParGen(doc).values;
 }
 
-Result<std::optional<StoredParGen>> loadStoredParGen(const std::filesystem::path& path,
-                                                     const TextTable& texts) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec))
+Result<std::optional<StoredParGen>> storedParGen(const XmlFile& file) {
+    auto doc = file.document();
+    if (!doc)
+        return doc.error();
+    if (!*doc)
         return std::optional<StoredParGen>();
-    pugi::xml_document doc;
-    if (auto loaded = loadXmlFile(path, doc, texts); !loaded)
-        return loaded.error();
-    return std::optional<StoredParGen>(readStoredParGen(doc));
+    return std::optional<StoredParGen>(readStoredParGen(**doc));
+}
+
+Result<ParGen> parGenValues(const XmlFile& file) {
+    auto stored = storedParGen(file);
+    if (!stored)
+        return stored.error();
+    return *stored ? (*stored)->values : ParGen{};
 }
 
 Result<ParGen> loadParGen(const std::filesystem::path& path, const TextTable& texts) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return ParGen{};
-    pugi::xml_document doc;
-    auto loaded = loadXmlFile(path, doc, texts);
-    if (!loaded)
-        return loaded.error();
-    return readParGen(doc);
+    return parGenValues(XmlFile::read(path, texts));
 }
 
 void writeParGen(const ParGen& values, pugi::xml_document& doc) {

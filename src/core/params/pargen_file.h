@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "core/common/result.h"
+#include "core/common/xml_file.h"
 #include "core/project/step_files.h"
 #include "core/text/text_table.h"
 
@@ -81,11 +82,6 @@ bool isParGenElement(std::string_view element);
 // or its default when missing. The port elements are ignored.
 ParGen readParGen(const pugi::xml_document& doc);
 
-// Loads ParGen.xml. A missing file gives all defaults; a file that cannot be read or is not
-// well-formed gives an Error naming the file, the line and the parser's message.
-Result<ParGen> loadParGen(const std::filesystem::path& path,
-                          const TextTable& texts = englishTexts());
-
 // ParGen.xml as stored, for readers that apply their own defaults (the image compiler, the
 // generators): the values, with the editor's defaults for missing elements, and which
 // elements the file held.
@@ -101,10 +97,16 @@ struct StoredParGen {
 // Reads a parsed document as stored (see readParGen).
 StoredParGen readStoredParGen(const pugi::xml_document& doc);
 
-// Loads ParGen.xml as stored: nothing when the file does not exist; an Error naming the file,
-// the line and the parser's message when it cannot be read or is not well-formed.
-Result<std::optional<StoredParGen>> loadStoredParGen(const std::filesystem::path& path,
-                                                     const TextTable& texts = englishTexts());
+// ParGen.xml as stored (a configuration's Project::file(StepFile::ParGen)): nothing when the
+// file does not exist; the file's error (naming it, the line and the parser's message) when it
+// cannot be read or is not well-formed.
+Result<std::optional<StoredParGen>> storedParGen(const XmlFile& file);
+
+// The values of ParGen.xml: as storedParGen, with all defaults for a missing file.
+Result<ParGen> parGenValues(const XmlFile& file);
+// The same, read from `path` (a window loading the file it edits).
+Result<ParGen> loadParGen(const std::filesystem::path& path,
+                          const TextTable& texts = englishTexts());
 
 // Builds the document: root, version comment, then the 34 elements in order, then `others`.
 void writeParGen(const ParGen& values, pugi::xml_document& doc);

@@ -1,33 +1,31 @@
 #include "core/registry/project_checks.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "core/params/pargen_checks.h"
 #include "core/registry/project_file_registry.h"
 
 namespace quillon {
 
-std::vector<FileCheckLine> checkProjectFiles(const std::filesystem::path& projectDir,
-                                             const TextTable& texts, int variant) {
+std::vector<FileCheckLine> checkProjectFiles(const Project& project, const TextTable& texts,
+                                             int variant) {
     using Kind = FileCheckLine::Kind;
     std::vector<FileCheckLine> lines;
-    std::error_code ec;
     for (const ProjectFileEntry& c : projectFileRegistry()) {
         if (!c.check && !c.checkForVariant)
             continue;
-        const std::filesystem::path path = projectDir / c.fileName;
+        const XmlFile& file = project.file(c.id);
         if (c.id == StepFile::ParGen)
-            if (const auto w = params::parGenNeverSavedWarning(path, texts))
+            if (const auto w = params::parGenNeverSavedWarning(file, texts))
                 lines.push_back({c.fileName, Kind::Warning, *w});
-        if (!std::filesystem::is_regular_file(path, ec))
+        if (!file.isRegularFile())
             continue;
-        const Status st =
-            c.checkForVariant ? c.checkForVariant(path, texts, variant) : c.check(path, texts);
+        const Status st = c.checkForVariant ? c.checkForVariant(project, texts, variant)
+                                            : c.check(project, texts);
         lines.push_back(st ? FileCheckLine{c.fileName, Kind::Failed, st->message}
                            : FileCheckLine{c.fileName, Kind::Passed, {}});
         if (c.id == StepFile::ParGen)
-            if (const auto w = params::parGenStationNameWarningFor(path, texts, variant))
+            if (const auto w = params::parGenStationNameWarningFor(file, texts, variant))
                 lines.push_back({c.fileName, Kind::Warning, *w});
     }
     return lines;

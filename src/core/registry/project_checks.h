@@ -5,6 +5,7 @@
 
 namespace quillon {
 
+class Project;
 class TextTable;
 
 // One line of the check of a configuration folder.
@@ -15,12 +16,12 @@ struct FileCheckLine {
     std::string message;  // the failure or the warning; empty for a file that passes
 };
 
-// The check each step file's window runs on OK, for every step file of the folder that exists
-// and has a check (ParGen.xml: the panels of `variant`), in the registry's order, with the
+// The check each step file's window runs on OK, for every step file of the configuration that
+// exists and has a check (ParGen.xml: the panels of `variant`), in the registry's order, with the
 // warnings that stop no step (a ParGen.xml never saved, a name of station the PROFINET rules
 // refuse) where they belong.
-std::vector<FileCheckLine> checkProjectFiles(const std::filesystem::path& projectDir,
-                                             const TextTable& texts, int variant);
+std::vector<FileCheckLine> checkProjectFiles(const Project& project, const TextTable& texts,
+                                             int variant);
 
 // Whether any line is a failure.
 bool anyCheckFailed(const std::vector<FileCheckLine>& lines);

@@ -36,8 +36,12 @@ ProjectFileEntry entryFor(StepFile id) {
     e.fileName = stepFileName(id);
     switch (id) {
         case StepFile::ParGen:
-            e.check = &params::checkParGenFile;
-            e.checkForVariant = &params::checkParGenFileFor;
+            e.check = [](const Project& p, const TextTable& x) {
+                return params::checkParGenFile(p.file(StepFile::ParGen), x);
+            };
+            e.checkForVariant = [](const Project& p, const TextTable& x, int variant) {
+                return params::checkParGenFileFor(p.file(StepFile::ParGen), x, variant);
+            };
             break;
         case StepFile::EtherNetIP_Master_Rules:
             e.schema = &eip::scanListFileSchema;
@@ -45,14 +49,18 @@ ProjectFileEntry entryFor(StepFile id) {
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return eip::scanListCheck(*t[0], x);
             };
-            e.check = &eip::checkScanListFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return eip::checkScanListFile(p.file(StepFile::EtherNetIP_Master_Rules), x);
+            };
             break;
         case StepFile::SNMP_Trap:
             e.schema = &snmpTrapFile;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkSnmpTrap(*t[0], *t[1], x);
             };
-            e.check = &checkSnmpTrapFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return checkSnmpTrapFile(p.file(StepFile::SNMP_Trap), x);
+            };
             e.variants = {31402};
             break;
         case StepFile::BACnet_Slave_SetAccess:
@@ -61,7 +69,10 @@ ProjectFileEntry entryFor(StepFile id) {
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkBacnet(*t[0], *t[1], &t[0]->schema() == &bacnetReadSchema(true), x);
             };
-            e.check = &checkBacnetFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return checkBacnetFile(p.file(StepFile::BACnet_Slave_SetAccess),
+                                       p.file(StepFile::ParGen), x);
+            };
             e.variants = {31423};
             break;
         case StepFile::CAN_Rec_Frames:
@@ -69,7 +80,9 @@ ProjectFileEntry entryFor(StepFile id) {
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkCanReceive(*t[0], x);
             };
-            e.check = &checkCanReceiveFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return checkCanReceiveFile(p.file(StepFile::CAN_Rec_Frames), x);
+            };
             e.variants = {31407};
             break;
         case StepFile::CAN_Send_Frames:
@@ -77,7 +90,9 @@ ProjectFileEntry entryFor(StepFile id) {
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkCanTransmit(*t[0], x);
             };
-            e.check = &checkCanTransmitFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return checkCanTransmitFile(p.file(StepFile::CAN_Send_Frames), x);
+            };
             e.variants = {31407};
             break;
         case StepFile::SDO_Server_CANopen:
@@ -89,7 +104,9 @@ ProjectFileEntry entryFor(StepFile id) {
                     return msg;
                 return checkSdoServerEntries(*t[0], *t[1], x);
             };
-            e.check = &checkSdoServerFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return checkSdoServerFile(p.file(StepFile::SDO_Server_CANopen), x);
+            };
             e.variants = {31409};
             break;
         case StepFile::SDO_Client_CANopen:
@@ -99,7 +116,9 @@ ProjectFileEntry entryFor(StepFile id) {
                     return msg;
                 return inSecondTable(checkSdoClientWrite(*t[1], x));
             };
-            e.check = &checkSdoClientFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return checkSdoClientFile(p.file(StepFile::SDO_Client_CANopen), x);
+            };
             e.variants = {31409};
             break;
         case StepFile::PDO_CANopen:
@@ -109,7 +128,9 @@ ProjectFileEntry entryFor(StepFile id) {
                     return msg;
                 return inSecondTable(checkPdoTransmit(*t[1], x));
             };
-            e.check = &checkPdoFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return checkPdoFile(p.file(StepFile::PDO_CANopen), x);
+            };
             e.variants = {31409};
             break;
         case StepFile::KNX_SetAccess:
@@ -117,7 +138,9 @@ ProjectFileEntry entryFor(StepFile id) {
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkKnxAccess(*t[0], x);
             };
-            e.check = &checkKnxAccessFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return checkKnxAccessFile(p.file(StepFile::KNX_SetAccess), x);
+            };
             e.variants = {31425};
             break;
         case StepFile::MQTT_Set_Topic:
@@ -127,7 +150,9 @@ ProjectFileEntry entryFor(StepFile id) {
                     return msg;
                 return inSecondTable(checkMqttSubscribe(*t[1], x));
             };
-            e.check = &checkMqttTopicFile;
+            e.check = [](const Project& p, const TextTable& x) {
+                return checkMqttTopicFile(p.file(StepFile::MQTT_Set_Topic), x);
+            };
             e.variants = {31427};
             break;
     }

@@ -6,6 +6,7 @@
 
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
+#include "core/project/project.h"
 #include "core/project/step_files.h"
 
 namespace quillon {
@@ -32,12 +33,12 @@ struct ProjectFileEntry {
     // order), or nothing. Null for ParGen.xml (its window checks its panels).
     Status (*checkTables)(const std::vector<const RuleTable*>& tables,
                           const TextTable& texts) = nullptr;
-    // The window's check applied to the stored file: nothing when the file is missing or
-    // passes, else the message the window would show (or the load error).
-    Status (*check)(const std::filesystem::path& path, const TextTable& texts) = nullptr;
+    // The window's check applied to the file as the configuration holds it: nothing when the
+    // file is missing or passes, else the message the window would show (or the load error).
+    Status (*check)(const Project& project, const TextTable& texts) = nullptr;
     // A check that depends on the variant (which panels ParGen.xml shows); where set, the
     // command line's `check` uses it instead of `check`.
-    Status (*checkForVariant)(const std::filesystem::path& path, const TextTable& texts,
+    Status (*checkForVariant)(const Project& project, const TextTable& texts,
                               int variant) = nullptr;
     // The variants whose main window has a step for the file; empty: every variant.
     std::vector<int> variants;

@@ -84,7 +84,8 @@ Result<const FileSchema*> ruleFileSchema(StepFile file, const std::filesystem::p
                                          const TextTable& texts) {
     bool descLimit = false;
     if (file == StepFile::BACnet_Slave_SetAccess) {
-        auto limit = tables::bacnetDescLimit(projectDir / stepFileName(StepFile::ParGen), texts);
+        auto limit = tables::bacnetDescLimit(
+            XmlFile::read(stepFilePath(projectDir, StepFile::ParGen), texts));
         if (!limit)
             return limit.error();
         descLimit = *limit;
@@ -107,7 +108,8 @@ Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
     if (!sized)
         return sized.error();
     const FileSchema& schema = **sized;
-    auto loaded = loadRuleTables(projectDir / stepFileName(info.file), schema, texts);
+    auto loaded =
+        loadRuleTables(XmlFile::read(projectDir / stepFileName(info.file), texts), schema);
     if (!loaded)
         return loaded.error();
     const auto index = static_cast<std::size_t>(info.tableIndex);
@@ -128,7 +130,7 @@ Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleT
     const FileSchema& schema = **sized;
     const std::filesystem::path path = projectDir / stepFileName(info.file);
     const auto index = static_cast<std::size_t>(info.tableIndex);
-    auto loaded = loadRuleTables(path, schema, texts);
+    auto loaded = loadRuleTables(XmlFile::read(path, texts), schema);
     if (!loaded)
         return loaded.error();
     std::vector<RuleTable>& tables = loaded->tables;

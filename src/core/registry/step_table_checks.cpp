@@ -1,7 +1,6 @@
 #include "core/registry/step_table_checks.h"
 
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "core/project/step_files.h"
@@ -25,15 +24,12 @@ std::vector<StepFile> tableFilesOf(TableStep step) {
 
 }  // namespace
 
-Status checkStepTables(TableStep step, const std::filesystem::path& projectDir,
-                       const TextTable& texts) {
+Status checkStepTables(TableStep step, const Project& project, const TextTable& texts) {
     for (const StepFile id : tableFilesOf(step)) {
         const ProjectFileEntry& entry = projectFileEntry(id);
-        const std::filesystem::path path = projectDir / entry.fileName;
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
+        if (!project.file(id).exists())
             continue;
-        if (Status st = entry.check(path, texts))
+        if (Status st = entry.check(project, texts))
             return Error{std::string(entry.fileName) + ": " + st->message};
     }
     return std::nullopt;

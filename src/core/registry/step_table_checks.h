@@ -1,10 +1,9 @@
 #pragma once
-#include <filesystem>
-
 #include "core/common/result.h"
 
 namespace quillon {
 
+class Project;
 class TextTable;
 
 // The generator steps that write a file for another tool from the configuration's tables.
@@ -14,11 +13,10 @@ enum class TableStep {
     CanopenEds,  // from PDO_CANopen.xml and SDO_Server_CANopen.xml
 };
 
-// Runs, on each table file in projectDir the step writes from, the check `check` and the
+// Runs, on each table file of the configuration the step writes from, the check `check` and the
 // table's window run on OK (a missing file passes). The first refusal is returned as the line
 // `check` prints for it, "<file>: <message>"; the step then writes nothing. ParGen.xml is not
 // checked here: the step reads only the values it uses and refuses those itself.
-Status checkStepTables(TableStep step, const std::filesystem::path& projectDir,
-                       const TextTable& texts);
+Status checkStepTables(TableStep step, const Project& project, const TextTable& texts);
 
 }  // namespace quillon

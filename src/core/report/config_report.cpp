@@ -187,31 +187,31 @@ std::vector<std::string> areaWarnings(const eip::IoAreas& areas) {
     return out;
 }
 
-void checksSection(Page& page, const AppState& state, const TextTable& texts,
-                   const eip::IoAreas& areas) {
+void checksSection(Page& page, const AppState& state, const Project& project,
+                   const TextTable& texts, const eip::IoAreas& areas) {
     page.h2("Checks");
     page.tableOpen();
     page.headerRow({"File", "Result"});
     int listed = 0;
     for (const ProjectFileEntry& e : projectFileRegistry()) {
-        const fs::path path = state.Dir_Project / e.fileName;
+        const XmlFile& file = project.file(e.id);
         if (e.id == StepFile::ParGen)
-            if (const auto w = params::parGenNeverSavedWarning(path, texts))
+            if (const auto w = params::parGenNeverSavedWarning(file, texts))
                 page.row({esc(e.fileName), warn("warning: " + *w)});
-        if (!isFile(path))
+        if (!file.isRegularFile())
             continue;
         ++listed;
         std::string result;
         if (!e.check)
             result = esc("saved; this build has no check for it");
-        else if (const Status st = e.check(path, texts))
+        else if (const Status st = e.check(project, texts))
             result = bad(st->message);
         else
             result = ok("OK");
         page.row({esc(e.fileName), result});
         std::vector<std::string> warnings;
         if (e.id == StepFile::ParGen) {
-            if (const auto w = params::parGenStationNameWarningFor(path, texts, state.variant))
+            if (const auto w = params::parGenStationNameWarningFor(file, texts, state.variant))
                 warnings.push_back("warning: " + *w);
         } else if (e.id == StepFile::EtherNetIP_Master_Rules) {
             warnings = areaWarnings(areas);
@@ -229,9 +229,9 @@ std::string octets(const params::OctetTexts& o) {
     return esc(o[0] + "." + o[1] + "." + o[2] + "." + o[3]);
 }
 
-void parametersSection(Page& page, const AppState& state) {
+void parametersSection(Page& page, const Project& project) {
     page.h2("Communication parameters");
-    const auto stored = params::loadStoredParGen(state.filePath(StepFile::ParGen));
+    const auto stored = params::storedParGen(project.file(StepFile::ParGen));
     if (!stored) {
         page.note(bad(stored.error().message));
         return;
@@ -415,10 +415,10 @@ void areasSection(Page& page, const eip::IoAreas& areas, const MapPicture& map,
 }
 
 // The newest modification time of the files the image is compiled from.
-std::optional<fs::file_time_type> newestSource(const AppState& state, std::string& newestName) {
+std::optional<fs::file_time_type> newestSource(const Project& project, std::string& newestName) {
     std::optional<fs::file_time_type> newest;
-    for (const fs::path& p :
-         {state.filePath(StepFile::ParGen), state.filePath(StepFile::EtherNetIP_Master_Rules)}) {
+    for (const StepFile id : {StepFile::ParGen, StepFile::EtherNetIP_Master_Rules}) {
+        const fs::path& p = project.file(id).path();
         std::error_code ec;
         const auto t = fs::last_write_time(p, ec);
         if (!ec && (!newest || t > *newest)) {
@@ -429,9 +429,9 @@ std::optional<fs::file_time_type> newestSource(const AppState& state, std::strin
     return newest;
 }
 
-void imageSection(Page& page, const AppState& state) {
+void imageSection(Page& page, const Project& project) {
     page.h2("Configuration image");
-    const fs::path bank = bankFilePath(state.Dir_Project);
+    const fs::path bank = bankFilePath(project.folder());
     const std::string name = std::string(kBankFolder) + "/" + kBankFileName;
     if (!isFile(bank)) {
         page.note(esc(name + " does not exist: the configuration has not been compiled."));
@@ -464,12 +464,12 @@ void imageSection(Page& page, const AppState& state) {
     std::string newestName;
     std::error_code ec;
     const auto bankTime = fs::last_write_time(bank, ec);
-    const auto newest = newestSource(state, newestName);
+    const auto newest = newestSource(project, newestName);
     if (!ec && newest)
         page.field("Age", *newest > bankTime ? bad("older than " + newestName)
                                              : ok("not older than the project files"));
 
-    const auto now = image::Build_Bank_Image(state);
+    const auto now = image::Build_Bank_Image(project);
     if (!now)
         page.field("Compiled now", bad("cannot compile: " + now.error().message));
     else if (now->size() == data.size() && std::equal(now->begin(), now->end(), data.begin()))
@@ -513,14 +513,14 @@ void gsdmlSection(Page& page, const AppState& state, const ReportTime& time) {
 }
 
 // The rule tables of the family's other variants, for each file that exists.
-void otherTablesSection(Page& page, const AppState& state, const TextTable& texts) {
+void otherTablesSection(Page& page, const Project& project, const TextTable& texts) {
     bool any = false;
     for (const ProjectFileEntry& e : projectFileRegistry()) {
         const FileSchema* file = e.ruleFile();
         if (!file)
             continue;
-        const fs::path path = state.Dir_Project / e.fileName;
-        if (!isFile(path))
+        const XmlFile& source = project.file(e.id);
+        if (!source.isRegularFile())
             continue;
         if (!any)
             page.h2("Other tables");
@@ -532,13 +532,13 @@ void otherTablesSection(Page& page, const AppState& state, const TextTable& text
             ptrs.push_back(tables.back().get());
         }
         page.h3(esc(e.fileName));
-        const auto loaded = loadRuleFile(path, *file, ptrs, texts);
+        const auto loaded = loadRuleFile(source, *file, ptrs);
         if (!loaded) {
             page.note(bad(loaded.error().message));
             continue;
         }
         if (loaded->totalSurplus() > 0)
-            page.note(bad(surplusRowsMessage(path, loaded->totalSurplus(), texts)));
+            page.note(bad(surplusRowsMessage(source.path(), loaded->totalSurplus(), texts)));
         for (const auto& table : tables) {
             const TableSchema& schema = table->schema();
             if (tables.size() > 1)
@@ -602,8 +602,9 @@ std::string reportTimeText(const ReportTime& t) {
     return buf;
 }
 
-ConfigReport buildConfigReport(const AppState& state, const TextTable& texts,
-                               const ReportTime& time, MapEmbedding embedding) {
+ConfigReport buildConfigReport(const AppState& state, const Project& project,
+                               const TextTable& texts, const ReportTime& time,
+                               MapEmbedding embedding) {
     ConfigReport report;
     Page page;
     const std::string title = "Configuration report: " + state.Name_Project;
@@ -619,12 +620,12 @@ ConfigReport buildConfigReport(const AppState& state, const TextTable& texts,
     page.tableClose();
 
     eip::ScanList list;
-    const auto loaded = eip::loadScanList(state.filePath(StepFile::EtherNetIP_Master_Rules), list);
+    const auto loaded = eip::loadScanList(project.file(StepFile::EtherNetIP_Master_Rules), list);
     const eip::IoAreas areas =
         eip::computeIoAreas([&list](int r, int c) -> std::string_view { return list.cell(r, c); });
 
-    checksSection(page, state, texts, areas);
-    parametersSection(page, state);
+    checksSection(page, state, project, texts, areas);
+    parametersSection(page, project);
 
     int rows = 0;
     if (!loaded) {
@@ -645,9 +646,9 @@ ConfigReport buildConfigReport(const AppState& state, const TextTable& texts,
     report.map = drawIoMap(areas);
     areasSection(page, areas, report.map, embedding);
 
-    imageSection(page, state);
+    imageSection(page, project);
     gsdmlSection(page, state, time);
-    otherTablesSection(page, state, texts);
+    otherTablesSection(page, project, texts);
     page.raw("</body>\n</html>\n");
     report.html = std::move(page.html());
     return report;

@@ -7,6 +7,7 @@
 #include "core/common/result.h"
 #include "core/generators/gsdml_file_name.h"
 #include "core/project/app_state.h"
+#include "core/project/project.h"
 #include "core/report/io_map.h"
 
 namespace quillon {
@@ -35,14 +36,16 @@ struct ConfigReport {
     MapPicture map;
 };
 
-// The report of the active configuration (state.Dir_Project and state.files set): the check of
+// The report of the configuration `project` (read from state.Dir_Project; the name, gateway and
+// variant come from `state`): the check of
 // every step file present, the communication parameters, the scan list and each row's target
 // configuration, the input and output areas, the compiled image against one compiled now, the
 // GSDML file name of `time`'s date, and the tables of the family's other variants whose files
 // exist. Problems with a file (not well-formed, failing its check) are reported in the page;
 // every text taken from a file is escaped.
-ConfigReport buildConfigReport(const AppState& state, const TextTable& texts,
-                               const ReportTime& time, MapEmbedding embedding = MapEmbedding::Svg);
+ConfigReport buildConfigReport(const AppState& state, const Project& project,
+                               const TextTable& texts, const ReportTime& time,
+                               MapEmbedding embedding = MapEmbedding::Svg);
 
 // Writes the page atomically; the path written, or the error.
 Result<std::filesystem::path> writeHtmlReport(const std::filesystem::path& path,

@@ -225,8 +225,8 @@ std::string bacnetObjectName(std::string_view mnemonic, bool descLimit) {
     return firstCharacters(mnemonic, descLimit ? 32 : 16);
 }
 
-Result<bool> bacnetDescLimit(const std::filesystem::path& parGenPath, const TextTable& texts) {
-    auto stored = params::loadStoredParGen(parGenPath, texts);
+Result<bool> bacnetDescLimit(const XmlFile& parGen) {
+    auto stored = params::storedParGen(parGen);
     if (!stored)
         return stored.error();
     if (!*stored)
@@ -270,19 +270,18 @@ Status checkBacnet(const RuleTable& read, const RuleTable& write, bool descLimit
     return std::nullopt;
 }
 
-Status checkBacnetFile(const std::filesystem::path& path, const TextTable& texts) {
-    const auto descLimit =
-        bacnetDescLimit(path.parent_path() / stepFileName(StepFile::ParGen), texts);
+Status checkBacnetFile(const XmlFile& file, const XmlFile& parGen, const TextTable& texts) {
+    const auto descLimit = bacnetDescLimit(parGen);
     if (!descLimit)
         return descLimit.error();
     const bool limit = *descLimit;
     RuleTable read(bacnetReadSchema(limit));
     RuleTable write(bacnetWriteSchema(limit));
-    auto loaded = loadRuleFile(path, bacnetFile(limit), {&read, &write}, texts);
+    auto loaded = loadRuleFile(file, bacnetFile(limit), {&read, &write});
     if (!loaded)
         return loaded.error();
     if (const int surplus = loaded->totalSurplus(); surplus > 0)
-        return Error{surplusRowsMessage(path, surplus, texts)};
+        return Error{surplusRowsMessage(file.path(), surplus, texts)};
     if (auto gap = checkRowGaps({&read, &write}, texts))
         return Error{std::move(*gap)};
     if (auto msg = checkBacnet(read, write, limit, texts))

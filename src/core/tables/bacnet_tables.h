@@ -9,6 +9,7 @@
 
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
+#include "core/common/xml_file.h"
 
 namespace quillon {
 class TextTable;
@@ -58,11 +59,10 @@ std::optional<std::size_t> bacnetObjectTypeIndex(std::string_view dataType);
 // description limit lifted.
 std::string bacnetObjectName(std::string_view mnemonic, bool descLimit);
 
-// Whether ParGen.xml at `parGenPath` holds BACnet_Desc_Chars_Limit with the text "1"; a
-// missing file counts as no limit. A file that cannot be read or is not well-formed gives the
-// load error (naming the file, the line and the parser's message): the limit is unknown.
-Result<bool> bacnetDescLimit(const std::filesystem::path& parGenPath,
-                             const TextTable& texts = englishTexts());
+// Whether ParGen.xml holds BACnet_Desc_Chars_Limit with the text "1"; a missing file counts as
+// no limit. A file that cannot be read or is not well-formed gives its error (naming the file,
+// the line and the parser's message): the limit is unknown.
+Result<bool> bacnetDescLimit(const XmlFile& parGen);
 
 // Controllo_dati of the window: the read table's used rows, then the write table's, each in
 // check order (first: a Data_Type in bacnetObjectTypes()); then the used rows of both together
@@ -71,9 +71,9 @@ Result<bool> bacnetDescLimit(const std::filesystem::path& parGenPath,
 Status checkBacnet(const RuleTable& read, const RuleTable& write, bool descLimit,
                    const TextTable& texts);
 
-// The window's check on the stored file, with the description limit read from the ParGen.xml
-// beside it: nothing when the file is missing or passes, else the error box text, the load
+// The window's check on the stored file, with the description limit of the configuration's
+// ParGen.xml: nothing when the file is missing or passes, else the error box text, the load
 // error, or the rows beyond the tables' size.
-Status checkBacnetFile(const std::filesystem::path& path, const TextTable& texts);
+Status checkBacnetFile(const XmlFile& file, const XmlFile& parGen, const TextTable& texts);
 
 }  // namespace quillon::tables

@@ -158,12 +158,12 @@ Status checkCanTransmit(const RuleTable& table, const TextTable& texts) {
     return checkFrames(table, texts, {1347, 1348, 1349, 1350, 1351, 1352, 1354, 1353}, true);
 }
 
-Status checkCanReceiveFile(const std::filesystem::path& path, const TextTable& texts) {
-    return checkRuleFile(path, canReceiveFile(), {&checkCanReceive}, texts);
+Status checkCanReceiveFile(const XmlFile& file, const TextTable& texts) {
+    return checkRuleFile(file, canReceiveFile(), {&checkCanReceive}, texts);
 }
 
-Status checkCanTransmitFile(const std::filesystem::path& path, const TextTable& texts) {
-    return checkRuleFile(path, canTransmitFile(), {&checkCanTransmit}, texts);
+Status checkCanTransmitFile(const XmlFile& file, const TextTable& texts) {
+    return checkRuleFile(file, canTransmitFile(), {&checkCanTransmit}, texts);
 }
 
 }  // namespace quillon::tables

@@ -6,6 +6,7 @@
 
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
+#include "core/common/xml_file.h"
 
 namespace quillon {
 class TextTable;
@@ -45,7 +46,7 @@ Status checkCanTransmit(const RuleTable& table, const TextTable& texts);
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the
 // error box text or the load error.
-Status checkCanReceiveFile(const std::filesystem::path& path, const TextTable& texts);
-Status checkCanTransmitFile(const std::filesystem::path& path, const TextTable& texts);
+Status checkCanReceiveFile(const XmlFile& file, const TextTable& texts);
+Status checkCanTransmitFile(const XmlFile& file, const TextTable& texts);
 
 }  // namespace quillon::tables

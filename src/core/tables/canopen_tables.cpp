@@ -323,21 +323,21 @@ Status sdoServerWriteCheck(const RuleTable& t, const TextTable& x) {
 
 }  // namespace
 
-Status checkPdoFile(const std::filesystem::path& path, const TextTable& texts) {
-    return checkRuleFile(path, pdoFile(), {&pdoReceiveCheck, &pdoTransmitCheck}, texts);
+Status checkPdoFile(const XmlFile& file, const TextTable& texts) {
+    return checkRuleFile(file, pdoFile(), {&pdoReceiveCheck, &pdoTransmitCheck}, texts);
 }
 
-Status checkSdoClientFile(const std::filesystem::path& path, const TextTable& texts) {
-    return checkRuleFile(path, sdoClientFile(), {&sdoClientReadCheck, &sdoClientWriteCheck}, texts);
+Status checkSdoClientFile(const XmlFile& file, const TextTable& texts) {
+    return checkRuleFile(file, sdoClientFile(), {&sdoClientReadCheck, &sdoClientWriteCheck}, texts);
 }
 
-Status checkSdoServerFile(const std::filesystem::path& path, const TextTable& texts) {
-    if (Status st = checkRuleFile(path, sdoServerFile(),
+Status checkSdoServerFile(const XmlFile& file, const TextTable& texts) {
+    if (Status st = checkRuleFile(file, sdoServerFile(),
                                   {&sdoServerReadCheck, &sdoServerWriteCheck}, texts))
         return st;
     RuleTable read(sdoServerReadSchema());
     RuleTable write(sdoServerWriteSchema());
-    auto loaded = loadRuleFile(path, sdoServerFile(), {&read, &write}, texts);
+    auto loaded = loadRuleFile(file, sdoServerFile(), {&read, &write});
     if (!loaded)
         return loaded.error();
     return checkSdoServerEntries(read, write, texts);

@@ -8,6 +8,7 @@
 
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
+#include "core/common/xml_file.h"
 
 namespace quillon {
 class TextTable;
@@ -80,8 +81,8 @@ Status checkSdoServerEntries(const RuleTable& read, const RuleTable& write, cons
 
 // The windows' checks on the stored files: nothing when the file is missing or passes, else
 // the error box text or the load error (not well-formed, a row lacking an attribute).
-Status checkPdoFile(const std::filesystem::path& path, const TextTable& texts);
-Status checkSdoClientFile(const std::filesystem::path& path, const TextTable& texts);
-Status checkSdoServerFile(const std::filesystem::path& path, const TextTable& texts);
+Status checkPdoFile(const XmlFile& file, const TextTable& texts);
+Status checkSdoClientFile(const XmlFile& file, const TextTable& texts);
+Status checkSdoServerFile(const XmlFile& file, const TextTable& texts);
 
 }  // namespace quillon::tables

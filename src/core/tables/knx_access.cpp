@@ -146,8 +146,8 @@ Status checkKnxAccess(const RuleTable& t, const TextTable& texts) {
     return std::nullopt;
 }
 
-Status checkKnxAccessFile(const std::filesystem::path& path, const TextTable& texts) {
-    return checkRuleFile(path, knxAccessFile(), {&checkKnxAccess}, texts);
+Status checkKnxAccessFile(const XmlFile& file, const TextTable& texts) {
+    return checkRuleFile(file, knxAccessFile(), {&checkKnxAccess}, texts);
 }
 
 }  // namespace quillon::tables

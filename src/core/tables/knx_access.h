@@ -6,6 +6,7 @@
 
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
+#include "core/common/xml_file.h"
 
 namespace quillon {
 class TextTable;
@@ -36,6 +37,6 @@ Status checkKnxAccess(const RuleTable& table, const TextTable& texts);
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the
 // error box text or the load error.
-Status checkKnxAccessFile(const std::filesystem::path& path, const TextTable& texts);
+Status checkKnxAccessFile(const XmlFile& file, const TextTable& texts);
 
 }  // namespace quillon::tables

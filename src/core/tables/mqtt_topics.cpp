@@ -176,8 +176,8 @@ Status checkMqttSubscribe(const RuleTable& table, const TextTable& texts) {
                        sub::Template);
 }
 
-Status checkMqttTopicFile(const std::filesystem::path& path, const TextTable& texts) {
-    return checkRuleFile(path, mqttTopicFile(), {&checkMqttPublish, &checkMqttSubscribe}, texts);
+Status checkMqttTopicFile(const XmlFile& file, const TextTable& texts) {
+    return checkRuleFile(file, mqttTopicFile(), {&checkMqttPublish, &checkMqttSubscribe}, texts);
 }
 
 bool Error_In_Topic_Template(std::string_view text) {

@@ -7,6 +7,7 @@
 
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
+#include "core/common/xml_file.h"
 
 namespace quillon {
 class TextTable;
@@ -43,7 +44,7 @@ Status checkMqttPublish(const RuleTable& table, const TextTable& texts);
 Status checkMqttSubscribe(const RuleTable& table, const TextTable& texts);
 
 // Publish rows first, then subscribe rows: nothing when the file is missing or passes.
-Status checkMqttTopicFile(const std::filesystem::path& path, const TextTable& texts);
+Status checkMqttTopicFile(const XmlFile& file, const TextTable& texts);
 
 // True when the template holds an odd number of "$" (an unclosed keyword). The keywords
 // themselves are not checked here: the subscribe table's check also refuses a keyword other than

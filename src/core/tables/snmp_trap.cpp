@@ -326,10 +326,10 @@ Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTa
     return mibNames;
 }
 
-Status checkSnmpTrapFile(const std::filesystem::path& path, const TextTable& texts) {
+Status checkSnmpTrapFile(const XmlFile& file, const TextTable& texts) {
     RuleTable read(snmpReadSchema());
     RuleTable write(snmpWriteSchema());
-    auto loaded = loadRuleFile(path, snmpTrapFile(), {&read, &write});
+    auto loaded = loadRuleFile(file, snmpTrapFile(), {&read, &write});
     if (!loaded)
         return loaded.error();
     if (auto gap = checkRowGaps({&read, &write}, texts))

@@ -7,6 +7,7 @@
 
 #include "core/common/result.h"
 #include "core/common/rule_table.h"
+#include "core/common/xml_file.h"
 
 namespace quillon {
 class TextTable;
@@ -72,6 +73,6 @@ Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTa
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the
 // error box text or the load error.
-Status checkSnmpTrapFile(const std::filesystem::path& path, const TextTable& texts);
+Status checkSnmpTrapFile(const XmlFile& file, const TextTable& texts);
 
 }  // namespace quillon::tables

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "core/project/project.h"
 #include "core/report/config_report.h"
 #include "gui/platform/web_links.h"
 #include "gui/widgets/app_context.h"
@@ -48,7 +49,7 @@ QString Configuration_Report(AppContext& ctx, QWidget* parent) {
 
     const bool pdf = report::reportFormatOf(target) == report::ReportFormat::Pdf;
     const report::ConfigReport built = report::buildConfigReport(
-        ctx.state, ctx.texts, now(),
+        ctx.state, Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts, now(),
         pdf ? report::MapEmbedding::Placeholder : report::MapEmbedding::Svg);
     const auto written =
         pdf ? report::writePdfReport(target, built) : report::writeHtmlReport(target, built);

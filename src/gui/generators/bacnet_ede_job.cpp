@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/generators/bacnet_ede.h"
+#include "core/project/project.h"
 #include "core/registry/step_table_checks.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
@@ -14,7 +15,8 @@
 namespace quillon::gui {
 
 QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
-    if (const Status st = checkStepTables(TableStep::BacnetEde, ctx.state.Dir_Project, ctx.texts)) {
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    if (const Status st = checkStepTables(TableStep::BacnetEde, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }
@@ -31,8 +33,7 @@ QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
     const QDateTime now = QDateTime::currentDateTime();
     const EdeTime time{now.date().year(), now.date().month(),  now.date().day(),
                        now.time().hour(), now.time().minute(), now.time().second()};
-    const EdeInput input{ctx.state.filePath(StepFile::BACnet_Slave_SetAccess),
-                         ctx.state.filePath(StepFile::ParGen), ctx.state.Name_Project};
+    const EdeInput input{project, ctx.state.Name_Project};
     if (const Status st =
             Write_BACnet_EDE(input, std::filesystem::path(target.toStdString()), time, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));

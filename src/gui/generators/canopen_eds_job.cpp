@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/generators/canopen_eds.h"
+#include "core/project/project.h"
 #include "core/registry/step_table_checks.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
@@ -14,8 +15,8 @@
 namespace quillon::gui {
 
 QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
-    if (const Status st =
-            checkStepTables(TableStep::CanopenEds, ctx.state.Dir_Project, ctx.texts)) {
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    if (const Status st = checkStepTables(TableStep::CanopenEds, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }
@@ -32,10 +33,8 @@ QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
     const QDateTime now = QDateTime::currentDateTime();
     const CanopenEdsTime time{now.date().year(), now.date().month(), now.date().day(),
                               now.time().hour(), now.time().minute()};
-    if (const Status st =
-            Write_CANopen_EDS(ctx.state.filePath(StepFile::PDO_CANopen),
-                              ctx.state.filePath(StepFile::SDO_Server_CANopen),
-                              std::filesystem::path(chosen.toStdString()), time, ctx.texts)) {
+    if (const Status st = Write_CANopen_EDS(project, std::filesystem::path(chosen.toStdString()),
+                                            time, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }

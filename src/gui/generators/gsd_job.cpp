@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/generators/gsd_writer.h"
+#include "core/project/project.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
 #include "gui/widgets/message_box.h"
@@ -12,7 +13,7 @@
 namespace quillon::gui {
 
 QString PROFIBUS_GSD(AppContext& ctx, QWidget* parent) {
-    const auto inputs = gatherGsdInputs(ctx.state.filePath(StepFile::ParGen), ctx.texts);
+    const auto inputs = gatherGsdInputs(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
     if (!inputs) {
         MessageBox::error(parent, qs(inputs.error().message));
         return {};

@@ -34,14 +34,14 @@ QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName)
         return {};
     // The file is written as it is; a name of station the PROFINET rules refuse is the user's
     // call.
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
     if (const auto warning =
-            params::parGenStationNameWarning(ctx.state.filePath(StepFile::ParGen), ctx.texts);
+            params::parGenStationNameWarning(project.file(StepFile::ParGen), ctx.texts);
         warning &&
         !MessageBox::question(parent, qs(params::continueAnywayQuestion(*warning, ctx.texts))))
         return {};
-    const Status st = writeGsdmlFile(ctx.state.filePath(StepFile::ParGen),
-                                     ctx.state.filePath(StepFile::EtherNetIP_Master_Rules),
-                                     std::filesystem::path(target.toStdString()), ctx.texts);
+    const Status st =
+        writeGsdmlFile(project, std::filesystem::path(target.toStdString()), ctx.texts);
     if (st) {
         MessageBox::error(parent, qs(st->message));
         return {};

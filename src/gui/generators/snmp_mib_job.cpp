@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/generators/snmp_mib_writer.h"
+#include "core/project/project.h"
 #include "core/registry/step_table_checks.h"
 #include "gui/widgets/app_context.h"
 #include "gui/widgets/file_dialog.h"
@@ -12,7 +13,8 @@
 namespace quillon::gui {
 
 QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
-    if (const Status st = checkStepTables(TableStep::SnmpMib, ctx.state.Dir_Project, ctx.texts)) {
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    if (const Status st = checkStepTables(TableStep::SnmpMib, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }
@@ -25,8 +27,8 @@ QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
         target += QStringLiteral(".mib");
     if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(1103)))
         return {};
-    if (const Status st = writeMibFile(ctx.state.filePath(StepFile::SNMP_Trap),
-                                       std::filesystem::path(target.toStdString()), ctx.texts)) {
+    if (const Status st =
+            writeMibFile(project, std::filesystem::path(target.toStdString()), ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }

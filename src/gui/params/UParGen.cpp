@@ -408,8 +408,8 @@ params::ParGen TFParGen::fieldValues() const {
 }
 
 void TFParGen::FormShow() {
-    auto loaded = params::loadParGenFor(m_ctx.state.variant, m_ctx.state.filePath(StepFile::ParGen),
-                                        m_ctx.texts);
+    auto loaded = params::parGenFor(
+        m_ctx.state.variant, XmlFile::read(m_ctx.state.filePath(StepFile::ParGen), m_ctx.texts));
     if (!loaded) {
         // Saving over a file that could not be read would lose it: report and do not open.
         MessageBox::error(this, qs(loaded.error().message));

@@ -51,7 +51,7 @@ void TFBACnetSlaveSetAccess::buildControls() {
 
 void TFBACnetSlaveSetAccess::prepareTables() {
     const auto descLimit =
-        tables::bacnetDescLimit(m_ctx.state.filePath(StepFile::ParGen), m_ctx.texts);
+        tables::bacnetDescLimit(XmlFile::read(m_ctx.state.filePath(StepFile::ParGen), m_ctx.texts));
     if (!descLimit)
         refuseToOpen(descLimit.error().message);
     m_descLimit = descLimit && *descLimit;

@@ -2,6 +2,7 @@
 
 #include "core/image/bank_image.h"
 #include "core/params/pargen_checks.h"
+#include "core/project/project.h"
 #include "gui/update/UBoot.h"
 #include "gui/widgets/message_box.h"
 #include "gui/widgets/written_file_notice.h"
@@ -13,7 +14,11 @@ constexpr int kTextCompileFromDefaults = 1127;
 }  // namespace
 
 bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
-    const auto image = image::Build_Bank_Image(ctx.state, ctx.texts);
+    return Compile_Bank_File(ctx, Project::load(ctx.state.Dir_Project, ctx.texts), parent);
+}
+
+bool Compile_Bank_File(AppContext& ctx, const Project& project, QWidget* parent) {
+    const auto image = image::Build_Bank_Image(project, ctx.texts);
     if (!image) {
         MessageBox::error(parent, qs(image.error().message));
         return false;
@@ -28,10 +33,11 @@ bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
 
 void runUpdateStep(AppContext& ctx, TFBoot& boot, QWidget* parent) {
     // Compiled from the defaults, the image would carry addresses nobody chose.
-    if (params::parGenNeverSavedWarning(ctx.state.filePath(StepFile::ParGen), ctx.texts) &&
+    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    if (params::parGenNeverSavedWarning(project.file(StepFile::ParGen), ctx.texts) &&
         !MessageBox::question(parent, ctx.text(kTextCompileFromDefaults)))
         return;
-    if (!Compile_Bank_File(ctx, parent))
+    if (!Compile_Bank_File(ctx, project, parent))
         return;
     confirmWrittenFile(ctx, parent,
                        QString::fromStdString(image::bankFilePath(ctx.state.Dir_Project).string()));

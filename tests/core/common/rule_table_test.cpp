@@ -263,7 +263,7 @@ TEST(RuleFile, SaveWritesFramingAndRefusesToLoseRows) {
     EXPECT_NE(refused->message.find("Row 2 has no Key while row 3"), std::string::npos)
         << refused->message;
     EXPECT_EQ(*readWholeFile(path), "<Root_Test/>\n");
-    EXPECT_FALSE(checkRuleFile(path, file, {}, englishTexts()));
+    EXPECT_FALSE(checkRuleFile(XmlFile::read(path), file, {}, englishTexts()));
 
     t.clearRow(2);
     t.clearRow(3);
@@ -280,7 +280,7 @@ TEST(RuleFile, SaveWritesFramingAndRefusesToLoseRows) {
     writeText(path,
               "<Root_Test><row Key=\"1\"/><row Key=\"\" Kind=\"\" Note=\"\"/><row Key=\"3\"/>"
               "</Root_Test>");
-    const Status checked = checkRuleFile(path, file, {}, englishTexts());
+    const Status checked = checkRuleFile(XmlFile::read(path), file, {}, englishTexts());
     ASSERT_TRUE(checked);
     EXPECT_NE(checked->message.find("Row 2 has no Key while row 3"), std::string::npos)
         << checked->message;
@@ -365,7 +365,7 @@ TEST(RuleFile, MalformedAndMissingFiles) {
     EXPECT_NE(bad.error().message.find("line 3"), std::string::npos);
     EXPECT_EQ(t.cell(1, 1), "Y");
 
-    auto check = checkRuleFile(path, file, {}, TextTable{});
+    auto check = checkRuleFile(XmlFile::read(path), file, {}, TextTable{});
     ASSERT_TRUE(check);
     EXPECT_NE(check->message.find("bad.xml"), std::string::npos);
 }
@@ -418,7 +418,7 @@ TEST(RuleFile, RequiredColumnMissingFailsTheLoad) {
               path.string() + ", Section_B row 2: the attribute \"Note\" is missing");
     EXPECT_EQ(ta.cell(1, 2), "");  // nothing half-loaded
     EXPECT_EQ(tb.cell(1, 2), "");
-    auto check = checkRuleFile(path, file, {}, TextTable{});
+    auto check = checkRuleFile(XmlFile::read(path), file, {}, TextTable{});
     ASSERT_TRUE(check);
     EXPECT_EQ(check->message, r.error().message);
 

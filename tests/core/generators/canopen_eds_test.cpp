@@ -14,6 +14,7 @@
 
 #include "core/common/xml_file.h"
 #include "core/generators/canopen_eds.h"
+#include "core/project/project.h"
 #include "core/text/text_table.h"
 
 namespace quillon {
@@ -229,7 +230,7 @@ std::string sdoFileText(const std::string& read, const std::string& write) {
            "</SDO_Write></SDO_Server_CANopen>";
 }
 
-struct Project {
+struct EdsFolder {
     TempDir dir;
     fs::path pdo() const { return dir.path / "PDO_CANopen.xml"; }
     fs::path sdo() const { return dir.path / "SDO_Server_CANopen.xml"; }
@@ -237,7 +238,7 @@ struct Project {
     // Generates; the text written, or the error message.
     std::pair<bool, std::string> generate(CanopenEdsTime time = {2024, 3, 7, 15, 7}) const {
         const TextTable texts;
-        if (Status st = Write_CANopen_EDS(pdo(), sdo(), target(), time, texts))
+        if (Status st = Write_CANopen_EDS(Project::load(dir.path), target(), time, texts))
             return {false, st->message};
         return {true, readWholeFile(target()).value()};
     }
@@ -273,7 +274,7 @@ TEST(CanopenEds, TimeAndDate) {
 }
 
 TEST(CanopenEds, NoFilesGiveTheFixedObjectsOnly) {
-    Project p;
+    EdsFolder p;
     const auto [ok, eds] = p.generate({2024, 3, 7, 0, 30});
     ASSERT_TRUE(ok) << eds;
     const Eds r = readAndCrossCheck(eds);
@@ -288,7 +289,7 @@ TEST(CanopenEds, NoFilesGiveTheFixedObjectsOnly) {
 }
 
 TEST(CanopenEds, OneReceivePdo) {
-    Project p;
+    EdsFolder p;
     writeText(p.pdo(), pdoFileText(pdoRow("0x201", "2"), ""));
     const auto [ok, eds] = p.generate();
     ASSERT_TRUE(ok) << eds;
@@ -316,7 +317,7 @@ TEST(CanopenEds, OneReceivePdo) {
 }
 
 TEST(CanopenEds, SdoServerObjects) {
-    Project p;
+    EdsFolder p;
     writeText(p.sdo(), sdoFileText(sdoRow("0x2000", "1", "2") + sdoRow("0x2001", "3", "1") +
                                        sdoRow("$2002", "10", "1"),
                                    sdoRow("0x2000", "0", "4") + sdoRow("8193", "1", "4")));
@@ -349,7 +350,7 @@ TEST(CanopenEds, SdoServerObjects) {
 // PDOs in both directions and SDO server rows (tests/fixtures/canopen/project), against the
 // stored file.
 TEST(CanopenEds, GoldenFile) {
-    Project p;
+    EdsFolder p;
     const fs::path fixture = fs::path(QUILLON_FIXTURES) / "canopen" / "project";
     fs::copy_file(fixture / "PDO_CANopen.xml", p.pdo());
     fs::copy_file(fixture / "SDO_Server_CANopen.xml", p.sdo());
@@ -369,7 +370,7 @@ TEST(CanopenEds, GoldenFile) {
 }
 
 TEST(CanopenEds, AtMostThirtyPdosPerDirection) {
-    Project p;
+    EdsFolder p;
     std::string rows;
     for (int i = 0; i < 33; ++i)
         rows += pdoRow(std::to_string(0x181 + i), "1");
@@ -423,7 +424,7 @@ TEST(CanopenEds, RefusalsWriteNothing) {
          w + "2" + x.get(2466) + "SDO_Read row 2", false},
     };
     for (const Case& c : cases) {
-        Project p;
+        EdsFolder p;
         if (!c.pdo.empty())
             writeText(p.pdo(), c.pdo);
         if (!c.sdo.empty())

@@ -10,6 +10,7 @@
 
 #include "core/common/xml_file.h"
 #include "core/image/bank_image_decoder.h"
+#include "core/project/project.h"
 
 namespace quillon::image {
 namespace {
@@ -49,7 +50,7 @@ class BankImageTest : public ::testing::Test {
     }
 
     Bytes build() const {
-        auto r = Build_Bank_Image(parGen(), rules());
+        auto r = Build_Bank_Image(Project::load(m_dir));
         EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
         return r.ok() ? *r : Bytes{};
     }
@@ -259,13 +260,13 @@ TEST_F(BankImageTest, TenEnabledRowsFitElevenAreRefused) {
     EXPECT_EQ(le32(build(), 0x074), 10u);
 
     writeRules(rows + row(R"(Enable="Y")"));
-    auto r = Build_Bank_Image(parGen(), rules());
+    auto r = Build_Bank_Image(Project::load(m_dir));
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("11 enabled rows"), std::string::npos) << r.error().message;
     EXPECT_NE(r.error().message.find("at most 10"), std::string::npos) << r.error().message;
     TextTable texts;
     texts.set(2428, "%1 > %2");
-    EXPECT_EQ(Build_Bank_Image(parGen(), rules(), texts).error().message, "11 > 10");
+    EXPECT_EQ(Build_Bank_Image(Project::load(m_dir), texts).error().message, "11 > 10");
 }
 
 TEST_F(BankImageTest, DataSegmentLongerThanItsLengthByteCanSayIsRefusedNamingTheRow) {
@@ -279,7 +280,7 @@ TEST_F(BankImageTest, DataSegmentLongerThanItsLengthByteCanSayIsRefusedNamingThe
 
     writeRules(row(R"(Enable="N")") +
                row(R"(Enable="Y" EnableDataSegment="Y" DataSegment=")" + list + "1\""));
-    auto r = Build_Bank_Image(parGen(), rules());
+    auto r = Build_Bank_Image(Project::load(m_dir));
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().message.rfind("Error row 2", 0), 0u) << r.error().message;
 }
@@ -289,7 +290,7 @@ TEST_F(BankImageTest, MalformedFileStopsTheBuildWithFileAndLine) {
         fs::remove(parGen());
         fs::remove(rules());
         write(broken, "<Root>\n<row Enable=\"Y\">\n</Root>");
-        auto r = Build_Bank_Image(parGen(), rules());
+        auto r = Build_Bank_Image(Project::load(m_dir));
         ASSERT_FALSE(r.ok());
         EXPECT_NE(r.error().message.find(broken.string()), std::string::npos) << r.error().message;
         EXPECT_NE(r.error().message.find("line 3"), std::string::npos) << r.error().message;

@@ -6,6 +6,7 @@
 #include "../../support/temp_dir.h"
 #include "core/params/pargen_file.h"
 #include "core/params/variants.h"
+#include "core/project/project.h"
 #include "core/registry/project_file_registry.h"
 #include "core/registry/rule_table_transfer.h"
 
@@ -59,7 +60,7 @@ TEST(ProjectFileRegistry, DefaultContentsReadAsAMissingFileAndPass) {
     for (const ProjectFileEntry& e : projectFileRegistry()) {
         const std::filesystem::path path = stepFilePath(dir.path, e.id);
         dir.write(e.fileName, e.defaultContents());
-        const Status checked = e.check(path, englishTexts());
+        const Status checked = e.check(Project::load(dir.path), englishTexts());
         EXPECT_FALSE(checked) << e.fileName << ": " << checked->message;
         if (!e.schema) {
             const auto written = params::loadParGen(path);
@@ -68,7 +69,7 @@ TEST(ProjectFileRegistry, DefaultContentsReadAsAMissingFileAndPass) {
                       params::parGenToString(*params::loadParGen(dir.path / "absent.xml")));
             continue;
         }
-        const auto loaded = loadRuleTables(path, e.schema());
+        const auto loaded = loadRuleTables(XmlFile::read(path), e.schema());
         ASSERT_TRUE(loaded) << loaded.error().message;
         EXPECT_TRUE(loaded->load.fileFound) << e.fileName;
         for (const RuleTable& t : loaded->tables)

@@ -87,12 +87,14 @@ class Report : public ::testing::Test {
     void write(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
+    Project project() const { return Project::load(state.Dir_Project, texts); }
     void writeScanList(const std::string& rows) {
         write(state.filePath(StepFile::EtherNetIP_Master_Rules),
               "<EtherNetIP_Master_Access>" + rows + "</EtherNetIP_Master_Access>");
     }
     std::string html() {
-        return buildConfigReport(state, texts, *parseReportTime("2026-12-13 07:00:00")).html;
+        return buildConfigReport(state, project(), texts, *parseReportTime("2026-12-13 07:00:00"))
+            .html;
     }
 
     fs::path root;
@@ -111,7 +113,7 @@ TEST_F(Report, TextsFromFilesAreEscapedAndTheImageIsComparedWithOneCompiledNow) 
     writeScanList(std::string(kRow) +
                   R"(<row Enable="N" IP_Address="10.0.0.3" Mnemonic="spare"/>)");
     ASSERT_FALSE(image::Save_Bank_File(image::bankFilePath(state.Dir_Project),
-                                       *image::Build_Bank_Image(state)));
+                                       *image::Build_Bank_Image(project())));
     std::string page = html();
     EXPECT_NE(page.find("&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;"), std::string::npos);
     EXPECT_EQ(page.find("<b>"), std::string::npos);
@@ -137,8 +139,9 @@ TEST_F(Report, TextsFromFilesAreEscapedAndTheImageIsComparedWithOneCompiledNow) 
     EXPECT_EQ(page.find("byte-identical"), std::string::npos);
 
     // The PDF's page has a placeholder for the map instead of the SVG.
-    const ConfigReport pdfPage = buildConfigReport(
-        state, texts, *parseReportTime("2026-12-13 07:00:00"), MapEmbedding::Placeholder);
+    const ConfigReport pdfPage =
+        buildConfigReport(state, project(), texts, *parseReportTime("2026-12-13 07:00:00"),
+                          MapEmbedding::Placeholder);
     EXPECT_EQ(pdfPage.html.find("<svg"), std::string::npos);
     EXPECT_NE(pdfPage.html.find(std::string("src=\"") + kMapPlaceholder + "\""), std::string::npos);
 }

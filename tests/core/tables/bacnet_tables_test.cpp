@@ -168,7 +168,8 @@ TEST(BacnetTables, WriteLengthByType) {
 TEST(BacnetTables, FileCheckReadsTheLimitBesideIt) {
     TempDir dir;
     const fs::path file = dir.path / "BACnet_Slave_SetAccess.xml";
-    EXPECT_FALSE(checkBacnetFile(file, englishTexts()));  // no file: passes
+    EXPECT_FALSE(checkBacnetFile(XmlFile::read(file), XmlFile::read(dir.path / "ParGen.xml"),
+                                 englishTexts()));  // no file: passes
     std::string rows;
     for (int i = 0; i < 1001; ++i)
         rows +=
@@ -176,11 +177,13 @@ TEST(BacnetTables, FileCheckReadsTheLimitBesideIt) {
             "Length=\"1\" Mnemonic=\"\"/>";
     dir.write("BACnet_Slave_SetAccess.xml",
               "<BACnet_to_Modbus><BACnet_in_Read>" + rows + "</BACnet_in_Read></BACnet_to_Modbus>");
-    EXPECT_FALSE(checkBacnetFile(file, englishTexts()));
+    EXPECT_FALSE(checkBacnetFile(XmlFile::read(file), XmlFile::read(dir.path / "ParGen.xml"),
+                                 englishTexts()));
     dir.write("ParGen.xml",
               "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>");
-    EXPECT_TRUE(*bacnetDescLimit(dir.path / "ParGen.xml"));
-    const Status st = checkBacnetFile(file, englishTexts());
+    EXPECT_TRUE(*bacnetDescLimit(XmlFile::read(dir.path / "ParGen.xml")));
+    const Status st = checkBacnetFile(XmlFile::read(file), XmlFile::read(dir.path / "ParGen.xml"),
+                                      englishTexts());
     ASSERT_TRUE(st);
     EXPECT_NE(st->message.find("1 row beyond"), std::string::npos) << st->message;
 
@@ -189,7 +192,8 @@ TEST(BacnetTables, FileCheckReadsTheLimitBesideIt) {
               "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write><row Data_Type=\"Analog Out\" "
               "Eng_Unit=\"0\" Position=\"0\" Bit=\"0\" Length=\"1\"/></BACnet_in_Write>"
               "</BACnet_to_Modbus>");
-    const Status missing = checkBacnetFile(file, englishTexts());
+    const Status missing = checkBacnetFile(XmlFile::read(file),
+                                           XmlFile::read(dir.path / "ParGen.xml"), englishTexts());
     ASSERT_TRUE(missing);
     for (const char* part : {"BACnet_Slave_SetAccess.xml", "BACnet_in_Write", "row 1", "Mnemonic"})
         EXPECT_NE(missing->message.find(part), std::string::npos) << missing->message;

@@ -165,7 +165,8 @@ TEST(CanReceive, LoadDefaultsAndFileCheck) {
     TempDir dir;
     const TextTable texts;
     const fs::path path = dir.path / "CAN_Rec_Frames.xml";
-    EXPECT_FALSE(checkCanReceiveFile(path, texts));  // missing file: nothing to check
+    EXPECT_FALSE(
+        checkCanReceiveFile(XmlFile::read(path), texts));  // missing file: nothing to check
     writeText(path,
               "<Receive_Frames><row COBID=\"10\" CAN_Type=\"2.0A (11 bits)\" Dim=\"1\"/>"
               "<row Enable=\"Y\" COBID=\"11\" CAN_Type=\"2.0A (11 bits)\" Dim=\"9\"/>"
@@ -175,7 +176,7 @@ TEST(CanReceive, LoadDefaultsAndFileCheck) {
     EXPECT_EQ(t.cell(1, rec::Enable), "Y");
     EXPECT_EQ(t.cell(1, rec::TimeOut), "0");
     EXPECT_EQ(t.cell(1, rec::Type), kCanType11);
-    auto st = checkCanReceiveFile(path, texts);
+    auto st = checkCanReceiveFile(XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(1444) + "2" + texts.get(1447));
     EXPECT_EQ(canBytePositionItems().size(), 1501u);

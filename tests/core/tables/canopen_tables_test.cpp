@@ -109,7 +109,7 @@ TEST(CanopenPdo, RowsBelowAnEmptyCobIdAreRefusedNotDropped) {
     EXPECT_NE(text->find("<Transmit_PDO>\n\t\t<row COB-ID=\"0x201\""), std::string::npos);
     EXPECT_NE(text->find("Send_Time=\"10\" On_Change=\"Y\" Mnemonic=\"t\""), std::string::npos);
     EXPECT_NE(text->find("</PDO_CANopen>\n<!--SW_VERSION = 1.002-->"), std::string::npos);
-    EXPECT_FALSE(checkPdoFile(path, texts));
+    EXPECT_FALSE(checkPdoFile(XmlFile::read(path), texts));
 }
 
 TEST(CanopenPdo, DuplicateCobIdsWithinOneDirection) {
@@ -143,7 +143,7 @@ TEST(CanopenSdo, ServerPairsAreUniqueAcrossBothTables) {
               x.get(2250) + "2!! [SDO_Write] Index and SubIndex already used in SDO_Read row 2");
     const fs::path path = dir.path / "SDO_Server_CANopen.xml";
     ASSERT_FALSE(saveRuleFile(path, sdoServerFile(), {&read, &write}));
-    const Status st = checkSdoServerFile(path, x);
+    const Status st = checkSdoServerFile(XmlFile::read(path), x);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, checkSdoServerEntries(read, write, x)->message);
 }
@@ -220,7 +220,7 @@ TEST(CanopenSdo, TableSizesAndFileFraming) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(read2.usedRowCount(), 500);
     EXPECT_EQ(read2.cell(500, sdos::Index), std::to_string(0x2000 + 500));
-    EXPECT_FALSE(checkSdoServerFile(path, texts));
+    EXPECT_FALSE(checkSdoServerFile(XmlFile::read(path), texts));
     auto text = readWholeFile(path);
     ASSERT_TRUE(text);
     EXPECT_EQ(
@@ -236,7 +236,7 @@ TEST(CanopenFiles, ARowLackingAnAttributeIsAMalformedFile) {
     const TextTable texts;
     struct FileCase {
         const char* name;
-        Status (*check)(const fs::path&, const TextTable&);
+        Status (*check)(const XmlFile&, const TextTable&);
         std::string text;
         std::string where;  // expected tail of the message
     };
@@ -259,7 +259,7 @@ TEST(CanopenFiles, ARowLackingAnAttributeIsAMalformedFile) {
     for (const FileCase& c : cases) {
         const fs::path path = dir.path / c.name;
         writeText(path, c.text);
-        const Status st = c.check(path, texts);
+        const Status st = c.check(XmlFile::read(path), texts);
         ASSERT_TRUE(st) << c.name;
         EXPECT_EQ(st->message, path.string() + c.where);
     }
@@ -269,7 +269,7 @@ TEST(CanopenFiles, ARowLackingAnAttributeIsAMalformedFile) {
               "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x1000\" SubIndex=\"0\" "
               "NByte=\"1\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" "
               "Mnemonic=\"\"/></SDO_Write></SDO_Server_CANopen>");
-    const Status st = checkSdoServerFile(path, texts);
+    const Status st = checkSdoServerFile(XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(2250) + "1" + texts.get(2258));
 }

@@ -171,7 +171,7 @@ TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {
     EXPECT_EQ(t.cell(4, knx::Extended), "");
 
     // Row 3 fails the check (OnTimer without Poll Time); the file check says so.
-    auto st = checkKnxAccessFile(path, texts);
+    auto st = checkKnxAccessFile(XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(1748) + "3" + texts.get(1755));
 
@@ -193,7 +193,7 @@ TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {
     EXPECT_EQ(order,
               "Enable Source_Address Destination_Address APCI Priority Format Extended ReTest "
               "On_Command On_Change On_Timer Poll_Time Position Bit_Mode Length Mnemonic ");
-    EXPECT_FALSE(checkKnxAccessFile(path, texts));
+    EXPECT_FALSE(checkKnxAccessFile(XmlFile::read(path), texts));
 }
 
 TEST(KnxAccess, MissingAttributeWithoutDefaultOrMissingSection) {
@@ -210,7 +210,7 @@ TEST(KnxAccess, MissingAttributeWithoutDefaultOrMissingSection) {
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().message,
               path.string() + ", KNX_in_Write row 1: the attribute \"Length\" is missing");
-    auto st = checkKnxAccessFile(path, texts);
+    auto st = checkKnxAccessFile(XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, r.error().message);
 
@@ -218,7 +218,7 @@ TEST(KnxAccess, MissingAttributeWithoutDefaultOrMissingSection) {
     r = loadRuleFile(path, knxAccessFile(), {&t});
     ASSERT_TRUE(r);
     EXPECT_EQ(t.usedRowCount(), 0);
-    EXPECT_FALSE(checkKnxAccessFile(path, texts));
+    EXPECT_FALSE(checkKnxAccessFile(XmlFile::read(path), texts));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(MqttTopics, RoundTripKeepsHiddenColumns) {
     ASSERT_TRUE(r) << r.error().message;
     EXPECT_EQ(pubT.cell(1, pub::InputTemplate), "<a b=\"1\"> & \xC3\xA9");
     EXPECT_EQ(subT.cell(1, sub::EthType), "SCTP");
-    EXPECT_FALSE(checkMqttTopicFile(path, texts));
+    EXPECT_FALSE(checkMqttTopicFile(XmlFile::read(path), texts));
     ASSERT_FALSE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
     EXPECT_EQ(readText(path), original);
 
@@ -178,14 +178,14 @@ TEST(MqttTopics, MissingSectionsAndRequiredAttributes) {
     ASSERT_TRUE(r) << r.error().message;
     EXPECT_EQ(pubT.usedRowCount(), 0);  // no publish section: an empty table
     EXPECT_EQ(subT.cell(1, sub::Port), "");
-    auto st = checkMqttTopicFile(path, texts);
+    auto st = checkMqttTopicFile(XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(1851) + "1" + texts.get(1858));
 
     writeText(path,
               "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"a\" Retained=\"N\" Mnemonic=\"\"/>"
               "</MQTT_Publish></MQTT_Set_Topic>");
-    st = checkMqttTopicFile(path, texts);
+    st = checkMqttTopicFile(XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message,
               path.string() + ", MQTT_Publish row 1: the attribute \"QoS\" is missing");

@@ -264,22 +264,22 @@ TEST(SnmpTrap, CheckFile) {
     const TextTable texts;
     TempDir tmp;
     const fs::path file = tmp.path / "SNMP_Trap.xml";
-    EXPECT_FALSE(checkSnmpTrapFile(file, texts));  // missing: nothing to check
+    EXPECT_FALSE(checkSnmpTrapFile(XmlFile::read(file), texts));  // missing: nothing to check
 
     // A missing section is an empty table.
     writeText(file,
               "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"Y\" Community_Name=\"private\" "
               "Type=\"String\" Position=\"3\" Bit=\"0\" NumBits=\"4\" Description=\"label\" "
               "Conversion=\"None\"/></SNMP_Trap_Write></SNMP_Trap>");
-    EXPECT_FALSE(checkSnmpTrapFile(file, texts));
+    EXPECT_FALSE(checkSnmpTrapFile(XmlFile::read(file), texts));
     writeText(file,
               "<SNMP_Trap><SNMP_Trap_Write><row Community_Name=\"private\"/>"
               "</SNMP_Trap_Write></SNMP_Trap>");
-    EXPECT_EQ(checkSnmpTrapFile(file, texts).value_or(Error{}).message,
+    EXPECT_EQ(checkSnmpTrapFile(XmlFile::read(file), texts).value_or(Error{}).message,
               "Error row 1" + texts.get(1269));
 
     writeText(file, "<SNMP_Trap>\n<SNMP_Trap_Read>\n</SNMP_Trap>");
-    const Status st = checkSnmpTrapFile(file, texts);
+    const Status st = checkSnmpTrapFile(XmlFile::read(file), texts);
     ASSERT_TRUE(st);
     EXPECT_NE(st->message.find("SNMP_Trap.xml"), std::string::npos) << st->message;
     EXPECT_NE(st->message.find("line 3"), std::string::npos) << st->message;

@@ -74,7 +74,8 @@ TEST_F(CanopenFixture, PdoWindowLoadsChecksAndSaves) {
     const pugi::xml_node row = documentRoot(doc).child("Receive_PDO").child("row");
     EXPECT_STREQ(row.attribute("Address_B2").value(), "1439");
     EXPECT_STREQ(row.attribute("Address_B3").value(), "2");  // beyond the dimension, kept
-    EXPECT_FALSE(tables::checkPdoFile(ctx.state.filePath(StepFile::PDO_CANopen), ctx.texts));
+    EXPECT_FALSE(
+        tables::checkPdoFile(XmlFile::read(ctx.state.filePath(StepFile::PDO_CANopen)), ctx.texts));
 }
 
 TEST_F(CanopenFixture, CopyPasteStaysInItsTable) {
@@ -149,8 +150,8 @@ TEST_F(CanopenFixture, SdoWindowsCheckTheirTables) {
     server.Btn_OKClick();
     EXPECT_EQ(MessageBox::lastText(), ctx.text(2250) + QStringLiteral("2") + ctx.text(2258));
     server.Btn_CancelClick();
-    EXPECT_FALSE(
-        tables::checkSdoServerFile(ctx.state.filePath(StepFile::SDO_Server_CANopen), ctx.texts));
+    EXPECT_FALSE(tables::checkSdoServerFile(
+        XmlFile::read(ctx.state.filePath(StepFile::SDO_Server_CANopen)), ctx.texts));
 }
 
 // Saves pictures of the three windows with representative rows for a look by eye.

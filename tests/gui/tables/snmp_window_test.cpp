@@ -181,7 +181,7 @@ TEST_F(SnmpFixture, BadFileStopsTheLoadAndSurplusRowsAreReported) {
 // The screenshot sample passes the window's check; the picture is saved for a look by eye.
 TEST_F(SnmpFixture, SampleAndPicture) {
     writeSampleSnmpTrap(ctx);
-    EXPECT_FALSE(tables::checkSnmpTrapFile(file(), ctx.texts));
+    EXPECT_FALSE(tables::checkSnmpTrapFile(XmlFile::read(file()), ctx.texts));
     TFSNMP_Trap_Access w(ctx);
     w.show();
     QApplication::processEvents();

@@ -14,6 +14,7 @@
 
 #include "core/common/xml_file.h"
 #include "core/image/bank_image.h"
+#include "core/project/project.h"
 #include "core/project/projects.h"
 #include "core/update/update_job.h"
 #include "gui/platform/icmp_echo.h"
@@ -115,7 +116,7 @@ TEST_F(UpdateStepTest, EndToEndCompilesPingsWritesTheJobAndStartsTheUpdater) {
     installUpdater();
     fs::remove(bank());
     ASSERT_TRUE(Compile_Bank_File(ctx, nullptr));
-    const auto expected = image::Build_Bank_Image(ctx.state);
+    const auto expected = image::Build_Bank_Image(Project::load(ctx.state.Dir_Project));
     ASSERT_TRUE(expected.ok());
     EXPECT_EQ(*readWholeFile(bank()), std::string(expected->begin(), expected->end()));
     EXPECT_EQ(expected->size(), 2450u + 12u + 7u);
