@@ -230,7 +230,9 @@ const std::vector<PanelRow> kBacnetRows = {
 const std::vector<PanelRow> kKnxRows = {
     disabled(combo("Type", 674, 675, "KNX_Type", {"KNX TP", "KNXnet/IP"})),
     [] {
-        PanelRow r = text("IDDevice", 676, 677, "KNX_ID_Device", "0");
+        // The individual address a KNX device has before it is given one: a valid address,
+        // so a new configuration passes the panel's check.
+        PanelRow r = text("IDDevice", 676, 677, "KNX_ID_Device", "15.15.255");
         r.check = RowCheck::KnxIndividual;
         r.errorText = 678;
         return r;
@@ -258,8 +260,9 @@ const std::vector<PanelRow> kEthernetRows = {
     octets("SM", 714, 715, "Ethernet_SM", 739),
     gateway("GAT", 719, 720, "Ethernet_GAT", "Ethernet_EN_GAT", 743),
     gateway("DNS", 725, 726, "Ethernet_DNS", "Ethernet_EN_DNS", 747),
-    ranged(text("TCP_Port", 731, 732, "Ethernet_TCP_Port"), 751, 1, 65535),
-    ranged(text("UDP_Port", 733, 734, "Ethernet_UDP_Port"), 752, 1, 65535),
+    // Ports in their range, so a new configuration passes the panel's check.
+    ranged(text("TCP_Port", 731, 732, "Ethernet_TCP_Port", "5000"), 751, 1, 65535),
+    ranged(text("UDP_Port", 733, 734, "Ethernet_UDP_Port", "5001"), 752, 1, 65535),
 };
 
 const std::vector<PanelRow> kCanopenRows = {

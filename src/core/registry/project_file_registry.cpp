@@ -4,6 +4,7 @@
 
 #include "core/eip/scan_list.h"
 #include "core/eip/scan_list_checks.h"
+#include "core/params/panel_values.h"
 #include "core/params/pargen_checks.h"
 #include "core/params/pargen_file.h"
 #include "core/tables/bacnet_tables.h"
@@ -166,9 +167,9 @@ bool ProjectFileEntry::usedBy(int variant) const {
            std::find(variants.begin(), variants.end(), variant) != variants.end();
 }
 
-std::string ProjectFileEntry::defaultContents() const {
+std::string ProjectFileEntry::defaultContents(int variant) const {
     if (!schema)
-        return params::parGenToString(params::ParGen{});
+        return params::parGenToString(params::parGenFor(variant, XmlFile{}).value());
     if (ownModel)
         return eip::scanListToString(eip::ScanList{});
     std::vector<RuleTable> tables;

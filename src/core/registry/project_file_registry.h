@@ -47,9 +47,10 @@ struct ProjectFileEntry {
     // ParGen.xml and the scan list.
     const FileSchema* ruleFile() const { return schema && !ownModel ? &schema() : nullptr; }
     bool usedBy(int variant) const;
-    // The file as its step writes it when nothing was entered: ParGen.xml with the values a
-    // missing file reads as, empty tables otherwise (the BACnet tables at their default size).
-    std::string defaultContents() const;
+    // The file as its step writes it when nothing was entered: ParGen.xml with the values
+    // `variant`'s window shows for a missing file, empty tables otherwise (the BACnet tables at
+    // their default size).
+    std::string defaultContents(int variant = 31413) const;
 };
 
 // Every step file, in kStepFiles order (the order `check` reports them).

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "../../support/temp_dir.h"
+#include "core/params/panel_values.h"
+#include "core/params/pargen_checks.h"
 #include "core/params/pargen_file.h"
 #include "core/params/variants.h"
 #include "core/project/project.h"
@@ -75,6 +77,26 @@ TEST(ProjectFileRegistry, DefaultContentsReadAsAMissingFileAndPass) {
         for (const RuleTable& t : loaded->tables)
             EXPECT_EQ(t.usedRowCount(), 0) << e.fileName;
         EXPECT_EQ(e.checkTables(loaded->pointers(), englishTexts()), std::nullopt) << e.fileName;
+    }
+}
+
+// Every variant: Step 2 of a new configuration (no ParGen.xml) shows values its OK accepts, and
+// ParGen.xml as written with those values passes `check` for the variant.
+TEST(ProjectFileRegistry, NewConfigurationParametersPassEveryVariantsCheck) {
+    const testing::TempDir dir;
+    const ProjectFileEntry& parGen = projectFileEntry(StepFile::ParGen);
+    for (const params::VariantInfo& v : params::variantInfos()) {
+        const auto shown = params::parGenFor(v.code, XmlFile{});
+        ASSERT_TRUE(shown);
+        const Status onOk = params::Controllo_dati(*shown, englishTexts(), v.code);
+        EXPECT_FALSE(onOk) << v.code << ": " << onOk->message;
+
+        dir.write(parGen.fileName, parGen.defaultContents(v.code));
+        const Project project = Project::load(dir.path);
+        EXPECT_EQ(params::parGenFor(v.code, project.file(StepFile::ParGen)).value(), *shown)
+            << v.code;
+        const Status stored = parGen.checkForVariant(project, englishTexts(), v.code);
+        EXPECT_FALSE(stored) << v.code << ": " << stored->message;
     }
 }
 
