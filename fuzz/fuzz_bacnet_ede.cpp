@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/generators/bacnet_ede.h"
+#include "core/project/project.h"
 #include "core/tables/bacnet_tables.h"
 #include "core/text/text_table.h"
 
@@ -22,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path file = dir / "BACnet_Slave_SetAccess.xml";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    (void)tables::checkBacnetFile(file, texts);
-    (void)BACnet_EDE_Text({file, dir / "ParGen.xml", "Plant1"}, EdeTime{}, texts);
+    const Project project = Project::load(dir, texts);
+    (void)tables::checkBacnetFile(project.file(StepFile::BACnet_Slave_SetAccess),
+                                  project.file(StepFile::ParGen), texts);
+    (void)generators::BACnet_EDE_Text({project, "Plant1"}, generators::EdeTime{}, texts);
     return 0;
 }

@@ -33,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         split == std::string_view::npos ? std::string_view() : all.substr(split + 1);
     pugi::xml_document pdoDoc;
     pugi::xml_document sdoDoc;
-    const auto in = quillon::readCanopenEdsInputs(
+    const auto in = quillon::generators::readCanopenEdsInputs(
         parse(pdoDoc, pdo), "PDO_CANopen.xml", parse(sdoDoc, sdo), "SDO_Server_CANopen.xml", texts);
     if (in)
-        (void)quillon::buildCanopenEds(*in, {2024, 3, 7, static_cast<int>(size % 24), 7});
+        (void)quillon::generators::buildCanopenEds(*in,
+                                                   {2024, 3, 7, static_cast<int>(size % 24), 7});
     return 0;
 }

@@ -9,11 +9,11 @@
 #include "core/generators/gsdml_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    quillon::GsdmlInputs in;
+    quillon::generators::GsdmlInputs in;
     in.StationName.assign(reinterpret_cast<const char*>(data), size);
     in.N = 1;
     in.In[0] = 1;
-    const std::string doc = quillon::buildGsdmlDocument(in);
+    const std::string doc = quillon::generators::buildGsdmlDocument(in);
     for (const char c : doc)
         if (static_cast<unsigned char>(c) >= 0x80)
             __builtin_trap();

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          pugi::encoding_auto))
         return 0;
 
-    const MibInputs inputs = mibInputsFromDocument(doc);
-    if (!checkMibNames(inputs, texts))
-        (void)buildMibModule(inputs);
+    const generators::MibInputs inputs = generators::mibInputsFromDocument(doc);
+    if (!generators::checkMibNames(inputs, texts))
+        (void)generators::buildMibModule(inputs);
 
     const pugi::xml_node root = documentRoot(doc);
     if (!root)

@@ -127,24 +127,26 @@ Status writeArtefacts(const Context& ctx, const Project& project, const fs::path
         Status st;
         switch (*variant->generatorStep) {
             case params::MainStep::PROFINET_XML:
-                st = writeGsdmlFile(project, folder / composeGsdmlFileName("", time.date()), texts);
+                st = generators::writeGsdmlFile(
+                    project, folder / generators::composeGsdmlFileName("", time.date()), texts);
                 break;
             case params::MainStep::PROFIBUS_GSD:
-                if (const auto inputs = gatherGsdInputs(project, texts); !inputs)
+                if (const auto inputs = generators::gatherGsdInputs(project, texts); !inputs)
                     st = inputs.error();
                 else
-                    st = writeGsdFile(*inputs, named(".gsd"), texts);
+                    st = generators::writeGsdFile(*inputs, named(".gsd"), texts);
                 break;
             case params::MainStep::SNMP_MIB:
-                st = writeMibFile(project, named(".mib"), texts);
+                st = generators::writeMibFile(project, named(".mib"), texts);
                 break;
             case params::MainStep::BACnet_EDE_File:
-                st = Write_BACnet_EDE({project, s.Name_Project}, named(".csv"), time.edeTime(),
-                                      texts);
+                st = generators::Write_BACnet_EDE({project, s.Name_Project}, named(".csv"),
+                                                  time.edeTime(), texts);
                 break;
             case params::MainStep::CANopen_EDS:
-                st = Write_CANopen_EDS(project, folder / kCanopenEdsFileName, time.canopenEdsTime(),
-                                       texts);
+                st =
+                    generators::Write_CANopen_EDS(project, folder / generators::kCanopenEdsFileName,
+                                                  time.canopenEdsTime(), texts);
                 break;
             default:
                 break;
@@ -266,13 +268,13 @@ int cmdBuild(Context& ctx, const Args& args) {
 
     // Read once: the checks and every artefact see the same files.
     const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
-    const auto lines = checkProjectFiles(project, ctx.texts, ctx.state.variant);
+    const auto lines = registry::checkProjectFiles(project, ctx.texts, ctx.state.variant);
     std::vector<std::string> warnings, failures;
     std::string firstFailing;
-    for (const FileCheckLine& l : lines) {
-        if (l.kind == FileCheckLine::Kind::Passed)
+    for (const registry::FileCheckLine& l : lines) {
+        if (l.kind == registry::FileCheckLine::Kind::Passed)
             continue;
-        const bool failed = l.kind == FileCheckLine::Kind::Failed;
+        const bool failed = l.kind == registry::FileCheckLine::Kind::Failed;
         if (failed && firstFailing.empty())
             firstFailing = pathToUtf8(ctx.state.Dir_Project / l.fileName);
         (failed ? failures : warnings).push_back(l.fileName + ": " + l.message);

@@ -20,7 +20,7 @@ bool isLeap(int y) {
 }
 
 // "YYYY-MM-DD hh:mm", a real calendar date and a 24-hour time.
-std::optional<CanopenEdsTime> parseTime(const std::string& text) {
+std::optional<generators::CanopenEdsTime> parseTime(const std::string& text) {
     if (text.size() != 16)
         return std::nullopt;
     const std::string shape = "0000-00-00 00:00";
@@ -29,7 +29,7 @@ std::optional<CanopenEdsTime> parseTime(const std::string& text) {
         if (shape[i] == '0' ? !digit : text[i] != shape[i])
             return std::nullopt;
     }
-    CanopenEdsTime t;
+    generators::CanopenEdsTime t;
     t.year = std::stoi(text.substr(0, 4));
     t.month = std::stoi(text.substr(5, 2));
     t.day = std::stoi(text.substr(8, 2));
@@ -50,7 +50,7 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     const auto target = outputTarget(ctx, args, true);
     if (!target)
         return kExitUsage;
-    CanopenEdsTime time;
+    generators::CanopenEdsTime time;
     if (args.has("--time")) {
         const auto parsed = parseTime(args.value("--time"));
         if (!parsed)
@@ -65,11 +65,12 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st = checkStepTables(TableStep::CanopenEds, project, ctx.texts))
+    if (const Status st =
+            registry::checkStepTables(registry::TableStep::CanopenEds, project, ctx.texts))
         return fail(ctx, st->message);
-    return writeOutput(ctx, *target, ctx.state.Dir_Project / kCanopenEdsFileName,
+    return writeOutput(ctx, *target, ctx.state.Dir_Project / generators::kCanopenEdsFileName,
                        [&](const std::filesystem::path& file) {
-                           return Write_CANopen_EDS(project, file, time, ctx.texts);
+                           return generators::Write_CANopen_EDS(project, file, time, ctx.texts);
                        });
 }
 

@@ -16,26 +16,26 @@ namespace quillon::cli {
 int cmdCheck(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
-    const auto lines = checkProjectFiles(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts,
-                                         ctx.state.variant);
-    const int status = anyCheckFailed(lines) ? kExitFailed : kExitOk;
+    const auto lines = registry::checkProjectFiles(Project::load(ctx.state.Dir_Project, ctx.texts),
+                                                   ctx.texts, ctx.state.variant);
+    const int status = registry::anyCheckFailed(lines) ? kExitFailed : kExitOk;
     if (!ctx.json) {
-        for (const FileCheckLine& l : lines)
+        for (const registry::FileCheckLine& l : lines)
             ctx.out << l.fileName << ": "
-                    << (l.kind == FileCheckLine::Kind::Passed    ? std::string("OK")
-                        : l.kind == FileCheckLine::Kind::Warning ? "warning: " + l.message
-                                                                 : l.message)
+                    << (l.kind == registry::FileCheckLine::Kind::Passed    ? std::string("OK")
+                        : l.kind == registry::FileCheckLine::Kind::Warning ? "warning: " + l.message
+                                                                           : l.message)
                     << "\n";
         return status;
     }
     Json results = Json::array();
     Json warnings = Json::array();
-    for (const FileCheckLine& l : lines) {
-        if (l.kind == FileCheckLine::Kind::Warning) {
+    for (const registry::FileCheckLine& l : lines) {
+        if (l.kind == registry::FileCheckLine::Kind::Warning) {
             warnings.push_back({{"file", l.fileName}, {"message", l.message}});
             continue;
         }
-        const bool ok = l.kind == FileCheckLine::Kind::Passed;
+        const bool ok = l.kind == registry::FileCheckLine::Kind::Passed;
         results.push_back(
             {{"file", l.fileName}, {"ok", ok}, {"message", ok ? Json(nullptr) : Json(l.message)}});
     }

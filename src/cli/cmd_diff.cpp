@@ -131,7 +131,7 @@ int cmdDiff(Context& ctx, const Args& args) {
             return unreadable(ctx, imageB.error().message, wordB);
         differences = diffImageFiles(*imageA, *imageB);
     } else {
-        auto found = diffConfigurations(a->path, b->path, ctx.texts);
+        auto found = registry::diffConfigurations(a->path, b->path, ctx.texts);
         if (!found)
             return unreadable(ctx, found.error().message);
         differences = std::move(*found);

@@ -19,7 +19,7 @@ bool isLeap(int y) {
 }
 
 // "YYYY-MM-DD hh:mm:ss", a real calendar date and a 24-hour time.
-std::optional<EdeTime> parseTime(const std::string& text) {
+std::optional<generators::EdeTime> parseTime(const std::string& text) {
     const std::string shape = "0000-00-00 00:00:00";
     if (text.size() != shape.size())
         return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<EdeTime> parseTime(const std::string& text) {
         if (shape[i] == '0' ? !digit : text[i] != shape[i])
             return std::nullopt;
     }
-    EdeTime t;
+    generators::EdeTime t;
     t.year = std::stoi(text.substr(0, 4));
     t.month = std::stoi(text.substr(5, 2));
     t.day = std::stoi(text.substr(8, 2));
@@ -49,7 +49,7 @@ int cmdEde(Context& ctx, const Args& args) {
     const auto target = outputTarget(ctx, args, true);
     if (!target)
         return kExitUsage;
-    EdeTime time;
+    generators::EdeTime time;
     if (args.has("--time")) {
         const auto parsed = parseTime(args.value("--time"));
         if (!parsed)
@@ -64,13 +64,14 @@ int cmdEde(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st = checkStepTables(TableStep::BacnetEde, project, ctx.texts))
+    if (const Status st =
+            registry::checkStepTables(registry::TableStep::BacnetEde, project, ctx.texts))
         return fail(ctx, st->message);
-    const EdeInput input{project, ctx.state.Name_Project};
+    const generators::EdeInput input{project, ctx.state.Name_Project};
     return writeOutput(ctx, *target,
                        ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".csv"),
                        [&](const std::filesystem::path& file) {
-                           return Write_BACnet_EDE(input, file, time, ctx.texts);
+                           return generators::Write_BACnet_EDE(input, file, time, ctx.texts);
                        });
 }
 

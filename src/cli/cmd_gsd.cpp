@@ -15,13 +15,16 @@ int cmdGsd(Context& ctx, const Args& args) {
         return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
-    const auto inputs = gatherGsdInputs(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
+    const auto inputs =
+        generators::gatherGsdInputs(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
     if (!inputs)
         return fail(ctx, inputs.error().message);
     // -o is written exactly as given; the ".gsd" rule belongs to the save dialog.
-    return writeOutput(
-        ctx, *target, ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".gsd"),
-        [&](const std::filesystem::path& file) { return writeGsdFile(*inputs, file, ctx.texts); });
+    return writeOutput(ctx, *target,
+                       ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".gsd"),
+                       [&](const std::filesystem::path& file) {
+                           return generators::writeGsdFile(*inputs, file, ctx.texts);
+                       });
 }
 
 }  // namespace quillon::cli

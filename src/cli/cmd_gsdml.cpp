@@ -15,9 +15,9 @@ namespace quillon::cli {
 int cmdGsdml(Context& ctx, const Args& args) {
     if (args.has("--out-dir") && args.value("--out-dir").empty())
         return usageError(ctx, args, "--out-dir needs a folder");
-    CalendarDate date;
+    generators::CalendarDate date;
     if (args.has("--date")) {
-        const auto parsed = parseCompactDate(args.value("--date"));
+        const auto parsed = generators::parseCompactDate(args.value("--date"));
         if (!parsed)
             return usageError(ctx, args, "--date must be a date written YYYYMMDD");
         date = *parsed;
@@ -30,18 +30,18 @@ int cmdGsdml(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const std::string& userPart = args.value("--user-part");
-    if (const auto problem = gsdmlUserPartProblem(userPart, ctx.texts))
+    if (const auto problem = generators::gsdmlUserPartProblem(userPart, ctx.texts))
         return fail(ctx, *problem);
 
     const std::filesystem::path& dir = ctx.state.Dir_Project;
     const std::string& outDir = args.value("--out-dir");
-    const std::filesystem::path target =
-        (outDir.empty() ? dir : pathFromUtf8(outDir)) / composeGsdmlFileName(userPart, date);
+    const std::filesystem::path target = (outDir.empty() ? dir : pathFromUtf8(outDir)) /
+                                         generators::composeGsdmlFileName(userPart, date);
     // The file is written as it is: the warning tells what a PROFINET controller will refuse.
     const Project project = Project::load(dir, ctx.texts);
     if (const auto w = params::parGenStationNameWarning(project.file(StepFile::ParGen), ctx.texts))
         ctx.err << "warning: " << *w << "\n";
-    if (const Status st = writeGsdmlFile(project, target, ctx.texts))
+    if (const Status st = generators::writeGsdmlFile(project, target, ctx.texts))
         return fail(ctx, st->message);
     return reportWrittenFiles(ctx, {target});
 }

@@ -17,11 +17,14 @@ int cmdMib(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st = checkStepTables(TableStep::SnmpMib, project, ctx.texts))
+    if (const Status st =
+            registry::checkStepTables(registry::TableStep::SnmpMib, project, ctx.texts))
         return fail(ctx, st->message);
-    return writeOutput(
-        ctx, *target, ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib"),
-        [&](const std::filesystem::path& file) { return writeMibFile(project, file, ctx.texts); });
+    return writeOutput(ctx, *target,
+                       ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib"),
+                       [&](const std::filesystem::path& file) {
+                           return generators::writeMibFile(project, file, ctx.texts);
+                       });
 }
 
 }  // namespace quillon::cli

@@ -14,10 +14,10 @@ namespace {
 
 // The table named by TABLE among the variant's, with its configuration opened; null with
 // `status` set when there is none (a usage error lists the valid ids).
-const RuleTableInfo* openTable(Context& ctx, const Args& args, int& status) {
+const registry::RuleTableInfo* openTable(Context& ctx, const Args& args, int& status) {
     const std::string& id = args.value("TABLE");
-    const auto tables = ruleTablesOf(ctx.state.variant);
-    for (const RuleTableInfo* t : tables)
+    const auto tables = registry::ruleTablesOf(ctx.state.variant);
+    for (const registry::RuleTableInfo* t : tables)
         if (t->id == id) {
             if (useProject(ctx, args))
                 return t;
@@ -25,7 +25,7 @@ const RuleTableInfo* openTable(Context& ctx, const Args& args, int& status) {
             return nullptr;
         }
     std::string valid;
-    for (const RuleTableInfo* t : tables)
+    for (const registry::RuleTableInfo* t : tables)
         valid += (valid.empty() ? "" : ", ") + std::string(t->id);
     status = usageError(ctx, args,
                         "unknown table " + id + " for variant " +
@@ -40,22 +40,22 @@ const RuleTableInfo* openTable(Context& ctx, const Args& args, int& status) {
 int cmdTableList(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
-    const auto tables = ruleTablesOf(ctx.state.variant);
+    const auto tables = registry::ruleTablesOf(ctx.state.variant);
     if (ctx.json) {
         nlohmann::ordered_json doc;
         auto& list = doc["tables"] = nlohmann::ordered_json::array();
-        for (const RuleTableInfo* t : tables)
+        for (const registry::RuleTableInfo* t : tables)
             list.push_back({{"id", std::string(t->id)},
                             {"file", stepFileName(t->file)},
-                            {"title", ruleTableTitle(*t, ctx.texts)},
-                            {"columns", tableColumnKeys(ruleTableColumns(*t))}});
+                            {"title", registry::ruleTableTitle(*t, ctx.texts)},
+                            {"columns", tableColumnKeys(registry::ruleTableColumns(*t))}});
         printJson(ctx, doc);
         return kExitOk;
     }
-    for (const RuleTableInfo* t : tables) {
-        ctx.out << t->id << "  " << stepFileName(t->file) << "  " << ruleTableTitle(*t, ctx.texts)
-                << "\n   ";
-        for (const std::string& key : tableColumnKeys(ruleTableColumns(*t)))
+    for (const registry::RuleTableInfo* t : tables) {
+        ctx.out << t->id << "  " << stepFileName(t->file) << "  "
+                << registry::ruleTableTitle(*t, ctx.texts) << "\n   ";
+        for (const std::string& key : tableColumnKeys(registry::ruleTableColumns(*t)))
             ctx.out << " " << key;
         ctx.out << "\n";
     }
@@ -73,10 +73,10 @@ int cmdTableExport(Context& ctx, const Args& args) {
         target->toStdout = true;
     }
     int status = kExitOk;
-    const RuleTableInfo* table = openTable(ctx, args, status);
+    const registry::RuleTableInfo* table = openTable(ctx, args, status);
     if (!table)
         return status;
-    auto exported = exportRuleTable(ctx.state.Dir_Project, *table, ctx.texts);
+    auto exported = registry::exportRuleTable(ctx.state.Dir_Project, *table, ctx.texts);
     if (!exported)
         return fail(ctx, exported.error().message);
     if (exported->surplusRows > 0)
@@ -94,15 +94,15 @@ int cmdTableExport(Context& ctx, const Args& args) {
 
 int cmdTableImport(Context& ctx, const Args& args) {
     int status = kExitOk;
-    const RuleTableInfo* table = openTable(ctx, args, status);
+    const registry::RuleTableInfo* table = openTable(ctx, args, status);
     if (!table)
         return status;
     const std::filesystem::path source = args.value("FILE");
     auto bytes = readWholeFile(source, ctx.texts);
     if (!bytes)
         return fail(ctx, bytes.error().message, {args.value("FILE")});
-    auto rows = importRuleTable(ctx.state.Dir_Project, *table, *bytes, source.filename().string(),
-                                ctx.texts);
+    auto rows = registry::importRuleTable(ctx.state.Dir_Project, *table, *bytes,
+                                          source.filename().string(), ctx.texts);
     if (!rows)
         return fail(ctx, rows.error().message, {args.value("FILE")});
     const std::filesystem::path written = ctx.state.Dir_Project / stepFileName(table->file);

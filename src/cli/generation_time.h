@@ -13,9 +13,9 @@ namespace quillon::cli {
 struct GenerationTime {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 
-    CalendarDate date() const { return {year, month, day}; }
-    EdeTime edeTime() const { return {year, month, day, hour, minute, second}; }
-    CanopenEdsTime canopenEdsTime() const { return {year, month, day, hour, minute}; }
+    generators::CalendarDate date() const { return {year, month, day}; }
+    generators::EdeTime edeTime() const { return {year, month, day, hour, minute, second}; }
+    generators::CanopenEdsTime canopenEdsTime() const { return {year, month, day, hour, minute}; }
     report::ReportTime reportTime() const { return {date(), hour, minute, second}; }
 };
 

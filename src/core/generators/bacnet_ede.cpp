@@ -12,7 +12,7 @@
 #include "core/tables/bacnet_tables.h"
 #include "core/text/text_encoding.h"
 
-namespace quillon {
+namespace quillon::generators {
 
 namespace {
 
@@ -174,4 +174,4 @@ Status Write_BACnet_EDE(const EdeInput& input, const std::filesystem::path& targ
     return writeFileAtomically(target, *text, texts);
 }
 
-}  // namespace quillon
+}  // namespace quillon::generators

@@ -6,7 +6,7 @@
 #include "core/project/project.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::generators {
 
 // Local date and time of the generation (the timestamp line).
 struct EdeTime {
@@ -36,4 +36,4 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
 Status Write_BACnet_EDE(const EdeInput& input, const std::filesystem::path& target,
                         const EdeTime& time, const TextTable& texts = englishTexts());
 
-}  // namespace quillon
+}  // namespace quillon::generators

@@ -11,7 +11,7 @@
 #include "core/tables/canopen_tables.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::generators {
 
 namespace {
 
@@ -484,4 +484,4 @@ Status Write_CANopen_EDS(const Project& project, const std::filesystem::path& ta
     return writeFileAtomically(target, buildCanopenEds(*in, time));
 }
 
-}  // namespace quillon
+}  // namespace quillon::generators

@@ -9,9 +9,11 @@
 #include "core/common/result.h"
 
 namespace quillon {
-
 class Project;
 class TextTable;
+}  // namespace quillon
+
+namespace quillon::generators {
 
 // The CANopen electronic data sheet of the gateway: its fixed communication objects, a
 // communication, mapping and data object per PDO, a manufacturer object per SDO server index.
@@ -80,4 +82,4 @@ std::string buildCanopenEds(const CanopenEdsInputs& inputs, const CanopenEdsTime
 Status Write_CANopen_EDS(const Project& project, const std::filesystem::path& target,
                          const CanopenEdsTime& time, const TextTable& texts);
 
-}  // namespace quillon
+}  // namespace quillon::generators

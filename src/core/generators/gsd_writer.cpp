@@ -10,7 +10,7 @@
 #include "core/project/project.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::generators {
 
 namespace {
 
@@ -338,4 +338,4 @@ std::string withGsdExtension(std::string_view chosen) {
     return std::string(chosen) + ".gsd";
 }
 
-}  // namespace quillon
+}  // namespace quillon::generators

@@ -7,9 +7,11 @@
 #include "core/common/result.h"
 
 namespace quillon {
-
 class Project;
 class TextTable;
+}  // namespace quillon
+
+namespace quillon::generators {
 
 // PROFIBUS DP carries at most this many bytes of process data per direction.
 inline constexpr std::int64_t kGsdMaxDataLen = 244;
@@ -50,4 +52,4 @@ Status writeGsdFile(const GsdInputs& inputs, const std::filesystem::path& target
 // its very end; otherwise with ".gsd" appended.
 std::string withGsdExtension(std::string_view chosen);
 
-}  // namespace quillon
+}  // namespace quillon::generators

@@ -5,7 +5,7 @@
 #include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 
-namespace quillon {
+namespace quillon::generators {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::optional<CalendarDate> parseCompactDate(std::string_view text) {
     return d;
 }
 
-}  // namespace quillon
+}  // namespace quillon::generators

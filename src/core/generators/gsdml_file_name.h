@@ -5,7 +5,7 @@
 
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::generators {
 
 // A local calendar date (the file name carries the date the tool started).
 struct CalendarDate {
@@ -31,4 +31,4 @@ std::optional<std::string> gsdmlUserPartProblem(std::string_view userPart, const
 // Reads "YYYYMMDD" (a real calendar date); anything else gives nothing.
 std::optional<CalendarDate> parseCompactDate(std::string_view text);
 
-}  // namespace quillon
+}  // namespace quillon::generators

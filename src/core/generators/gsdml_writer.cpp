@@ -11,7 +11,7 @@
 #include "core/eip/scan_list.h"
 #include "core/params/pargen_file.h"
 
-namespace quillon {
+namespace quillon::generators {
 
 namespace {
 
@@ -536,4 +536,4 @@ Status writeGsdmlFile(const Project& project, const std::filesystem::path& targe
     return writeFileAtomically(target, buildGsdmlDocument(*inputs), texts);
 }
 
-}  // namespace quillon
+}  // namespace quillon::generators

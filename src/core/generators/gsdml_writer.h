@@ -9,7 +9,7 @@
 #include "core/project/project.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::generators {
 
 // At most this many scan-list connections become GSDML modules.
 inline constexpr int kGsdmlMaxModules = 10;
@@ -49,4 +49,4 @@ std::string gsdmlHex(std::uint32_t value);
 // cannot carry (other control characters, malformed UTF-8) become U+FFFD.
 std::string escapeXmlAscii(std::string_view utf8);
 
-}  // namespace quillon
+}  // namespace quillon::generators

@@ -11,7 +11,7 @@
 #define QUILLON_WEB_HOST "www.korvane.example"
 #endif
 
-namespace quillon {
+namespace quillon::generators {
 
 namespace {
 
@@ -207,4 +207,4 @@ Status writeMibFile(const Project& project, const std::filesystem::path& target,
     return writeFileAtomically(target, buildMibModule(*inputs));
 }
 
-}  // namespace quillon
+}  // namespace quillon::generators

@@ -9,9 +9,11 @@
 #include "core/common/result.h"
 
 namespace quillon {
-
 class Project;
 class TextTable;
+}  // namespace quillon
+
+namespace quillon::generators {
 
 // One SNMP variable of the MIB: an enabled row of a section of SNMP_Trap.xml.
 struct MibEntry {
@@ -56,4 +58,4 @@ std::string buildMibModule(const MibInputs& inputs);
 Status writeMibFile(const Project& project, const std::filesystem::path& target,
                     const TextTable& texts);
 
-}  // namespace quillon
+}  // namespace quillon::generators

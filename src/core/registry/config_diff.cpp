@@ -12,7 +12,7 @@
 #include "core/eip/target_config.h"
 #include "core/registry/project_file_registry.h"
 
-namespace quillon {
+namespace quillon::registry {
 
 namespace {
 
@@ -204,4 +204,4 @@ Result<std::vector<Difference>> diffConfigurations(const fs::path& a, const fs::
     return out;
 }
 
-}  // namespace quillon
+}  // namespace quillon::registry

@@ -6,7 +6,7 @@
 #include "core/common/result.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::registry {
 
 // The differences between two configuration folders, step file by step file in the registry's
 // order: a file present on one side only is one difference; the ParGen.xml elements whose texts
@@ -20,4 +20,4 @@ Result<std::vector<Difference>> diffConfigurations(const std::filesystem::path& 
                                                    const std::filesystem::path& b,
                                                    const TextTable& texts = englishTexts());
 
-}  // namespace quillon
+}  // namespace quillon::registry

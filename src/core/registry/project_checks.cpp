@@ -5,7 +5,7 @@
 #include "core/params/pargen_checks.h"
 #include "core/registry/project_file_registry.h"
 
-namespace quillon {
+namespace quillon::registry {
 
 std::vector<FileCheckLine> checkProjectFiles(const Project& project, const TextTable& texts,
                                              int variant) {
@@ -37,4 +37,4 @@ bool anyCheckFailed(const std::vector<FileCheckLine>& lines) {
     });
 }
 
-}  // namespace quillon
+}  // namespace quillon::registry

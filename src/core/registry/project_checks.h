@@ -4,9 +4,11 @@
 #include <vector>
 
 namespace quillon {
-
 class Project;
 class TextTable;
+}  // namespace quillon
+
+namespace quillon::registry {
 
 // One line of the check of a configuration folder.
 struct FileCheckLine {
@@ -26,4 +28,4 @@ std::vector<FileCheckLine> checkProjectFiles(const Project& project, const TextT
 // Whether any line is a failure.
 bool anyCheckFailed(const std::vector<FileCheckLine>& lines);
 
-}  // namespace quillon
+}  // namespace quillon::registry

@@ -14,7 +14,7 @@
 #include "core/tables/mqtt_topics.h"
 #include "core/tables/snmp_trap.h"
 
-namespace quillon {
+namespace quillon::registry {
 
 namespace {
 
@@ -197,4 +197,4 @@ const ProjectFileEntry& projectFileEntry(StepFile id) {
                          [id](const ProjectFileEntry& e) { return e.id == id; });
 }
 
-}  // namespace quillon
+}  // namespace quillon::registry

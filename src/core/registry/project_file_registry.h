@@ -10,8 +10,10 @@
 #include "core/project/step_files.h"
 
 namespace quillon {
-
 class TextTable;
+}  // namespace quillon
+
+namespace quillon::registry {
 
 // The descriptor of one step file of a configuration: its name, its tables, its checks and the
 // variants whose steps use it. Windows, the command line, the report and the CSV transfer take
@@ -58,4 +60,4 @@ const std::vector<ProjectFileEntry>& projectFileRegistry();
 
 const ProjectFileEntry& projectFileEntry(StepFile id);
 
-}  // namespace quillon
+}  // namespace quillon::registry

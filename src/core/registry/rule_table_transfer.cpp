@@ -7,7 +7,7 @@
 #include "core/registry/project_file_registry.h"
 #include "core/tables/bacnet_tables.h"
 
-namespace quillon {
+namespace quillon::registry {
 
 namespace {
 
@@ -177,4 +177,4 @@ Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleT
     return rows->rowCount;
 }
 
-}  // namespace quillon
+}  // namespace quillon::registry

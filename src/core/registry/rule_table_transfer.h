@@ -11,7 +11,7 @@
 #include "core/project/step_files.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::registry {
 
 // The rule tables of the variants, by a stable id ("bacnet-read"), for moving their rows in and
 // out as CSV. The scan list is not among them: its rows own target configurations.
@@ -66,4 +66,4 @@ Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleT
                             std::string_view csvBytes, std::string_view source,
                             const TextTable& texts = englishTexts());
 
-}  // namespace quillon
+}  // namespace quillon::registry

@@ -6,7 +6,7 @@
 #include "core/project/step_files.h"
 #include "core/registry/project_file_registry.h"
 
-namespace quillon {
+namespace quillon::registry {
 
 namespace {
 
@@ -35,4 +35,4 @@ Status checkStepTables(TableStep step, const Project& project, const TextTable& 
     return std::nullopt;
 }
 
-}  // namespace quillon
+}  // namespace quillon::registry

@@ -2,9 +2,11 @@
 #include "core/common/result.h"
 
 namespace quillon {
-
 class Project;
 class TextTable;
+}  // namespace quillon
+
+namespace quillon::registry {
 
 // The generator steps that write a file for another tool from the configuration's tables.
 enum class TableStep {
@@ -19,4 +21,4 @@ enum class TableStep {
 // checked here: the step reads only the values it uses and refuses those itself.
 Status checkStepTables(TableStep step, const Project& project, const TextTable& texts);
 
-}  // namespace quillon
+}  // namespace quillon::registry

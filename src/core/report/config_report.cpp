@@ -193,7 +193,7 @@ void checksSection(Page& page, const AppState& state, const Project& project,
     page.tableOpen();
     page.headerRow({"File", "Result"});
     int listed = 0;
-    for (const ProjectFileEntry& e : projectFileRegistry()) {
+    for (const registry::ProjectFileEntry& e : registry::projectFileRegistry()) {
         const XmlFile& file = project.file(e.id);
         if (e.id == StepFile::ParGen)
             if (const auto w = params::parGenNeverSavedWarning(file, texts))
@@ -490,15 +490,16 @@ void imageSection(Page& page, const Project& project) {
 void gsdmlSection(Page& page, const AppState& state, const ReportTime& time) {
     page.h2("PROFINET device description");
     page.tableOpen();
-    page.field("GSDML file name", esc(std::string(kGsdmlFixedFirstPart) + "_<user part>" +
-                                      gsdmlFixedLastPart(time.date)));
-    page.field("Without a user part", esc(composeGsdmlFileName("", time.date)));
+    page.field("GSDML file name", esc(std::string(generators::kGsdmlFixedFirstPart) +
+                                      "_<user part>" + generators::gsdmlFixedLastPart(time.date)));
+    page.field("Without a user part", esc(generators::composeGsdmlFileName("", time.date)));
     std::vector<std::string> present;
     std::error_code ec;
     for (fs::directory_iterator it(state.Dir_Project, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(kGsdmlFixedFirstPart) && asciiLower(name).ends_with(".xml"))
+        if (name.starts_with(generators::kGsdmlFixedFirstPart) &&
+            asciiLower(name).ends_with(".xml"))
             present.push_back(name);
     }
     std::sort(present.begin(), present.end());
@@ -515,7 +516,7 @@ void gsdmlSection(Page& page, const AppState& state, const ReportTime& time) {
 // The rule tables of the family's other variants, for each file that exists.
 void otherTablesSection(Page& page, const Project& project, const TextTable& texts) {
     bool any = false;
-    for (const ProjectFileEntry& e : projectFileRegistry()) {
+    for (const registry::ProjectFileEntry& e : registry::projectFileRegistry()) {
         const FileSchema* file = e.ruleFile();
         if (!file)
             continue;
@@ -585,7 +586,7 @@ std::optional<ReportTime> parseReportTime(std::string_view text) {
             return std::nullopt;
     const std::string compact =
         std::string(parts[0]) + std::string(parts[1]) + std::string(parts[2]);
-    const auto date = parseCompactDate(compact);
+    const auto date = generators::parseCompactDate(compact);
     if (!date)
         return std::nullopt;
     ReportTime t{*date, std::stoi(std::string(parts[3])), std::stoi(std::string(parts[4])),

@@ -18,7 +18,7 @@ namespace quillon::report {
 
 // A local date and time, as the report's date line shows it ("YYYY-MM-DD hh:mm:ss").
 struct ReportTime {
-    CalendarDate date;
+    generators::CalendarDate date;
     int hour = 0, minute = 0, second = 0;
 };
 

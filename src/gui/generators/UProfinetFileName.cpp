@@ -13,7 +13,7 @@ namespace quillon::gui {
 namespace {
 
 // The day the program started, or today for a window made without the program's start-up.
-CalendarDate startDay(const AppContext& ctx) {
+generators::CalendarDate startDay(const AppContext& ctx) {
     const QDate d = ctx.memory.startDate.isValid() ? ctx.memory.startDate : QDate::currentDate();
     return {d.year(), d.month(), d.day()};
 }
@@ -51,8 +51,9 @@ void TFProfinetFileName::buildControls() {
     m_userCaption = makeLabel(b, "L_User_Caption", 226, 32);
     m_fix2Caption = makeLabel(b, "L_Fix2_Caption", 424, 32);
     m_fix1 = makeLabel(b, "L_XML_Fix1", 16, 53);
-    m_fix1->setText(QString::fromUtf8(kGsdmlFixedFirstPart.data(),
-                                      static_cast<qsizetype>(kGsdmlFixedFirstPart.size())));
+    m_fix1->setText(
+        QString::fromUtf8(generators::kGsdmlFixedFirstPart.data(),
+                          static_cast<qsizetype>(generators::kGsdmlFixedFirstPart.size())));
     m_fix1->adjustSize();
     m_user = new QLineEdit(b);
     m_user->setObjectName(QStringLiteral("E_XML_User"));
@@ -70,9 +71,9 @@ void TFProfinetFileName::buildControls() {
             [this](const QString& text) { m_ctx.memory.gsdmlUserPart = text; });
 }
 
-void TFProfinetFileName::setDate(const CalendarDate& date) {
+void TFProfinetFileName::setDate(const generators::CalendarDate& date) {
     m_date = date;
-    m_fix2->setText(qs(gsdmlFixedLastPart(date)));
+    m_fix2->setText(qs(generators::gsdmlFixedLastPart(date)));
     m_fix2->adjustSize();
 }
 
@@ -99,11 +100,11 @@ void TFProfinetFileName::FormShow() {
 
 void TFProfinetFileName::Btn_OKClick() {
     const std::string userPart = ss(m_user->text());
-    if (const auto problem = gsdmlUserPartProblem(userPart, m_ctx.texts)) {
+    if (const auto problem = generators::gsdmlUserPartProblem(userPart, m_ctx.texts)) {
         MessageBox::error(this, qs(*problem));
         return;
     }
-    m_nameFileXml = qs(composeGsdmlFileName(userPart, m_date));
+    m_nameFileXml = qs(generators::composeGsdmlFileName(userPart, m_date));
     accept();
 }
 

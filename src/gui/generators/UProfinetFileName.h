@@ -28,15 +28,15 @@ class TFProfinetFileName final : public ModalWindow {
     QString Name_File_XML() const { return m_nameFileXml; }
 
     // The date of the last part (the day the program started).
-    void setDate(const CalendarDate& date);
-    CalendarDate date() const { return m_date; }
+    void setDate(const generators::CalendarDate& date);
+    generators::CalendarDate date() const { return m_date; }
 
   protected:
     // Makes the controls; run once, by the constructor.
     void buildControls();
 
   private:
-    CalendarDate m_date;
+    generators::CalendarDate m_date;
     QString m_nameFileXml;
     QLabel* m_heading = nullptr;
     QLabel* m_fix1Caption = nullptr;

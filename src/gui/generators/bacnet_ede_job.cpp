@@ -16,7 +16,8 @@ namespace quillon::gui {
 
 QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
     const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st = checkStepTables(TableStep::BacnetEde, project, ctx.texts)) {
+    if (const Status st =
+            registry::checkStepTables(registry::TableStep::BacnetEde, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }
@@ -31,11 +32,11 @@ QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
         MessageBox::questionYesNoCancel(parent, ctx.text(1103)) != QMessageBox::Yes)
         return {};
     const QDateTime now = QDateTime::currentDateTime();
-    const EdeTime time{now.date().year(), now.date().month(),  now.date().day(),
-                       now.time().hour(), now.time().minute(), now.time().second()};
-    const EdeInput input{project, ctx.state.Name_Project};
-    if (const Status st =
-            Write_BACnet_EDE(input, std::filesystem::path(target.toStdString()), time, ctx.texts)) {
+    const generators::EdeTime time{now.date().year(), now.date().month(),  now.date().day(),
+                                   now.time().hour(), now.time().minute(), now.time().second()};
+    const generators::EdeInput input{project, ctx.state.Name_Project};
+    if (const Status st = generators::Write_BACnet_EDE(
+            input, std::filesystem::path(target.toStdString()), time, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }

@@ -16,7 +16,8 @@ namespace quillon::gui {
 
 QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
     const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st = checkStepTables(TableStep::CanopenEds, project, ctx.texts)) {
+    if (const Status st =
+            registry::checkStepTables(registry::TableStep::CanopenEds, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }
@@ -31,10 +32,10 @@ QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
     if (QFileInfo::exists(chosen) && !MessageBox::question(parent, ctx.text(1103)))
         return {};
     const QDateTime now = QDateTime::currentDateTime();
-    const CanopenEdsTime time{now.date().year(), now.date().month(), now.date().day(),
-                              now.time().hour(), now.time().minute()};
-    if (const Status st = Write_CANopen_EDS(project, std::filesystem::path(chosen.toStdString()),
-                                            time, ctx.texts)) {
+    const generators::CanopenEdsTime time{now.date().year(), now.date().month(), now.date().day(),
+                                          now.time().hour(), now.time().minute()};
+    if (const Status st = generators::Write_CANopen_EDS(
+            project, std::filesystem::path(chosen.toStdString()), time, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }

@@ -13,7 +13,8 @@
 namespace quillon::gui {
 
 QString PROFIBUS_GSD(AppContext& ctx, QWidget* parent) {
-    const auto inputs = gatherGsdInputs(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
+    const auto inputs =
+        generators::gatherGsdInputs(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
     if (!inputs) {
         MessageBox::error(parent, qs(inputs.error().message));
         return {};
@@ -23,11 +24,11 @@ QString PROFIBUS_GSD(AppContext& ctx, QWidget* parent) {
         QStringLiteral("Generic Station Description (*.gsd)"));
     if (chosen.isEmpty())
         return {};
-    const QString target = qs(withGsdExtension(chosen.toStdString()));
+    const QString target = qs(generators::withGsdExtension(chosen.toStdString()));
     if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(1103)))
         return {};
-    if (const Status st =
-            writeGsdFile(*inputs, std::filesystem::path(target.toStdString()), ctx.texts)) {
+    if (const Status st = generators::writeGsdFile(
+            *inputs, std::filesystem::path(target.toStdString()), ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }

@@ -41,7 +41,7 @@ QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName)
         !MessageBox::question(parent, qs(params::continueAnywayQuestion(*warning, ctx.texts))))
         return {};
     const Status st =
-        writeGsdmlFile(project, std::filesystem::path(target.toStdString()), ctx.texts);
+        generators::writeGsdmlFile(project, std::filesystem::path(target.toStdString()), ctx.texts);
     if (st) {
         MessageBox::error(parent, qs(st->message));
         return {};

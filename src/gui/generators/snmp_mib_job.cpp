@@ -14,7 +14,8 @@ namespace quillon::gui {
 
 QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
     const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st = checkStepTables(TableStep::SnmpMib, project, ctx.texts)) {
+    if (const Status st =
+            registry::checkStepTables(registry::TableStep::SnmpMib, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }
@@ -27,8 +28,8 @@ QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
         target += QStringLiteral(".mib");
     if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(1103)))
         return {};
-    if (const Status st =
-            writeMibFile(project, std::filesystem::path(target.toStdString()), ctx.texts)) {
+    if (const Status st = generators::writeMibFile(
+            project, std::filesystem::path(target.toStdString()), ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
     }

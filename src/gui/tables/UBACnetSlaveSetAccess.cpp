@@ -16,7 +16,7 @@ RuleTableWindowSetup bacnetSetup() {
     s.captionText = 1500;
     s.descText = 1501;
     s.buttons = {1502, 1503, 1504, 1505, 1506, 1507, 1510, 1511, 1512, 1513, 1514, 1515};
-    s.file = &projectFileEntry(StepFile::BACnet_Slave_SetAccess);
+    s.file = &registry::projectFileEntry(StepFile::BACnet_Slave_SetAccess);
     s.tables = {{1560, 1508, QStringLiteral("TS_BACnet_in_Read")},
                 {1560, 1509, QStringLiteral("TS_BACnet_in_Write")}};
     return s;

@@ -14,7 +14,7 @@ RuleTableWindowSetup snmpSetup() {
     s.captionText = 1200;
     s.descText = 1201;
     s.buttons = {1202, 1203, 1204, 1205, 1206, 1207, 1210, 1211, 1212, 1213, 1214, 1215};
-    s.file = &projectFileEntry(StepFile::SNMP_Trap);
+    s.file = &registry::projectFileEntry(StepFile::SNMP_Trap);
     s.tables = {{1275, 1208, QStringLiteral("TS_SNMP_Read")},
                 {1275, 1209, QStringLiteral("TS_SNMP_Write")}};
     return s;

@@ -39,7 +39,7 @@ struct RuleTableWindowSetup {
     int captionText = -1;  // window caption
     int descText = -1;     // L_SW_Desc
     RuleTableButtonTexts buttons;
-    const ProjectFileEntry* file = nullptr;  // &projectFileEntry(StepFile::...)
+    const registry::ProjectFileEntry* file = nullptr;  // &projectFileEntry(StepFile::...)
 
     struct Table {
         int deleteQuestionText = -1;  // "Are you sure to delete the Row number "

@@ -11,7 +11,7 @@
 #include "core/generators/bacnet_ede.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::generators {
 namespace {
 
 namespace fs = std::filesystem;
@@ -244,4 +244,4 @@ TEST(BacnetEde, MissingFilesAndSections) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::generators

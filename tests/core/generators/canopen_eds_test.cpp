@@ -17,7 +17,7 @@
 #include "core/project/project.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::generators {
 namespace {
 
 namespace fs = std::filesystem;
@@ -470,4 +470,4 @@ TEST(CanopenEds, CrossCheckCatchesBrokenFiles) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::generators

@@ -14,7 +14,7 @@
 #include "core/project/project.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::generators {
 namespace {
 
 namespace fs = std::filesystem;
@@ -371,4 +371,4 @@ TEST(GsdWriter, FileNameRule) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::generators

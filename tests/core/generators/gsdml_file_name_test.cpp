@@ -2,7 +2,7 @@
 
 #include "core/generators/gsdml_file_name.h"
 
-namespace quillon {
+namespace quillon::generators {
 namespace {
 
 TEST(GsdmlFileName, Composition) {
@@ -53,4 +53,4 @@ TEST(GsdmlFileName, CompactDate) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::generators

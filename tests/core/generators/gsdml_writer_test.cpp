@@ -14,7 +14,7 @@
 #include "core/generators/gsdml_file_name.h"
 #include "core/generators/gsdml_writer.h"
 
-namespace quillon {
+namespace quillon::generators {
 namespace {
 
 namespace fs = std::filesystem;
@@ -415,4 +415,4 @@ TEST(GsdmlText, EscapingAndHex) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::generators

@@ -12,7 +12,7 @@
 #include "core/project/project.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::generators {
 namespace {
 
 namespace fs = std::filesystem;
@@ -302,4 +302,4 @@ TEST_F(SnmpMibReaders, GeneratedModulesCompile) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::generators

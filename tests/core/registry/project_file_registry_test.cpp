@@ -12,7 +12,7 @@
 #include "core/registry/project_file_registry.h"
 #include "core/registry/rule_table_transfer.h"
 
-namespace quillon {
+namespace quillon::registry {
 
 TEST(ProjectFileRegistry, OneDescriptorPerStepFileInOrder) {
     const auto& entries = projectFileRegistry();
@@ -100,4 +100,4 @@ TEST(ProjectFileRegistry, NewConfigurationParametersPassEveryVariantsCheck) {
     }
 }
 
-}  // namespace quillon
+}  // namespace quillon::registry

@@ -9,7 +9,7 @@
 #include "core/registry/rule_table_transfer.h"
 #include "core/tables/can_frames.h"
 
-namespace quillon {
+namespace quillon::registry {
 
 namespace {
 
@@ -265,9 +265,9 @@ TEST(RuleTableTransfer, VariantsListTheirTables) {
               "BACnet Set Access: BACnet in Read");
 }
 
-}  // namespace quillon
+}  // namespace quillon::registry
 
-namespace quillon {
+namespace quillon::registry {
 
 TEST(RuleTableTransfer, BacnetTablesRefuseABrokenParGen) {
     // The BACnet tables' size comes from ParGen.xml: one that cannot be read stops export and
@@ -285,4 +285,4 @@ TEST(RuleTableTransfer, BacnetTablesRefuseABrokenParGen) {
     EXPECT_FALSE(std::filesystem::exists(dir.path / stepFileName(info->file)));
 }
 
-}  // namespace quillon
+}  // namespace quillon::registry

@@ -39,14 +39,20 @@ std::vector<std::string> everyOutput(const AppState& state, const Project& proje
     out.push_back(shown<std::vector<std::uint8_t>>(
         image::Build_Bank_Image(project, texts),
         [](const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); }));
-    out.push_back(shown<GsdInputs>(gatherGsdInputs(project, texts), &buildGsdDocument));
-    out.push_back(shown<GsdmlInputs>(gatherGsdmlInputs(project), &buildGsdmlDocument));
-    out.push_back(shown<MibInputs>(gatherMibInputs(project), &buildMibModule));
-    out.push_back(shown<std::string>(BACnet_EDE_Text({project, "Plant1"}, EdeTime{}, texts),
-                                     [](const std::string& s) { return s; }));
-    const auto eds = gatherCanopenEdsInputs(project, texts);
-    out.push_back(eds ? buildCanopenEds(*eds, CanopenEdsTime{}) : eds.error().message);
-    for (const FileCheckLine& l : checkProjectFiles(project, texts, state.variant))
+    out.push_back(shown<generators::GsdInputs>(generators::gatherGsdInputs(project, texts),
+                                               &generators::buildGsdDocument));
+    out.push_back(shown<generators::GsdmlInputs>(generators::gatherGsdmlInputs(project),
+                                                 &generators::buildGsdmlDocument));
+    out.push_back(shown<generators::MibInputs>(generators::gatherMibInputs(project),
+                                               &generators::buildMibModule));
+    out.push_back(shown<std::string>(
+        generators::BACnet_EDE_Text({project, "Plant1"}, generators::EdeTime{}, texts),
+        [](const std::string& s) { return s; }));
+    const auto eds = generators::gatherCanopenEdsInputs(project, texts);
+    out.push_back(eds ? generators::buildCanopenEds(*eds, generators::CanopenEdsTime{})
+                      : eds.error().message);
+    for (const registry::FileCheckLine& l :
+         registry::checkProjectFiles(project, texts, state.variant))
         out.push_back(l.fileName + ": " + l.message);
     out.push_back(buildConfigReport(state, project, texts, report::ReportTime{}).html);
     return out;
@@ -56,7 +62,7 @@ std::vector<std::string> everyOutput(const AppState& state, const Project& proje
 // output stays the same when the files change on disk afterwards.
 TEST(ProjectValue, StepsTakeTheValueAndNeverReadTheFilesAgain) {
     const testing::TempDir dir;
-    for (const ProjectFileEntry& e : projectFileRegistry())
+    for (const registry::ProjectFileEntry& e : registry::projectFileRegistry())
         dir.write(e.fileName, e.defaultContents());
     dir.write(eip::kScanListFileName,
               "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.2\" "
@@ -103,7 +109,7 @@ TEST(ProjectValue, KeepsMissingAndEmptyApart) {
     EXPECT_FALSE((*parGen)->holds(&params::ParGen::PROFINET_NB_OUT));
     EXPECT_EQ((*parGen)->values.PROFINET_NB_OUT, "1438");  // the editor's default
     // The GSD reader counts a missing element as 0, the window shows the empty name as empty.
-    const auto gsd = gatherGsdInputs(project, englishTexts());
+    const auto gsd = generators::gatherGsdInputs(project, englishTexts());
     ASSERT_TRUE(gsd) << gsd.error().message;
     EXPECT_EQ(gsd->InLen, 12);
     EXPECT_EQ(gsd->OutLen, 0);

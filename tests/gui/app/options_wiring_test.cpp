@@ -216,7 +216,7 @@ TEST_F(OptionsWiring, StepFourWritesTheGsdmlFile) {
     openProject(ctx->state, "Plant1");
     std::ofstream(ctx->state.filePath(StepFile::ParGen))
         << "<Par_Gen><PROFINET_NAME_STA>hall-gw</PROFINET_NAME_STA></Par_Gen>";
-    CalendarDate date;
+    generators::CalendarDate date;
     whenShown([&] {
         auto& fileName = open<TFProfinetFileName>();
         fileName.findChild<QLineEdit*>(QStringLiteral("E_XML_User"))
@@ -227,7 +227,8 @@ TEST_F(OptionsWiring, StepFourWritesTheGsdmlFile) {
     FileDialog::setNextFileName(
         QString::fromStdString((ctx->state.Dir_Project / "typed.xml").string()));
     click("Btn_PROFINET_XML");
-    const fs::path written = ctx->state.Dir_Project / composeGsdmlFileName("north", date);
+    const fs::path written =
+        ctx->state.Dir_Project / generators::composeGsdmlFileName("north", date);
     const auto bytes = readWholeFile(written);
     ASSERT_TRUE(bytes.ok()) << written;
     EXPECT_NE(bytes->find("DNS_CompatibleName=\"hall-gw\""), std::string::npos);
@@ -239,7 +240,8 @@ TEST_F(OptionsWiring, StepFourWritesTheGsdmlFile) {
     whenShown([&] {
         auto& fileName = open<TFProfinetFileName>();
         userPart = fileName.findChild<QLineEdit*>(QStringLiteral("E_XML_User"))->text();
-        EXPECT_EQ(gsdmlFixedLastPart(fileName.date()), gsdmlFixedLastPart(date));
+        EXPECT_EQ(generators::gsdmlFixedLastPart(fileName.date()),
+                  generators::gsdmlFixedLastPart(date));
         fileName.reject();
     });
     click("Btn_PROFINET_XML");

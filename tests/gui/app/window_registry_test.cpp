@@ -86,7 +86,7 @@ TEST_F(WindowRegistry, StartUpMakesOnlyTheMainWindowAndEachEntryAWholeWindow) {
 // edits it, every text that window's setup names exists, and every variant the descriptor
 // names has table steps in its main window.
 TEST_F(WindowRegistry, EveryTableFileHasItsWindowAndItsTexts) {
-    std::map<const ProjectFileEntry*, std::vector<std::string>> windowsOf;
+    std::map<const registry::ProjectFileEntry*, std::vector<std::string>> windowsOf;
     const TextTable& texts = englishTexts();
     for (const WindowEntry& e : windowRegistry()) {
         const std::unique_ptr<ModalWindow> w = e.create(*main, ctx);
@@ -107,7 +107,7 @@ TEST_F(WindowRegistry, EveryTableFileHasItsWindowAndItsTexts) {
         for (int n : used)
             EXPECT_FALSE(texts.get(n).empty()) << e.className << " text " << n;
     }
-    for (const ProjectFileEntry& f : projectFileRegistry()) {
+    for (const registry::ProjectFileEntry& f : registry::projectFileRegistry()) {
         if (!f.schema)
             continue;
         EXPECT_EQ(windowsOf[&f].size(), 1u) << f.fileName;

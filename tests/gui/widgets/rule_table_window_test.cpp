@@ -68,9 +68,9 @@ Status checkEveryKey(const std::vector<const RuleTable*>& tables, const TextTabl
 }
 
 // The descriptor of a one-table test file, "rules.xml" in the configuration folder.
-const ProjectFileEntry& rulesFile() {
-    static const ProjectFileEntry e = [] {
-        ProjectFileEntry f{};
+const registry::ProjectFileEntry& rulesFile() {
+    static const registry::ProjectFileEntry e = [] {
+        registry::ProjectFileEntry f{};
         f.fileName = "rules.xml";
         f.schema = &fileSchema;
         f.checkTables = &checkEveryKey;
@@ -82,7 +82,7 @@ const ProjectFileEntry& rulesFile() {
 // A file "two.xml" of two tables, "Read" and "Write" (`ReadRows`/`WriteRows` rows; 0: the
 // schema's own count), checked by checkEveryKey, and a window setup with a tab for each.
 template <int ReadRows, int WriteRows>
-const ProjectFileEntry& twoTableFile() {
+const registry::ProjectFileEntry& twoTableFile() {
     static const TableSchema read = [] {
         TableSchema t = schema();
         t.sectionName = "Read";
@@ -98,8 +98,8 @@ const ProjectFileEntry& twoTableFile() {
             t.rowCount = WriteRows;
         return t;
     }();
-    static const ProjectFileEntry e = [] {
-        ProjectFileEntry f{};
+    static const registry::ProjectFileEntry e = [] {
+        registry::ProjectFileEntry f{};
         f.fileName = "two.xml";
         f.schema = []() -> const FileSchema& {
             static const FileSchema file{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
@@ -111,7 +111,7 @@ const ProjectFileEntry& twoTableFile() {
     return e;
 }
 
-RuleTableWindowSetup twoTableSetup(const ProjectFileEntry& file) {
+RuleTableWindowSetup twoTableSetup(const registry::ProjectFileEntry& file) {
     RuleTableWindowSetup setup;
     setup.className = QStringLiteral("TFTabs");
     setup.file = &file;
