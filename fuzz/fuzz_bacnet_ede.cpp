@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path file = dir / "BACnet_Slave_SetAccess.xml";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    const Project project = Project::load(dir, texts);
-    (void)tables::checkBacnetFile(project.file(StepFile::BACnet_Slave_SetAccess),
-                                  project.file(StepFile::ParGen), texts);
+    const project::Project project = project::Project::load(dir, texts);
+    (void)tables::checkBacnetFile(project.file(project::StepFile::BACnet_Slave_SetAccess),
+                                  project.file(project::StepFile::ParGen), texts);
     (void)generators::BACnet_EDE_Text({project, "Plant1"}, generators::EdeTime{}, texts);
     return 0;
 }

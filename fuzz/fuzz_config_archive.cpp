@@ -14,19 +14,20 @@ using namespace quillon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const TextTable texts;
-    auto reader = openZipArchive(std::string(reinterpret_cast<const char*>(data), size));
+    auto reader = project::openZipArchive(std::string(reinterpret_cast<const char*>(data), size));
     if (!reader)
         return 0;
-    const ArchiveLimits limits{64, 1 << 20, 4 << 20};
+    const project::ArchiveLimits limits{64, 1 << 20, 4 << 20};
     const auto& entries = (*reader)->entries();
-    if (checkArchiveEntries(texts, entries, limits))
+    if (project::checkArchiveEntries(texts, entries, limits))
         return 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const ArchiveEntry& e = entries[i];
-        if (e.name.empty() || e.name.front() == '/' || e.kind == ArchiveEntry::Kind::Link ||
+        const project::ArchiveEntry& e = entries[i];
+        if (e.name.empty() || e.name.front() == '/' ||
+            e.kind == project::ArchiveEntry::Kind::Link ||
             ("/" + e.name + "/").find("/../") != std::string::npos)
             std::abort();
-        if (e.kind != ArchiveEntry::Kind::File)
+        if (e.kind != project::ArchiveEntry::Kind::File)
             continue;
         auto content = (*reader)->read(i, e.size);
         if (content && content->size() > e.size)

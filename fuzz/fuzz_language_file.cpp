@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static quillon::TextTable table;
-    quillon::applyLanguageText(table, quillon::decodeTextBytes(std::string_view(
-                                          reinterpret_cast<const char*>(data), size)));
+    quillon::project::applyLanguageText(table, quillon::decodeTextBytes(std::string_view(
+                                                   reinterpret_cast<const char*>(data), size)));
     return 0;
 }

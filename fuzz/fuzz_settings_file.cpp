@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    quillon::AppState state;
-    quillon::readSettings(state, file);
+    quillon::project::AppState state;
+    quillon::project::readSettings(state, file);
     return 0;
 }

@@ -7,9 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view answer(reinterpret_cast<const char*>(data), size);
-    const int v = quillon::Conv_Version(answer);
+    const int v = quillon::project::Conv_Version(answer);
     if (v < -1 || v > 9999)
         __builtin_trap();
-    (void)quillon::versionAnswerIsNewer(answer);
+    (void)quillon::project::versionAnswerIsNewer(answer);
     return 0;
 }

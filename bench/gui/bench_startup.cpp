@@ -85,10 +85,10 @@ std::filesystem::path userFolder() {
     const auto root = std::filesystem::temp_directory_path() / "quillon_bench_startup";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "PROJECTS" / "Plant1" / "bin");
-    quillon::AppState s;
+    quillon::project::AppState s;
     s.Dir_Exe = root;
     s.Name_Project = "Plant1";
-    (void)quillon::Save_Setting(s, root / quillon::kSettingsFileName);
+    (void)quillon::project::Save_Setting(s, root / quillon::project::kSettingsFileName);
     return root;
 }
 

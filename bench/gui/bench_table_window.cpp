@@ -64,10 +64,10 @@ double secondsOf(const std::function<void()>& f) {
 void BM_OpenFullBacnetWindowAgainstFloor(benchmark::State& state) {
     Fixture f;
     gui::AppContext fileCtx = f.ctx;
-    openProject(fileCtx.state, "Full");
+    project::openProject(fileCtx.state, "Full");
     gui::TFBACnetSlaveSetAccess fromFile(fileCtx, nullptr);
     gui::AppContext memoryCtx = f.ctx;
-    openProject(memoryCtx.state, "Empty");  // no file: showing only resets the table
+    project::openProject(memoryCtx.state, "Empty");  // no file: showing only resets the table
     gui::TFBACnetSlaveSetAccess fromMemory(memoryCtx, nullptr);
     const RuleTable cells[2] = {fullBacnetTable(false), fullBacnetTable(true)};
 

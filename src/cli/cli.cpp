@@ -220,11 +220,11 @@ bool useProject(Context& ctx, const Args& args) {
         return false;
     }
     // A folder made outside the program may carry a name no configuration can have.
-    if (const std::string why = configurationNameProblem(ctx.texts, name); !why.empty()) {
+    if (const std::string why = project::configurationNameProblem(ctx.texts, name); !why.empty()) {
         fail(ctx, why);
         return false;
     }
-    openProject(ctx.state, name);
+    project::openProject(ctx.state, name);
     return true;
 }
 
@@ -251,7 +251,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return kExitOk;
     }
     if (global.args.has("--version")) {
-        out << kSoftwareVersion << "\n";
+        out << project::kSoftwareVersion << "\n";
         return kExitOk;
     }
     if (!global.error.empty())
@@ -288,7 +288,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         out << usageText(*cmd);
         return kExitOk;
     }
-    Context ctx{AppState{}, TextTable{}, out, err};
+    Context ctx{project::AppState{}, TextTable{}, out, err};
     ctx.json =
         std::ranges::any_of(cmd->options, [](const Option& o) { return o.name == "--json"; }) &&
         parsed.args.has("--json");
@@ -298,8 +298,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return usageError(ctx, parsed.args, parsed.error);
 
     if (root.empty()) {
-        root = chooseProgramFolder(executableFolder(argc > 0 ? argv[0] : nullptr),
-                                   systemPerUserDataFolder());
+        root = project::chooseProgramFolder(project::executableFolder(argc > 0 ? argv[0] : nullptr),
+                                            project::systemPerUserDataFolder());
         if (root.empty()) {
 #ifdef _WIN32
             return fail(ctx, "No per-user data folder: set LOCALAPPDATA, or give --root");
@@ -310,7 +310,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     std::error_code ec;
     root = std::filesystem::absolute(root, ec);
-    startUp(ctx.state, ctx.texts, root, variant);
+    project::startUp(ctx.state, ctx.texts, root, variant);
     if (!std::filesystem::is_directory(root, ec))
         return fail(ctx, "Cannot use the program folder " + pathToUtf8(root));
     return cmd->run(ctx, parsed.args);

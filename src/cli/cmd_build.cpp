@@ -109,14 +109,14 @@ Result<fs::path> makeSiblingFolder(const fs::path& dir, const std::string& kind)
 // Writes every artefact the variant's steps produce into `folder`, as the single commands write
 // them: the configuration image, the variant's description file, the HTML report, all from the
 // one reading of the configuration's files.
-Status writeArtefacts(const Context& ctx, const Project& project, const fs::path& folder,
+Status writeArtefacts(const Context& ctx, const project::Project& project, const fs::path& folder,
                       const GenerationTime& time) {
-    const AppState& s = ctx.state;
+    const project::AppState& s = ctx.state;
     const TextTable& texts = ctx.texts;
     auto image = image::Build_Bank_Image(project, texts);
     if (!image)
         return image.error();
-    if (Status st = image::Save_Bank_File(bankFilePath(folder), *image, texts))
+    if (Status st = image::Save_Bank_File(project::bankFilePath(folder), *image, texts))
         return st;
 
     const auto named = [&](const char* extension) {
@@ -186,7 +186,8 @@ std::string manifestText(int variant, const std::vector<BuiltFile>& files) {
     Json list = Json::array();
     for (const BuiltFile& f : files)
         list.push_back({{"path", f.path}, {"size", f.size}, {"sha256", f.sha256}});
-    const Json doc = {{"version", kSoftwareVersion}, {"variant", variant}, {"files", list}};
+    const Json doc = {
+        {"version", project::kSoftwareVersion}, {"variant", variant}, {"files", list}};
     return doc.dump(2) + "\n";
 }
 
@@ -219,7 +220,7 @@ Status moveIntoPlace(const fs::path& built, const fs::path& dir) {
 }
 
 // The build itself, after the checks: writes a sibling folder, then moves it into place.
-Result<std::vector<BuiltFile>> buildInto(const Context& ctx, const Project& project,
+Result<std::vector<BuiltFile>> buildInto(const Context& ctx, const project::Project& project,
                                          const fs::path& dir, const GenerationTime& time) {
     std::error_code ec;
     fs::create_directories(dir.parent_path(), ec);
@@ -267,7 +268,7 @@ int cmdBuild(Context& ctx, const Args& args) {
         return fail(ctx, *refusal);
 
     // Read once: the checks and every artefact see the same files.
-    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
     const auto lines = registry::checkProjectFiles(project, ctx.texts, ctx.state.variant);
     std::vector<std::string> warnings, failures;
     std::string firstFailing;

@@ -64,7 +64,7 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     }
     if (!useProject(ctx, args))
         return kExitFailed;
-    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
     if (const Status st =
             registry::checkStepTables(registry::TableStep::CanopenEds, project, ctx.texts))
         return fail(ctx, st->message);

@@ -16,8 +16,8 @@ namespace quillon::cli {
 int cmdCheck(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
-    const auto lines = registry::checkProjectFiles(Project::load(ctx.state.Dir_Project, ctx.texts),
-                                                   ctx.texts, ctx.state.variant);
+    const auto lines = registry::checkProjectFiles(
+        project::Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts, ctx.state.variant);
     const int status = registry::anyCheckFailed(lines) ? kExitFailed : kExitOk;
     if (!ctx.json) {
         for (const registry::FileCheckLine& l : lines)

@@ -17,8 +17,8 @@ int cmdCompile(Context& ctx, const Args& args) {
         return kExitFailed;
 
     // The image is still compiled, from the defaults, as the update step does when told to.
-    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
-    const XmlFile& parGen = project.file(StepFile::ParGen);
+    const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
+    const XmlFile& parGen = project.file(project::StepFile::ParGen);
     if (const auto w = params::parGenNeverSavedWarning(parGen, ctx.texts))
         ctx.err << "warning: " << parGen.path().filename().string() << ": " << *w << "\n";
     auto image = image::Build_Bank_Image(project, ctx.texts);

@@ -10,11 +10,11 @@ int cmdDelete(Context& ctx, const Args& args) {
     const std::string& name = args.value("PROJECT");
     if (!args.has("--yes"))
         return usageError(ctx, args, "deleting " + name + " and all its files needs --yes");
-    const bool remembered = isRememberedProject(ctx.state, name);
-    if (Status failed = deleteProject(ctx.state.Dir_Projects, ctx.texts, name))
+    const bool remembered = project::isRememberedProject(ctx.state, name);
+    if (Status failed = project::deleteProject(ctx.state.Dir_Projects, ctx.texts, name))
         return fail(ctx, failed->message);
     if (remembered)
-        if (Status failed = followInSettings(ctx.state, {}))
+        if (Status failed = project::followInSettings(ctx.state, {}))
             return fail(ctx, failed->message);
     return reportConfiguration(ctx, ctx.state.Dir_Projects / pathFromUtf8(name), remembered, false);
 }

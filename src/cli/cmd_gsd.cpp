@@ -15,8 +15,8 @@ int cmdGsd(Context& ctx, const Args& args) {
         return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
-    const auto inputs =
-        generators::gatherGsdInputs(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
+    const auto inputs = generators::gatherGsdInputs(
+        project::Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
     if (!inputs)
         return fail(ctx, inputs.error().message);
     // -o is written exactly as given; the ".gsd" rule belongs to the save dialog.

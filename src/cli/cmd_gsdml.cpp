@@ -38,8 +38,9 @@ int cmdGsdml(Context& ctx, const Args& args) {
     const std::filesystem::path target = (outDir.empty() ? dir : pathFromUtf8(outDir)) /
                                          generators::composeGsdmlFileName(userPart, date);
     // The file is written as it is: the warning tells what a PROFINET controller will refuse.
-    const Project project = Project::load(dir, ctx.texts);
-    if (const auto w = params::parGenStationNameWarning(project.file(StepFile::ParGen), ctx.texts))
+    const project::Project project = project::Project::load(dir, ctx.texts);
+    if (const auto w =
+            params::parGenStationNameWarning(project.file(project::StepFile::ParGen), ctx.texts))
         ctx.err << "warning: " << *w << "\n";
     if (const Status st = generators::writeGsdmlFile(project, target, ctx.texts))
         return fail(ctx, st->message);

@@ -17,17 +17,17 @@ int cmdImport(Context& ctx, const Args& args) {
     const std::string& given = args.value("FILE.zip|DIR");
     const std::filesystem::path source = pathFromUtf8(given);
     const std::string name =
-        args.has("--name") ? args.value("--name") : importedProjectName(source);
+        args.has("--name") ? args.value("--name") : project::importedProjectName(source);
     std::error_code ec;
     if (std::filesystem::is_directory(source, ec))
         return reportConfiguration(
-            ctx, importProjectFolder(ctx.state.Dir_Projects, ctx.texts, source, name));
+            ctx, project::importProjectFolder(ctx.state.Dir_Projects, ctx.texts, source, name));
     if (!std::filesystem::exists(source, ec))
         return fail(ctx, fillTextArgs(ctx.texts.get(kTextDoesNotExist), {given}));
-    if (!zipArchivesAvailable())
+    if (!project::zipArchivesAvailable())
         return notInThisBuild(ctx, args, "zip archives");
     return reportConfiguration(
-        ctx, importProjectArchive(ctx.state.Dir_Projects, ctx.texts, source, name));
+        ctx, project::importProjectArchive(ctx.state.Dir_Projects, ctx.texts, source, name));
 }
 
 }  // namespace quillon::cli

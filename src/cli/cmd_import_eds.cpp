@@ -44,7 +44,8 @@ int cmdImportEds(Context& ctx, const Args& args) {
 
     if (!useProject(ctx, args))
         return kExitFailed;
-    const std::filesystem::path& file = ctx.state.filePath(StepFile::EtherNetIP_Master_Rules);
+    const std::filesystem::path& file =
+        ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules);
 
     eip::ScanList list;
     const auto load = eip::loadScanList(file, list);

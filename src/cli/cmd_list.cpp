@@ -8,7 +8,7 @@ namespace quillon::cli {
 
 // list: the configuration names in the order of the Open Configuration window.
 int cmdList(Context& ctx, const Args&) {
-    const auto names = listProjects(ctx.state.Dir_Projects);
+    const auto names = project::listProjects(ctx.state.Dir_Projects);
     if (ctx.json) {
         Json doc;
         auto& list = doc["configurations"] = Json::array();

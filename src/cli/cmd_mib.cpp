@@ -16,7 +16,7 @@ int cmdMib(Context& ctx, const Args& args) {
         return kExitUsage;
     if (!useProject(ctx, args))
         return kExitFailed;
-    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
     if (const Status st =
             registry::checkStepTables(registry::TableStep::SnmpMib, project, ctx.texts))
         return fail(ctx, st->message);

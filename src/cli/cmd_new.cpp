@@ -5,7 +5,8 @@ namespace quillon::cli {
 
 // new NAME: the checks and messages of the New Configuration window.
 int cmdNew(Context& ctx, const Args& args) {
-    return reportConfiguration(ctx, createProject(ctx.state, ctx.texts, args.value("NAME")));
+    return reportConfiguration(ctx,
+                               project::createProject(ctx.state, ctx.texts, args.value("NAME")));
 }
 
 }  // namespace quillon::cli

@@ -82,7 +82,7 @@ int cmdOnlineCheck(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitUnreadable;
     const auto stored = eip::storedScanList(
-        XmlFile::read(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules), ctx.texts));
+        XmlFile::read(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules), ctx.texts));
     if (!stored)
         return reportError(ctx, stored.error().message, kExitUnreadable);
     std::vector<image::CompiledRow> rows;

@@ -40,7 +40,7 @@ int cmdReport(Context& ctx, const Args& args) {
 #endif
     if (!useProject(ctx, args))
         return kExitFailed;
-    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
     if (*format == report::ReportFormat::Html)
         return reportWritten(
             ctx, report::writeHtmlReport(

@@ -46,14 +46,14 @@ int cmdTableList(Context& ctx, const Args& args) {
         auto& list = doc["tables"] = nlohmann::ordered_json::array();
         for (const registry::RuleTableInfo* t : tables)
             list.push_back({{"id", std::string(t->id)},
-                            {"file", stepFileName(t->file)},
+                            {"file", project::stepFileName(t->file)},
                             {"title", registry::ruleTableTitle(*t, ctx.texts)},
                             {"columns", tableColumnKeys(registry::ruleTableColumns(*t))}});
         printJson(ctx, doc);
         return kExitOk;
     }
     for (const registry::RuleTableInfo* t : tables) {
-        ctx.out << t->id << "  " << stepFileName(t->file) << "  "
+        ctx.out << t->id << "  " << project::stepFileName(t->file) << "  "
                 << registry::ruleTableTitle(*t, ctx.texts) << "\n   ";
         for (const std::string& key : tableColumnKeys(registry::ruleTableColumns(*t)))
             ctx.out << " " << key;
@@ -80,7 +80,7 @@ int cmdTableExport(Context& ctx, const Args& args) {
     if (!exported)
         return fail(ctx, exported.error().message);
     if (exported->surplusRows > 0)
-        ctx.err << surplusRowsMessage(ctx.state.Dir_Project / stepFileName(table->file),
+        ctx.err << surplusRowsMessage(ctx.state.Dir_Project / project::stepFileName(table->file),
                                       exported->surplusRows, ctx.texts)
                 << "\n";
     if (target->toStdout) {
@@ -105,7 +105,8 @@ int cmdTableImport(Context& ctx, const Args& args) {
                                           source.filename().string(), ctx.texts);
     if (!rows)
         return fail(ctx, rows.error().message, {args.value("FILE")});
-    const std::filesystem::path written = ctx.state.Dir_Project / stepFileName(table->file);
+    const std::filesystem::path written =
+        ctx.state.Dir_Project / project::stepFileName(table->file);
     if (ctx.json) {
         const Json more{{"rows", *rows}};
         return reportWrittenFiles(ctx, {written}, &more);

@@ -34,7 +34,7 @@ int cmdTexts(Context& ctx, const Args& args) {
     if (args.has("--language")) {
         // As on a language switch: the stored language stays as it is.
         std::string language = args.value("--language");
-        selectLanguage(ctx.texts, ctx.state.Dir_Language, language);
+        project::selectLanguage(ctx.texts, ctx.state.Dir_Language, language);
     }
     if (ctx.json) {
         Json doc;

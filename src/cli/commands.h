@@ -19,7 +19,7 @@ namespace quillon::cli {
 // What every command gets: the program folder's state (folders set up, settings and language
 // applied), the text table, and the streams to write to.
 struct Context {
-    AppState state;
+    project::AppState state;
     TextTable texts;
     std::ostream& out;
     std::ostream& err;

@@ -38,7 +38,8 @@ enum ScanListColumn : int {
 inline constexpr int kScanListRows = 10;
 inline constexpr int kScanListColumns = 20;  // with column 0
 
-inline constexpr const char* kScanListFileName = stepFileName(StepFile::EtherNetIP_Master_Rules);
+inline constexpr const char* kScanListFileName =
+    project::stepFileName(project::StepFile::EtherNetIP_Master_Rules);
 
 // The scan-list table (19 data columns, 10 rows, key IP Address, enable column 1) and its file
 // ("EtherNetIP_Master_Access", "SW_VERSION = 1.020").

@@ -66,7 +66,7 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
     std::string device;
     std::string deviceElement = "BACnet_DEV_IDE";
     bool descLimit = false;  // object names of 32 characters instead of 16
-    const XmlFile& parGenFile = input.project.file(StepFile::ParGen);
+    const XmlFile& parGenFile = input.project.file(project::StepFile::ParGen);
     auto stored = params::storedParGen(parGenFile);
     if (!stored)
         return stored.error();
@@ -90,7 +90,7 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
     // Objects, with one instance counter per object type shared by both tables.
     std::vector<TBACnet_EDE_Obj> objects;
     std::array<int, tables::kBacnetObjectTypeCount> counters{};
-    const XmlFile& setAccessFile = input.project.file(StepFile::BACnet_Slave_SetAccess);
+    const XmlFile& setAccessFile = input.project.file(project::StepFile::BACnet_Slave_SetAccess);
     const auto doc = setAccessFile.document();
     if (!doc)
         return doc.error();

@@ -17,7 +17,7 @@ struct EdeTime {
 // (BACnet_Slave_SetAccess.xml), its ParGen.xml for the device instance and the name limit, and
 // its name for the project line.
 struct EdeInput {
-    Project project;  // copies share the files read
+    project::Project project;  // copies share the files read
     std::string projectName;
 };
 

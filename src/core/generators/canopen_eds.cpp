@@ -347,9 +347,10 @@ Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
     return in;
 }
 
-Result<CanopenEdsInputs> gatherCanopenEdsInputs(const Project& project, const TextTable& texts) {
-    const XmlFile& pdoFile = project.file(StepFile::PDO_CANopen);
-    const XmlFile& sdoServerFile = project.file(StepFile::SDO_Server_CANopen);
+Result<CanopenEdsInputs> gatherCanopenEdsInputs(const project::Project& project,
+                                                const TextTable& texts) {
+    const XmlFile& pdoFile = project.file(project::StepFile::PDO_CANopen);
+    const XmlFile& sdoServerFile = project.file(project::StepFile::SDO_Server_CANopen);
     const auto pdoDoc = pdoFile.document();
     if (!pdoDoc)
         return pdoDoc.error();
@@ -476,7 +477,7 @@ std::string buildCanopenEds(const CanopenEdsInputs& in, const CanopenEdsTime& ti
     return out.text();
 }
 
-Status Write_CANopen_EDS(const Project& project, const std::filesystem::path& target,
+Status Write_CANopen_EDS(const project::Project& project, const std::filesystem::path& target,
                          const CanopenEdsTime& time, const TextTable& texts) {
     auto in = gatherCanopenEdsInputs(project, texts);
     if (!in)

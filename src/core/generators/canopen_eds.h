@@ -8,8 +8,11 @@
 
 #include "core/common/result.h"
 
-namespace quillon {
+namespace quillon::project {
 class Project;
+}  // namespace quillon::project
+
+namespace quillon {
 class TextTable;
 }  // namespace quillon
 
@@ -60,7 +63,8 @@ struct CanopenEdsInputs {
 // outside 1..8; a server row whose Index, SubIndex or NByte is not an integer, whose Index is
 // outside 0x2000..0x5FFF or SubIndex outside 0..254 (255 is reserved in CANopen), or whose
 // (Index, SubIndex) occurs earlier in the server tables.
-Result<CanopenEdsInputs> gatherCanopenEdsInputs(const Project& project, const TextTable& texts);
+Result<CanopenEdsInputs> gatherCanopenEdsInputs(const project::Project& project,
+                                                const TextTable& texts);
 
 // The same on documents already parsed (a null root: the file is missing); the paths name the
 // files in messages.
@@ -79,7 +83,7 @@ std::string buildCanopenEds(const CanopenEdsInputs& inputs, const CanopenEdsTime
 
 // Write_CANopen_EDS: gathers the inputs and writes the EDS to target atomically; nothing is
 // written when the inputs are refused.
-Status Write_CANopen_EDS(const Project& project, const std::filesystem::path& target,
+Status Write_CANopen_EDS(const project::Project& project, const std::filesystem::path& target,
                          const CanopenEdsTime& time, const TextTable& texts);
 
 }  // namespace quillon::generators

@@ -284,8 +284,8 @@ Status checkGsdInputs(const GsdInputs& inputs, const TextTable& texts) {
     return std::nullopt;
 }
 
-Result<GsdInputs> gatherGsdInputs(const Project& project, const TextTable& texts) {
-    const XmlFile& parGenFile = project.file(StepFile::ParGen);
+Result<GsdInputs> gatherGsdInputs(const project::Project& project, const TextTable& texts) {
+    const XmlFile& parGenFile = project.file(project::StepFile::ParGen);
     if (!parGenFile.isRegularFile())
         return Error{texts[kTextNoParGen]};
     auto stored = params::storedParGen(parGenFile);

@@ -6,8 +6,11 @@
 
 #include "core/common/result.h"
 
-namespace quillon {
+namespace quillon::project {
 class Project;
+}  // namespace quillon::project
+
+namespace quillon {
 class TextTable;
 }  // namespace quillon
 
@@ -35,7 +38,7 @@ struct GsdInputs {
 // is not a whole number reads as 0. Errors: no ParGen.xml (text 1104), a file that cannot be
 // read or is not well-formed (the parser's message, naming the file), a count outside 0..244
 // (text 538 for the bytes in, 539 for the bytes out).
-Result<GsdInputs> gatherGsdInputs(const Project& project, const TextTable& texts);
+Result<GsdInputs> gatherGsdInputs(const project::Project& project, const TextTable& texts);
 
 // The refusal of counts DP cannot carry: text 538 or 539, or nothing when both are in range.
 Status checkGsdInputs(const GsdInputs& inputs, const TextTable& texts);

@@ -419,11 +419,11 @@ std::string escapeXmlAscii(std::string_view utf8) {
     return out;
 }
 
-Result<GsdmlInputs> gatherGsdmlInputs(const Project& project) {
+Result<GsdmlInputs> gatherGsdmlInputs(const project::Project& project) {
     GsdmlInputs in;
     in.StationName.clear();
 
-    auto parGen = params::storedParGen(project.file(StepFile::ParGen));
+    auto parGen = params::storedParGen(project.file(project::StepFile::ParGen));
     if (!parGen)
         return parGen.error();
     if (const auto& stored = *parGen) {
@@ -435,7 +435,7 @@ Result<GsdmlInputs> gatherGsdmlInputs(const Project& project) {
         in.Diagnostic = stored->values.PROFINET_ENABLE_DIAGNOSTIC;
     }
 
-    auto rows = eip::storedScanList(project.file(StepFile::EtherNetIP_Master_Rules));
+    auto rows = eip::storedScanList(project.file(project::StepFile::EtherNetIP_Master_Rules));
     if (!rows)
         return rows.error();
     if (const auto& stored = *rows) {
@@ -528,7 +528,7 @@ std::string buildGsdmlDocument(const GsdmlInputs& in) {
     return w.take();
 }
 
-Status writeGsdmlFile(const Project& project, const std::filesystem::path& target,
+Status writeGsdmlFile(const project::Project& project, const std::filesystem::path& target,
                       const TextTable& texts) {
     auto inputs = gatherGsdmlInputs(project);
     if (!inputs)

@@ -94,8 +94,8 @@ MibInputs mibInputsFromDocument(const pugi::xml_document& doc) {
     return in;
 }
 
-Result<MibInputs> gatherMibInputs(const Project& project) {
-    const auto doc = project.file(StepFile::SNMP_Trap).document();
+Result<MibInputs> gatherMibInputs(const project::Project& project) {
+    const auto doc = project.file(project::StepFile::SNMP_Trap).document();
     if (!doc)
         return doc.error();
     if (!*doc)
@@ -197,7 +197,7 @@ std::string buildMibModule(const MibInputs& inputs) {
     return w.take();
 }
 
-Status writeMibFile(const Project& project, const std::filesystem::path& target,
+Status writeMibFile(const project::Project& project, const std::filesystem::path& target,
                     const TextTable& texts) {
     auto inputs = gatherMibInputs(project);
     if (!inputs)

@@ -8,8 +8,11 @@
 
 #include "core/common/result.h"
 
-namespace quillon {
+namespace quillon::project {
 class Project;
+}  // namespace quillon::project
+
+namespace quillon {
 class TextTable;
 }  // namespace quillon
 
@@ -37,7 +40,7 @@ MibInputs mibInputsFromDocument(const pugi::xml_document& doc);
 
 // Takes the configuration's SNMP_Trap.xml. A missing file gives empty lists; a file that cannot
 // be read or is not well-formed gives its Error naming it, its line and the parser's message.
-Result<MibInputs> gatherMibInputs(const Project& project);
+Result<MibInputs> gatherMibInputs(const project::Project& project);
 
 // The object name of entry `number` (from 1) of a list: its description, or "bufferinval"
 // (read list) / "bufferoutval" (write list) followed by the number.
@@ -55,7 +58,7 @@ std::string buildMibModule(const MibInputs& inputs);
 
 // Gathers the inputs, checks the names and writes the module to target atomically, replacing an
 // existing file. Nothing is written when any step fails.
-Status writeMibFile(const Project& project, const std::filesystem::path& target,
+Status writeMibFile(const project::Project& project, const std::filesystem::path& target,
                     const TextTable& texts);
 
 }  // namespace quillon::generators

@@ -237,12 +237,13 @@ std::vector<CompiledRow> compiledRows(const std::vector<StoredRow>& rows) {
     return out;
 }
 
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const Project& project, const TextTable& texts) {
+Result<std::vector<std::uint8_t>> Build_Bank_Image(const project::Project& project,
+                                                   const TextTable& texts) {
     // Both files are taken before anything is built, so a broken one stops the build whole.
-    auto parGen = params::storedParGen(project.file(StepFile::ParGen));
+    auto parGen = params::storedParGen(project.file(project::StepFile::ParGen));
     if (!parGen)
         return parGen.error();
-    auto rules = eip::storedScanList(project.file(StepFile::EtherNetIP_Master_Rules));
+    auto rules = eip::storedScanList(project.file(project::StepFile::EtherNetIP_Master_Rules));
     if (!rules)
         return rules.error();
     return buildBankImage(parGen->has_value() ? &(*parGen)->values : nullptr,

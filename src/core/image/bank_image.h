@@ -79,7 +79,7 @@ std::vector<CompiledRow> compiledRows(const std::vector<StoredRow>& rows);
 // files. A file that does not exist contributes the compiler's own defaults; a file that is not
 // well-formed XML, or a scan list with more enabled rows than the image has records, is an
 // Error.
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const Project& project,
+Result<std::vector<std::uint8_t>> Build_Bank_Image(const project::Project& project,
                                                    const TextTable& texts = englishTexts());
 // The same from the stored values; null stands for a file that does not exist.
 Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
@@ -87,7 +87,7 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
                                                  const TextTable& texts = englishTexts());
 
 // Where the image of a configuration goes: <project>/bin/bank.bin.
-using quillon::bankFilePath;
+using quillon::project::bankFilePath;
 
 // Writes the image to path atomically, creating a missing parent folder first. On failure the
 // earlier file is left as it was; a read-only file is not replaced.

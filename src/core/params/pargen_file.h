@@ -17,7 +17,7 @@
 namespace quillon::params {
 
 // ParGen.xml: the communication parameters of both sides of the gateway.
-inline constexpr const char* kParGenFileName = stepFileName(StepFile::ParGen);
+inline constexpr const char* kParGenFileName = project::stepFileName(project::StepFile::ParGen);
 inline constexpr const char* kParGenRoot = "Par_Gen";
 inline constexpr const char* kParGenVersionComment = "SW_VERSION = 1.020";
 

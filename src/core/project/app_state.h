@@ -10,7 +10,7 @@
 #define QUILLON_VARIANT 31413
 #endif
 
-namespace quillon {
+namespace quillon::project {
 
 // The application state shared by every window for the whole run. The GUI owns one value and
 // passes it by reference; the CLI builds one per command. No globals.
@@ -66,4 +66,4 @@ struct AppState {
     std::filesystem::path filePath(StepFile id) const { return stepFilePath(Dir_Project, id); }
 };
 
-}  // namespace quillon
+}  // namespace quillon::project

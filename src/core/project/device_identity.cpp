@@ -1,6 +1,6 @@
 #include "core/project/device_identity.h"
 
-namespace quillon {
+namespace quillon::project {
 
 namespace {
 
@@ -37,4 +37,4 @@ void setDeviceIdentity(AppState& state, int variant) {
     state.SW_Title = id.SW_Title;
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -3,7 +3,7 @@
 
 #include "core/project/app_state.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // The version of this tool, shown and compared with the maker's version service. The build
 // defines QUILLON_VERSION from the version in project() of the top CMakeLists.txt.
@@ -23,4 +23,4 @@ DeviceIdentity deviceIdentity(int variant);
 // Sets variant, SW_Code, SW_Desc and SW_Title.
 void setDeviceIdentity(AppState& state, int variant);
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <system_error>
 
-namespace quillon {
+namespace quillon::project {
 
 namespace {
 
@@ -101,4 +101,4 @@ void selectLanguage(TextTable& table, const std::filesystem::path& dirLanguage,
         loadLanguageFile(table, english);
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

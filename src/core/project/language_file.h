@@ -5,7 +5,7 @@
 
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // The extension of language files; a language's name is its file name without it.
 inline constexpr std::string_view kLanguageExtension = ".lng";
@@ -35,4 +35,4 @@ std::filesystem::path languageFilePath(const std::filesystem::path& dirLanguage,
 void selectLanguage(TextTable& table, const std::filesystem::path& dirLanguage,
                     std::string& language);
 
-}  // namespace quillon
+}  // namespace quillon::project

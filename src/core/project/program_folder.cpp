@@ -12,7 +12,7 @@
 
 #include "core/common/utf8_path.h"
 
-namespace quillon {
+namespace quillon::project {
 
 std::filesystem::path perUserDataFolder(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && *xdgDataHome) {
@@ -105,4 +105,4 @@ void setupProgramFolders(AppState& state, const std::filesystem::path& dirExe) {
     }
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

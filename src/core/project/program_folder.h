@@ -3,7 +3,7 @@
 
 #include "core/project/app_state.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // The per-user data folder: $XDG_DATA_HOME/quillon, or ~/.local/share/quillon when
 // XDG_DATA_HOME is unset or not absolute. Empty when neither variable helps. The environment
@@ -44,4 +44,4 @@ std::filesystem::path chooseProgramFolder(const std::filesystem::path& exeDir,
 // The per-user folder itself is created when missing.
 void setupProgramFolders(AppState& state, const std::filesystem::path& dirExe);
 
-}  // namespace quillon
+}  // namespace quillon::project

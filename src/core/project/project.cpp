@@ -1,6 +1,6 @@
 #include "core/project/project.h"
 
-namespace quillon {
+namespace quillon::project {
 
 Project Project::load(const std::filesystem::path& folder, const TextTable& texts) {
     Project project;
@@ -12,4 +12,4 @@ Project Project::load(const std::filesystem::path& folder, const TextTable& text
     return project;
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -6,7 +6,7 @@
 #include "core/project/step_files.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // A configuration as one command read it: every step file of its folder, each read once (see
 // XmlFile). The image compiler, the generators, the report and the checks take this value
@@ -33,4 +33,4 @@ class Project {
     std::array<XmlFile, kStepFiles.size()> m_files;
 };
 
-}  // namespace quillon
+}  // namespace quillon::project

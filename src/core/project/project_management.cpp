@@ -24,7 +24,7 @@
 #include "core/project/projects.h"
 #include "core/project/settings.h"
 
-namespace quillon {
+namespace quillon::project {
 
 namespace fs = std::filesystem;
 
@@ -469,4 +469,4 @@ Status followInSettings(AppState& state, const std::string& newName) {
     return Save_Setting(state, settingsFilePath(state));
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -9,7 +9,7 @@
 #include "core/project/zip_archive.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // Managing the configurations in Dir_Projects: copy, rename, delete, import (a folder or a zip
 // archive) and export (a zip archive). A new name passes the rule of New
@@ -88,4 +88,4 @@ bool isActiveProject(const AppState& state, const std::string& name);
 // the state follows it (openProject) and the settings file is written.
 Status followInSettings(AppState& state, const std::string& newName);
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-namespace quillon {
+namespace quillon::project {
 
 namespace {
 
@@ -180,4 +180,4 @@ void openProject(AppState& state, const std::string& name) {
         state.Dir_Project = state.Dir_Projects / pathFromUtf8(name);
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

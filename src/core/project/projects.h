@@ -7,7 +7,7 @@
 #include "core/project/app_state.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // Why `name` cannot be a configuration, as a message naming it (the rule of
 // checkConfigurationName; text 107 for an empty name); empty when it can. New refuses such a
@@ -49,4 +49,4 @@ int preselectedProject(const std::vector<std::string>& names, const AppState& st
 // configuration is active).
 void openProject(AppState& state, const std::string& name);
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -6,7 +6,7 @@
 
 #include "core/common/xml_file.h"
 
-namespace quillon {
+namespace quillon::project {
 
 namespace {
 
@@ -103,4 +103,4 @@ Status Save_Setting(const AppState& state, const std::filesystem::path& file) {
     return saveXmlFile(doc, file);
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -4,7 +4,7 @@
 #include "core/common/result.h"
 #include "core/project/app_state.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // The settings file in the program folder.
 inline constexpr const char* kSettingsFileName = "Quillon.xml";
@@ -23,4 +23,4 @@ void readSettings(AppState& state, const std::filesystem::path& file);
 // whole and atomically.
 Status Save_Setting(const AppState& state, const std::filesystem::path& file);
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -10,7 +10,7 @@
 #include "core/project/projects.h"
 #include "core/project/settings.h"
 
-namespace quillon {
+namespace quillon::project {
 
 std::string startUp(AppState& state, TextTable& texts, const std::filesystem::path& dirExe,
                     int variant) {
@@ -40,4 +40,4 @@ std::string startUp(AppState& state, TextTable& texts, const std::filesystem::pa
     return refusal;
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

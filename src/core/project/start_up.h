@@ -5,7 +5,7 @@
 #include "core/project/app_state.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // The start-up of the program on a program folder, shared by the desktop program and the
 // command line: folders (created when missing), settings file, device identity of `variant`,
@@ -17,4 +17,4 @@ namespace quillon {
 std::string startUp(AppState& state, TextTable& texts, const std::filesystem::path& dirExe,
                     int variant);
 
-}  // namespace quillon
+}  // namespace quillon::project

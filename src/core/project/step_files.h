@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace quillon {
+namespace quillon::project {
 
 // The step files of a configuration folder, in the order the program lists and checks them.
 enum class StepFile {
@@ -61,4 +61,4 @@ inline std::filesystem::path bankFilePath(const std::filesystem::path& projectDi
     return projectDir / kBankFolder / kBankFileName;
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

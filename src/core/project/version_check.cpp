@@ -5,7 +5,7 @@
 #include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 
-namespace quillon {
+namespace quillon::project {
 
 int Conv_Version(std::string_view text) {
     const std::size_t blank = text.find(' ');
@@ -33,4 +33,4 @@ bool versionAnswerIsNewer(std::string_view answer, std::string_view ownVersion) 
     return local != -1 && remote != -1 && local < remote;
 }
 
-}  // namespace quillon
+}  // namespace quillon::project

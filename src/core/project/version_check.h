@@ -3,7 +3,7 @@
 
 #include "core/project/device_identity.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // Identity this build reports to the maker's version service.
 inline constexpr std::string_view kSoftwareCode = "SW31413";
@@ -30,4 +30,4 @@ int Conv_Version(std::string_view text);
 // is not a version are not newer.
 bool versionAnswerIsNewer(std::string_view answer, std::string_view ownVersion = kOwnVersion);
 
-}  // namespace quillon
+}  // namespace quillon::project

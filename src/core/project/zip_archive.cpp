@@ -7,7 +7,7 @@
 #include <zip.h>
 #endif
 
-namespace quillon {
+namespace quillon::project {
 
 #if QUILLON_HAVE_ZIP
 
@@ -249,4 +249,4 @@ std::unique_ptr<ArchiveWriter> newZipArchive() {
 
 #endif
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -7,7 +7,7 @@
 
 #include "core/common/result.h"
 
-namespace quillon {
+namespace quillon::project {
 
 // One entry of an archive as its directory states it, before anything is read.
 struct ArchiveEntry {
@@ -50,4 +50,4 @@ Result<std::unique_ptr<ArchiveReader>> openZipArchive(std::string bytes);
 // A new, empty zip archive; null without the zip library.
 std::unique_ptr<ArchiveWriter> newZipArchive();
 
-}  // namespace quillon
+}  // namespace quillon::project

@@ -191,9 +191,9 @@ Result<std::vector<Difference>> diffConfigurations(const fs::path& a, const fs::
             return loaded.error();
         const pugi::xml_node rootA = documentRoot(docA);
         const pugi::xml_node rootB = documentRoot(docB);
-        if (entry.id == StepFile::ParGen) {
+        if (entry.id == project::StepFile::ParGen) {
             diffElements(file, rootA, rootB, out);
-        } else if (entry.id == StepFile::EtherNetIP_Master_Rules) {
+        } else if (entry.id == project::StepFile::EtherNetIP_Master_Rules) {
             diffTable(file, eip::scanListSchema(), false, true, rootA, rootB, out);
         } else if (const FileSchema* schema = entry.ruleFile()) {
             const auto& tables = schema->tables;

@@ -7,15 +7,15 @@
 
 namespace quillon::registry {
 
-std::vector<FileCheckLine> checkProjectFiles(const Project& project, const TextTable& texts,
-                                             int variant) {
+std::vector<FileCheckLine> checkProjectFiles(const project::Project& project,
+                                             const TextTable& texts, int variant) {
     using Kind = FileCheckLine::Kind;
     std::vector<FileCheckLine> lines;
     for (const ProjectFileEntry& c : projectFileRegistry()) {
         if (!c.check && !c.checkForVariant)
             continue;
         const XmlFile& file = project.file(c.id);
-        if (c.id == StepFile::ParGen)
+        if (c.id == project::StepFile::ParGen)
             if (const auto w = params::parGenNeverSavedWarning(file, texts))
                 lines.push_back({c.fileName, Kind::Warning, *w});
         if (!file.isRegularFile())
@@ -24,7 +24,7 @@ std::vector<FileCheckLine> checkProjectFiles(const Project& project, const TextT
                                             : c.check(project, texts);
         lines.push_back(st ? FileCheckLine{c.fileName, Kind::Failed, st->message}
                            : FileCheckLine{c.fileName, Kind::Passed, {}});
-        if (c.id == StepFile::ParGen)
+        if (c.id == project::StepFile::ParGen)
             if (const auto w = params::parGenStationNameWarningFor(file, texts, variant))
                 lines.push_back({c.fileName, Kind::Warning, *w});
     }

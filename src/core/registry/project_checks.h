@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
-namespace quillon {
+namespace quillon::project {
 class Project;
+}  // namespace quillon::project
+
+namespace quillon {
 class TextTable;
 }  // namespace quillon
 
@@ -22,8 +25,8 @@ struct FileCheckLine {
 // exists and has a check (ParGen.xml: the panels of `variant`), in the registry's order, with the
 // warnings that stop no step (a ParGen.xml never saved, a name of station the PROFINET rules
 // refuse) where they belong.
-std::vector<FileCheckLine> checkProjectFiles(const Project& project, const TextTable& texts,
-                                             int variant);
+std::vector<FileCheckLine> checkProjectFiles(const project::Project& project,
+                                             const TextTable& texts, int variant);
 
 // Whether any line is a failure.
 bool anyCheckFailed(const std::vector<FileCheckLine>& lines);

@@ -30,73 +30,74 @@ Status inSecondTable(Status failed) {
 
 // What each step file brings. No default: a step file added to StepFile without its case here
 // does not compile (-Wswitch).
-ProjectFileEntry entryFor(StepFile id) {
+ProjectFileEntry entryFor(project::StepFile id) {
     using namespace tables;
     ProjectFileEntry e{};
     e.id = id;
-    e.fileName = stepFileName(id);
+    e.fileName = project::stepFileName(id);
     switch (id) {
-        case StepFile::ParGen:
-            e.check = [](const Project& p, const TextTable& x) {
-                return params::checkParGenFile(p.file(StepFile::ParGen), x);
+        case project::StepFile::ParGen:
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return params::checkParGenFile(p.file(project::StepFile::ParGen), x);
             };
-            e.checkForVariant = [](const Project& p, const TextTable& x, int variant) {
-                return params::checkParGenFileFor(p.file(StepFile::ParGen), x, variant);
+            e.checkForVariant = [](const project::Project& p, const TextTable& x, int variant) {
+                return params::checkParGenFileFor(p.file(project::StepFile::ParGen), x, variant);
             };
             break;
-        case StepFile::EtherNetIP_Master_Rules:
+        case project::StepFile::EtherNetIP_Master_Rules:
             e.schema = &eip::scanListFileSchema;
             e.ownModel = true;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return eip::scanListCheck(*t[0], x);
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return eip::checkScanListFile(p.file(StepFile::EtherNetIP_Master_Rules), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return eip::checkScanListFile(p.file(project::StepFile::EtherNetIP_Master_Rules),
+                                              x);
             };
             break;
-        case StepFile::SNMP_Trap:
+        case project::StepFile::SNMP_Trap:
             e.schema = &snmpTrapFile;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkSnmpTrap(*t[0], *t[1], x);
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return checkSnmpTrapFile(p.file(StepFile::SNMP_Trap), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return checkSnmpTrapFile(p.file(project::StepFile::SNMP_Trap), x);
             };
             e.variants = {31402};
             break;
-        case StepFile::BACnet_Slave_SetAccess:
+        case project::StepFile::BACnet_Slave_SetAccess:
             e.schema = []() -> const FileSchema& { return bacnetFile(); };
             // The description limit is the one the tables were made with.
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkBacnet(*t[0], *t[1], &t[0]->schema() == &bacnetReadSchema(true), x);
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return checkBacnetFile(p.file(StepFile::BACnet_Slave_SetAccess),
-                                       p.file(StepFile::ParGen), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return checkBacnetFile(p.file(project::StepFile::BACnet_Slave_SetAccess),
+                                       p.file(project::StepFile::ParGen), x);
             };
             e.variants = {31423};
             break;
-        case StepFile::CAN_Rec_Frames:
+        case project::StepFile::CAN_Rec_Frames:
             e.schema = &canReceiveFile;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkCanReceive(*t[0], x);
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return checkCanReceiveFile(p.file(StepFile::CAN_Rec_Frames), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return checkCanReceiveFile(p.file(project::StepFile::CAN_Rec_Frames), x);
             };
             e.variants = {31407};
             break;
-        case StepFile::CAN_Send_Frames:
+        case project::StepFile::CAN_Send_Frames:
             e.schema = &canTransmitFile;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkCanTransmit(*t[0], x);
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return checkCanTransmitFile(p.file(StepFile::CAN_Send_Frames), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return checkCanTransmitFile(p.file(project::StepFile::CAN_Send_Frames), x);
             };
             e.variants = {31407};
             break;
-        case StepFile::SDO_Server_CANopen:
+        case project::StepFile::SDO_Server_CANopen:
             e.schema = &sdoServerFile;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 if (auto msg = checkSdoServerRead(*t[0], x))
@@ -105,54 +106,54 @@ ProjectFileEntry entryFor(StepFile id) {
                     return msg;
                 return checkSdoServerEntries(*t[0], *t[1], x);
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return checkSdoServerFile(p.file(StepFile::SDO_Server_CANopen), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return checkSdoServerFile(p.file(project::StepFile::SDO_Server_CANopen), x);
             };
             e.variants = {31409};
             break;
-        case StepFile::SDO_Client_CANopen:
+        case project::StepFile::SDO_Client_CANopen:
             e.schema = &sdoClientFile;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 if (auto msg = checkSdoClientRead(*t[0], x))
                     return msg;
                 return inSecondTable(checkSdoClientWrite(*t[1], x));
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return checkSdoClientFile(p.file(StepFile::SDO_Client_CANopen), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return checkSdoClientFile(p.file(project::StepFile::SDO_Client_CANopen), x);
             };
             e.variants = {31409};
             break;
-        case StepFile::PDO_CANopen:
+        case project::StepFile::PDO_CANopen:
             e.schema = &pdoFile;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 if (auto msg = checkPdoReceive(*t[0], x))
                     return msg;
                 return inSecondTable(checkPdoTransmit(*t[1], x));
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return checkPdoFile(p.file(StepFile::PDO_CANopen), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return checkPdoFile(p.file(project::StepFile::PDO_CANopen), x);
             };
             e.variants = {31409};
             break;
-        case StepFile::KNX_SetAccess:
+        case project::StepFile::KNX_SetAccess:
             e.schema = &knxAccessFile;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 return checkKnxAccess(*t[0], x);
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return checkKnxAccessFile(p.file(StepFile::KNX_SetAccess), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return checkKnxAccessFile(p.file(project::StepFile::KNX_SetAccess), x);
             };
             e.variants = {31425};
             break;
-        case StepFile::MQTT_Set_Topic:
+        case project::StepFile::MQTT_Set_Topic:
             e.schema = &mqttTopicFile;
             e.checkTables = [](const Tables& t, const TextTable& x) -> Message {
                 if (auto msg = checkMqttPublish(*t[0], x))
                     return msg;
                 return inSecondTable(checkMqttSubscribe(*t[1], x));
             };
-            e.check = [](const Project& p, const TextTable& x) {
-                return checkMqttTopicFile(p.file(StepFile::MQTT_Set_Topic), x);
+            e.check = [](const project::Project& p, const TextTable& x) {
+                return checkMqttTopicFile(p.file(project::StepFile::MQTT_Set_Topic), x);
             };
             e.variants = {31427};
             break;
@@ -184,14 +185,14 @@ std::string ProjectFileEntry::defaultContents(int variant) const {
 const std::vector<ProjectFileEntry>& projectFileRegistry() {
     static const std::vector<ProjectFileEntry> kEntries = [] {
         std::vector<ProjectFileEntry> entries;
-        for (const StepFileName& f : kStepFiles)
+        for (const project::StepFileName& f : project::kStepFiles)
             entries.push_back(entryFor(f.id));
         return entries;
     }();
     return kEntries;
 }
 
-const ProjectFileEntry& projectFileEntry(StepFile id) {
+const ProjectFileEntry& projectFileEntry(project::StepFile id) {
     const auto& all = projectFileRegistry();
     return *std::find_if(all.begin(), all.end(),
                          [id](const ProjectFileEntry& e) { return e.id == id; });

@@ -20,7 +20,7 @@ namespace quillon::registry {
 // all of this from here. The path of the file is computed from the configuration folder when
 // needed (stepFilePath, AppState::filePath).
 struct ProjectFileEntry {
-    StepFile id;
+    project::StepFile id;
     const char* fileName;
     // The tables its window edits, their framing and file order (made on first use: some carry
     // long item lists). Null for ParGen.xml. The BACnet tables come here at their default size;
@@ -37,10 +37,10 @@ struct ProjectFileEntry {
                           const TextTable& texts) = nullptr;
     // The window's check applied to the file as the configuration holds it: nothing when the
     // file is missing or passes, else the message the window would show (or the load error).
-    Status (*check)(const Project& project, const TextTable& texts) = nullptr;
+    Status (*check)(const project::Project& project, const TextTable& texts) = nullptr;
     // A check that depends on the variant (which panels ParGen.xml shows); where set, the
     // command line's `check` uses it instead of `check`.
-    Status (*checkForVariant)(const Project& project, const TextTable& texts,
+    Status (*checkForVariant)(const project::Project& project, const TextTable& texts,
                               int variant) = nullptr;
     // The variants whose main window has a step for the file; empty: every variant.
     std::vector<int> variants;
@@ -58,6 +58,6 @@ struct ProjectFileEntry {
 // Every step file, in kStepFiles order (the order `check` reports them).
 const std::vector<ProjectFileEntry>& projectFileRegistry();
 
-const ProjectFileEntry& projectFileEntry(StepFile id);
+const ProjectFileEntry& projectFileEntry(project::StepFile id);
 
 }  // namespace quillon::registry

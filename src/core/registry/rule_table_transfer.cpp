@@ -28,21 +28,21 @@ pugi::xml_node rowContainer(pugi::xml_node root, const FileSchema& schema, std::
 
 const std::vector<RuleTableInfo>& ruleTableInfos() {
     static const std::vector<RuleTableInfo> kInfos = {
-        {"can-receive", StepFile::CAN_Rec_Frames, 0, 31407, 1400, -1},
-        {"can-send", StepFile::CAN_Send_Frames, 0, 31407, 1300, -1},
-        {"snmp-read", StepFile::SNMP_Trap, 0, 31402, 1200, 1208},
-        {"snmp-write", StepFile::SNMP_Trap, 1, 31402, 1200, 1209},
-        {"bacnet-read", StepFile::BACnet_Slave_SetAccess, 0, 31423, 1500, 1508},
-        {"bacnet-write", StepFile::BACnet_Slave_SetAccess, 1, 31423, 1500, 1509},
-        {"knx", StepFile::KNX_SetAccess, 0, 31425, 1700, -1},
-        {"mqtt-publish", StepFile::MQTT_Set_Topic, 0, 31427, 1800, 1833},
-        {"mqtt-subscribe", StepFile::MQTT_Set_Topic, 1, 31427, 1800, 1834},
-        {"pdo-receive", StepFile::PDO_CANopen, 0, 31409, 2000, 2014},
-        {"pdo-transmit", StepFile::PDO_CANopen, 1, 31409, 2000, 2015},
-        {"sdo-client-read", StepFile::SDO_Client_CANopen, 0, 31409, 2100, 2114},
-        {"sdo-client-write", StepFile::SDO_Client_CANopen, 1, 31409, 2100, 2115},
-        {"sdo-server-read", StepFile::SDO_Server_CANopen, 0, 31409, 2200, 2214},
-        {"sdo-server-write", StepFile::SDO_Server_CANopen, 1, 31409, 2200, 2215},
+        {"can-receive", project::StepFile::CAN_Rec_Frames, 0, 31407, 1400, -1},
+        {"can-send", project::StepFile::CAN_Send_Frames, 0, 31407, 1300, -1},
+        {"snmp-read", project::StepFile::SNMP_Trap, 0, 31402, 1200, 1208},
+        {"snmp-write", project::StepFile::SNMP_Trap, 1, 31402, 1200, 1209},
+        {"bacnet-read", project::StepFile::BACnet_Slave_SetAccess, 0, 31423, 1500, 1508},
+        {"bacnet-write", project::StepFile::BACnet_Slave_SetAccess, 1, 31423, 1500, 1509},
+        {"knx", project::StepFile::KNX_SetAccess, 0, 31425, 1700, -1},
+        {"mqtt-publish", project::StepFile::MQTT_Set_Topic, 0, 31427, 1800, 1833},
+        {"mqtt-subscribe", project::StepFile::MQTT_Set_Topic, 1, 31427, 1800, 1834},
+        {"pdo-receive", project::StepFile::PDO_CANopen, 0, 31409, 2000, 2014},
+        {"pdo-transmit", project::StepFile::PDO_CANopen, 1, 31409, 2000, 2015},
+        {"sdo-client-read", project::StepFile::SDO_Client_CANopen, 0, 31409, 2100, 2114},
+        {"sdo-client-write", project::StepFile::SDO_Client_CANopen, 1, 31409, 2100, 2115},
+        {"sdo-server-read", project::StepFile::SDO_Server_CANopen, 0, 31409, 2200, 2214},
+        {"sdo-server-write", project::StepFile::SDO_Server_CANopen, 1, 31409, 2200, 2215},
     };
     return kInfos;
 }
@@ -72,20 +72,21 @@ std::string ruleTableTitle(const RuleTableInfo& info, const TextTable& texts) {
 namespace {
 
 // The framing of a table file with the BACnet tables at the size given.
-const FileSchema& fileSchemaSized(StepFile file, bool bacnetDescLimit) {
-    if (file == StepFile::BACnet_Slave_SetAccess)
+const FileSchema& fileSchemaSized(project::StepFile file, bool bacnetDescLimit) {
+    if (file == project::StepFile::BACnet_Slave_SetAccess)
         return tables::bacnetFile(bacnetDescLimit);
     return projectFileEntry(file).schema();
 }
 
 }  // namespace
 
-Result<const FileSchema*> ruleFileSchema(StepFile file, const std::filesystem::path& projectDir,
+Result<const FileSchema*> ruleFileSchema(project::StepFile file,
+                                         const std::filesystem::path& projectDir,
                                          const TextTable& texts) {
     bool descLimit = false;
-    if (file == StepFile::BACnet_Slave_SetAccess) {
+    if (file == project::StepFile::BACnet_Slave_SetAccess) {
         auto limit = tables::bacnetDescLimit(
-            XmlFile::read(stepFilePath(projectDir, StepFile::ParGen), texts));
+            XmlFile::read(project::stepFilePath(projectDir, project::StepFile::ParGen), texts));
         if (!limit)
             return limit.error();
         descLimit = *limit;
@@ -97,7 +98,7 @@ const TableSchema& ruleTableColumns(const RuleTableInfo& info) {
     return *fileSchemaSized(info.file, false).tables[static_cast<std::size_t>(info.tableIndex)];
 }
 
-Status checkRuleTables(StepFile file, const std::vector<const RuleTable*>& t,
+Status checkRuleTables(project::StepFile file, const std::vector<const RuleTable*>& t,
                        const TextTable& texts) {
     return projectFileEntry(file).checkTables(t, texts);
 }
@@ -109,7 +110,7 @@ Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
         return sized.error();
     const FileSchema& schema = **sized;
     auto loaded =
-        loadRuleTables(XmlFile::read(projectDir / stepFileName(info.file), texts), schema);
+        loadRuleTables(XmlFile::read(projectDir / project::stepFileName(info.file), texts), schema);
     if (!loaded)
         return loaded.error();
     const auto index = static_cast<std::size_t>(info.tableIndex);
@@ -128,7 +129,7 @@ Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleT
     if (!sized)
         return sized.error();
     const FileSchema& schema = **sized;
-    const std::filesystem::path path = projectDir / stepFileName(info.file);
+    const std::filesystem::path path = projectDir / project::stepFileName(info.file);
     const auto index = static_cast<std::size_t>(info.tableIndex);
     auto loaded = loadRuleTables(XmlFile::read(path, texts), schema);
     if (!loaded)

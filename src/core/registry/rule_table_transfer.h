@@ -17,7 +17,7 @@ namespace quillon::registry {
 // out as CSV. The scan list is not among them: its rows own target configurations.
 struct RuleTableInfo {
     std::string_view id;
-    StepFile file;
+    project::StepFile file;
     int tableIndex;   // among the file's tables
     int variant;      // the family member whose window edits it
     int captionText;  // the window's caption
@@ -35,7 +35,8 @@ std::string ruleTableTitle(const RuleTableInfo& info, const TextTable& texts);
 // The framing and tables of a step file in the configuration folder: the BACnet tables are
 // 1000 rows each when its ParGen.xml sets the description limit, 2000 otherwise; a ParGen.xml
 // that cannot be read is an error, as when the window opens.
-Result<const FileSchema*> ruleFileSchema(StepFile file, const std::filesystem::path& projectDir,
+Result<const FileSchema*> ruleFileSchema(project::StepFile file,
+                                         const std::filesystem::path& projectDir,
                                          const TextTable& texts = englishTexts());
 // The columns, key and enable column of one table (the same in every configuration; only the
 // BACnet tables' row count depends on it, see ruleFileSchema).
@@ -43,7 +44,7 @@ const TableSchema& ruleTableColumns(const RuleTableInfo& info);
 
 // The checks the file's window runs on OK (its descriptor's checkTables), over its tables in
 // file order: the first failure (with its cell, the table counted in file order), or nothing.
-Status checkRuleTables(StepFile file, const std::vector<const RuleTable*>& tables,
+Status checkRuleTables(project::StepFile file, const std::vector<const RuleTable*>& tables,
                        const TextTable& texts);
 
 // The CSV of the table as stored (only the header when the file does not exist).

@@ -10,22 +10,22 @@ namespace quillon::registry {
 
 namespace {
 
-std::vector<StepFile> tableFilesOf(TableStep step) {
+std::vector<project::StepFile> tableFilesOf(TableStep step) {
     switch (step) {
         case TableStep::SnmpMib:
-            return {StepFile::SNMP_Trap};
+            return {project::StepFile::SNMP_Trap};
         case TableStep::BacnetEde:
-            return {StepFile::BACnet_Slave_SetAccess};
+            return {project::StepFile::BACnet_Slave_SetAccess};
         case TableStep::CanopenEds:
-            return {StepFile::PDO_CANopen, StepFile::SDO_Server_CANopen};
+            return {project::StepFile::PDO_CANopen, project::StepFile::SDO_Server_CANopen};
     }
     return {};
 }
 
 }  // namespace
 
-Status checkStepTables(TableStep step, const Project& project, const TextTable& texts) {
-    for (const StepFile id : tableFilesOf(step)) {
+Status checkStepTables(TableStep step, const project::Project& project, const TextTable& texts) {
+    for (const project::StepFile id : tableFilesOf(step)) {
         const ProjectFileEntry& entry = projectFileEntry(id);
         if (!project.file(id).exists())
             continue;

@@ -1,8 +1,11 @@
 #pragma once
 #include "core/common/result.h"
 
-namespace quillon {
+namespace quillon::project {
 class Project;
+}  // namespace quillon::project
+
+namespace quillon {
 class TextTable;
 }  // namespace quillon
 
@@ -19,6 +22,6 @@ enum class TableStep {
 // table's window run on OK (a missing file passes). The first refusal is returned as the line
 // `check` prints for it, "<file>: <message>"; the step then writes nothing. ParGen.xml is not
 // checked here: the step reads only the values it uses and refuses those itself.
-Status checkStepTables(TableStep step, const Project& project, const TextTable& texts);
+Status checkStepTables(TableStep step, const project::Project& project, const TextTable& texts);
 
 }  // namespace quillon::registry

@@ -187,7 +187,7 @@ std::vector<std::string> areaWarnings(const eip::IoAreas& areas) {
     return out;
 }
 
-void checksSection(Page& page, const AppState& state, const Project& project,
+void checksSection(Page& page, const project::AppState& state, const project::Project& project,
                    const TextTable& texts, const eip::IoAreas& areas) {
     page.h2("Checks");
     page.tableOpen();
@@ -195,7 +195,7 @@ void checksSection(Page& page, const AppState& state, const Project& project,
     int listed = 0;
     for (const registry::ProjectFileEntry& e : registry::projectFileRegistry()) {
         const XmlFile& file = project.file(e.id);
-        if (e.id == StepFile::ParGen)
+        if (e.id == project::StepFile::ParGen)
             if (const auto w = params::parGenNeverSavedWarning(file, texts))
                 page.row({esc(e.fileName), warn("warning: " + *w)});
         if (!file.isRegularFile())
@@ -210,10 +210,10 @@ void checksSection(Page& page, const AppState& state, const Project& project,
             result = ok("OK");
         page.row({esc(e.fileName), result});
         std::vector<std::string> warnings;
-        if (e.id == StepFile::ParGen) {
+        if (e.id == project::StepFile::ParGen) {
             if (const auto w = params::parGenStationNameWarningFor(file, texts, state.variant))
                 warnings.push_back("warning: " + *w);
-        } else if (e.id == StepFile::EtherNetIP_Master_Rules) {
+        } else if (e.id == project::StepFile::EtherNetIP_Master_Rules) {
             warnings = areaWarnings(areas);
         }
         for (const std::string& w : warnings)
@@ -229,9 +229,9 @@ std::string octets(const params::OctetTexts& o) {
     return esc(o[0] + "." + o[1] + "." + o[2] + "." + o[3]);
 }
 
-void parametersSection(Page& page, const Project& project) {
+void parametersSection(Page& page, const project::Project& project) {
     page.h2("Communication parameters");
-    const auto stored = params::storedParGen(project.file(StepFile::ParGen));
+    const auto stored = params::storedParGen(project.file(project::StepFile::ParGen));
     if (!stored) {
         page.note(bad(stored.error().message));
         return;
@@ -415,9 +415,11 @@ void areasSection(Page& page, const eip::IoAreas& areas, const MapPicture& map,
 }
 
 // The newest modification time of the files the image is compiled from.
-std::optional<fs::file_time_type> newestSource(const Project& project, std::string& newestName) {
+std::optional<fs::file_time_type> newestSource(const project::Project& project,
+                                               std::string& newestName) {
     std::optional<fs::file_time_type> newest;
-    for (const StepFile id : {StepFile::ParGen, StepFile::EtherNetIP_Master_Rules}) {
+    for (const project::StepFile id :
+         {project::StepFile::ParGen, project::StepFile::EtherNetIP_Master_Rules}) {
         const fs::path& p = project.file(id).path();
         std::error_code ec;
         const auto t = fs::last_write_time(p, ec);
@@ -429,10 +431,10 @@ std::optional<fs::file_time_type> newestSource(const Project& project, std::stri
     return newest;
 }
 
-void imageSection(Page& page, const Project& project) {
+void imageSection(Page& page, const project::Project& project) {
     page.h2("Configuration image");
-    const fs::path bank = bankFilePath(project.folder());
-    const std::string name = std::string(kBankFolder) + "/" + kBankFileName;
+    const fs::path bank = project::bankFilePath(project.folder());
+    const std::string name = std::string(project::kBankFolder) + "/" + project::kBankFileName;
     if (!isFile(bank)) {
         page.note(esc(name + " does not exist: the configuration has not been compiled."));
         return;
@@ -487,7 +489,7 @@ void imageSection(Page& page, const Project& project) {
 
 // The GSDML step names its file after the user part typed in its window, which is not kept:
 // the report gives the name's pattern and the GSDML files already in the configuration folder.
-void gsdmlSection(Page& page, const AppState& state, const ReportTime& time) {
+void gsdmlSection(Page& page, const project::AppState& state, const ReportTime& time) {
     page.h2("PROFINET device description");
     page.tableOpen();
     page.field("GSDML file name", esc(std::string(generators::kGsdmlFixedFirstPart) +
@@ -514,7 +516,7 @@ void gsdmlSection(Page& page, const AppState& state, const ReportTime& time) {
 }
 
 // The rule tables of the family's other variants, for each file that exists.
-void otherTablesSection(Page& page, const Project& project, const TextTable& texts) {
+void otherTablesSection(Page& page, const project::Project& project, const TextTable& texts) {
     bool any = false;
     for (const registry::ProjectFileEntry& e : registry::projectFileRegistry()) {
         const FileSchema* file = e.ruleFile();
@@ -603,7 +605,7 @@ std::string reportTimeText(const ReportTime& t) {
     return buf;
 }
 
-ConfigReport buildConfigReport(const AppState& state, const Project& project,
+ConfigReport buildConfigReport(const project::AppState& state, const project::Project& project,
                                const TextTable& texts, const ReportTime& time,
                                MapEmbedding embedding) {
     ConfigReport report;
@@ -616,12 +618,13 @@ ConfigReport buildConfigReport(const AppState& state, const Project& project,
     page.field("Configuration", esc(state.Name_Project));
     page.field("Folder", esc(state.Dir_Project.string()));
     page.field("Date", esc(reportTimeText(time)));
-    page.field("Program", esc("Quillon " + std::string(kSoftwareVersion)));
+    page.field("Program", esc("Quillon " + std::string(project::kSoftwareVersion)));
     page.field("Gateway", esc(state.SW_Code + " " + state.SW_Desc));
     page.tableClose();
 
     eip::ScanList list;
-    const auto loaded = eip::loadScanList(project.file(StepFile::EtherNetIP_Master_Rules), list);
+    const auto loaded =
+        eip::loadScanList(project.file(project::StepFile::EtherNetIP_Master_Rules), list);
     const eip::IoAreas areas =
         eip::computeIoAreas([&list](int r, int c) -> std::string_view { return list.cell(r, c); });
 

@@ -43,7 +43,7 @@ struct ConfigReport {
 // GSDML file name of `time`'s date, and the tables of the family's other variants whose files
 // exist. Problems with a file (not well-formed, failing its check) are reported in the page;
 // every text taken from a file is escaped.
-ConfigReport buildConfigReport(const AppState& state, const Project& project,
+ConfigReport buildConfigReport(const project::AppState& state, const project::Project& project,
                                const TextTable& texts, const ReportTime& time,
                                MapEmbedding embedding = MapEmbedding::Svg);
 

@@ -99,8 +99,8 @@ void Compile_XML_Parameter(const UpdateJob& job, pugi::xml_document& doc) {
                         job.readBack);
     if (writesConfiguration(job.mode))
         appendOperation(ops,
-                        {inFolder(job.Dir_Project, kBankFolder, kBankFileName), "0x68000", "2", "0",
-                         "0x50100", "0x0B", true, "0x78200", "0x0B", "1"},
+                        {inFolder(job.Dir_Project, project::kBankFolder, project::kBankFileName),
+                         "0x68000", "2", "0", "0x50100", "0x0B", true, "0x78200", "0x0B", "1"},
                         job.readBack);
 }
 
@@ -109,7 +109,7 @@ std::vector<std::filesystem::path> jobInputFiles(const UpdateJob& job) {
     if (writesFirmware(job.mode))
         files.emplace_back(inFolder(job.Dir_Master, kFirmwareFileName));
     if (writesConfiguration(job.mode))
-        files.emplace_back(inFolder(job.Dir_Project, kBankFolder, kBankFileName));
+        files.emplace_back(inFolder(job.Dir_Project, project::kBankFolder, project::kBankFileName));
     return files;
 }
 

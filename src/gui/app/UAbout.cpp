@@ -123,7 +123,7 @@ void TFAbout::FormShow() {
     m_label2->setText(qs(m_ctx.state.SW_Desc));
     // The codes of the variant this run acts as.
     m_label9->setText(qs(m_ctx.state.SW_Code));
-    m_label10->setText(fromView(kOwnVersion));
+    m_label10->setText(fromView(project::kOwnVersion));
     m_label12->setText(QStringLiteral("MN") + QString::number(m_ctx.state.variant));
     for (QLabel* l : {m_label2, m_label9, m_label10, m_label12})
         l->adjustSize();

@@ -60,7 +60,7 @@ void TFNew_Project::FormShow() {
 }
 
 void TFNew_Project::Btn_OKClick() {
-    const auto created = createProject(m_ctx.state, m_ctx.texts, ss(m_name->text()));
+    const auto created = project::createProject(m_ctx.state, m_ctx.texts, ss(m_name->text()));
     if (!created) {
         MessageBox::error(this, qs(created.error().message));
         return;

@@ -73,8 +73,8 @@ void TFOpenConf::buildControls() {
     action(m_importZip, "Btn_Import_Zip", 4, &TFOpenConf::Btn_Import_ZipClick);
     action(m_export, "Btn_Export", 5, &TFOpenConf::Btn_ExportClick);
     // Zip archives need the zip library; a build without it offers folders only.
-    m_importZip->setVisible(zipArchivesAvailable());
-    m_export->setVisible(zipArchivesAvailable());
+    m_importZip->setVisible(project::zipArchivesAvailable());
+    m_export->setVisible(project::zipArchivesAvailable());
     connect(m_list, &QListWidget::currentTextChanged, this,
             [this](const QString& name) { m_nameConf = name; });
     // A double click on a name opens it, as users of file lists expect.
@@ -102,14 +102,14 @@ void TFOpenConf::Set_Lang() {
 }
 
 void TFOpenConf::FormShow() {
-    const std::vector<std::string> names = listProjects(m_ctx.state.Dir_Projects);
+    const std::vector<std::string> names = project::listProjects(m_ctx.state.Dir_Projects);
     m_sl.clear();
     for (const auto& n : names)
         m_sl << qs(n);
     const QSignalBlocker block(m_list);
     m_list->clear();
     m_list->addItems(m_sl);
-    const int sel = preselectedProject(names, m_ctx.state);
+    const int sel = project::preselectedProject(names, m_ctx.state);
     if (sel < 0) {
         m_nameConf.clear();
         return;
@@ -144,8 +144,9 @@ void TFOpenConf::Btn_CopyClick() {
     const auto newName = askName(kTextCopy, m_ctx.text(kTextNewName), m_nameConf);
     if (!newName)
         return;
-    finish(copyProject(m_ctx.state.Dir_Projects, m_ctx.texts, ss(m_nameConf), ss(*newName)),
-           *newName);
+    finish(
+        project::copyProject(m_ctx.state.Dir_Projects, m_ctx.texts, ss(m_nameConf), ss(*newName)),
+        *newName);
 }
 
 void TFOpenConf::Btn_RenameClick() {
@@ -157,11 +158,12 @@ void TFOpenConf::Btn_RenameClick() {
     if (!newName)
         return;
     // The open (or remembered) configuration keeps being that under its new name.
-    const bool follow =
-        isActiveProject(m_ctx.state, name) || isRememberedProject(m_ctx.state, name);
-    const auto renamed = renameProject(m_ctx.state.Dir_Projects, m_ctx.texts, name, ss(*newName));
+    const bool follow = project::isActiveProject(m_ctx.state, name) ||
+                        project::isRememberedProject(m_ctx.state, name);
+    const auto renamed =
+        project::renameProject(m_ctx.state.Dir_Projects, m_ctx.texts, name, ss(*newName));
     if (renamed && follow)
-        if (const Status failed = followInSettings(m_ctx.state, ss(*newName)))
+        if (const Status failed = project::followInSettings(m_ctx.state, ss(*newName)))
             MessageBox::error(this, qs(failed->message));
     finish(renamed, *newName);
 }
@@ -170,17 +172,17 @@ void TFOpenConf::Btn_DeleteClick() {
     if (m_nameConf.isEmpty())
         return;
     const std::string name = ss(m_nameConf);
-    if (isActiveProject(m_ctx.state, name)) {
+    if (project::isActiveProject(m_ctx.state, name)) {
         MessageBox::error(this, m_ctx.text(kTextOpenNotDeleted));
         return;
     }
     if (!MessageBox::question(this, qs(fillTextArgs(m_ctx.texts.get(kTextDeleteQuestion), {name}))))
         return;
-    const bool remembered = isRememberedProject(m_ctx.state, name);
-    if (const Status failed = deleteProject(m_ctx.state.Dir_Projects, m_ctx.texts, name)) {
+    const bool remembered = project::isRememberedProject(m_ctx.state, name);
+    if (const Status failed = project::deleteProject(m_ctx.state.Dir_Projects, m_ctx.texts, name)) {
         MessageBox::error(this, qs(failed->message));
     } else if (remembered) {
-        if (const Status notSaved = followInSettings(m_ctx.state, {}))
+        if (const Status notSaved = project::followInSettings(m_ctx.state, {}))
             MessageBox::error(this, qs(notSaved->message));
     }
     reload(QString());
@@ -192,10 +194,11 @@ void TFOpenConf::Btn_ImportClick() {
         return;
     const std::filesystem::path source = pathFromUtf8(ss(folder));
     const auto name =
-        askName(kTextImport, m_ctx.text(kTextNewName), qs(importedProjectName(source)));
+        askName(kTextImport, m_ctx.text(kTextNewName), qs(project::importedProjectName(source)));
     if (!name)
         return;
-    finish(importProjectFolder(m_ctx.state.Dir_Projects, m_ctx.texts, source, ss(*name)), *name);
+    finish(project::importProjectFolder(m_ctx.state.Dir_Projects, m_ctx.texts, source, ss(*name)),
+           *name);
 }
 
 void TFOpenConf::Btn_Import_ZipClick() {
@@ -205,10 +208,11 @@ void TFOpenConf::Btn_Import_ZipClick() {
         return;
     const std::filesystem::path source = pathFromUtf8(ss(file));
     const auto name =
-        askName(kTextImportZip, m_ctx.text(kTextNewName), qs(importedProjectName(source)));
+        askName(kTextImportZip, m_ctx.text(kTextNewName), qs(project::importedProjectName(source)));
     if (!name)
         return;
-    finish(importProjectArchive(m_ctx.state.Dir_Projects, m_ctx.texts, source, ss(*name)), *name);
+    finish(project::importProjectArchive(m_ctx.state.Dir_Projects, m_ctx.texts, source, ss(*name)),
+           *name);
 }
 
 void TFOpenConf::Btn_ExportClick() {
@@ -225,7 +229,7 @@ void TFOpenConf::Btn_ExportClick() {
         !MessageBox::question(this, m_ctx.text(kTextOverwrite)))
         return;
     const auto written =
-        exportProject(m_ctx.state.Dir_Projects, m_ctx.texts, ss(m_nameConf), target);
+        project::exportProject(m_ctx.state.Dir_Projects, m_ctx.texts, ss(m_nameConf), target);
     if (!written)
         MessageBox::error(this, qs(written.error().message));
 }

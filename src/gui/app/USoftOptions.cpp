@@ -140,9 +140,9 @@ void TFSoftOptions::buildControls() {
     m_variant->setGeometry(12, 94, 470, 24);
     m_variant->addItem(QString(), 0);
     for (const params::VariantInfo& v : params::variantInfos())
-        m_variant->addItem(
-            QString::number(v.code) + QStringLiteral(" - ") + qs(deviceIdentity(v.code).SW_Desc),
-            v.code);
+        m_variant->addItem(QString::number(v.code) + QStringLiteral(" - ") +
+                               qs(project::deviceIdentity(v.code).SW_Desc),
+                           v.code);
     m_pages->addTab(m_tsSoftSettings, QString());
 
     connect(m_ok, &QAbstractButton::clicked, this, &TFSoftOptions::Btn_OKClick);
@@ -264,7 +264,8 @@ void TFSoftOptions::listLanguageFiles() {
     QDir dir(pathText(m_ctx.state.Dir_Language));
     const QString pattern =
         QLatin1Char('*') +
-        QLatin1String(kLanguageExtension.data(), static_cast<qsizetype>(kLanguageExtension.size()));
+        QLatin1String(project::kLanguageExtension.data(),
+                      static_cast<qsizetype>(project::kLanguageExtension.size()));
     const QFileInfoList files = dir.entryInfoList(
         {pattern}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive, QDir::NoSort);
     for (const QFileInfo& fi : files)
@@ -342,7 +343,7 @@ void TFSoftOptions::selectSlot(int k) {
 void TFSoftOptions::switchLanguage(const QString& name) {
     // The table follows the new language; the stored Language changes only on OK.
     std::string language = ss(name);
-    selectLanguage(m_ctx.texts, m_ctx.state.Dir_Language, language);
+    project::selectLanguage(m_ctx.texts, m_ctx.state.Dir_Language, language);
     m_languageInUse = qs(language);
     if (m_changeLanguage)
         m_changeLanguage();

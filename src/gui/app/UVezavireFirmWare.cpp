@@ -162,11 +162,11 @@ void TFVezavireFirmWare::FormCreate() {
     // A remembered configuration whose name no configuration can have is not opened; the
     // user is told why once the event loop runs (the window is on screen by then).
     const std::string why =
-        startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, m_ctx.state.variant);
+        project::startUp(m_ctx.state, m_ctx.texts, m_ctx.state.Dir_Exe, m_ctx.state.variant);
     // The variant chosen in the options, unless this run was given one; the steps shown
     // follow it, so it is settled before the controls are made.
     if (!m_ctx.variantGiven && params::findVariant(m_ctx.state.Variant_Choice))
-        setDeviceIdentity(m_ctx.state, m_ctx.state.Variant_Choice);
+        project::setDeviceIdentity(m_ctx.state, m_ctx.state.Variant_Choice);
     buildControls();
     if (!why.empty())
         QTimer::singleShot(0, this, [this, text = qs(why)] { MessageBox::error(this, text); });
@@ -336,7 +336,8 @@ void TFVezavireFirmWare::Change_Language() {
 }
 
 bool TFVezavireFirmWare::Save_Setting() {
-    return !quillon::Save_Setting(m_ctx.state, settingsFilePath(m_ctx.state)).has_value();
+    return !quillon::project::Save_Setting(m_ctx.state, project::settingsFilePath(m_ctx.state))
+                .has_value();
 }
 
 FlatButton* TFVezavireFirmWare::stepButton(params::MainStep step) const {
@@ -382,12 +383,13 @@ void TFVezavireFirmWare::Open_Project() {
     const std::string name = ss(dlg.Name_Conf());
     // A folder made outside the program may carry a name no configuration can have.
     if (!name.empty()) {
-        if (const std::string why = configurationNameProblem(m_ctx.texts, name); !why.empty()) {
+        if (const std::string why = project::configurationNameProblem(m_ctx.texts, name);
+            !why.empty()) {
             MessageBox::error(this, qs(why));
             return;
         }
     }
-    openProject(m_ctx.state, name);
+    project::openProject(m_ctx.state, name);
     updateStatusLines();
 }
 

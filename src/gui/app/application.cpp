@@ -32,7 +32,7 @@ std::filesystem::path programFolder() {
 #else
     const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
 #endif
-    return chooseProgramFolder(exeDir, systemPerUserDataFolder());
+    return project::chooseProgramFolder(exeDir, project::systemPerUserDataFolder());
 }
 
 // Screenshot mode runs on a fresh temporary program folder with one configuration, so the
@@ -40,10 +40,10 @@ std::filesystem::path programFolder() {
 void prepareScreenshotFolder(const std::filesystem::path& root) {
     std::error_code ec;
     std::filesystem::create_directories(root / "PROJECTS" / "Plant1" / "bin", ec);
-    AppState s;
+    project::AppState s;
     s.Dir_Exe = root;
     s.Name_Project = "Plant1";
-    Save_Setting(s, root / kSettingsFileName);
+    project::Save_Setting(s, root / project::kSettingsFileName);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ QString variantRefusal(const QString& code) {
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillon"));
-    QApplication::setApplicationVersion(QLatin1String(kSoftwareVersion));
+    QApplication::setApplicationVersion(QLatin1String(project::kSoftwareVersion));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLON_APP_ID));
     QApplication::setWindowIcon(appIcon());

@@ -49,7 +49,7 @@ QString Configuration_Report(AppContext& ctx, QWidget* parent) {
 
     const bool pdf = report::reportFormatOf(target) == report::ReportFormat::Pdf;
     const report::ConfigReport built = report::buildConfigReport(
-        ctx.state, Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts, now(),
+        ctx.state, project::Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts, now(),
         pdf ? report::MapEmbedding::Placeholder : report::MapEmbedding::Svg);
     const auto written =
         pdf ? report::writePdfReport(target, built) : report::writeHtmlReport(target, built);

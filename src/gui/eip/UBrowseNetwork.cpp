@@ -150,8 +150,8 @@ void TFBrowseNetwork::FormShow() {
     m_status->clear();
     // The EtherNet/IP side's subnet broadcast; sent only when the user presses Search.
     params::ParGen pargen;
-    if (!m_ctx.state.filePath(StepFile::ParGen).empty())
-        if (auto loaded = params::loadParGen(m_ctx.state.filePath(StepFile::ParGen)))
+    if (!m_ctx.state.filePath(project::StepFile::ParGen).empty())
+        if (auto loaded = params::loadParGen(m_ctx.state.filePath(project::StepFile::ParGen)))
             pargen = *loaded;
     const auto broadcast =
         eip::subnetBroadcast(pargen.EtherNetIP_Master.IP, pargen.EtherNetIP_Master.SM);

@@ -39,7 +39,7 @@ RuleTableWindowSetup scanListSetup() {
     s.captionText = 800;
     s.descText = 801;
     s.buttons = {802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813};
-    s.file = &registry::projectFileEntry(StepFile::EtherNetIP_Master_Rules);
+    s.file = &registry::projectFileEntry(project::StepFile::EtherNetIP_Master_Rules);
     RuleTableWindowSetup::Table t;
     t.deleteQuestionText = 840;
     s.tables.push_back(std::move(t));

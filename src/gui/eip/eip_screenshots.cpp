@@ -111,7 +111,7 @@ void writeSampleScanList(const AppContext& ctx) {
     t.setCell(1, eip::kColEnableDataSegment, "Y");
     t.targetConf(1) = sampleTargetConfig();
     t.setCell(1, eip::kColDataSegment, t.targetConf(1)->GetConfigStrData());
-    (void)eip::saveScanList(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules), t);
+    (void)eip::saveScanList(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules), t);
 }
 
 QString writeSampleEds(const std::filesystem::path& dir) {

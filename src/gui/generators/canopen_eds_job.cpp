@@ -15,7 +15,7 @@
 namespace quillon::gui {
 
 QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
-    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
     if (const Status st =
             registry::checkStepTables(registry::TableStep::CanopenEds, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));

@@ -13,8 +13,8 @@
 namespace quillon::gui {
 
 QString PROFIBUS_GSD(AppContext& ctx, QWidget* parent) {
-    const auto inputs =
-        generators::gatherGsdInputs(Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
+    const auto inputs = generators::gatherGsdInputs(
+        project::Project::load(ctx.state.Dir_Project, ctx.texts), ctx.texts);
     if (!inputs) {
         MessageBox::error(parent, qs(inputs.error().message));
         return {};

@@ -34,9 +34,9 @@ QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName)
         return {};
     // The file is written as it is; a name of station the PROFINET rules refuse is the user's
     // call.
-    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
     if (const auto warning =
-            params::parGenStationNameWarning(project.file(StepFile::ParGen), ctx.texts);
+            params::parGenStationNameWarning(project.file(project::StepFile::ParGen), ctx.texts);
         warning &&
         !MessageBox::question(parent, qs(params::continueAnywayQuestion(*warning, ctx.texts))))
         return {};

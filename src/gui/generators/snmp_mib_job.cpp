@@ -13,7 +13,7 @@
 namespace quillon::gui {
 
 QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
-    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
+    const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
     if (const Status st =
             registry::checkStepTables(registry::TableStep::SnmpMib, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));

@@ -409,7 +409,8 @@ params::ParGen TFParGen::fieldValues() const {
 
 void TFParGen::FormShow() {
     auto loaded = params::parGenFor(
-        m_ctx.state.variant, XmlFile::read(m_ctx.state.filePath(StepFile::ParGen), m_ctx.texts));
+        m_ctx.state.variant,
+        XmlFile::read(m_ctx.state.filePath(project::StepFile::ParGen), m_ctx.texts));
     if (!loaded) {
         // Saving over a file that could not be read would lose it: report and do not open.
         MessageBox::error(this, qs(loaded.error().message));
@@ -455,8 +456,8 @@ void TFParGen::Btn_OKClick() {
             !MessageBox::question(this, qs(params::continueAnywayQuestion(warning, m_ctx.texts))))
             return;
     }
-    if (const Status failed =
-            params::saveParGen(values, m_ctx.state.filePath(StepFile::ParGen), m_ctx.texts)) {
+    if (const Status failed = params::saveParGen(
+            values, m_ctx.state.filePath(project::StepFile::ParGen), m_ctx.texts)) {
         MessageBox::error(this, qs(failed->message));
         return;
     }

@@ -29,9 +29,9 @@ QUrl versionServiceUrl(const QString& swCode) {
     QUrl u;
     u.setScheme(QStringLiteral("https"));
     u.setHost(makerHost());
-    u.setPath(fromView(kVersionServicePath));
+    u.setPath(fromView(project::kVersionServicePath));
     QUrlQuery q;
-    q.addQueryItem(fromView(kVersionServiceQueryKey), swCode);
+    q.addQueryItem(fromView(project::kVersionServiceQueryKey), swCode);
     u.setQuery(q);
     return u;
 }
@@ -85,7 +85,7 @@ void VersionCheck::onFinished(QNetworkReply* reply) {
         if (body.size() <= kMaxAnswerBytes)
             answer = body.toStdString();
     }
-    emit finished(versionAnswerIsNewer(answer));
+    emit finished(project::versionAnswerIsNewer(answer));
 }
 
 bool VersionCheck::Check_Version() {

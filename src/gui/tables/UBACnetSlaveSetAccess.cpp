@@ -16,7 +16,7 @@ RuleTableWindowSetup bacnetSetup() {
     s.captionText = 1500;
     s.descText = 1501;
     s.buttons = {1502, 1503, 1504, 1505, 1506, 1507, 1510, 1511, 1512, 1513, 1514, 1515};
-    s.file = &registry::projectFileEntry(StepFile::BACnet_Slave_SetAccess);
+    s.file = &registry::projectFileEntry(project::StepFile::BACnet_Slave_SetAccess);
     s.tables = {{1560, 1508, QStringLiteral("TS_BACnet_in_Read")},
                 {1560, 1509, QStringLiteral("TS_BACnet_in_Write")}};
     return s;
@@ -50,8 +50,8 @@ void TFBACnetSlaveSetAccess::buildControls() {
 }
 
 void TFBACnetSlaveSetAccess::prepareTables() {
-    const auto descLimit =
-        tables::bacnetDescLimit(XmlFile::read(m_ctx.state.filePath(StepFile::ParGen), m_ctx.texts));
+    const auto descLimit = tables::bacnetDescLimit(
+        XmlFile::read(m_ctx.state.filePath(project::StepFile::ParGen), m_ctx.texts));
     if (!descLimit)
         refuseToOpen(descLimit.error().message);
     m_descLimit = descLimit && *descLimit;
@@ -94,7 +94,7 @@ void writeSampleBacnet(const AppContext& ctx) {
     fill(write, 1, {"Analog Out", "62", "0", "0", "4", "N", "Setpoint_Room_North"});
     fill(write, 2, {"Binary Value", "95", "4", "3", "1", "N", "Pump_Enable"});
     fill(write, 3, {"Large Analog Value", "98", "5", "0", "8", "N", "Valve_Position"});
-    (void)saveRuleFile(ctx.state.filePath(StepFile::BACnet_Slave_SetAccess), bacnetFile(),
+    (void)saveRuleFile(ctx.state.filePath(project::StepFile::BACnet_Slave_SetAccess), bacnetFile(),
                        {&read, &write});
 }
 

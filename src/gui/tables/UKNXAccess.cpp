@@ -13,7 +13,7 @@ RuleTableWindowSetup knxSetup() {
     s.captionText = 1700;
     s.descText = 1701;
     s.buttons = {1702, 1703, 1704, 1705, 1706, 1707, 1708, 1709, 1710, 1711, 1712, 1713};
-    s.file = &registry::projectFileEntry(StepFile::KNX_SetAccess);
+    s.file = &registry::projectFileEntry(project::StepFile::KNX_SetAccess);
     s.tables = {{1760, -1, {}}};
     return s;
 }

@@ -15,7 +15,7 @@ RuleTableWindowSetup mqttSetup() {
     s.captionText = 1800;
     s.descText = 1801;
     s.buttons = {1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809, 1810, 1811, 1812, 1813};
-    s.file = &registry::projectFileEntry(StepFile::MQTT_Set_Topic);
+    s.file = &registry::projectFileEntry(project::StepFile::MQTT_Set_Topic);
     s.tables = {{1823, 1833, QStringLiteral("TS_MQTT_Publish")},
                 {1823, 1834, QStringLiteral("TS_MQTT_Subscribe")}};
     return s;

@@ -13,7 +13,7 @@ RuleTableWindowSetup receiveSetup() {
     s.captionText = 1400;
     s.descText = 1401;
     s.buttons = {1402, 1403, 1404, 1405, 1406, 1407, 1423, 1424, 1425, 1426, 1427, 1428};
-    s.file = &registry::projectFileEntry(StepFile::CAN_Rec_Frames);
+    s.file = &registry::projectFileEntry(project::StepFile::CAN_Rec_Frames);
     s.tables = {{1458, -1, {}}};
     return s;
 }

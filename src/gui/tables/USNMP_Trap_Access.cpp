@@ -14,7 +14,7 @@ RuleTableWindowSetup snmpSetup() {
     s.captionText = 1200;
     s.descText = 1201;
     s.buttons = {1202, 1203, 1204, 1205, 1206, 1207, 1210, 1211, 1212, 1213, 1214, 1215};
-    s.file = &registry::projectFileEntry(StepFile::SNMP_Trap);
+    s.file = &registry::projectFileEntry(project::StepFile::SNMP_Trap);
     s.tables = {{1275, 1208, QStringLiteral("TS_SNMP_Read")},
                 {1275, 1209, QStringLiteral("TS_SNMP_Write")}};
     return s;
@@ -82,7 +82,8 @@ void writeSampleSnmpTrap(const AppContext& ctx) {
     fill(write, 2,
          {"Y", "private", "Int", "102", "0", "32", "limit", "Float / 10", "Temperature limit"});
     fill(write, 3, {"Y", "Private", "String", "110", "0", "12", "recipe", "None", "Recipe name"});
-    (void)saveRuleFile(ctx.state.filePath(StepFile::SNMP_Trap), snmpTrapFile(), {&read, &write});
+    (void)saveRuleFile(ctx.state.filePath(project::StepFile::SNMP_Trap), snmpTrapFile(),
+                       {&read, &write});
 }
 
 }  // namespace quillon::gui

@@ -13,7 +13,7 @@ RuleTableWindowSetup serverSetup() {
     s.captionText = 2200;
     s.descText = 2201;
     s.buttons = {2202, 2203, 2204, 2205, 2206, 2207, 2208, 2209, 2210, 2211, 2212, 2213};
-    s.file = &registry::projectFileEntry(StepFile::SDO_Server_CANopen);
+    s.file = &registry::projectFileEntry(project::StepFile::SDO_Server_CANopen);
     s.tables = {{2265, 2214, QStringLiteral("TS_SDO_Read")},
                 {2265, 2215, QStringLiteral("TS_SDO_Write")}};
     return s;

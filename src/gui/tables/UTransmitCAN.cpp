@@ -13,7 +13,7 @@ RuleTableWindowSetup transmitSetup() {
     s.captionText = 1300;
     s.descText = 1301;
     s.buttons = {1302, 1303, 1304, 1305, 1306, 1307, 1325, 1326, 1327, 1328, 1329, 1330};
-    s.file = &registry::projectFileEntry(StepFile::CAN_Send_Frames);
+    s.file = &registry::projectFileEntry(project::StepFile::CAN_Send_Frames);
     s.tables = {{1361, -1, {}}};
     return s;
 }

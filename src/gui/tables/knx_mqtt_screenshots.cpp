@@ -17,7 +17,7 @@ void writeSampleKnxAccess(const AppContext& ctx) {
                       "4", "3", "1", "Alarm contact"});
     t.setRowCells(4, {"N", "1.1.22", "1.1.30", "128", "System", "Swap16", "Y", "N", "N", "Y", "N",
                       "", "10", "No", "20", "Display text (spare)"});
-    (void)saveRuleFile(ctx.state.filePath(StepFile::KNX_SetAccess), knxAccessFile(), {&t});
+    (void)saveRuleFile(ctx.state.filePath(project::StepFile::KNX_SetAccess), knxAccessFile(), {&t});
 }
 
 void writeSampleMqttTopics(const AppContext& ctx) {
@@ -34,7 +34,8 @@ void writeSampleMqttTopics(const AppContext& ctx) {
                       "$VALUE$", "Temperature setpoint"});
     s.setRowCells(2, {"plant/hall2/command", "N", "0", "Int", "2", "104", "", "", "TCP", "",
                       "$VALUE$", "Start/stop command"});
-    (void)saveRuleFile(ctx.state.filePath(StepFile::MQTT_Set_Topic), mqttTopicFile(), {&p, &s});
+    (void)saveRuleFile(ctx.state.filePath(project::StepFile::MQTT_Set_Topic), mqttTopicFile(),
+                       {&p, &s});
 }
 
 QWidget* showSampleTopicTemplate(TFTopicTemplate& window) {

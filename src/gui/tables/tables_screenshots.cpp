@@ -14,7 +14,8 @@ void writeSampleCanFrames(const AppContext& ctx) {
                         "", "Drive 2 status"});
     rec.setRowCells(3, {"N", "0x18FF0001", kCanType29, "2", "0", "12", "None", "", "", "", "", "",
                         "", "Engine speed (spare)"});
-    (void)saveRuleFile(ctx.state.filePath(StepFile::CAN_Rec_Frames), canReceiveFile(), {&rec});
+    (void)saveRuleFile(ctx.state.filePath(project::StepFile::CAN_Rec_Frames), canReceiveFile(),
+                       {&rec});
 
     RuleTable send(canTransmitSchema());
     send.setRowCells(1, {"Y", "0x201", kCanType11, "4", "Y", "N", "N", "", "100", "101", "102",
@@ -23,7 +24,8 @@ void writeSampleCanFrames(const AppContext& ctx) {
                          "", "", "", "", "Drive 2 setpoint"});
     send.setRowCells(3, {"Y", "0x0CFF0102", kCanType29, "8", "Y", "N", "Y", "1000", "200", "201",
                          "202", "203", "204", "205", "206", "207", "Process image"});
-    (void)saveRuleFile(ctx.state.filePath(StepFile::CAN_Send_Frames), canTransmitFile(), {&send});
+    (void)saveRuleFile(ctx.state.filePath(project::StepFile::CAN_Send_Frames), canTransmitFile(),
+                       {&send});
 }
 
 void writeSamplePdo(const AppContext& ctx) {
@@ -39,7 +41,7 @@ void writeSamplePdo(const AppContext& ctx) {
         1, {"0x201", "8", "0", "1", "2", "3", "4", "5", "6", "7", "100", "Y", "Drive 1 command"});
     tx.setRowCells(2,
                    {"0x202", "2", "8", "9", "", "", "", "", "", "", "250", "N", "Drive 2 speed"});
-    (void)saveRuleFile(ctx.state.filePath(StepFile::PDO_CANopen), pdoFile(), {&rx, &tx});
+    (void)saveRuleFile(ctx.state.filePath(project::StepFile::PDO_CANopen), pdoFile(), {&rx, &tx});
 }
 
 void writeSampleSdoClient(const AppContext& ctx) {
@@ -54,7 +56,7 @@ void writeSampleSdoClient(const AppContext& ctx) {
         1, {"5", "0x6040", "0", "2", "0", "Y", "40", "41", "", "", "Controlword node 5"});
     write.setRowCells(
         2, {"5", "0x60FF", "0", "4", "100", "N", "42", "43", "44", "45", "Target velocity"});
-    (void)saveRuleFile(ctx.state.filePath(StepFile::SDO_Client_CANopen), sdoClientFile(),
+    (void)saveRuleFile(ctx.state.filePath(project::StepFile::SDO_Client_CANopen), sdoClientFile(),
                        {&read, &write});
 }
 
@@ -67,7 +69,7 @@ void writeSampleSdoServer(const AppContext& ctx) {
     RuleTable write(sdoServerWriteSchema());
     write.setRowCells(1, {"0x2100", "1", "2", "200", "201", "", "", "Speed setpoint"});
     write.setRowCells(2, {"0x2100", "2", "1", "202", "", "", "", "Mode"});
-    (void)saveRuleFile(ctx.state.filePath(StepFile::SDO_Server_CANopen), sdoServerFile(),
+    (void)saveRuleFile(ctx.state.filePath(project::StepFile::SDO_Server_CANopen), sdoServerFile(),
                        {&read, &write});
 }
 

@@ -291,7 +291,7 @@ void TFBoot::Btn_UpdateClick() {
             MessageBox::error(this, m_ctx.text(1037));
         return;
     }
-    AppState& st = m_ctx.state;
+    project::AppState& st = m_ctx.state;
     st.IP_Device = ss(deviceAddressText());
     st.Update_Option = m_updateOptions->currentIndex();
     st.Read_Back = m_readBack->isChecked();

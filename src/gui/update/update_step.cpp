@@ -14,10 +14,10 @@ constexpr int kTextCompileFromDefaults = 1127;
 }  // namespace
 
 bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
-    return Compile_Bank_File(ctx, Project::load(ctx.state.Dir_Project, ctx.texts), parent);
+    return Compile_Bank_File(ctx, project::Project::load(ctx.state.Dir_Project, ctx.texts), parent);
 }
 
-bool Compile_Bank_File(AppContext& ctx, const Project& project, QWidget* parent) {
+bool Compile_Bank_File(AppContext& ctx, const project::Project& project, QWidget* parent) {
     const auto image = image::Build_Bank_Image(project, ctx.texts);
     if (!image) {
         MessageBox::error(parent, qs(image.error().message));
@@ -33,8 +33,8 @@ bool Compile_Bank_File(AppContext& ctx, const Project& project, QWidget* parent)
 
 void runUpdateStep(AppContext& ctx, TFBoot& boot, QWidget* parent) {
     // Compiled from the defaults, the image would carry addresses nobody chose.
-    const Project project = Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (params::parGenNeverSavedWarning(project.file(StepFile::ParGen), ctx.texts) &&
+    const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
+    if (params::parGenNeverSavedWarning(project.file(project::StepFile::ParGen), ctx.texts) &&
         !MessageBox::question(parent, ctx.text(kTextCompileFromDefaults)))
         return;
     if (!Compile_Bank_File(ctx, project, parent))

@@ -2,9 +2,9 @@
 
 class QWidget;
 
-namespace quillon {
+namespace quillon::project {
 class Project;
-}
+}  // namespace quillon::project
 
 namespace quillon::gui {
 
@@ -16,7 +16,7 @@ class TFBoot;
 // written) the message is shown, the earlier image stays as it was, and false is returned.
 bool Compile_Bank_File(AppContext& ctx, QWidget* parent);
 // The same from the configuration as already read.
-bool Compile_Bank_File(AppContext& ctx, const Project& project, QWidget* parent);
+bool Compile_Bank_File(AppContext& ctx, const project::Project& project, QWidget* parent);
 
 // The main window's step 5: compiles the image and, only when that succeeded, shows the
 // update window modally in its Ethernet mode. The device is never sent a stale image.

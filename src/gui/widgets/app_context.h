@@ -20,7 +20,7 @@ struct RunMemory {
 // windows keep for the run. Owned by the application for the whole run; windows hold a
 // reference.
 struct AppContext {
-    AppState state;
+    project::AppState state;
     TextTable texts;
     RunMemory memory;
     // state.variant was given for this run (quillon --variant): the variant remembered in the

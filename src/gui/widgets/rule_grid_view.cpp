@@ -35,7 +35,7 @@ class RuleGridView::FrozenView final : public QTableView {
     }
 };
 
-RuleGridView::RuleGridView(const AppState& state, QWidget* parent)
+RuleGridView::RuleGridView(const project::AppState& state, QWidget* parent)
     : QTableView(parent), m_state(state) {
     setItemDelegate(new RuleGridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);

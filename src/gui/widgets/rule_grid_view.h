@@ -1,9 +1,9 @@
 #pragma once
 #include <QTableView>
 
-namespace quillon {
+namespace quillon::project {
 struct AppState;
-}
+}  // namespace quillon::project
 
 namespace quillon::gui {
 
@@ -21,7 +21,7 @@ class RuleGridModel;
 class RuleGridView final : public QTableView {
     Q_OBJECT
   public:
-    RuleGridView(const AppState& state, QWidget* parent = nullptr);
+    RuleGridView(const project::AppState& state, QWidget* parent = nullptr);
 
     // Sets the model and applies its schema: column widths and hidden columns.
     void setRuleModel(RuleGridModel* model);
@@ -65,7 +65,7 @@ class RuleGridView final : public QTableView {
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   private:
-    const AppState& m_state;
+    const project::AppState& m_state;
     void updateFrozenGeometry();
 
     RuleGridModel* m_model = nullptr;

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempDir : quillon::testing::TempDir {
-    EdeInput input() const { return {Project::load(path), "Plant1"}; }
+    EdeInput input() const { return {project::Project::load(path), "Plant1"}; }
 };
 
 std::string readFile(const fs::path& p) {

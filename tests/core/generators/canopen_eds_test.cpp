@@ -238,7 +238,7 @@ struct EdsFolder {
     // Generates; the text written, or the error message.
     std::pair<bool, std::string> generate(CanopenEdsTime time = {2024, 3, 7, 15, 7}) const {
         const TextTable texts;
-        if (Status st = Write_CANopen_EDS(Project::load(dir.path), target(), time, texts))
+        if (Status st = Write_CANopen_EDS(project::Project::load(dir.path), target(), time, texts))
             return {false, st->message};
         return {true, readWholeFile(target()).value()};
     }

@@ -290,7 +290,7 @@ void expectGolden(const std::string& bytes, const std::string& name) {
 
 TEST_F(GsdFileTest, GoldenFile) {
     writeParGen(counts("64", "130"));
-    const auto inputs = gatherGsdInputs(Project::load(m_dir), m_texts);
+    const auto inputs = gatherGsdInputs(project::Project::load(m_dir), m_texts);
     ASSERT_TRUE(inputs.ok()) << inputs.error().message;
     EXPECT_EQ(inputs->OutLen, 130);
     EXPECT_EQ(inputs->InLen, 64);
@@ -316,7 +316,7 @@ TEST_F(GsdFileTest, ReadsTheTwoCounts) {
     };
     for (const Case& c : cases) {
         writeParGen(c.body);
-        const auto inputs = gatherGsdInputs(Project::load(m_dir), m_texts);
+        const auto inputs = gatherGsdInputs(project::Project::load(m_dir), m_texts);
         ASSERT_TRUE(inputs.ok()) << c.body << inputs.error().message;
         EXPECT_EQ(inputs->OutLen, c.out) << c.body;
         EXPECT_EQ(inputs->InLen, c.in) << c.body;
@@ -341,7 +341,7 @@ TEST_F(GsdFileTest, RefusalsWriteNothing) {
         fs::remove(parGen());
         if (!c.body.empty())
             writeParGen(c.body);
-        const auto inputs = gatherGsdInputs(Project::load(m_dir), m_texts);
+        const auto inputs = gatherGsdInputs(project::Project::load(m_dir), m_texts);
         ASSERT_FALSE(inputs.ok()) << c.body;
         EXPECT_NE(inputs.error().message.find(c.message), std::string::npos)
             << inputs.error().message;

@@ -65,7 +65,7 @@ class GsdmlWriterTest : public ::testing::Test {
     // Writes the GSDML under its composed name and returns the bytes.
     std::string generate() const {
         const fs::path target = m_dir / composeGsdmlFileName("", kPinnedDate);
-        const Status st = writeGsdmlFile(Project::load(m_dir), target);
+        const Status st = writeGsdmlFile(project::Project::load(m_dir), target);
         EXPECT_FALSE(st.has_value()) << st->message;
         auto bytes = readWholeFile(target);
         EXPECT_TRUE(bytes.ok());
@@ -353,7 +353,7 @@ TEST_F(GsdmlWriterTest, ScanListValuesThatAreNotCounts) {
     writeText(scanList(),
               "<EtherNetIP_Master_Access><row Num_Input=\"abc\" Num_Output=\"$10\"/>"
               "<row/><row Num_Input=\"-5\" Num_Output=\" 3\"/></EtherNetIP_Master_Access>");
-    auto in = gatherGsdmlInputs(Project::load(m_dir));
+    auto in = gatherGsdmlInputs(project::Project::load(m_dir));
     ASSERT_TRUE(in.ok());
     EXPECT_EQ(in->N, 3);
     EXPECT_EQ(in->In[0], 0);
@@ -365,7 +365,7 @@ TEST_F(GsdmlWriterTest, ScanListValuesThatAreNotCounts) {
 
     // Missing scan list: no modules.
     fs::remove(scanList());
-    in = gatherGsdmlInputs(Project::load(m_dir));
+    in = gatherGsdmlInputs(project::Project::load(m_dir));
     ASSERT_TRUE(in.ok());
     EXPECT_EQ(in->N, 0);
 }
@@ -382,7 +382,7 @@ TEST_F(GsdmlWriterTest, MalformedProjectFileIsReportedAndNothingWritten) {
         writeParGen("gw", false, false);
         writeScanList({{"1", "1"}});
         writeText((this->*c.path)(), "<root>\n<unclosed>\n</root>");
-        const Status st = writeGsdmlFile(Project::load(m_dir), target);
+        const Status st = writeGsdmlFile(project::Project::load(m_dir), target);
         ASSERT_TRUE(st.has_value()) << c.file;
         EXPECT_NE(st->message.find(c.file), std::string::npos) << st->message;
         EXPECT_NE(st->message.find("line 3"), std::string::npos) << st->message;

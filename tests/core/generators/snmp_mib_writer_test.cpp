@@ -67,14 +67,14 @@ class SnmpMibTest : public ::testing::Test {
 
     // Writes the MIB from the current SNMP_Trap.xml and returns its text.
     std::string generate() const {
-        const Status st = writeMibFile(Project::load(m_dir), target(), m_texts);
+        const Status st = writeMibFile(project::Project::load(m_dir), target(), m_texts);
         EXPECT_FALSE(st.has_value()) << st->message;
         auto bytes = readWholeFile(target());
         return bytes.ok() ? *bytes : std::string();
     }
     // The refusal message for the current SNMP_Trap.xml ("" when the MIB was written).
     std::string refusal() const {
-        const Status st = writeMibFile(Project::load(m_dir), target(), m_texts);
+        const Status st = writeMibFile(project::Project::load(m_dir), target(), m_texts);
         return st ? st->message : std::string();
     }
 
@@ -211,18 +211,18 @@ TEST_F(SnmpMibTest, DescriptionsThatWouldBreakTheModuleAreRefused) {
 TEST_F(SnmpMibTest, FailuresLeaveTheTargetAsItWas) {
     writeText(target(), "old");
     writeText(trap(), "<SNMP_Trap>\n<SNMP_Trap_Read>\n</SNMP_Trap>");
-    const Status bad = writeMibFile(Project::load(m_dir), target(), m_texts);
+    const Status bad = writeMibFile(project::Project::load(m_dir), target(), m_texts);
     ASSERT_TRUE(bad);
     EXPECT_NE(bad->message.find("SNMP_Trap.xml, line 3"), std::string::npos) << bad->message;
     EXPECT_EQ(*readWholeFile(target()), "old");
 
     writeTrap({{"Y", "Int", "data"}}, {});
-    EXPECT_TRUE(writeMibFile(Project::load(m_dir), target(), m_texts));
+    EXPECT_TRUE(writeMibFile(project::Project::load(m_dir), target(), m_texts));
     EXPECT_EQ(*readWholeFile(target()), "old");
 
     writeTrap({}, {});
     const fs::path nowhere = m_dir / "missing" / "GATEWAY.mib";
-    const Status st = writeMibFile(Project::load(m_dir), nowhere, m_texts);
+    const Status st = writeMibFile(project::Project::load(m_dir), nowhere, m_texts);
     ASSERT_TRUE(st);
     EXPECT_NE(st->message.find(nowhere.string()), std::string::npos) << st->message;
     EXPECT_FALSE(fs::exists(m_dir / "missing"));

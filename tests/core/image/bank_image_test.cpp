@@ -50,7 +50,7 @@ class BankImageTest : public ::testing::Test {
     }
 
     Bytes build() const {
-        auto r = Build_Bank_Image(Project::load(m_dir));
+        auto r = Build_Bank_Image(project::Project::load(m_dir));
         EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
         return r.ok() ? *r : Bytes{};
     }
@@ -260,13 +260,13 @@ TEST_F(BankImageTest, TenEnabledRowsFitElevenAreRefused) {
     EXPECT_EQ(le32(build(), 0x074), 10u);
 
     writeRules(rows + row(R"(Enable="Y")"));
-    auto r = Build_Bank_Image(Project::load(m_dir));
+    auto r = Build_Bank_Image(project::Project::load(m_dir));
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("11 enabled rows"), std::string::npos) << r.error().message;
     EXPECT_NE(r.error().message.find("at most 10"), std::string::npos) << r.error().message;
     TextTable texts;
     texts.set(2428, "%1 > %2");
-    EXPECT_EQ(Build_Bank_Image(Project::load(m_dir), texts).error().message, "11 > 10");
+    EXPECT_EQ(Build_Bank_Image(project::Project::load(m_dir), texts).error().message, "11 > 10");
 }
 
 TEST_F(BankImageTest, DataSegmentLongerThanItsLengthByteCanSayIsRefusedNamingTheRow) {
@@ -280,7 +280,7 @@ TEST_F(BankImageTest, DataSegmentLongerThanItsLengthByteCanSayIsRefusedNamingThe
 
     writeRules(row(R"(Enable="N")") +
                row(R"(Enable="Y" EnableDataSegment="Y" DataSegment=")" + list + "1\""));
-    auto r = Build_Bank_Image(Project::load(m_dir));
+    auto r = Build_Bank_Image(project::Project::load(m_dir));
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().message.rfind("Error row 2", 0), 0u) << r.error().message;
 }
@@ -290,7 +290,7 @@ TEST_F(BankImageTest, MalformedFileStopsTheBuildWithFileAndLine) {
         fs::remove(parGen());
         fs::remove(rules());
         write(broken, "<Root>\n<row Enable=\"Y\">\n</Root>");
-        auto r = Build_Bank_Image(Project::load(m_dir));
+        auto r = Build_Bank_Image(project::Project::load(m_dir));
         ASSERT_FALSE(r.ok());
         EXPECT_NE(r.error().message.find(broken.string()), std::string::npos) << r.error().message;
         EXPECT_NE(r.error().message.find("line 3"), std::string::npos) << r.error().message;
@@ -299,7 +299,7 @@ TEST_F(BankImageTest, MalformedFileStopsTheBuildWithFileAndLine) {
 
 TEST_F(BankImageTest, SaveCreatesTheBinFolderAndReportsWhatCannotBeWritten) {
     const Bytes img = build();
-    const fs::path target = bankFilePath(m_dir);
+    const fs::path target = project::bankFilePath(m_dir);
     EXPECT_EQ(target, m_dir / "bin" / "bank.bin");
     ASSERT_FALSE(Save_Bank_File(target, img));
     EXPECT_EQ(*readWholeFile(target), std::string(img.begin(), img.end()));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace quillon {
+namespace quillon::project {
 namespace {
 
 constexpr std::string_view kPilcrow = "\xC2\xB6";
@@ -175,4 +175,4 @@ TEST_F(LanguageFolder, UnreadableFileChangesNothing) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::project

@@ -12,20 +12,21 @@
 namespace quillon::testing {
 namespace {
 
-using Kind = ArchiveEntry::Kind;
+using Kind = project::ArchiveEntry::Kind;
 
-ArchiveEntry file(std::string name, std::uint64_t size = 10) {
+project::ArchiveEntry file(std::string name, std::uint64_t size = 10) {
     return {std::move(name), Kind::File, size, {}};
 }
 
-std::string refusal(const std::vector<ArchiveEntry>& entries, const ArchiveLimits& limits = {}) {
-    const Status s = checkArchiveEntries(TextTable{}, entries, limits);
+std::string refusal(const std::vector<project::ArchiveEntry>& entries,
+                    const project::ArchiveLimits& limits = {}) {
+    const Status s = project::checkArchiveEntries(TextTable{}, entries, limits);
     return s ? s->message : std::string("accepted");
 }
 
 TEST(ArchiveEntries, RefusesWhatWouldLeaveTheFolderOrClash) {
     struct Case {
-        std::vector<ArchiveEntry> entries;
+        std::vector<project::ArchiveEntry> entries;
         std::string expected;  // a part of the refusal, or "accepted"
     };
     const Case cases[] = {
@@ -59,7 +60,7 @@ TEST(ArchiveEntries, RefusesWhatWouldLeaveTheFolderOrClash) {
 }
 
 TEST(ArchiveEntries, Limits) {
-    const ArchiveLimits limits{2, 100, 150};
+    const project::ArchiveLimits limits{2, 100, 150};
     EXPECT_EQ(refusal({file("a", 100), file("b", 50)}, limits), "accepted");
     EXPECT_EQ(refusal({file("a"), file("b"), file("c")}, limits), "it holds more than 2 entries");
     EXPECT_EQ(refusal({file("a", 101)}, limits), "it unpacks to more than 100 bytes");
@@ -73,32 +74,33 @@ TEST(ArchiveEntries, Limits) {
 using ProjectManagement = TempFolder;
 
 TEST_F(ProjectManagement, ZipRoundTripAndTheReaderSeesTheRealEntries) {
-    if (!zipArchivesAvailable())
+    if (!project::zipArchivesAvailable())
         GTEST_SKIP() << "built without the zip library";
     const TextTable texts;
     write("PROJECTS/Plant1/ParGen.xml", "<ParGen/>");
     write("PROJECTS/Plant1/bin/bank.bin", std::string("\0\1\2", 3));
     const auto projects = dir / "PROJECTS";
-    ASSERT_TRUE(exportProject(projects, texts, "Plant1", dir / "Plant1.zip").ok());
+    ASSERT_TRUE(project::exportProject(projects, texts, "Plant1", dir / "Plant1.zip").ok());
 
     // What the writer made, as the reader states it.
     Result<std::string> bytes = std::string(read("Plant1.zip"));
-    auto reader = openZipArchive(*bytes);
+    auto reader = project::openZipArchive(*bytes);
     ASSERT_TRUE(reader.ok()) << reader.error().message;
     std::vector<std::string> names;
-    for (const ArchiveEntry& e : (*reader)->entries())
+    for (const project::ArchiveEntry& e : (*reader)->entries())
         names.push_back(e.name + (e.kind == Kind::Folder ? " folder" : " file"));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names,
               (std::vector<std::string>{"ParGen.xml file", "bin/ folder", "bin/bank.bin file"}));
 
-    const auto imported = importProjectArchive(projects, texts, dir / "Plant1.zip", "Plant2");
+    const auto imported =
+        project::importProjectArchive(projects, texts, dir / "Plant1.zip", "Plant2");
     ASSERT_TRUE(imported.ok()) << imported.error().message;
     EXPECT_EQ(read("PROJECTS/Plant2/bin/bank.bin"), std::string("\0\1\2", 3));
     EXPECT_EQ(read("PROJECTS/Plant2/ParGen.xml"), "<ParGen/>");
 
     // A link entry is seen as one (the maker writes the Unix mode).
-    auto hostile = openZipArchive(makeZip({{"link", "/etc/passwd", kZipLinkMode}}));
+    auto hostile = project::openZipArchive(makeZip({{"link", "/etc/passwd", kZipLinkMode}}));
     ASSERT_TRUE(hostile.ok());
     EXPECT_EQ((*hostile)->entries().at(0).kind, Kind::Link);
     // A stated size smaller than the content is a damaged archive, not a longer file.
@@ -116,18 +118,18 @@ TEST_F(ProjectManagement, LinksAreNeverFollowed) {
     std::filesystem::create_directory_symlink(dir / "outside", projects / "Plant1" / "escape");
 
     // A linked configuration folder is not deleted, nor what it points at.
-    const Status deleted = deleteProject(projects, texts, "Linked");
+    const Status deleted = project::deleteProject(projects, texts, "Linked");
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deleted->message, "Error! \"Linked\" is not a configuration folder");
     EXPECT_EQ(read("outside/keep.txt"), "keep");
 
     // A link inside refuses a copy (nothing is made) and a delete removes only the link.
-    const auto copied = copyProject(projects, texts, "Plant1", "Plant2");
+    const auto copied = project::copyProject(projects, texts, "Plant1", "Plant2");
     ASSERT_FALSE(copied.ok());
     EXPECT_NE(copied.error().message.find("the entry \"escape\" is a link or a special file"),
               std::string::npos);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(projects), {}), 2);
-    EXPECT_FALSE(deleteProject(projects, texts, "Plant1"));
+    EXPECT_FALSE(project::deleteProject(projects, texts, "Plant1"));
     EXPECT_FALSE(std::filesystem::exists(projects / "Plant1"));
     EXPECT_EQ(read("outside/keep.txt"), "keep");
 }

@@ -8,7 +8,7 @@
 #include "core/project/start_up.h"
 #include "temp_folder.h"
 
-namespace quillon {
+namespace quillon::project {
 namespace {
 
 class Projects : public testing::TempFolder {
@@ -203,4 +203,4 @@ TEST_F(Projects, ProgramFolderFallsBackToTheUserDataFolder) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::project

@@ -5,7 +5,7 @@
 #include "core/project/app_state.h"
 #include "temp_folder.h"
 
-namespace quillon {
+namespace quillon::project {
 namespace {
 
 using Settings = testing::TempFolder;
@@ -143,4 +143,4 @@ TEST_F(Settings, SaveWritesTheFixedLayoutAndReadsBack) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::project

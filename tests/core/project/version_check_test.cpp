@@ -2,7 +2,7 @@
 
 #include "core/project/version_check.h"
 
-namespace quillon {
+namespace quillon::project {
 namespace {
 
 TEST(VersionCheck, ConvVersion) {
@@ -46,4 +46,4 @@ TEST(VersionCheck, AnswerRules) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::project

@@ -16,18 +16,18 @@ namespace quillon::registry {
 
 TEST(ProjectFileRegistry, OneDescriptorPerStepFileInOrder) {
     const auto& entries = projectFileRegistry();
-    ASSERT_EQ(entries.size(), kStepFiles.size());
+    ASSERT_EQ(entries.size(), project::kStepFiles.size());
     std::set<std::string> names;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ProjectFileEntry& e = entries[i];
-        EXPECT_EQ(e.id, kStepFiles[i].id);
+        EXPECT_EQ(e.id, project::kStepFiles[i].id);
         EXPECT_EQ(&projectFileEntry(e.id), &e);
-        EXPECT_STREQ(e.fileName, kStepFiles[i].name);
+        EXPECT_STREQ(e.fileName, project::kStepFiles[i].name);
         EXPECT_TRUE(names.insert(e.fileName).second) << e.fileName;
         // Every step file is checked; a table file has the framing and tables its window and
         // the generic load and save go through, and the check its window runs on OK.
         EXPECT_TRUE(e.check != nullptr) << e.fileName;
-        if (e.id == StepFile::ParGen) {
+        if (e.id == project::StepFile::ParGen) {
             EXPECT_TRUE(e.schema == nullptr);
             continue;
         }
@@ -48,9 +48,9 @@ TEST(ProjectFileRegistry, VariantsOfEachFile) {
     for (const ProjectFileEntry& e : projectFileRegistry())
         for (int v : e.variants)
             EXPECT_NE(params::findVariant(v), nullptr) << e.fileName << " " << v;
-    EXPECT_TRUE(projectFileEntry(StepFile::ParGen).usedBy(31413));
-    EXPECT_TRUE(projectFileEntry(StepFile::EtherNetIP_Master_Rules).usedBy(31409));
-    EXPECT_FALSE(projectFileEntry(StepFile::KNX_SetAccess).usedBy(31413));
+    EXPECT_TRUE(projectFileEntry(project::StepFile::ParGen).usedBy(31413));
+    EXPECT_TRUE(projectFileEntry(project::StepFile::EtherNetIP_Master_Rules).usedBy(31409));
+    EXPECT_FALSE(projectFileEntry(project::StepFile::KNX_SetAccess).usedBy(31413));
     for (const RuleTableInfo& t : ruleTableInfos())
         EXPECT_TRUE(projectFileEntry(t.file).usedBy(t.variant)) << t.id;
 }
@@ -60,9 +60,9 @@ TEST(ProjectFileRegistry, VariantsOfEachFile) {
 TEST(ProjectFileRegistry, DefaultContentsReadAsAMissingFileAndPass) {
     const testing::TempDir dir;
     for (const ProjectFileEntry& e : projectFileRegistry()) {
-        const std::filesystem::path path = stepFilePath(dir.path, e.id);
+        const std::filesystem::path path = project::stepFilePath(dir.path, e.id);
         dir.write(e.fileName, e.defaultContents());
-        const Status checked = e.check(Project::load(dir.path), englishTexts());
+        const Status checked = e.check(project::Project::load(dir.path), englishTexts());
         EXPECT_FALSE(checked) << e.fileName << ": " << checked->message;
         if (!e.schema) {
             const auto written = params::loadParGen(path);
@@ -84,7 +84,7 @@ TEST(ProjectFileRegistry, DefaultContentsReadAsAMissingFileAndPass) {
 // ParGen.xml as written with those values passes `check` for the variant.
 TEST(ProjectFileRegistry, NewConfigurationParametersPassEveryVariantsCheck) {
     const testing::TempDir dir;
-    const ProjectFileEntry& parGen = projectFileEntry(StepFile::ParGen);
+    const ProjectFileEntry& parGen = projectFileEntry(project::StepFile::ParGen);
     for (const params::VariantInfo& v : params::variantInfos()) {
         const auto shown = params::parGenFor(v.code, XmlFile{});
         ASSERT_TRUE(shown);
@@ -92,8 +92,9 @@ TEST(ProjectFileRegistry, NewConfigurationParametersPassEveryVariantsCheck) {
         EXPECT_FALSE(onOk) << v.code << ": " << onOk->message;
 
         dir.write(parGen.fileName, parGen.defaultContents(v.code));
-        const Project project = Project::load(dir.path);
-        EXPECT_EQ(params::parGenFor(v.code, project.file(StepFile::ParGen)).value(), *shown)
+        const project::Project project = project::Project::load(dir.path);
+        EXPECT_EQ(params::parGenFor(v.code, project.file(project::StepFile::ParGen)).value(),
+                  *shown)
             << v.code;
         const Status stored = parGen.checkForVariant(project, englishTexts(), v.code);
         EXPECT_FALSE(stored) << v.code << ": " << stored->message;

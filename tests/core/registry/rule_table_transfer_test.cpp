@@ -99,7 +99,7 @@ void writeHostileFile(const std::filesystem::path& dir, const RuleTableInfo& inf
     std::vector<const RuleTable*> ptrs;
     for (const RuleTable& t : tables)
         ptrs.push_back(&t);
-    const auto path = dir / stepFileName(info.file);
+    const auto path = dir / project::stepFileName(info.file);
     ASSERT_FALSE(saveRuleFile(path, schema, ptrs));
     // Once through the reader, which corrects some cells (a KNX Priority it does not know
     // reads as "Normal"): the file as the window would save it.
@@ -118,7 +118,7 @@ TEST(RuleTableTransfer, EveryTableOfEveryVariantRoundTripsByteForByte) {
     for (const RuleTableInfo& info : ruleTableInfos()) {
         SCOPED_TRACE(std::string(info.id));
         writeHostileFile(dir.path, info);
-        const auto path = dir.path / stepFileName(info.file);
+        const auto path = dir.path / project::stepFileName(info.file);
         const std::string before = readBytes(path);
         auto exported = exportRuleTable(dir.path, info);
         ASSERT_TRUE(exported) << exported.error().message;
@@ -221,7 +221,7 @@ TEST(RuleTableTransfer, RefusalsNameTheLineAndLeaveTheFileAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.csv);
         const RuleTableInfo& info = *findRuleTable(c.id);
-        const auto target = dir.path / stepFileName(info.file);
+        const auto target = dir.path / project::stepFileName(info.file);
         const std::string old = readBytes(target);
         auto r = importRuleTable(dir.path, info, c.csv, "t.csv");
         ASSERT_FALSE(r);
@@ -273,7 +273,8 @@ TEST(RuleTableTransfer, BacnetTablesRefuseABrokenParGen) {
     // The BACnet tables' size comes from ParGen.xml: one that cannot be read stops export and
     // import with the parser's message, and nothing is written.
     testing::TempDir dir;
-    dir.write(stepFileName(StepFile::ParGen), "<Par_Gen><BACnet_Desc_Chars_Limit>1");
+    dir.write(project::stepFileName(project::StepFile::ParGen),
+              "<Par_Gen><BACnet_Desc_Chars_Limit>1");
     const RuleTableInfo* info = findRuleTable("bacnet-read");
     ASSERT_NE(info, nullptr);
     auto exported = exportRuleTable(dir.path, *info);
@@ -282,7 +283,7 @@ TEST(RuleTableTransfer, BacnetTablesRefuseABrokenParGen) {
         << exported.error().message;
     auto imported = importRuleTable(dir.path, *info, "Enable\r\n", "objects.csv");
     ASSERT_FALSE(imported);
-    EXPECT_FALSE(std::filesystem::exists(dir.path / stepFileName(info->file)));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / project::stepFileName(info->file)));
 }
 
 }  // namespace quillon::registry

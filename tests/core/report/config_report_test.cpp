@@ -79,17 +79,17 @@ class Report : public ::testing::Test {
         fs::remove_all(root);
         fs::create_directories(root / "PROJECTS" / "Plant1");
         state.Dir_Projects = root / "PROJECTS";
-        openProject(state, "Plant1");
+        project::openProject(state, "Plant1");
         fs::copy_file(fs::path(QUILLON_FIXTURES) / "image/root/PROJECTS/Plant1/ParGen.xml",
-                      state.filePath(StepFile::ParGen));
+                      state.filePath(project::StepFile::ParGen));
     }
     void TearDown() override { fs::remove_all(root); }
     void write(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
-    Project project() const { return Project::load(state.Dir_Project, texts); }
+    project::Project project() const { return project::Project::load(state.Dir_Project, texts); }
     void writeScanList(const std::string& rows) {
-        write(state.filePath(StepFile::EtherNetIP_Master_Rules),
+        write(state.filePath(project::StepFile::EtherNetIP_Master_Rules),
               "<EtherNetIP_Master_Access>" + rows + "</EtherNetIP_Master_Access>");
     }
     std::string html() {
@@ -98,7 +98,7 @@ class Report : public ::testing::Test {
     }
 
     fs::path root;
-    AppState state;
+    project::AppState state;
     TextTable texts;
 };
 
@@ -177,7 +177,7 @@ TEST_F(Report, ChecksListWarningsAndTheGsdmlNameDependsOnTheUserPart) {
               std::string::npos);
     EXPECT_NE(page.find("GSDML-V2.31-Korvane-HD31413_line2-20260307.xml"), std::string::npos);
 
-    fs::remove(state.filePath(StepFile::ParGen));
+    fs::remove(state.filePath(project::StepFile::ParGen));
     page = html();
     EXPECT_NE(page.find("warning: settings never saved; the defaults would be used"),
               std::string::npos);

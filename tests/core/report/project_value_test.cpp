@@ -33,7 +33,8 @@ std::string shown(const Result<T>& r, std::string (*text)(const T&)) {
 
 // Everything the steps of one command make from a configuration: the image, each generator's
 // file, the checks and the report.
-std::vector<std::string> everyOutput(const AppState& state, const Project& project) {
+std::vector<std::string> everyOutput(const project::AppState& state,
+                                     const project::Project& project) {
     const TextTable& texts = englishTexts();
     std::vector<std::string> out;
     out.push_back(shown<std::vector<std::uint8_t>>(
@@ -67,14 +68,14 @@ TEST(ProjectValue, StepsTakeTheValueAndNeverReadTheFilesAgain) {
     dir.write(eip::kScanListFileName,
               "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.2\" "
               "Num_Input=\"8\" Num_Output=\"4\"/></EtherNetIP_Master_Access>");
-    AppState state;
+    project::AppState state;
     state.Name_Project = "Plant1";
     state.Dir_Project = dir.path;
 
-    const Project project = Project::load(dir.path);
+    const project::Project project = project::Project::load(dir.path);
     const std::vector<std::string> before = everyOutput(state, project);
 
-    for (const StepFileName& f : kStepFiles) {
+    for (const project::StepFileName& f : project::kStepFiles) {
         const fs::path path = dir.path / f.name;
         const auto time = fs::last_write_time(path);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << "<broken";
@@ -86,7 +87,7 @@ TEST(ProjectValue, StepsTakeTheValueAndNeverReadTheFilesAgain) {
         EXPECT_EQ(after[i], before[i]) << "output " << i;
 
     // A new reading sees the broken files, so the comparison above is not vacuous.
-    EXPECT_NE(everyOutput(state, Project::load(dir.path)), before);
+    EXPECT_NE(everyOutput(state, project::Project::load(dir.path)), before);
 }
 
 // The value keeps what each reader tells apart: an element or attribute that is missing (the
@@ -100,9 +101,9 @@ TEST(ProjectValue, KeepsMissingAndEmptyApart) {
               "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"10.0.0.2\" "
               "Num_Input=\"\"/></EtherNetIP_Master_Access>");
     dir.write("CAN_Rec_Frames.xml", "<Receive_Frames>\n<row");
-    const Project project = Project::load(dir.path);
+    const project::Project project = project::Project::load(dir.path);
 
-    const auto parGen = params::storedParGen(project.file(StepFile::ParGen));
+    const auto parGen = params::storedParGen(project.file(project::StepFile::ParGen));
     ASSERT_TRUE(parGen && *parGen);
     EXPECT_TRUE((*parGen)->holds(&params::ParGen::PROFINET_NAME_STA));
     EXPECT_EQ((*parGen)->values.PROFINET_NAME_STA, "");
@@ -113,20 +114,21 @@ TEST(ProjectValue, KeepsMissingAndEmptyApart) {
     ASSERT_TRUE(gsd) << gsd.error().message;
     EXPECT_EQ(gsd->InLen, 12);
     EXPECT_EQ(gsd->OutLen, 0);
-    EXPECT_EQ(params::parGenFor(31413, project.file(StepFile::ParGen))->PROFINET_NAME_STA, "");
+    EXPECT_EQ(params::parGenFor(31413, project.file(project::StepFile::ParGen))->PROFINET_NAME_STA,
+              "");
     EXPECT_EQ(params::parGenFor(31413, XmlFile{})->PROFINET_NAME_STA, "devicename1");
 
-    const auto rows = eip::storedScanList(project.file(StepFile::EtherNetIP_Master_Rules));
+    const auto rows = eip::storedScanList(project.file(project::StepFile::EtherNetIP_Master_Rules));
     ASSERT_TRUE(rows && *rows);
     ASSERT_EQ((*rows)->size(), 1u);
     EXPECT_EQ((**rows)[0][eip::kColNumInput], std::optional<std::string>(""));
     EXPECT_EQ((**rows)[0][eip::kColNumOutput], std::nullopt);
 
-    const XmlFile& trap = project.file(StepFile::SNMP_Trap);
+    const XmlFile& trap = project.file(project::StepFile::SNMP_Trap);
     EXPECT_FALSE(trap.exists());
     ASSERT_TRUE(trap.document());
     EXPECT_EQ(*trap.document(), nullptr);
-    const XmlFile& broken = project.file(StepFile::CAN_Rec_Frames);
+    const XmlFile& broken = project.file(project::StepFile::CAN_Rec_Frames);
     EXPECT_TRUE(broken.exists());
     ASSERT_FALSE(broken.document());
     EXPECT_EQ(broken.document().error().message.rfind(broken.path().string() + ", line 2: ", 0), 0u)
@@ -135,8 +137,8 @@ TEST(ProjectValue, KeepsMissingAndEmptyApart) {
     EXPECT_TRUE(image::Build_Bank_Image(project));
 
     // No configuration: every file is missing.
-    const Project none;
-    for (const StepFileName& f : kStepFiles)
+    const project::Project none;
+    for (const project::StepFileName& f : project::kStepFiles)
         EXPECT_FALSE(none.file(f.id).exists()) << f.name;
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 TEST(About, FixedTextsAndLinks) {
     AppContext ctx;
-    setDeviceIdentity(ctx.state, 31413);
+    project::setDeviceIdentity(ctx.state, 31413);
     TFAbout w(ctx, nullptr);
     w.FormShow();
     auto text = [&](const char* name) {

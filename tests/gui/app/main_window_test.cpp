@@ -162,7 +162,7 @@ TEST_F(MainWindow, StepsNeedAConfiguration) {
     }
     // With a configuration the guard lets the step through.
     std::filesystem::create_directories(dir / "PROJECTS" / "P");
-    openProject(ctx.state, "P");
+    project::openProject(ctx.state, "P");
     MessageBox::clearShown();
     whenShown([] {
         if (QWidget* w = QApplication::activeModalWidget())
@@ -295,7 +295,8 @@ TEST_F(MainWindow, ARememberedNameNoConfigurationCanHaveIsNotOpened) {
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(MessageBox::shownTexts(),
-              QStringList{QString::fromStdString(configurationNameProblem(ctx.texts, "Plant1."))});
+              QStringList{
+                  QString::fromStdString(project::configurationNameProblem(ctx.texts, "Plant1."))});
     // Forgotten: the settings no longer name it.
     main().show();
     click("Btn_Close");

@@ -103,7 +103,8 @@ TEST_F(OpenConfiguration, CopyRenameDeleteImportExport) {
         dlg.Btn_RenameClick();
         EXPECT_EQ(ctx.state.Name_Project, "Main");
         EXPECT_EQ(ctx.state.Dir_Project, dir / "PROJECTS" / "Main");
-        EXPECT_EQ(ctx.state.filePath(StepFile::ParGen), dir / "PROJECTS" / "Main" / "ParGen.xml");
+        EXPECT_EQ(ctx.state.filePath(project::StepFile::ParGen),
+                  dir / "PROJECTS" / "Main" / "ParGen.xml");
         EXPECT_NE(read(dir / "Quillon.xml").find("<projectname>Main</projectname>"),
                   std::string::npos);
         EXPECT_EQ(dlg.Name_Conf(), QStringLiteral("Main"));
@@ -116,7 +117,7 @@ TEST_F(OpenConfiguration, CopyRenameDeleteImportExport) {
         dlg.Btn_ImportClick();
         EXPECT_EQ(read(dir / "PROJECTS" / "Site" / "ParGen.xml"), "<Site/>");
 
-        if (zipArchivesAvailable()) {
+        if (project::zipArchivesAvailable()) {
             // A hostile archive is refused whole; an exported one comes back in.
             const fs::path evil = dir / "elsewhere" / "Evil.zip";
             std::ofstream(evil, std::ios::binary)

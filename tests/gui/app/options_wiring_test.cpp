@@ -93,7 +93,7 @@ TEST_F(OptionsWiring, LanguageSwitchReachesEveryWindowAndIsStoredOnlyOnOk) {
         open<TFProfinetFileName>().reject();
     });
     fs::create_directories(ctx->state.Dir_Projects / "Plant1");
-    openProject(ctx->state, "Plant1");
+    project::openProject(ctx->state, "Plant1");
     click("Btn_PROFINET_XML");
     EXPECT_EQ(fileNameTitle, QStringLiteral("Nome del file XML"));
     // Cancel: the switched texts stay for this run, the next start is English again.
@@ -213,8 +213,8 @@ TEST_F(OptionsWiring, StepFourWritesTheGsdmlFile) {
     EXPECT_EQ(MessageBox::lastText(), ctx->text(18));
 
     fs::create_directories(ctx->state.Dir_Projects / "Plant1");
-    openProject(ctx->state, "Plant1");
-    std::ofstream(ctx->state.filePath(StepFile::ParGen))
+    project::openProject(ctx->state, "Plant1");
+    std::ofstream(ctx->state.filePath(project::StepFile::ParGen))
         << "<Par_Gen><PROFINET_NAME_STA>hall-gw</PROFINET_NAME_STA></Par_Gen>";
     generators::CalendarDate date;
     whenShown([&] {
@@ -260,7 +260,7 @@ TEST_F(OptionsWiring, PanelCaptionsStayInTheStartUpLanguage) {
     });
     click("Btn_Opz");
     fs::create_directories(ctx->state.Dir_Projects / "Plant1");
-    openProject(ctx->state, "Plant1");
+    project::openProject(ctx->state, "Plant1");
     QString label;
     QStringList captions;
     whenShown([&] {
@@ -283,7 +283,7 @@ TEST_F(OptionsWiring, PanelCaptionsStayInTheStartUpLanguage) {
                     pargen.panel(params::PanelId::EtherNetIP_Master)->caption()};
         pargen.reject();
     });
-    openProject(ctx->state, "Plant1");
+    project::openProject(ctx->state, "Plant1");
     click("Btn_Prm_Gen");
     EXPECT_EQ(captions, (QStringList{QStringLiteral("1. PN IT"), QStringLiteral("2. Master IT")}));
 }

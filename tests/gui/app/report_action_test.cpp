@@ -52,7 +52,7 @@ TEST_F(ReportAction, ReachedByShortcutAndStatusBoxMenuRefusedWithoutAConfigurati
 
 TEST_F(ReportAction, SavesEitherFormatAndOffersToOpenIt) {
     std::filesystem::create_directories(dir / "PROJECTS" / "P");
-    openProject(ctx.state, "P");
+    project::openProject(ctx.state, "P");
     QList<QUrl> opened;
     setOpenWebAddressHandler([&](const QUrl& u) {
         opened << u;

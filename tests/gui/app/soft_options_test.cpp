@@ -33,7 +33,7 @@ class SoftOptionsTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(m_tmp.isValid());
         m_ctx.state.Dir_Language = fs::path(m_tmp.path().toStdString());
-        setDeviceIdentity(m_ctx.state, 31413);
+        project::setDeviceIdentity(m_ctx.state, 31413);
         MessageBox::clearShown();
     }
 

@@ -77,7 +77,7 @@ TEST_F(OnlineCheckWindow, ChecksTheGridAsItIsAndJumpsToAProblemRow) {
     setRow(w, 3, "Y", "127.0.0.1", "8", "16", "100", "199");
     w.onlineCheckPort = device.port();
     w.onlineCheckTimeoutMs = 2000;
-    ASSERT_FALSE(fs::exists(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules)));
+    ASSERT_FALSE(fs::exists(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules)));
 
     // The results window, as the user sees it once the check is over.
     w.execDialog = [&](QDialog& dialog) {

@@ -156,7 +156,7 @@ TEST_F(ScanListWindow, ImportEditSaveAndReload) {
     w.Btn_OKClick();
     EXPECT_EQ(MessageBox::lastText(),
               QStringLiteral("Error row 1!! Start Output must be major or equal to 0"));
-    EXPECT_FALSE(fs::exists(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules)));
+    EXPECT_FALSE(fs::exists(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules)));
     for (int r : {1, 2}) {
         w.scanList().setCell(r, kColStartInput, "0");
         w.scanList().setCell(r, kColNumInput, "8");
@@ -165,10 +165,10 @@ TEST_F(ScanListWindow, ImportEditSaveAndReload) {
         w.scanList().setCell(r, kColTimePoll, "100");
     }
     w.Btn_OKClick();
-    ASSERT_TRUE(fs::exists(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules)));
+    ASSERT_TRUE(fs::exists(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules)));
     EXPECT_FALSE(w.scanList().targetConf(1));  // discarded after the write
     const std::string saved =
-        readWholeFile(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules)).value();
+        readWholeFile(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules)).value();
 
     // Reopened, the window shows the same rows and configurations, and saving again writes
     // the same file.

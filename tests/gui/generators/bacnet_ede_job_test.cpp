@@ -55,7 +55,8 @@ TEST(BacnetEdeStep, SaveDialogQuestionAndRefusal) {
     // A text that would corrupt the file: an error box, nothing written.
     MessageBox::clearShown();
     const auto writeRow = [&](const char* position, const char* length, const char* mnemonic) {
-        std::ofstream(ctx.state.filePath(StepFile::BACnet_Slave_SetAccess), std::ios::binary)
+        std::ofstream(ctx.state.filePath(project::StepFile::BACnet_Slave_SetAccess),
+                      std::ios::binary)
             << "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"1\" "
             << "Position=\"" << position << "\" Bit=\"0\" Length=\"" << length
             << "\" Swap=\"N\" Mnemonic=\"" << mnemonic

@@ -57,7 +57,7 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
 
     // A project file that is not well-formed: the parser's message before any dialog, nothing
     // written.
-    std::ofstream(ctx.state.filePath(StepFile::SDO_Server_CANopen))
+    std::ofstream(ctx.state.filePath(project::StepFile::SDO_Server_CANopen))
         << "<SDO_Server_CANopen>\n<SDO_Read>";
     EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("SDO_Server_CANopen.xml, line ")));
@@ -66,9 +66,9 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
     // A table its check refuses (a COB-ID above 0x7FF): the check's message before any dialog
     // (the queued cancel is left for the next run), nothing written.
     MessageBox::clearShown();
-    fs::remove(ctx.state.filePath(StepFile::SDO_Server_CANopen));
+    fs::remove(ctx.state.filePath(project::StepFile::SDO_Server_CANopen));
     const auto writeCobId = [&](const char* cobId) {
-        std::ofstream(ctx.state.filePath(StepFile::PDO_CANopen))
+        std::ofstream(ctx.state.filePath(project::StepFile::PDO_CANopen))
             << "<PDO_CANopen><Receive_PDO><row COB-ID=\"" << cobId
             << "\" Dimension=\"1\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" "
                "Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" Address_B7=\"\" "

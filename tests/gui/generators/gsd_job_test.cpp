@@ -33,12 +33,12 @@ class GsdJobTest : public ::testing::Test {
         const fs::path root(m_tmp.path().toStdString());
         m_ctx.state.Dir_Projects = root / "PROJECTS";
         fs::create_directories(m_ctx.state.Dir_Projects / "Plant1");
-        openProject(m_ctx.state, "Plant1");
+        project::openProject(m_ctx.state, "Plant1");
         writeCounts("64", "130");
         MessageBox::clearShown();
     }
     void writeCounts(const std::string& in, const std::string& out) const {
-        std::ofstream(m_ctx.state.filePath(StepFile::ParGen))
+        std::ofstream(m_ctx.state.filePath(project::StepFile::ParGen))
             << "<Par_Gen><PROFINET_NB_IN>" << in << "</PROFINET_NB_IN><PROFINET_NB_OUT>" << out
             << "</PROFINET_NB_OUT></Par_Gen>";
     }
@@ -133,9 +133,9 @@ TEST_F(GsdJobTest, RefusalsOpenNoDialog) {
         {"<Par_Gen><PROFINET_NB_IN>", QStringLiteral("ParGen.xml, line 1")},
     };
     for (const Case& c : cases) {
-        fs::remove(m_ctx.state.filePath(StepFile::ParGen));
+        fs::remove(m_ctx.state.filePath(project::StepFile::ParGen));
         if (c.parGen)
-            std::ofstream(m_ctx.state.filePath(StepFile::ParGen)) << c.parGen;
+            std::ofstream(m_ctx.state.filePath(project::StepFile::ParGen)) << c.parGen;
         MessageBox::clearShown();
         markNoDialog();
         EXPECT_TRUE(PROFIBUS_GSD(m_ctx, nullptr).isEmpty());
@@ -144,7 +144,7 @@ TEST_F(GsdJobTest, RefusalsOpenNoDialog) {
             << MessageBox::lastText().toStdString();
         EXPECT_EQ(FileDialog::lastDirectory(), kNoDialog);
     }
-    fs::remove(m_ctx.state.filePath(StepFile::ParGen));
+    fs::remove(m_ctx.state.filePath(project::StepFile::ParGen));
     for (const auto& e : fs::directory_iterator(m_ctx.state.Dir_Project))
         ADD_FAILURE() << "written: " << e.path();
 }

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 TEST(ProfinetFileName, TextsPartsAndComposedName) {
     AppContext ctx;
-    setDeviceIdentity(ctx.state, 31413);
+    project::setDeviceIdentity(ctx.state, 31413);
     TFProfinetFileName w(ctx, nullptr);
     w.setDate({2026, 3, 7});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("PROFINET XML File Name"));
@@ -67,10 +67,10 @@ class GsdmlSaveStageTest : public ::testing::Test {
         m_ctx.state.Dir_Projects = root / "PROJECTS";
         fs::create_directories(m_ctx.state.Dir_Projects / "Plant1");
         fs::create_directories(root / "elsewhere");
-        openProject(m_ctx.state, "Plant1");
-        std::ofstream(m_ctx.state.filePath(StepFile::ParGen))
+        project::openProject(m_ctx.state, "Plant1");
+        std::ofstream(m_ctx.state.filePath(project::StepFile::ParGen))
             << "<Par_Gen><PROFINET_NAME_STA>gw1</PROFINET_NAME_STA></Par_Gen>";
-        std::ofstream(m_ctx.state.filePath(StepFile::EtherNetIP_Master_Rules))
+        std::ofstream(m_ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules))
             << "<EtherNetIP_Master_Access><row Num_Input=\"4\" Num_Output=\"2\"/>"
                "</EtherNetIP_Master_Access>";
         MessageBox::clearShown();
@@ -119,7 +119,7 @@ TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {
     EXPECT_TRUE(MessageBox::shownTexts().isEmpty());
 
     // A malformed project file: its message, and the old file untouched.
-    std::ofstream(m_ctx.state.filePath(StepFile::ParGen)) << "<Par_Gen>";
+    std::ofstream(m_ctx.state.filePath(project::StepFile::ParGen)) << "<Par_Gen>";
     FileDialog::setNextFileName(inProject);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_TRUE(saveGsdmlFile(m_ctx, nullptr, m_name).isEmpty());
@@ -127,7 +127,7 @@ TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {
     EXPECT_EQ(*readWholeFile(target), "old");
 
     // Yes: replaced.
-    std::ofstream(m_ctx.state.filePath(StepFile::ParGen)) << "<Par_Gen/>";
+    std::ofstream(m_ctx.state.filePath(project::StepFile::ParGen)) << "<Par_Gen/>";
     FileDialog::setNextFileName(inProject);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_EQ(saveGsdmlFile(m_ctx, nullptr, m_name), inProject);
@@ -136,7 +136,7 @@ TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {
 
 // A name of station the PROFINET rules refuse: the step asks before writing it as it is.
 TEST_F(GsdmlSaveStageTest, RefusedNameOfStationIsWrittenOnlyWhenConfirmed) {
-    std::ofstream(m_ctx.state.filePath(StepFile::ParGen))
+    std::ofstream(m_ctx.state.filePath(project::StepFile::ParGen))
         << "<Par_Gen><PROFINET_NAME_STA>Station-\xC3\x9C</PROFINET_NAME_STA></Par_Gen>";
     const fs::path target = m_ctx.state.Dir_Project / m_name.toStdString();
     FileDialog::setNextFileName(path(target));

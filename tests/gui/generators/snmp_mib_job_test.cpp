@@ -41,7 +41,7 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
     MessageBox::clearShown();
 
     // An existing file: question 1103 only; No keeps it, Yes replaces it.
-    std::ofstream(ctx.state.filePath(StepFile::SNMP_Trap), std::ios::binary)
+    std::ofstream(ctx.state.filePath(project::StepFile::SNMP_Trap), std::ios::binary)
         << "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" "
            "Position=\"0\" Bit=\"0\" NumBits=\"16\" IP_Address=\"127.0.0.1\" "
            "Conversion=\"None\" Description=\"speed\"/></SNMP_Trap_Read></SNMP_Trap>";
@@ -61,7 +61,7 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
     // error box before any dialog (the queued cancel is left for the next run), nothing written.
     MessageBox::clearShown();
     const auto writeDescription = [&](const char* description) {
-        std::ofstream(ctx.state.filePath(StepFile::SNMP_Trap), std::ios::binary)
+        std::ofstream(ctx.state.filePath(project::StepFile::SNMP_Trap), std::ios::binary)
             << "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"N\" Community_Name=\"public\"/>"
                "<row Enable=\"Y\" "
                "Community_Name=\"public\" Type=\"Int\" Position=\"0\" Bit=\"0\" "

@@ -49,10 +49,10 @@ class ParGenWindow : public ::testing::Test {
     void TearDown() override { fs::remove_all(m_dir); }
 
     void writeFile(const std::string& text) {
-        std::ofstream(m_ctx.state.filePath(StepFile::ParGen), std::ios::binary) << text;
+        std::ofstream(m_ctx.state.filePath(project::StepFile::ParGen), std::ios::binary) << text;
     }
     std::string readFile() const {
-        return readWholeFile(m_ctx.state.filePath(StepFile::ParGen)).value();
+        return readWholeFile(m_ctx.state.filePath(project::StepFile::ParGen)).value();
     }
 
     template <class T = QLineEdit>
@@ -295,7 +295,7 @@ TEST_F(ParGenWindow, FailedCheckOrBrokenFileWritesNothing) {
     find(w, "E_EtherNetIP_Master_GAT3")->setText(QStringLiteral("999"));  // box unchecked
     find<QAbstractButton>(w, "Btn_OK")->click();
     EXPECT_EQ(MessageBox::lastText(), m_ctx.text(463));
-    EXPECT_FALSE(fs::exists(m_ctx.state.filePath(StepFile::ParGen)));
+    EXPECT_FALSE(fs::exists(m_ctx.state.filePath(project::StepFile::ParGen)));
     EXPECT_TRUE(w.isVisible());
     find<QCheckBox>(w, "CB_EtherNetIP_Master_GAT")->setChecked(true);
     find<QAbstractButton>(w, "Btn_OK")->click();
@@ -455,13 +455,13 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     MessageBox::clearShown();
     bacnet.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{ctx.text(667)});
-    EXPECT_FALSE(fs::exists(ctx.state.filePath(StepFile::ParGen)));
+    EXPECT_FALSE(fs::exists(ctx.state.filePath(project::StepFile::ParGen)));
     bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_MAC"))
         ->setText(QStringLiteral("5"));
     bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_DeviceInstance"))
         ->setText(QStringLiteral("99"));
     bacnet.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
-    const std::string saved = readWholeFile(ctx.state.filePath(StepFile::ParGen)).value();
+    const std::string saved = readWholeFile(ctx.state.filePath(project::StepFile::ParGen)).value();
     EXPECT_NE(saved.find("<BACnet_Type>1</BACnet_Type>"), std::string::npos);
     EXPECT_NE(saved.find("<BACnet_Ser_DEV_IDE>99</BACnet_Ser_DEV_IDE>"), std::string::npos);
 
@@ -470,7 +470,7 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     TFParGen pn(ctx, startUpPanels(ctx));
     pn.show();
     pn.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
-    EXPECT_EQ(readWholeFile(ctx.state.filePath(StepFile::ParGen)).value(), saved);
+    EXPECT_EQ(readWholeFile(ctx.state.filePath(project::StepFile::ParGen)).value(), saved);
     fs::remove_all(dir);
 }
 

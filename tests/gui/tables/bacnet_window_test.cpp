@@ -32,9 +32,9 @@ TEST_F(BacnetFixture, ShowingFollowsTheLimitAndTheFile) {
     EXPECT_TRUE(w.grid(1)->isColumnHidden(Swap));
     EXPECT_EQ(w.model(0)->itemsAt(1, Position).size(), 1550);
 
-    write(ctx.state.filePath(StepFile::ParGen),
+    write(ctx.state.filePath(project::StepFile::ParGen),
           "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>");
-    write(ctx.state.filePath(StepFile::BACnet_Slave_SetAccess),
+    write(ctx.state.filePath(project::StepFile::BACnet_Slave_SetAccess),
           "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
           "Position=\"0\" Bit=\"0\" Length=\"2\" Mnemonic=\"t\"/></BACnet_in_Read>"
           "<BACnet_in_Write/></BACnet_to_Modbus>");
@@ -59,17 +59,18 @@ TEST_F(BacnetFixture, ShowingFollowsTheLimitAndTheFile) {
 // A ParGen.xml that is not well-formed leaves the row limit unknown: the window does not open
 // with a guess, it names the file and the parser's message and closes.
 TEST_F(BacnetFixture, MalformedParGenStopsTheWindow) {
-    write(ctx.state.filePath(StepFile::ParGen), "<ParGen><BACnet_Desc_Chars_Limit>1</ParGen>");
+    write(ctx.state.filePath(project::StepFile::ParGen),
+          "<ParGen><BACnet_Desc_Chars_Limit>1</ParGen>");
     TFBACnetSlaveSetAccess w(ctx);
     w.show();  // showing loads the tables
     QApplication::processEvents();
     ASSERT_EQ(MessageBox::shownTexts().size(), 1);
-    EXPECT_TRUE(
-        MessageBox::lastText().startsWith(qs(ctx.state.filePath(StepFile::ParGen).string())))
+    EXPECT_TRUE(MessageBox::lastText().startsWith(
+        qs(ctx.state.filePath(project::StepFile::ParGen).string())))
         << ss(MessageBox::lastText());
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(fs::exists(ctx.state.filePath(StepFile::BACnet_Slave_SetAccess)));
+    EXPECT_FALSE(fs::exists(ctx.state.filePath(project::StepFile::BACnet_Slave_SetAccess)));
 }
 
 TEST_F(BacnetFixture, UnitPicker) {

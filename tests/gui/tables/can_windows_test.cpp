@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using CanFixture = TableWindowFixture;
 
 TEST_F(CanFixture, ReceiveWindowLoadsChecksAndSaves) {
-    write(ctx.state.filePath(StepFile::CAN_Rec_Frames),
+    write(ctx.state.filePath(project::StepFile::CAN_Rec_Frames),
           "<Receive_Frames><row Enable=\"Y\" COBID=\"$181\" CAN_Type=\"2.0A (11 bits)\" Dim=\"2\" "
           "Byte1=\"0\" Byte2=\"None\" Mnemonic=\"Speed\"/></Receive_Frames>"
           "<!--SW_VERSION = 1.000-->");
@@ -58,7 +58,7 @@ TEST_F(CanFixture, ReceiveWindowLoadsChecksAndSaves) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(StepFile::CAN_Rec_Frames), doc));
+    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::CAN_Rec_Frames), doc));
     const pugi::xml_node row = documentRoot(doc).child("row");
     EXPECT_STREQ(row.attribute("COBID").value(), "$181");
     EXPECT_STREQ(row.attribute("Byte3").value(), "1499");
@@ -67,7 +67,7 @@ TEST_F(CanFixture, ReceiveWindowLoadsChecksAndSaves) {
 }
 
 TEST_F(CanFixture, TransmitWindowHidesOnCmdAndWritesN) {
-    write(ctx.state.filePath(StepFile::CAN_Send_Frames),
+    write(ctx.state.filePath(project::StepFile::CAN_Send_Frames),
           "<Transmit_Frames><row COBID=\"1\" Dim=\"1\" OnCMD=\"Y\" OnTimer=\"Y\"/>"
           "</Transmit_Frames>");
     TFTransmitCAN w(ctx);
@@ -96,13 +96,13 @@ TEST_F(CanFixture, TransmitWindowHidesOnCmdAndWritesN) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(StepFile::CAN_Send_Frames), doc));
+    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::CAN_Send_Frames), doc));
     EXPECT_STREQ(documentRoot(doc).child("row").attribute("OnCMD").value(), "N");
 }
 
 // Saves pictures of both windows with representative data for a look by eye.
 TEST_F(CanFixture, Pictures) {
-    write(ctx.state.filePath(StepFile::CAN_Rec_Frames),
+    write(ctx.state.filePath(project::StepFile::CAN_Rec_Frames),
           "<Receive_Frames>"
           "<row Enable=\"Y\" COBID=\"0x181\" CAN_Type=\"2.0A (11 bits)\" Dim=\"8\" TimeOut=\"500\" "
           "Byte1=\"0\" Byte2=\"1\" Byte3=\"2\" Byte4=\"3\" Byte5=\"4\" Byte6=\"5\" Byte7=\"6\" "
@@ -110,7 +110,7 @@ TEST_F(CanFixture, Pictures) {
           "<row Enable=\"N\" COBID=\"0x18FF0001\" CAN_Type=\"2.0B (29 bits)\" Dim=\"2\" "
           "TimeOut=\"0\" Byte1=\"8\" Byte2=\"None\" Mnemonic=\"Engine\"/>"
           "</Receive_Frames>");
-    write(ctx.state.filePath(StepFile::CAN_Send_Frames),
+    write(ctx.state.filePath(project::StepFile::CAN_Send_Frames),
           "<Transmit_Frames>"
           "<row Enable=\"Y\" COBID=\"0x201\" CAN_Type=\"2.0A (11 bits)\" Dim=\"4\" OnChange=\"Y\" "
           "OnTimer=\"Y\" Time=\"100\" Byte1=\"100\" Byte2=\"101\" Byte3=\"102\" Byte4=\"103\" "

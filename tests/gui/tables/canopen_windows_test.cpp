@@ -70,12 +70,12 @@ TEST_F(CanopenFixture, PdoWindowLoadsChecksAndSaves) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(StepFile::PDO_CANopen), doc));
+    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::PDO_CANopen), doc));
     const pugi::xml_node row = documentRoot(doc).child("Receive_PDO").child("row");
     EXPECT_STREQ(row.attribute("Address_B2").value(), "1439");
     EXPECT_STREQ(row.attribute("Address_B3").value(), "2");  // beyond the dimension, kept
-    EXPECT_FALSE(
-        tables::checkPdoFile(XmlFile::read(ctx.state.filePath(StepFile::PDO_CANopen)), ctx.texts));
+    EXPECT_FALSE(tables::checkPdoFile(
+        XmlFile::read(ctx.state.filePath(project::StepFile::PDO_CANopen)), ctx.texts));
 }
 
 TEST_F(CanopenFixture, CopyPasteStaysInItsTable) {
@@ -106,10 +106,10 @@ TEST_F(CanopenFixture, CopyPasteStaysInItsTable) {
 }
 
 TEST_F(CanopenFixture, ARowLackingAnAttributeKeepsTheWindowClosed) {
-    write(ctx.state.filePath(StepFile::PDO_CANopen),
+    write(ctx.state.filePath(project::StepFile::PDO_CANopen),
           "<PDO_CANopen><Receive_PDO><row COB-ID=\"1\" Dimension=\"1\"/></Receive_PDO>"
           "</PDO_CANopen>");
-    const std::string before = *readWholeFile(ctx.state.filePath(StepFile::PDO_CANopen));
+    const std::string before = *readWholeFile(ctx.state.filePath(project::StepFile::PDO_CANopen));
     TFSet_PDO_Access w(ctx);
     w.show();
     QApplication::processEvents();
@@ -117,9 +117,9 @@ TEST_F(CanopenFixture, ARowLackingAnAttributeKeepsTheWindowClosed) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(
         MessageBox::lastText(),
-        QString::fromStdString(ctx.state.filePath(StepFile::PDO_CANopen).string() +
+        QString::fromStdString(ctx.state.filePath(project::StepFile::PDO_CANopen).string() +
                                ", Receive_PDO row 1: the attribute \"Address_B1\" is missing"));
-    EXPECT_EQ(*readWholeFile(ctx.state.filePath(StepFile::PDO_CANopen)), before);
+    EXPECT_EQ(*readWholeFile(ctx.state.filePath(project::StepFile::PDO_CANopen)), before);
 }
 
 TEST_F(CanopenFixture, SdoWindowsCheckTheirTables) {
@@ -151,7 +151,7 @@ TEST_F(CanopenFixture, SdoWindowsCheckTheirTables) {
     EXPECT_EQ(MessageBox::lastText(), ctx.text(2250) + QStringLiteral("2") + ctx.text(2258));
     server.Btn_CancelClick();
     EXPECT_FALSE(tables::checkSdoServerFile(
-        XmlFile::read(ctx.state.filePath(StepFile::SDO_Server_CANopen)), ctx.texts));
+        XmlFile::read(ctx.state.filePath(project::StepFile::SDO_Server_CANopen)), ctx.texts));
 }
 
 // Saves pictures of the three windows with representative rows for a look by eye.

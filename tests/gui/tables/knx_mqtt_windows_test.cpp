@@ -35,7 +35,7 @@ namespace sub = tables::sub;
 using KnxMqttFixture = TableWindowFixture;
 
 TEST_F(KnxMqttFixture, KnxWindowLoadsChecksAndSaves) {
-    write(ctx.state.filePath(StepFile::KNX_SetAccess),
+    write(ctx.state.filePath(project::StepFile::KNX_SetAccess),
           "<BACnet_to_KNX><KNX_in_Write><row Enable=\"Y\" Source_Address=\"1.1.20\" "
           "Destination_Address=\"1/2/3\" APCI=\"Write\" Priority=\"normal\" Format=\"None\" "
           "Extended=\"N\" ReTest=\"N\" On_Command=\"N\" On_Change=\"Y\" On_Timer=\"N\" "
@@ -80,7 +80,7 @@ TEST_F(KnxMqttFixture, KnxWindowLoadsChecksAndSaves) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(StepFile::KNX_SetAccess), doc));
+    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::KNX_SetAccess), doc));
     const pugi::xml_node row = documentRoot(doc).child("KNX_in_Write").child("row");
     EXPECT_STREQ(row.attribute("Priority").value(), "Normal");
     EXPECT_STREQ(row.attribute("Bit_Mode").value(), "No");
@@ -88,10 +88,11 @@ TEST_F(KnxMqttFixture, KnxWindowLoadsChecksAndSaves) {
 }
 
 TEST_F(KnxMqttFixture, KnxWindowRefusesARowLackingARequiredAttribute) {
-    write(ctx.state.filePath(StepFile::KNX_SetAccess),
+    write(ctx.state.filePath(project::StepFile::KNX_SetAccess),
           "<BACnet_to_KNX><KNX_in_Write><row Source_Address=\"1.1.1\"/></KNX_in_Write>"
           "</BACnet_to_KNX>");
-    const std::string before = readWholeFile(ctx.state.filePath(StepFile::KNX_SetAccess)).value();
+    const std::string before =
+        readWholeFile(ctx.state.filePath(project::StepFile::KNX_SetAccess)).value();
     TFKNXAccess w(ctx);
     int rejected = 0;
     QObject::connect(&w, &QDialog::rejected, [&rejected] { ++rejected; });
@@ -99,11 +100,11 @@ TEST_F(KnxMqttFixture, KnxWindowRefusesARowLackingARequiredAttribute) {
     QApplication::processEvents();
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("KNX_in_Write row 1")));
     EXPECT_EQ(rejected, 1);  // the window closes instead of offering an empty table
-    EXPECT_EQ(readWholeFile(ctx.state.filePath(StepFile::KNX_SetAccess)).value(), before);
+    EXPECT_EQ(readWholeFile(ctx.state.filePath(project::StepFile::KNX_SetAccess)).value(), before);
 }
 
 TEST_F(KnxMqttFixture, MqttWindowPagesHiddenColumnsAndRowOperations) {
-    write(ctx.state.filePath(StepFile::MQTT_Set_Topic),
+    write(ctx.state.filePath(project::StepFile::MQTT_Set_Topic),
           "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"a/b\" Retained=\"N\" QoS=\"1\" "
           "DataType=\"Int\" Dimension=\"2\" Position=\"0\" IPAddress=\"10.0.0.9\" "
           "InputTemplate=\"in\" Template=\"$VALUE$\" OnChange=\"Y\" Mnemonic=\"x\"/>"
@@ -154,7 +155,7 @@ TEST_F(KnxMqttFixture, MqttWindowPagesHiddenColumnsAndRowOperations) {
     w.Btn_OKClick();
     ASSERT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(StepFile::MQTT_Set_Topic), doc));
+    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::MQTT_Set_Topic), doc));
     const pugi::xml_node root = documentRoot(doc);
     EXPECT_STREQ(root.child("MQTT_Publish").child("row").attribute("IPAddress").value(),
                  "10.0.0.9");

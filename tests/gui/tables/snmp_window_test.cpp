@@ -32,7 +32,7 @@ struct SnmpFixture : TableWindowFixture {
         TableWindowFixture::SetUp();
         ctx.state.SW_Code = "SW31402";
     }
-    fs::path file() const { return ctx.state.filePath(StepFile::SNMP_Trap); }
+    fs::path file() const { return ctx.state.filePath(project::StepFile::SNMP_Trap); }
     void write(const std::string& text) const { TableWindowFixture::write(file(), text); }
     static QString number(const TFSNMP_Trap_Access& w, int table, int row) {
         return w.model(table)->data(w.model(table)->cellIndex(row, 0), Qt::DisplayRole).toString();

@@ -65,8 +65,8 @@ TEST_F(TableToolsFixture, BlocksMoveBetweenTablesAndComeFromSpreadsheets) {
     RuleTable read(sdoServerReadSchema()), write(sdoServerWriteSchema());
     read.setRowCells(1, {"0x2000", "1", "2", "100", "101", "", "", "Line speed"});
     read.setRowCells(2, {"0x2001", "0", "1", "106", "", "", "", " x\ty "});
-    ASSERT_FALSE(saveRuleFile(ctx.state.filePath(StepFile::SDO_Server_CANopen), sdoServerFile(),
-                              {&read, &write}));
+    ASSERT_FALSE(saveRuleFile(ctx.state.filePath(project::StepFile::SDO_Server_CANopen),
+                              sdoServerFile(), {&read, &write}));
     TFSet_SDO_Server_Access w(ctx);
     w.FormShow();
     RuleTableTools* tools = w.tools();
@@ -98,7 +98,7 @@ TEST_F(TableToolsFixture, BlocksMoveBetweenTablesAndComeFromSpreadsheets) {
 }
 
 TEST_F(TableToolsFixture, CheckBoxAndListCellsTakeOnlyTheirValues) {
-    writeCanFile(ctx.state.filePath(StepFile::CAN_Rec_Frames));
+    writeCanFile(ctx.state.filePath(project::StepFile::CAN_Rec_Frames));
     TFReceiveCAN w(ctx);
     w.FormShow();
     const auto row = w.table().rowCells(1);
@@ -116,7 +116,7 @@ TEST_F(TableToolsFixture, CheckBoxAndListCellsTakeOnlyTheirValues) {
 }
 
 TEST_F(TableToolsFixture, EveryEditUndoesBackToTheOpenedFile) {
-    const auto path = ctx.state.filePath(StepFile::CAN_Rec_Frames);
+    const auto path = ctx.state.filePath(project::StepFile::CAN_Rec_Frames);
     writeCanFile(path);
     const std::string opened = bytesOf(path);
     const std::filesystem::path csv = dir / "in.csv";
@@ -164,7 +164,7 @@ TEST_F(TableToolsFixture, EveryEditUndoesBackToTheOpenedFile) {
 }
 
 TEST_F(TableToolsFixture, CsvThroughTheWindow) {
-    const auto path = ctx.state.filePath(StepFile::CAN_Rec_Frames);
+    const auto path = ctx.state.filePath(project::StepFile::CAN_Rec_Frames);
     writeCanFile(path);
     TFReceiveCAN w(ctx);
     w.FormShow();
@@ -202,7 +202,7 @@ TEST_F(TableToolsFixture, CsvThroughTheWindow) {
 }
 
 TEST_F(TableToolsFixture, ShortcutsWorkInTheGrid) {
-    writeCanFile(ctx.state.filePath(StepFile::CAN_Rec_Frames));
+    writeCanFile(ctx.state.filePath(project::StepFile::CAN_Rec_Frames));
     TFReceiveCAN w(ctx);
     w.show();
     w.FormShow();
@@ -226,7 +226,7 @@ TEST_F(TableToolsFixture, ShortcutsWorkInTheGrid) {
 }
 
 TEST_F(TableToolsFixture, RowButtonsActOnSeveralSelectedRows) {
-    writeCanFile(ctx.state.filePath(StepFile::CAN_Rec_Frames));
+    writeCanFile(ctx.state.filePath(project::StepFile::CAN_Rec_Frames));
     TFReceiveCAN w(ctx);
     w.FormShow();
     const auto r2 = w.table().rowCells(2), r3 = w.table().rowCells(3);

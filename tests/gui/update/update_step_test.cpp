@@ -71,12 +71,12 @@ class UpdateStepTest : public ::testing::Test {
         fs::create_directories(m_scratch / "PROJECTS");
         fs::copy(fs::path(QUILLON_FIXTURES) / "image/root/PROJECTS/Plant1",
                  m_scratch / "PROJECTS/Plant1", fs::copy_options::recursive);
-        AppState& st = ctx.state;
+        project::AppState& st = ctx.state;
         st.Dir_Exe = m_exe;
         st.Dir_Master = m_scratch / "MASTER";
         st.Dir_Projects = m_scratch / "PROJECTS";
         st.SW_Code = "SW31413";
-        openProject(st, "Plant1");
+        project::openProject(st, "Plant1");
         fs::remove(jobFile());
         fs::remove(m_exe / "updater_record.txt");
     }
@@ -116,7 +116,7 @@ TEST_F(UpdateStepTest, EndToEndCompilesPingsWritesTheJobAndStartsTheUpdater) {
     installUpdater();
     fs::remove(bank());
     ASSERT_TRUE(Compile_Bank_File(ctx, nullptr));
-    const auto expected = image::Build_Bank_Image(Project::load(ctx.state.Dir_Project));
+    const auto expected = image::Build_Bank_Image(project::Project::load(ctx.state.Dir_Project));
     ASSERT_TRUE(expected.ok());
     EXPECT_EQ(*readWholeFile(bank()), std::string(expected->begin(), expected->end()));
     EXPECT_EQ(expected->size(), 2450u + 12u + 7u);
@@ -175,7 +175,7 @@ TEST_F(UpdateStepTest, FailedEchoTestShowsItsMessageAndChangesNothing) {
 
 // Communication parameters never saved: the step asks before compiling from the defaults.
 TEST_F(UpdateStepTest, AsksBeforeCompilingFromDefaults) {
-    fs::remove(ctx.state.filePath(StepFile::ParGen));
+    fs::remove(ctx.state.filePath(project::StepFile::ParGen));
     fs::remove(bank());
     TFBoot boot(ctx, nullptr);
     MessageBox::setNextAnswer(QMessageBox::No);
@@ -207,12 +207,12 @@ TEST_F(UpdateStepTest, RefusedCompilationKeepsTheEarlierImageAndOpensNothing) {
     std::string rows;
     for (int i = 0; i < 11; ++i)
         rows += "<row Enable=\"Y\" IP_Address=\"10.0.0.2\"/>";
-    std::ofstream(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules))
+    std::ofstream(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules))
         << "<EtherNetIP_Master_Access>" << rows << "</EtherNetIP_Master_Access>";
     EXPECT_FALSE(Compile_Bank_File(ctx, nullptr));
     EXPECT_NE(MessageBox::lastText().indexOf(QStringLiteral("11 enabled rows")), -1);
 
-    std::ofstream(ctx.state.filePath(StepFile::ParGen))
+    std::ofstream(ctx.state.filePath(project::StepFile::ParGen))
         << "<Par_Gen>\n<PROFINET_IP1>1</PROFINET_IP2>";
     MessageBox::clearShown();
     EXPECT_FALSE(Compile_Bank_File(ctx, nullptr));
@@ -222,8 +222,9 @@ TEST_F(UpdateStepTest, RefusedCompilationKeepsTheEarlierImageAndOpensNothing) {
 
     // A "bin" that cannot hold the image: reported, nothing opens.
     fs::copy_file(fs::path(QUILLON_FIXTURES) / "image/root/PROJECTS/Plant1/ParGen.xml",
-                  ctx.state.filePath(StepFile::ParGen), fs::copy_options::overwrite_existing);
-    fs::remove(ctx.state.filePath(StepFile::EtherNetIP_Master_Rules));
+                  ctx.state.filePath(project::StepFile::ParGen),
+                  fs::copy_options::overwrite_existing);
+    fs::remove(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules));
     fs::remove_all(ctx.state.Dir_Project / "bin");
     std::ofstream(ctx.state.Dir_Project / "bin") << "not a folder";
     MessageBox::clearShown();
