@@ -93,7 +93,9 @@ struct Connection {
 };
 
 // Index of the first double quote or ";" in `s` at or after `from` (s.size() when none), eight
-// bytes at a time: every line of an entry is searched for them.
+// bytes at a time: every line of an entry is searched for them. With `equals`, also the first
+// "=".
+template <bool equals = false>
 std::size_t findQuoteOrSemicolon(std::string_view s, std::size_t from) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
@@ -102,17 +104,104 @@ std::size_t findQuoteOrSemicolon(std::string_view s, std::size_t from) {
     for (; i + 8 <= s.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, s.data() + i, 8);
-        if (zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * ';')))
+        std::uint64_t hits = zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * ';'));
+        if constexpr (equals)
+            hits |= zeroByte(word ^ (kOnes * '='));
+        if (hits)
             break;
     }
-    while (i < s.size() && s[i] != '"' && s[i] != ';')
+    while (i < s.size() && s[i] != '"' && s[i] != ';' && (!equals || s[i] != '='))
         ++i;
     return i;
 }
 
+// The value of a number field written as most are, decimal digits or "0x" and hexadecimal
+// digits, read as parseNumberText reads it in 64-bit mode; nullopt for any other text (which
+// may still be a number: the caller then asks parseNumberText).
+std::optional<std::int64_t> plainNumber(std::string_view v) {
+    const bool hex = v.size() > 2 && v[0] == '0' && v[1] == 'x';
+    const std::string_view digits = hex ? v.substr(2) : v;
+    if (digits.empty() || digits.size() > (hex ? 16u : 18u))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        unsigned d;
+        if (c >= '0' && c <= '9')
+            d = static_cast<unsigned>(c - '0');
+        else if (hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+            d = static_cast<unsigned>((c | 0x20) - 'a' + 10);
+        else
+            return std::nullopt;
+        value = value * (hex ? 16 : 10) + d;
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+// Whether the checks of a "ParamN" entry's text find nothing, decided in one pass over it with
+// the field splitting of splitEdsFieldViews (at most 12 fields): at least 12 fields, the data
+// type, size, minimum, maximum and default fields empty or plain numbers (plainNumber), not
+// quoted, and a type other than REAL or LREAL. False means that the full checks must look.
+bool paramEntryClean(std::string_view text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    text = trimmed(text);
+    if (text.ends_with(';'))
+        text = trimmed(text.substr(0, text.size() - 1));
+    const std::size_t n = text.size();
+    const char* const data = text.data();
+    std::int64_t type = 0;
+    std::size_t k = 0;
+    std::size_t i = 0;
+    while (true) {
+        const bool number = k == 4 || k == 5 || k >= 9;
+        std::size_t q = i;
+        while (q < n && blank(data[q]))
+            ++q;
+        std::size_t after = i;
+        if (q < n && data[q] == '"') {
+            if (number)
+                return false;
+            // "" stands for one quote inside the string.
+            after = q + 1;
+            while (true) {
+                const void* quote = after < n ? std::memchr(data + after, '"', n - after) : nullptr;
+                if (!quote) {
+                    after = n;
+                    break;
+                }
+                after = static_cast<std::size_t>(static_cast<const char*>(quote) - data) + 1;
+                if (after < n && data[after] == '"') {
+                    ++after;
+                    continue;
+                }
+                break;
+            }
+        }
+        std::size_t comma = after;
+        while (comma < n && data[comma] != ',')
+            ++comma;
+        if (number) {
+            const std::string_view v = trimmed(text.substr(i, comma - i));
+            if (!v.empty()) {
+                const auto value = plainNumber(v);
+                if (!value)
+                    return false;
+                if (k == 4)
+                    type = *value;
+            }
+        }
+        ++k;
+        if (comma == n || k >= 12)
+            break;
+        i = comma + 1;
+    }
+    return k >= 12 && type != kDataTypeReal && type != kDataTypeLReal;
+}
+
 // The keys of one section and the line each was first defined on: an open-addressing table of
 // places in the text (a file has tens of thousands of entries; one allocation each would cost
-// more than reading them). `text` is the text the places are in.
+// more than reading them). Its slots hold a hash and an index only, so that the table of a large
+// file stays small enough for the caches; the keys' places are looked at on equal hashes only.
+// `text` is the text the places are in.
 class SectionKeys {
   public:
     // The line of an earlier definition of the key at `offset`, else nullopt (and the key is
@@ -120,23 +209,42 @@ class SectionKeys {
     // `hash` is hashOf(the key).
     std::optional<std::int64_t> note(std::string_view text, std::size_t offset, std::size_t size,
                                      std::size_t hash, std::int64_t line) {
-        if (2 * (m_used + 1) > m_slots.size())
-            grow(text);
+        if (2 * (m_keys.size() + 1) > m_slots.size())
+            grow();
         const std::string_view key = text.substr(offset, size);
         Slot& s = find(text, key, hash);
-        if (s.line)
-            return s.line;
-        s = {hash, offset, size, line};
-        ++m_used;
+        if (s.index)
+            return m_keys[s.index - 1].line;
+        m_keys.push_back({offset, size, line});
+        s = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(m_keys.size())};
         return std::nullopt;
     }
 
     bool contains(std::string_view text, std::string_view key) const {
         return !m_slots.empty() &&
-               const_cast<SectionKeys*>(this)->find(text, key, hashOf(key)).line != 0;
+               const_cast<SectionKeys*>(this)->find(text, key, hashOf(key)).index != 0;
     }
 
-    static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    // A multiplicative hash over eight bytes at a time: keys are short, and hashed once each.
+    static std::size_t hashOf(std::string_view key) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ key.size();
+        std::size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, key.data() + i, 8);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+            h ^= h >> 32;
+        }
+        if (i < key.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, key.data() + i, key.size() - i);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+        }
+        h ^= h >> 29;
+        h *= 0xC4CEB9FE1A85EC53ULL;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h);
+    }
 
     // Asks for the slot of a key noted soon (when its entry ends, some lines later), so that
     // the table, larger than the caches for a large file, is not waited for then.
@@ -147,31 +255,47 @@ class SectionKeys {
 
   private:
     struct Slot {
-        std::size_t hash = 0;
-        std::size_t offset = 0;
-        std::size_t size = 0;
-        std::int64_t line = 0;  // 0: free (lines count from 1)
+        std::uint32_t hash = 0;   // the low half of the key's hash
+        std::uint32_t index = 0;  // 1 + index in m_keys; 0: free
+    };
+    struct Key {
+        std::size_t offset;
+        std::size_t size;
+        std::int64_t line;
     };
 
     Slot& find(std::string_view text, std::string_view key, std::size_t hash) {
         const std::size_t mask = m_slots.size() - 1;
+        const auto tag = static_cast<std::uint32_t>(hash);
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& s = m_slots[i];
-            if (!s.line || (s.hash == hash && text.substr(s.offset, s.size) == key))
+            if (!s.index)
                 return s;
+            if (s.hash == tag) {
+                const Key& k = m_keys[s.index - 1];
+                if (text.substr(k.offset, k.size) == key)
+                    return s;
+            }
         }
     }
 
-    void grow(std::string_view text) {
+    void grow() {
         std::vector<Slot> old = std::exchange(
             m_slots, std::vector<Slot>(std::max<std::size_t>(64, 2 * m_slots.size())));
-        for (const Slot& s : old)
-            if (s.line)
-                find(text, text.substr(s.offset, s.size), s.hash) = s;
+        const std::size_t mask = m_slots.size() - 1;
+        // The noted keys differ from each other: each goes to the first free slot.
+        for (const Slot& s : old) {
+            if (!s.index)
+                continue;
+            std::size_t i = s.hash & mask;
+            while (m_slots[i].index)
+                i = (i + 1) & mask;
+            m_slots[i] = s;
+        }
     }
 
     std::vector<Slot> m_slots;
-    std::size_t m_used = 0;
+    std::vector<Key> m_keys;
 };
 
 constexpr std::size_t kMaxPathWarningsPerEntry = 16;
@@ -281,9 +405,28 @@ class Diagnoser {
             enterSection();
             return true;
         }
-        for (std::string_view header :
-             {"[Device]", "[Connection Manager]", "[Params]", "[Assembly]"}) {
-            const auto at = content.find(header);
+        // Where each header first occurs: only at a "[", found by one search over the line
+        // (names with brackets are common).
+        static constexpr std::string_view kHeaders[] = {"[Device]", "[Connection Manager]",
+                                                        "[Params]", "[Assembly]"};
+        std::size_t first[4] = {std::string_view::npos, std::string_view::npos,
+                                std::string_view::npos, std::string_view::npos};
+        bool any = false;
+        for (std::size_t b = content.find('['); b != std::string_view::npos;
+             b = content.find('[', b + 1)) {
+            for (std::size_t h = 0; h < 4; ++h) {
+                if (first[h] == std::string_view::npos &&
+                    content.substr(b).starts_with(kHeaders[h])) {
+                    first[h] = b;
+                    any = true;
+                }
+            }
+        }
+        if (!any)
+            return false;
+        for (std::size_t h = 0; h < 4; ++h) {
+            const std::string_view header = kHeaders[h];
+            const auto at = first[h];
             if (at == std::string_view::npos || m_sections.contains(std::string(header)))
                 continue;
             abandonEntry();
@@ -340,12 +483,17 @@ class Diagnoser {
             return;
         if (m_section.empty())
             return;
-        const auto eq = content.find('=');
+        // A key is what comes before the first "=", and has neither quotes nor ";": the first
+        // of those three characters tells whether the line can begin an entry, and where the
+        // search for quotes and ";" goes on.
+        const std::size_t special = findQuoteOrSemicolon<true>(content, 0);
         std::string_view key;
-        if (eq != std::string_view::npos)
-            key = trimmed(content.substr(0, eq));
+        if (special < content.size() && content[special] == '=')
+            key = trimmed(content.substr(0, special));
         std::string_view piece;
+        std::size_t from = 0;
         if (isKey(key)) {
+            const std::size_t eq = special;
             // An open entry had no ";": it ends here, as it does for the reader.
             abandonEntry();
             m_open = true;
@@ -362,6 +510,8 @@ class Diagnoser {
                 piece = content.substr(content.size());
         } else if (m_open) {
             piece = content;
+            // Not an entry's first line: nothing before `special` is a quote or ";".
+            from = special;
         } else {
             return;
         }
@@ -370,7 +520,7 @@ class Diagnoser {
         std::size_t opening = 0;
         std::size_t end = piece.size();
         bool closed = false;
-        for (std::size_t i = findQuoteOrSemicolon(piece, 0); i < piece.size();
+        for (std::size_t i = findQuoteOrSemicolon(piece, from); i < piece.size();
              i = findQuoteOrSemicolon(piece, i + 1)) {
             if (piece[i] == '"') {
                 quoted = !quoted;
@@ -452,6 +602,8 @@ class Diagnoser {
     }
 
     void checkParamEntry(const Entry& e) {
+        if (paramEntryClean(e.text))
+            return;
         std::vector<EdsFieldView>& f = m_fields;
         splitEdsFieldViews(e.text, f, 12);
         if (f.size() < 12) {
