@@ -10,8 +10,9 @@ namespace quillon::cli {
 
 namespace {
 
-// Grid column headers of the connection selection (texts 2306..2314).
-constexpr int kFirstColumnText = 2306;
+// Grid column headers of the connection selection
+// (texts::Connection..texts::EdsConnectionDimHeaderTO).
+constexpr int kFirstColumnText = texts::Connection;
 
 }  // namespace
 

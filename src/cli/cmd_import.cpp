@@ -7,9 +7,7 @@
 
 namespace quillon::cli {
 
-namespace {
-constexpr int kTextDoesNotExist = 1125;
-}
+namespace {}
 
 // import FILE.zip|DIR [--name NAME]: a configuration folder or zip archive from elsewhere copied
 // in, named after it unless --name is given.
@@ -23,7 +21,7 @@ int cmdImport(Context& ctx, const Args& args) {
         return reportConfiguration(
             ctx, project::importProjectFolder(ctx.state.Dir_Projects, ctx.texts, source, name));
     if (!std::filesystem::exists(source, ec))
-        return fail(ctx, fillTextArgs(ctx.texts.get(kTextDoesNotExist), {given}));
+        return fail(ctx, fillTextArgs(ctx.texts.get(texts::DoesNotExist), {given}));
     if (!project::zipArchivesAvailable())
         return notInThisBuild(ctx, args, "zip archives");
     return reportConfiguration(

@@ -69,7 +69,8 @@ int cmdImportEds(Context& ctx, const Args& args) {
     const int row = outcome.row;
     const std::string& ip = args.value("--ip");
     if (!Split_IP_Address(ip).valid)
-        return fail(ctx, rowErrorMessage(ctx.texts, 831, row, ctx.texts.get(832)));
+        return fail(ctx, rowErrorMessage(ctx.texts, texts::ScanListErrorRow, row,
+                                         ctx.texts.get(texts::IpAddressMustBeValid)));
     list.setCell(row, eip::kColIpAddress, ip);
     // The cells the connection states (and Start proposals), where no option names them: the
     // options below overwrite what this fills.

@@ -8,7 +8,10 @@ namespace quillon::cli {
 std::optional<eip::EdsDocument> readEdsConnectionsOrReport(Context& ctx, const std::string& file) {
     auto eds = eip::readEdsDocumentFile(file);
     if (!eds || eds->connections.List_Conn.empty()) {
-        fail(ctx, (eds ? "" : file + ": cannot read the file\n") + ctx.texts.get(2315), {file});
+        fail(ctx,
+             (eds ? "" : file + ": cannot read the file\n") +
+                 ctx.texts.get(texts::ErrorNoValidConnectionFound),
+             {file});
         return std::nullopt;
     }
     return eds;

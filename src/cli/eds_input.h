@@ -9,7 +9,8 @@
 namespace quillon::cli {
 
 // An EDS file read once, with its connections as the selection window lists them; nullopt,
-// with the window's message (text 2315) reported (fail), when none decodes.
+// with the window's message (texts::ErrorNoValidConnectionFound) reported (fail), when none
+// decodes.
 std::optional<eip::EdsDocument> readEdsConnectionsOrReport(Context& ctx, const std::string& file);
 
 // An EDS file read once and the one of its connections numbered `n` (1-based, as `eds` lists

@@ -52,7 +52,7 @@ Result<CsvDocument> readCsv(std::string_view bytes, std::string_view source,
     if (bytes.starts_with(kBom))
         bytes.remove_prefix(kBom.size());
     if (const int bad = firstBadUtf8Line(bytes))
-        return lineError(texts, 2369, source, bad);
+        return lineError(texts, texts::LineBytesAreNotUtf, source, bad);
 
     CsvDocument doc;
     doc.separator = findSeparator(bytes);
@@ -71,7 +71,7 @@ Result<CsvDocument> readCsv(std::string_view bytes, std::string_view source,
                 ++i;
                 for (;;) {
                     if (i >= n)
-                        return lineError(texts, 2370, source, opened);
+                        return lineError(texts, texts::LineQuotedFieldIsNot, source, opened);
                     const char c = bytes[i++];
                     if (c == '"') {
                         if (i < n && bytes[i] == '"') {
@@ -87,16 +87,16 @@ Result<CsvDocument> readCsv(std::string_view bytes, std::string_view source,
                 }
                 if (i < n && bytes[i] != sep && bytes[i] != '\n' &&
                     !(bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n'))
-                    return lineError(texts, 2372, source, line);
+                    return lineError(texts, texts::LineTextAfterClosingQuote, source, line);
             } else {
                 while (i < n && bytes[i] != sep && bytes[i] != '\n') {
                     const char c = bytes[i];
                     if (c == '"')
-                        return lineError(texts, 2371, source, line);
+                        return lineError(texts, texts::LineQuoteInsideFieldThat, source, line);
                     if (c == '\r') {
                         if (i + 1 < n && bytes[i + 1] == '\n')
                             break;
-                        return lineError(texts, 2373, source, line);
+                        return lineError(texts, texts::LineCarriageReturnThatDoes, source, line);
                     }
                     field += c;
                     ++i;
@@ -123,11 +123,11 @@ Result<CsvDocument> readCsv(std::string_view bytes, std::string_view source,
            doc.records.back().fields.front().empty())
         doc.records.pop_back();
     if (doc.records.empty())
-        return Error{fillTextArgs(texts.get(2375), {std::string(source)})};
+        return Error{fillTextArgs(texts.get(texts::TheFileIsEmptyIts), {std::string(source)})};
     const std::size_t width = doc.records.front().fields.size();
     for (const CsvRecord& r : doc.records)
         if (r.fields.size() != width)
-            return Error{fillTextArgs(texts.get(2374),
+            return Error{fillTextArgs(texts.get(texts::LineFieldsButHeaderNames),
                                       {std::string(source), std::to_string(r.line),
                                        std::to_string(r.fields.size()), std::to_string(width)})};
     return doc;

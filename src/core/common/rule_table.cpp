@@ -312,7 +312,7 @@ std::string keyName(const TableSchema& schema, const TextTable& texts) {
 }  // namespace
 
 std::string insertRefusedMessage(const RuleTable& table, const TextTable& texts) {
-    return fillTextArgs(texts.get(1108),
+    return fillTextArgs(texts.get(texts::InsertRowWouldPushRow),
                         {sectionTag(table.schema()), std::to_string(table.rowCount())});
 }
 
@@ -320,8 +320,9 @@ std::string rowGapMessage(const RuleTable& table, RowGap gap, const TextTable& t
     const std::string tag = sectionTag(table.schema());
     const std::string key = keyName(table.schema(), texts);
     if (gap.dataRow == gap.emptyRow)
-        return fillTextArgs(texts.get(1107), {tag, std::to_string(gap.emptyRow), key});
-    return fillTextArgs(texts.get(1106),
+        return fillTextArgs(texts.get(texts::RowHoldsDataButHas),
+                            {tag, std::to_string(gap.emptyRow), key});
+    return fillTextArgs(texts.get(texts::RowHasNoWhileRow),
                         {tag, std::to_string(gap.emptyRow), key, std::to_string(gap.dataRow)});
 }
 

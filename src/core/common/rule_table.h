@@ -93,9 +93,9 @@ struct RowGap {
 // The answer of Grid_Paste_Row.
 enum class PasteOutcome {
     Pasted,
-    NotCopied,  // no row was copied since the window was shown (text 1102)
-    WrongSize,  // the clipboard does not fit the table (text 1101)
-    Declined,   // the row was in use and the user kept it (question text 1100)
+    NotCopied,  // no row was copied since the window was shown (texts::ErrorCopyValidRowBefore)
+    WrongSize,  // the clipboard does not fit the table (texts::ErrorInCopyValuesCopy)
+    Declined,   // the row was in use and the user kept it (question texts::RowAlreadyUsedDoYou)
 };
 
 // The cells of one rule table: rows 1..rowCount by grid columns 1..C, every cell a text.
@@ -209,8 +209,8 @@ bool Grid_Insert_Row(RuleTable& table, int row, bool enable);
 std::string insertRefusedMessage(const RuleTable& table, const TextTable& texts);
 // Copy Row: the data cells of `row` (hidden ones included) into the shared clipboard.
 void Grid_Copy_Row(const RuleTable& table, int row, std::vector<std::string>& Copy_Row_List);
-// Paste Row: checks Do_Copy and the clipboard's size, asks `confirmOverwrite` (text 1100) when
-// the row is in use, then writes the clipboard into the row.
+// Paste Row: checks Do_Copy and the clipboard's size, asks `confirmOverwrite`
+// (texts::RowAlreadyUsedDoYou) when the row is in use, then writes the clipboard into the row.
 PasteOutcome Grid_Paste_Row(RuleTable& table, int row, bool Do_Copy,
                             const std::vector<std::string>& Copy_Row_List,
                             const std::function<bool()>& confirmOverwrite);
@@ -255,7 +255,8 @@ struct RuleFileLoad {
 };
 
 // The notice shown once when a file held more rows than its table: names the file and the
-// count, and says that saving will drop them (texts 2425, 2426).
+// count, and says that saving will drop them (texts::N1RowBeyondLastRow,
+// texts::RowsBeyondLastRowOf).
 std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows,
                                const TextTable& texts);
 

@@ -56,22 +56,23 @@ Result<TableCsvImport> importTableCsv(std::string_view bytes, std::string_view s
             std::string keys;
             for (const std::string& k : tableColumnKeys(schema))
                 keys += (keys.empty() ? "" : ", ") + k;
-            return Error{fillTextArgs(texts.get(2376), {src, key, keys})};
+            return Error{fillTextArgs(texts.get(texts::Line1IsNotColumn), {src, key, keys})};
         }
         if (present[static_cast<std::size_t>(c)])
-            return Error{fillTextArgs(texts.get(2377), {src, key})};
+            return Error{fillTextArgs(texts.get(texts::Line1ColumnIsNamed), {src, key})};
         present[static_cast<std::size_t>(c)] = true;
         columnOfField.push_back(c);
     }
     for (int c = 1; c < schema.columnCount(); ++c) {
         const ColumnSpec& col = schema.column(c);
         if (col.required && !col.fixedValue && !present[static_cast<std::size_t>(c)])
-            return Error{fillTextArgs(texts.get(2378), {src, col.attribute})};
+            return Error{
+                fillTextArgs(texts.get(texts::TheColumnIsMissingEvery), {src, col.attribute})};
     }
     const std::size_t records = csv->records.size() - 1;
     if (records > static_cast<std::size_t>(schema.rowCount)) {
         const int line = csv->records[static_cast<std::size_t>(schema.rowCount) + 1].line;
-        return Error{fillTextArgs(texts.get(2379),
+        return Error{fillTextArgs(texts.get(texts::LineMoreRowsThanTable),
                                   {src, std::to_string(line), std::to_string(schema.rowCount)})};
     }
     // The rows go through the same reading as row elements of the table file, so that missing
@@ -87,8 +88,9 @@ Result<TableCsvImport> importTableCsv(std::string_view bytes, std::string_view s
             const ColumnSpec& col = schema.column(columnOfField[f]);
             // A column that always holds one value takes no other, rather than dropping it.
             if (col.fixedValue && rec.fields[f] != *col.fixedValue)
-                return Error{fillTextArgs(texts.get(2396), {src, std::to_string(rec.line),
-                                                            col.attribute, *col.fixedValue})};
+                return Error{
+                    fillTextArgs(texts.get(texts::LineColumnAlwaysHolds),
+                                 {src, std::to_string(rec.line), col.attribute, *col.fixedValue})};
             e.append_attribute(col.attribute.c_str()).set_value(rec.fields[f].c_str());
         }
         out.lines.push_back(rec.line);
@@ -103,7 +105,7 @@ Status checkKeysFilled(const TableCsvImport& rows, std::string_view source,
     for (int r = 1; r <= rows.rowCount; ++r)
         if (trimmed(rows.table.cell(r, key)).empty())
             return Error{fillTextArgs(
-                texts.get(2380),
+                texts.get(texts::LineColumnIsEmptyRows),
                 {std::string(source), std::to_string(rows.lines[static_cast<std::size_t>(r - 1)]),
                  rows.table.schema().column(key).attribute})};
     return std::nullopt;
@@ -139,7 +141,7 @@ std::optional<std::string> checkImportedRows(const std::function<Status(const Ru
         else
             low = mid + 1;
     }
-    return fillTextArgs(texts.get(2381),
+    return fillTextArgs(texts.get(texts::CsvFileLineMessage),
                         {std::string(source),
                          std::to_string(rows.lines[static_cast<std::size_t>(low - 1)]), *full});
 }

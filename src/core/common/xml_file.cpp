@@ -9,9 +9,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int kTextCannotRead = 2435;
-constexpr int kTextCannotWrite = 2436;
-
 // Line number (from 1) of a byte offset.
 long lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
     long line = 1;
@@ -28,11 +25,11 @@ long lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
 Result<std::string> readWholeFile(const std::filesystem::path& path, const TextTable& texts) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return Error{texts.get(kTextCannotRead) + path.string()};
+        return Error{texts.get(texts::CannotReadFile) + path.string()};
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad())
-        return Error{texts.get(kTextCannotRead) + path.string()};
+        return Error{texts.get(texts::CannotReadFile) + path.string()};
     return ss.str();
 }
 
@@ -113,14 +110,14 @@ Status writeFileAtomically(const std::filesystem::path& path, std::string_view b
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out)
-            return Error{texts.get(kTextCannotWrite) + path.string()};
+            return Error{texts.get(texts::CannotWriteFile) + path.string()};
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             out.close();
             std::error_code ec;
             std::filesystem::remove(tmp, ec);
-            return Error{texts.get(kTextCannotWrite) + path.string()};
+            return Error{texts.get(texts::CannotWriteFile) + path.string()};
         }
     }
     std::error_code ec;
@@ -128,7 +125,7 @@ Status writeFileAtomically(const std::filesystem::path& path, std::string_view b
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(tmp, ignored);
-        return Error{texts.get(kTextCannotWrite) + path.string() + ": " + ec.message()};
+        return Error{texts.get(texts::CannotWriteFile) + path.string() + ": " + ec.message()};
     }
     return std::nullopt;
 }

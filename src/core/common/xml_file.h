@@ -12,8 +12,8 @@
 
 namespace quillon {
 
-// The file helpers' errors name the file after text 2435 "Cannot read the file " or 2436
-// "Cannot write the file " of texts.
+// The file helpers' errors name the file after texts::CannotReadFile "Cannot read the file " or
+// 2436 "Cannot write the file " of texts.
 
 // Reads an XML file whole. A file that cannot be read or is not well-formed gives an Error
 // naming the file, the line and the parser's message.

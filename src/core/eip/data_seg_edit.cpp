@@ -99,7 +99,7 @@ CheckedValue checkValue(const TTC_ParamObj& p, int number, const std::string& te
                                       ? std::optional<double>(p.ValueReal)
                                       : parseRealText(text);
         if (!v || !(p.MinReal <= *v && *v <= p.MaxReal))
-            out.error = Error{formatPlaceholders(texts.get(2416),
+            out.error = Error{formatPlaceholders(texts.get(texts::ParamNumberDValueMustBeBetweenN),
                                                  {row, formatGroupedTwoDecimals(p.MinReal, format),
                                                   formatGroupedTwoDecimals(p.MaxReal, format)})};
         else
@@ -107,8 +107,9 @@ CheckedValue checkValue(const TTC_ParamObj& p, int number, const std::string& te
     } else if (!p.Enum) {
         const auto v = parseNumberText(text, NumberTextOptions{.wide = true});
         if (!v || *v < p.Min || *v > p.Max)
-            out.error = Error{formatPlaceholders(
-                texts.get(2415), {row, std::to_string(p.Min), std::to_string(p.Max)})};
+            out.error =
+                Error{formatPlaceholders(texts.get(texts::ParamNumberDValueMustBeBetweenD),
+                                         {row, std::to_string(p.Min), std::to_string(p.Max)})};
         else
             out.integer = *v;
     }

@@ -80,7 +80,7 @@ std::optional<EdsDocument> readEdsDocumentFile(const std::string& path);
 EdsConnections readEdsConnections(const std::vector<std::string>& lines);
 
 // The same for the file at `path`; a missing or unreadable file gives fileFound false and no
-// connections (the caller then shows text 2315).
+// connections (the caller then shows texts::ErrorNoValidConnectionFound).
 EdsConnections readEdsConnectionsFile(const std::string& path);
 
 // The integer value of an upper-cased "[Device]" line for the key `DevObj` (such as

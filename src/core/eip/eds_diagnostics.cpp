@@ -434,7 +434,9 @@ class Diagnoser {
             enterSection();
             const Pos p = posOf(content.substr(at), line);
             m_sections.emplace(m_section, p);
-            fault(p, "tolerated-reading", text(2334, {text(2335, {std::string(header)})}));
+            fault(p, "tolerated-reading",
+                  text(texts::ToleratedReading,
+                       {text(texts::TheSectionHeaderIsNot, {std::string(header)})}));
             return true;
         }
         return false;
@@ -533,7 +535,8 @@ class Diagnoser {
             }
         }
         if (quoted)
-            fault(posOf(piece.substr(opening), line), "unterminated-string", text(2316));
+            fault(posOf(piece.substr(opening), line), "unterminated-string",
+                  text(texts::TheStringThatBeginsHere));
         if (m_readText) {
             m_entry.pieces.push_back({m_entry.text.size(), posOf(piece, line)});
             m_entry.text.append(piece.substr(0, end));
@@ -548,7 +551,7 @@ class Diagnoser {
     void abandonEntry() {
         if (!m_open)
             return;
-        fault(m_entry.end, "missing-semicolon", text(2317, {m_entry.key}));
+        fault(m_entry.end, "missing-semicolon", text(texts::TheEntryDoesNotEnd, {m_entry.key}));
         closeEntry();
     }
 
@@ -569,7 +572,7 @@ class Diagnoser {
         if (const auto earlier = m_sectionKeys->note(passText(), e.keyPos.offset, e.key.size(),
                                                      e.keyHash, e.keyPos.line)) {
             fault(e.keyPos, "duplicate-entry",
-                  text(2324, {e.key, m_section, std::to_string(*earlier)}));
+                  text(texts::IsDefinedAgainInFirst, {e.key, m_section, std::to_string(*earlier)}));
             return;
         }
         if (m_kind == Kind::Device)
@@ -582,7 +585,7 @@ class Diagnoser {
 
     void badNumber(const Entry& e, std::size_t at, std::size_t field, std::string_view value) {
         fault(e.posAt(at), "bad-number",
-              text(2318, {std::to_string(field), e.key, std::string(value)}));
+              text(texts::FieldOfIsNotNumber, {std::to_string(field), e.key, std::string(value)}));
     }
 
     void checkDeviceEntry(const Entry& e) {
@@ -608,7 +611,8 @@ class Diagnoser {
         splitEdsFieldViews(e.text, f, 12);
         if (f.size() < 12) {
             m_paramFaults[e.key] =
-                fault(e.keyPos, "param-fields", text(2333, {e.key, std::to_string(f.size())}));
+                fault(e.keyPos, "param-fields",
+                      text(texts::ParameterHasFieldsFewerThan, {e.key, std::to_string(f.size())}));
             return;
         }
         // Only the number fields are read, and those are rarely quoted: their value is copied
@@ -667,7 +671,8 @@ class Diagnoser {
                 badNumber(e, starts[2], 3, declared);
             else if (d && known && !a.members.empty() && *d * 8 != bits)
                 fault(e.posAt(starts[2]), "assembly-size",
-                      text(2322, {e.key, std::to_string(bits), std::string(declared)}));
+                      text(texts::TheMembersOfAssemblyAdd,
+                           {e.key, std::to_string(bits), std::string(declared)}));
         }
         m_assemblyIndex.emplace(e.key, m_assemblies.size());
         m_assemblyNames.push_back(e.key);
@@ -695,10 +700,12 @@ class Diagnoser {
                 if (namesAssembly(m.name)) {
                     if (!assemblyOf(m.name))
                         m.fault = fault(m.pos, "reference-missing",
-                                        text(2319, {m_assemblyNames[a], m.name, "[Assembly]"}));
+                                        text(texts::RefersToWhichHasNo,
+                                             {m_assemblyNames[a], m.name, "[Assembly]"}));
                 } else if (!isParam(m.name)) {
-                    m.fault = fault(m.pos, "reference-missing",
-                                    text(2319, {m_assemblyNames[a], m.name, "[Params]"}));
+                    m.fault = fault(
+                        m.pos, "reference-missing",
+                        text(texts::RefersToWhichHasNo, {m_assemblyNames[a], m.name, "[Params]"}));
                 }
             }
         }
@@ -736,7 +743,8 @@ class Diagnoser {
                 Assembly& b = m_assemblies[it->second];
                 if (b.height == kOnStack) {
                     m.fault = fault(m.pos, "assembly-cycle",
-                                    text(2320, {m.name, m_assemblyNames[top.a]}));
+                                    text(texts::AssemblyContainsItselfThrough,
+                                         {m.name, m_assemblyNames[top.a]}));
                     continue;
                 }
                 if (b.height == -1) {
@@ -753,7 +761,8 @@ class Diagnoser {
     void nestedDone(std::size_t a, int& aHeight, Member& m, int height) {
         aHeight = std::max(aHeight, std::min(height, kMaxAssemblyNesting) + 1);
         if (height >= kMaxAssemblyNesting)
-            m.fault = fault(m.pos, "assembly-depth", text(2321, {m_assemblyNames[a]}));
+            m.fault = fault(m.pos, "assembly-depth",
+                            text(texts::AssemblyIsNestedMoreThan, {m_assemblyNames[a]}));
     }
 
     // The first fault the reader meets decoding assembly `name`: the nested assemblies first,
@@ -827,7 +836,7 @@ class Diagnoser {
             if (used)
                 m_used.push_back({&c, std::move(decoded.front())});
             else
-                fault(c.keyPos, "connection-dropped", text(2328, {c.key}));
+                fault(c.keyPos, "connection-dropped", text(texts::IsLeftOutOfConnection, {c.key}));
             const auto fields = splitConnectionFields(e.text);
             auto at = [&](std::size_t k) {
                 return static_cast<std::size_t>(fields[k].data() - e.text.data());
@@ -842,7 +851,7 @@ class Diagnoser {
                 if (paramAllowed && asciiUpper(v).starts_with("PARAM")) {
                     if (!isParam(v))
                         fault(e.posAt(off), "reference-missing",
-                              text(2319, {c.key, std::string(v), "[Params]"}));
+                              text(texts::RefersToWhichHasNo, {c.key, std::string(v), "[Params]"}));
                     return;
                 }
                 if (!parseNumberText(v))
@@ -856,7 +865,8 @@ class Diagnoser {
                 if (namesAssembly(format) && !assemblyOf(std::string(format)))
                     fault(e.posAt(static_cast<std::size_t>(format.data() - e.text.data())),
                           "reference-missing",
-                          text(2319, {c.key, std::string(format), "[Assembly]"}));
+                          text(texts::RefersToWhichHasNo,
+                               {c.key, std::string(format), "[Assembly]"}));
             }
             if (fields.size() > 14) {
                 const std::string_view path = fields[14];
@@ -865,11 +875,12 @@ class Diagnoser {
                 (void)decodePathBytes(path, paramBytes, [&](std::size_t off, std::string_view t) {
                     if (passed++ < kMaxPathWarningsPerEntry)
                         fault(e.posAt(base + off), "path-token",
-                              text(2323, {std::string(t), c.key}));
+                              text(texts::ThePathTokenOfIs, {std::string(t), c.key}));
                 });
                 if (std::count(path.begin(), path.end(), '"') > 2)
-                    fault(e.posAt(base + path.find('"')), "tolerated-reading",
-                          text(2334, {text(2336, {c.key})}));
+                    fault(
+                        e.posAt(base + path.find('"')), "tolerated-reading",
+                        text(texts::ToleratedReading, {text(texts::ThePathOfIsWritten, {c.key})}));
             }
         }
     }
@@ -879,14 +890,15 @@ class Diagnoser {
     void applyVerdict() {
         const auto& list = m_doc->connections.List_Conn;
         if (!m_sections.contains("[Device]"))
-            fault(Pos{}, "section-missing", text(2325, {"[Device]"}));
+            fault(Pos{}, "section-missing", text(texts::TheFileHasNoSection, {"[Device]"}));
         if (list.empty()) {
             const auto cm = m_sections.find("[Connection Manager]");
             if (cm == m_sections.end())
                 add(Pos{}, EdsSeverity::Error, "section-missing",
-                    text(2325, {"[Connection Manager]"}));
+                    text(texts::TheFileHasNoSection, {"[Connection Manager]"}));
             else
-                add(cm->second, EdsSeverity::Error, "no-connections", text(2330));
+                add(cm->second, EdsSeverity::Error, "no-connections",
+                    text(texts::NoConnectionOfFileCan));
             return;
         }
         // The connections as listed: the entries that decoded, in order, when they agree with
@@ -923,14 +935,15 @@ class Diagnoser {
                     add(fault.pos, EdsSeverity::Error, fault.rule, fault.message);
                 } else if (f < 0) {
                     add(where, EdsSeverity::Error, "connection-refused",
-                        text(2331, {name, it->second.status->message}));
+                        text(texts::CannotBeImported, {name, it->second.status->message}));
                 }
                 continue;
             }
             TTargetConfig tc = it->second.tc;
             tc.Size = c.TargetConfSize;
             if (const Status s = checkConfigFits(tc, c.ConnIndex))
-                add(where, EdsSeverity::Error, "config-too-large", text(2331, {name, s->message}));
+                add(where, EdsSeverity::Error, "config-too-large",
+                    text(texts::CannotBeImported, {name, s->message}));
         }
     }
 
@@ -941,11 +954,12 @@ class Diagnoser {
             if (!known)
                 missing += (missing.empty() ? "" : ", ") + text(label);
         };
-        note(v.numOutput.has_value(), 2337);
-        note(v.numInput.has_value(), 2338);
-        note(v.timePoll.has_value(), 2339);
+        note(v.numOutput.has_value(), texts::OTSize);
+        note(v.numInput.has_value(), texts::TOSize);
+        note(v.timePoll.has_value(), texts::Rpi);
         if (!missing.empty())
-            add(where, EdsSeverity::Info, "sizes-unknown", text(2329, {name, missing}));
+            add(where, EdsSeverity::Info, "sizes-unknown",
+                text(texts::StatesNoImportCanRead, {name, missing}));
     }
 
     const TextTable& m_texts;
@@ -1012,7 +1026,7 @@ void checkEncoding(std::string_view bytes, Diagnoser& d, const TextTable& texts)
         if (!utf8Mark) {
             if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) {
                 static constexpr char kHex[] = "0123456789ABCDEF";
-                report(2326, {kHex[b >> 4], kHex[b & 15]});
+                report(texts::TheByte0xHasNo, {kHex[b >> 4], kHex[b & 15]});
             }
             ++i;
             continue;
@@ -1026,7 +1040,7 @@ void checkEncoding(std::string_view bytes, Diagnoser& d, const TextTable& texts)
             i += length;
             continue;
         }
-        report(2327, {});
+        report(texts::AByteSequenceThatIs, {});
         ++i;
     }
 }
@@ -1071,7 +1085,8 @@ EdsDiagnosis diagnoseEdsBytes(std::string bytes, const TextTable& texts) {
         if (!firstLeftOut && !result.diagnostics.empty())
             firstLeftOut = result.diagnostics.back().line;
         result.diagnostics.push_back({firstLeftOut.value_or(1), 1, EdsSeverity::Info,
-                                      "too-many-diagnostics", texts.get(2340)});
+                                      "too-many-diagnostics",
+                                      texts.get(texts::MoreThan1000FindingsRest)});
     } else {
         result.diagnostics = std::move(all);
     }
@@ -1086,8 +1101,8 @@ EdsDiagnosis diagnoseEdsFile(const std::string& path, const TextTable& texts) {
     auto bytes = readFileBytes(path);
     if (!bytes) {
         EdsDiagnosis result;
-        result.diagnostics.push_back(
-            {std::nullopt, std::nullopt, EdsSeverity::Error, "file-unreadable", texts.get(2332)});
+        result.diagnostics.push_back({std::nullopt, std::nullopt, EdsSeverity::Error,
+                                      "file-unreadable", texts.get(texts::TheFileCannotBeRead)});
         result.errors = 1;
         return result;
     }

@@ -99,11 +99,11 @@ namespace {
 std::string severityText(EdsSeverity s, const TextTable& texts) {
     switch (s) {
         case EdsSeverity::Error:
-            return texts.get(2343);
+            return texts.get(texts::Error);
         case EdsSeverity::Warning:
-            return texts.get(2344);
+            return texts.get(texts::Warning);
         default:
-            return texts.get(2345);
+            return texts.get(texts::Info);
     }
 }
 
@@ -115,8 +115,9 @@ std::string firstEdsErrorText(const EdsDiagnosis& diagnosis, const TextTable& te
             continue;
         if (!d.line)
             return d.message;
-        return fillTextArgs(texts.get(2341), {std::to_string(*d.line),
-                                              std::to_string(d.column.value_or(1)), d.message});
+        return fillTextArgs(
+            texts.get(texts::TheFirstErrorIsAt),
+            {std::to_string(*d.line), std::to_string(d.column.value_or(1)), d.message});
     }
     return {};
 }
@@ -127,9 +128,9 @@ std::string edsDiagnosisDetails(const EdsDiagnosis& diagnosis, const TextTable& 
         if (!out.empty())
             out += '\n';
         const std::string severity = severityText(d.severity, texts);
-        out += d.line
-                   ? fillTextArgs(texts.get(2342), {std::to_string(*d.line), severity, d.message})
-                   : severity + ": " + d.message;
+        out += d.line ? fillTextArgs(texts.get(texts::EdsLineMessage),
+                                     {std::to_string(*d.line), severity, d.message})
+                      : severity + ": " + d.message;
     }
     return out;
 }

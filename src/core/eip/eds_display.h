@@ -36,12 +36,12 @@ std::vector<EdsParamTexts> parameterTexts(const TTargetConfig& tc);
 // when the file states none.
 std::string edsProductName(const std::vector<std::string>& lines);
 
-// The first error of a diagnosis as the import tells it (text 2341: line, column, message);
-// empty when it has none.
+// The first error of a diagnosis as the import tells it (texts::TheFirstErrorIsAt: line, column,
+// message); empty when it has none.
 std::string firstEdsErrorText(const EdsDiagnosis& diagnosis, const TextTable& texts);
 
 // Every finding of a diagnosis, one line each: line, severity (in the user's language) and
-// message (text 2342).
+// message (texts::EdsLineMessage).
 std::string edsDiagnosisDetails(const EdsDiagnosis& diagnosis, const TextTable& texts);
 
 }  // namespace quillon::eip

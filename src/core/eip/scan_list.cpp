@@ -30,30 +30,39 @@ TableSchema makeSchema() {
     using E = EditorKind;
     TableSchema s;
     s.gridName = "ACG";
-    s.numberHeaderText = 814;
+    s.numberHeaderText = texts::ScanListN;
     s.rowCount = kScanListRows;
     s.keyColumn = kColIpAddress;
     s.enableColumn = kColEnable;
     s.columns = {
-        column("Enable", 815, 823, 50, E::CheckBox, "N"),
-        column("IP_Address", 816, 824, 100),
-        column("Start_Input", 817, 825, 76),
-        column("Num_Input", 818, 826, 76),
-        column("Start_Output", 819, 827, 84),
-        column("Num_Output", 820, 828, 84),
-        column("Time_Poll", 821, 829, 70),
-        column("Instance_T_O", 841, 843, 100),
-        column("Connection_Point_T_O", 847, 849, 112),
-        column("Instance_O_T", 842, 844, 100),
-        column("Connection_Point_O_T", 848, 850, 112),
-        column("Dim_Header_T_O", 853, 855, 112, E::Combo, "Default", {"Default"}),
-        column("Dim_Header_O_T", 854, 856, 112, E::Combo, "Default", {"Default"}),
-        column("EnableElectronicKey", 861, 863, 50, E::CheckBox, "N"),
-        column("ElectronicKey", 862, 864, 300),
-        column("EnableDataSegment", 865, 867, 50, E::CheckBox, "N"),
-        column("DataSegment", 866, 868, 260),
-        column("ResetData", 875, 876, 76, E::CheckBox, "N"),
-        column("Mnemonic", 822, 830, 160),
+        column("Enable", texts::ScanListEnable, texts::EnableOrDisableRow, 50, E::CheckBox, "N"),
+        column("IP_Address", texts::ScanListIpAddress, texts::InsertIpAddressOfEtherNet, 100),
+        column("Start_Input", texts::StartInput, texts::InsertIndexOfFirstInput, 76),
+        column("Num_Input", texts::NumInput, texts::InsertNumberOfInputBytes, 76),
+        column("Start_Output", texts::StartOutput, texts::InsertIndexOfFirstOutput, 84),
+        column("Num_Output", texts::NumOutput, texts::InsertNumberOfOutputBytes, 84),
+        column("Time_Poll", texts::TimePoll, texts::InsertTimeBetweenDataRequest, 70),
+        column("Instance_T_O", texts::ScanListInstanceTO, texts::InsertInstanceTargetToOginator,
+               100),
+        column("Connection_Point_T_O", texts::ScanListConnPointTO,
+               texts::InsertConnectionPointTargetTo, 112),
+        column("Instance_O_T", texts::ScanListInstanceOT, texts::InsertInstanceOginatorToTarget,
+               100),
+        column("Connection_Point_O_T", texts::ScanListConnPointOT,
+               texts::InsertConnectionPointOginatorTo, 112),
+        column("Dim_Header_T_O", texts::ScanListDimHeaderTO, texts::InsertDimensionHeaderTargetTo,
+               112, E::Combo, "Default", {"Default"}),
+        column("Dim_Header_O_T", texts::ScanListDimHeaderOT, texts::InsertDimensionHeaderOginatorTo,
+               112, E::Combo, "Default", {"Default"}),
+        column("EnableElectronicKey", texts::ScanListEnable2, texts::EnableElctronicKey, 50,
+               E::CheckBox, "N"),
+        column("ElectronicKey", texts::ElectronicKey, texts::InsertElctronicKeyBytes8, 300),
+        column("EnableDataSegment", texts::ScanListEnable3, texts::EnableDataSegment, 50,
+               E::CheckBox, "N"),
+        column("DataSegment", texts::DataSegment, texts::InsertDataSegmentBytesMax, 260),
+        column("ResetData", texts::ResetData, texts::EnableOrDisableResetData, 76, E::CheckBox,
+               "N"),
+        column("Mnemonic", texts::ScanListMnemonic, texts::DescriptionOfSlaveEtherNetIp, 160),
     };
     return s;
 }

@@ -59,8 +59,9 @@ Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts, int nu
     std::int64_t totalOut = 0;
     for (int row = 1; row <= kScanListRows; ++row) {
         auto fail = [&](int column, int textIndex) {
-            return Error{texts.get(831) + std::to_string(row) + texts.get(textIndex), row,
-                         scanListSchema().column(column).attribute};
+            return Error{
+                texts.get(texts::ScanListErrorRow) + std::to_string(row) + texts.get(textIndex),
+                row, scanListSchema().column(column).attribute};
         };
         // The compiler's reading of Enable, so every row it compiles has been checked.
         if (!isFlagSet(cell(row, kColEnable), FlagRule::TrimUpper))
@@ -68,56 +69,56 @@ Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts, int nu
         if (trimmed(cell(row, kColIpAddress)).empty())
             break;
         if (!Split_IP_Address(cell(row, kColIpAddress)).valid)
-            return fail(kColIpAddress, 832);
+            return fail(kColIpAddress, texts::IpAddressMustBeValid);
         if (!inRange(cell(row, kColStartInput), 0, 65535))
-            return fail(kColStartInput, 833);
+            return fail(kColStartInput, texts::StartInputMustBeMajor);
         if (!inRange(cell(row, kColNumInput), 0, 65535))
-            return fail(kColNumInput, 834);
+            return fail(kColNumInput, texts::NumInputMustBeMajor);
         totalIn += numberOr(cell(row, kColNumInput), -1);
         if (!inRange(cell(row, kColStartOutput), 0, 65535))
-            return fail(kColStartOutput, 835);
+            return fail(kColStartOutput, texts::StartOutputMustBeMajor);
         if (!inRange(cell(row, kColNumOutput), 0, 65535))
-            return fail(kColNumOutput, 836);
+            return fail(kColNumOutput, texts::NumOutputMustBeMajor);
         totalOut += numberOr(cell(row, kColNumOutput), -1);
         if (!inRange(cell(row, kColTimePoll), 1, 100000000))
-            return fail(kColTimePoll, 837);
+            return fail(kColTimePoll, texts::PollTimeMustBeBetween);
         if (!inRange(cell(row, kColInstanceTO), 0, 65535))
-            return fail(kColInstanceTO, 845);
+            return fail(kColInstanceTO, texts::InstanceTOMustBe);
         if (!inRange(cell(row, kColConnPointTO), 0, 65535))
-            return fail(kColConnPointTO, 851);
+            return fail(kColConnPointTO, texts::ConnectionPointTOMust);
         if (!inRange(cell(row, kColInstanceOT), 0, 65535))
-            return fail(kColInstanceOT, 846);
+            return fail(kColInstanceOT, texts::InstanceOTMustBe);
         if (!inRange(cell(row, kColConnPointOT), 0, 65535))
-            return fail(kColConnPointOT, 852);
+            return fail(kColConnPointOT, texts::ConnectionPointOTMust);
         if (!headerSizeOk(cell(row, kColDimHeaderTO)))
-            return fail(kColDimHeaderTO, 857);
+            return fail(kColDimHeaderTO, texts::DimensionHeaderTOMust);
         if (!headerSizeOk(cell(row, kColDimHeaderOT)))
-            return fail(kColDimHeaderOT, 858);
+            return fail(kColDimHeaderOT, texts::DimensionHeaderOTMust);
         if (isFlagSet(cell(row, kColEnableKey), FlagRule::Upper)) {
             const std::string_view key = trimmed(cell(row, kColElectronicKey));
             if (key.empty())
-                return fail(kColElectronicKey, 871);
+                return fail(kColElectronicKey, texts::ScanListEletronicKeyMustContain82);
             const int r = CheckBytesElectronicKey(key);
             if (r == kByteListWrongByte)
-                return fail(kColElectronicKey, 869);
+                return fail(kColElectronicKey, texts::EletronicKeyOneOrMore);
             if (r == kByteListWrongCount)
-                return fail(kColElectronicKey, 870);
+                return fail(kColElectronicKey, texts::ScanListEletronicKeyMustContain8);
         }
         if (isFlagSet(cell(row, kColEnableDataSegment), FlagRule::Upper)) {
             const std::string_view seg = trimmed(cell(row, kColDataSegment));
             if (seg.empty())
-                return fail(kColDataSegment, 874);
+                return fail(kColDataSegment, texts::DataSegmentMustContainAt);
             const int r = CheckBytesDataSegment(seg);
             if (r == kByteListWrongByte)
-                return fail(kColDataSegment, 872);
+                return fail(kColDataSegment, texts::DataSegmentOneOrMore);
             if (r == kByteListWrongCount)
-                return fail(kColDataSegment, 873);
+                return fail(kColDataSegment, texts::DataSegmentMustAtMax);
         }
     }
     if (totalIn > numByteIn)
-        return Error{texts.get(838) + std::to_string(numByteIn)};
+        return Error{texts.get(texts::ErrorTotalNumberOfInput) + std::to_string(numByteIn)};
     if (totalOut > numByteOut)
-        return Error{texts.get(839) + std::to_string(numByteOut)};
+        return Error{texts.get(texts::ErrorTotalNumberOfOutput) + std::to_string(numByteOut)};
     return std::nullopt;
 }
 

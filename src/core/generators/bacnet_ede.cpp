@@ -32,8 +32,9 @@ std::string two(int v) {
 Result<std::string> encodeField(std::string_view text, const std::string& where,
                                 const TextTable& texts) {
     if (!isValidUtf8(text))
-        return Error{fillTextArgs(texts.get(2483),
-                                  {where, fillTextArgs(texts.get(2487), {"\xEF\xBF\xBD"})})};
+        return Error{fillTextArgs(
+            texts.get(texts::TheEdeFileWasNot),
+            {where, fillTextArgs(texts.get(texts::TheCharacterWhichHasNo), {"\xEF\xBF\xBD"})})};
     std::string out;
     out.reserve(text.size());
     for (char32_t cp : utf8CodePoints(text)) {
@@ -52,8 +53,8 @@ Result<std::string> encodeField(std::string_view text, const std::string& where,
             appendUtf8(shown, cp);
         }
         if (what >= 0)
-            return Error{
-                fillTextArgs(texts.get(2483), {where, fillTextArgs(texts.get(what), {shown})})};
+            return Error{fillTextArgs(texts.get(texts::TheEdeFileWasNot),
+                                      {where, fillTextArgs(texts.get(what), {shown})})};
     }
     return out;
 }
@@ -83,7 +84,8 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
     auto deviceBytes = encodeField(device, parGenName + ", " + deviceElement, texts);
     if (!deviceBytes)
         return deviceBytes.error();
-    auto projectBytes = encodeField(input.projectName, texts.get(2488), texts);
+    auto projectBytes =
+        encodeField(input.projectName, texts.get(texts::TheConfigurationName), texts);
     if (!projectBytes)
         return projectBytes.error();
 

@@ -17,10 +17,6 @@ namespace {
 
 namespace tb = tables;
 
-constexpr int kTextSubIndexReserved = 2465;
-constexpr int kTextDuplicateEntry = 2466;
-constexpr int kTextNotInteger = 2467;
-
 constexpr const char* kReceivePrefixes[kCanopenEdsMaxPdos] = {
     "b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",  "aa", "ab", "ac", "ad", "ae",
     "af", "ag", "ah", "ai", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av"};
@@ -84,8 +80,8 @@ Result<std::vector<CanopenPdo>> readPdos(const std::filesystem::path& path,
         p.cobId = static_cast<std::uint32_t>(tb::canopenNumber(*cobId).value_or(0));
         const std::int64_t d = tb::canopenNumber(*dim).value_or(8);
         if (d < 1 || d > 8)
-            return Error{
-                rowRefusal(path, schema.sectionName, texts, 2068, row, texts.get(dimensionText))};
+            return Error{rowRefusal(path, schema.sectionName, texts, texts::PdoErrorRow, row,
+                                    texts.get(dimensionText))};
         p.dimension = static_cast<int>(d);
         out.push_back(p);
     }
@@ -107,7 +103,8 @@ Status readSdoServerTable(const std::filesystem::path& path, const pugi::xml_nod
     for (const pugi::xml_node& e : sectionRows(root, schema)) {
         ++row;
         auto fail = [&](const std::string& message) {
-            return Error{rowRefusal(path, schema.sectionName, texts, 2250, row, message)};
+            return Error{rowRefusal(path, schema.sectionName, texts, texts::SdoServerErrorRow, row,
+                                    message)};
         };
         std::int64_t values[3] = {};
         const int columns[3] = {tb::sdos::Index, tb::sdos::SubIndex, tb::sdos::NByte};
@@ -117,7 +114,7 @@ Status readSdoServerTable(const std::filesystem::path& path, const pugi::xml_nod
                 return text.error();
             const auto v = tb::canopenNumber(*text);
             if (!v)
-                return fail(texts.get(kTextNotInteger) + schema.column(columns[k]).attribute);
+                return fail(texts.get(texts::NotInteger) + schema.column(columns[k]).attribute);
             values[k] = *v;
         }
         const std::int64_t index = values[0], sub = values[1], nByte = values[2];
@@ -126,11 +123,11 @@ Status readSdoServerTable(const std::filesystem::path& path, const pugi::xml_nod
         if (sub < 0 || sub > 255)
             return fail(texts.get(indexText + 1));
         if (sub == 255)
-            return fail(texts.get(kTextSubIndexReserved));
+            return fail(texts.get(texts::SubIndex0xFFIsReservedIn));
         for (const EntrySource& s : sources)
             if (s.index == index && s.sub == sub)
-                return fail(texts.get(kTextDuplicateEntry) + s.section + " row " +
-                            std::to_string(s.row));
+                return fail(texts.get(texts::CanopenEdsIndexAndSubIndexAlreadyUsed) + s.section +
+                            " row " + std::to_string(s.row));
         sources.push_back(
             {static_cast<int>(index), static_cast<int>(sub), schema.sectionName, row});
 
@@ -322,10 +319,12 @@ Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
                                               const TextTable& texts) {
     CanopenEdsInputs in;
     if (pdoRoot) {
-        auto rx = readPdos(pdoFile, pdoRoot, tb::pdoReceiveSchema(), 2070, texts);
+        auto rx = readPdos(pdoFile, pdoRoot, tb::pdoReceiveSchema(),
+                           texts::ReceivePdoDimensionMustBe, texts);
         if (!rx)
             return rx.error();
-        auto tx = readPdos(pdoFile, pdoRoot, tb::pdoTransmitSchema(), 2081, texts);
+        auto tx = readPdos(pdoFile, pdoRoot, tb::pdoTransmitSchema(),
+                           texts::TransmitPdoDimensionMustBe, texts);
         if (!tx)
             return tx.error();
         in.receive = std::move(*rx);
@@ -333,11 +332,13 @@ Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
     }
     if (sdoServerRoot) {
         std::vector<EntrySource> sources;
-        if (Status st = readSdoServerTable(sdoServerFile, sdoServerRoot, tb::sdoServerReadSchema(),
-                                           true, 2251, texts, in.SDO_Index, sources))
+        if (Status st =
+                readSdoServerTable(sdoServerFile, sdoServerRoot, tb::sdoServerReadSchema(), true,
+                                   texts::SdoInReadIndexMust, texts, in.SDO_Index, sources))
             return *st;
-        if (Status st = readSdoServerTable(sdoServerFile, sdoServerRoot, tb::sdoServerWriteSchema(),
-                                           false, 2258, texts, in.SDO_Index, sources))
+        if (Status st =
+                readSdoServerTable(sdoServerFile, sdoServerRoot, tb::sdoServerWriteSchema(), false,
+                                   texts::SdoInWriteIndexMust, texts, in.SDO_Index, sources))
             return *st;
         for (SDO_Index_Type& rec : in.SDO_Index)
             std::stable_sort(

@@ -14,10 +14,6 @@ namespace quillon::generators {
 
 namespace {
 
-constexpr int kTextNoParGen = 1104;
-constexpr int kTextBytesInRange = 538;
-constexpr int kTextBytesOutRange = 539;
-
 // Header box and section banner widths.
 constexpr std::size_t kBoxWidth = 85;
 constexpr std::size_t kFirstBannerWidth = 85;
@@ -278,21 +274,21 @@ int GsdInputs::DoCount() const {
 Status checkGsdInputs(const GsdInputs& inputs, const TextTable& texts) {
     const auto inRange = [](std::int64_t n) { return n >= 0 && n <= kGsdMaxDataLen; };
     if (!inRange(inputs.InLen))
-        return Error{texts[kTextBytesInRange]};
+        return Error{texts[texts::ErrorProfibusNumberByteIn]};
     if (!inRange(inputs.OutLen))
-        return Error{texts[kTextBytesOutRange]};
+        return Error{texts[texts::ErrorProfibusNumberByteOut]};
     return std::nullopt;
 }
 
 Result<GsdInputs> gatherGsdInputs(const project::Project& project, const TextTable& texts) {
     const XmlFile& parGenFile = project.file(project::StepFile::ParGen);
     if (!parGenFile.isRegularFile())
-        return Error{texts[kTextNoParGen]};
+        return Error{texts[texts::ErrorPleaseSetSetCommunication]};
     auto stored = params::storedParGen(parGenFile);
     if (!stored)
         return stored.error();
     if (!stored->has_value())
-        return Error{texts[kTextNoParGen]};
+        return Error{texts[texts::ErrorPleaseSetSetCommunication]};
     // This reader's default for a missing count is 0, not the editor's.
     const params::StoredParGen& p = **stored;
     auto count = [&](std::string params::ParGen::*field) {

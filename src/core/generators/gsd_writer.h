@@ -35,12 +35,13 @@ struct GsdInputs {
 };
 
 // Takes the byte counts from the configuration's ParGen.xml. A missing element or a text that
-// is not a whole number reads as 0. Errors: no ParGen.xml (text 1104), a file that cannot be
-// read or is not well-formed (the parser's message, naming the file), a count outside 0..244
-// (text 538 for the bytes in, 539 for the bytes out).
+// is not a whole number reads as 0. Errors: no ParGen.xml (texts::ErrorPleaseSetSetCommunication),
+// a file that cannot be read or is not well-formed (the parser's message, naming the file), a count
+// outside 0..244 (texts::ErrorProfibusNumberByteIn for the bytes in, 539 for the bytes out).
 Result<GsdInputs> gatherGsdInputs(const project::Project& project, const TextTable& texts);
 
-// The refusal of counts DP cannot carry: text 538 or 539, or nothing when both are in range.
+// The refusal of counts DP cannot carry: texts::ErrorProfibusNumberByteIn or
+// texts::ErrorProfibusNumberByteOut, or nothing when both are in range.
 Status checkGsdInputs(const GsdInputs& inputs, const TextTable& texts);
 
 // The whole GSD file: ASCII text, CR LF after every line. Counts outside 0..244 must have

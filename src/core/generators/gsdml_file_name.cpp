@@ -19,7 +19,6 @@ int daysInMonth(int y, int m) {
 }
 
 // Text of the user-part message.
-constexpr int kTextBadUserPart = 912;
 
 }  // namespace
 
@@ -42,7 +41,7 @@ std::string composeGsdmlFileName(std::string_view userPart, const CalendarDate& 
 
 std::optional<std::string> gsdmlUserPartProblem(std::string_view userPart, const TextTable& texts) {
     if (findNonPortableCharacter(userPart) != std::string_view::npos)
-        return texts.get(kTextBadUserPart);
+        return texts.get(texts::ErrorUserPartMustNot);
     return std::nullopt;
 }
 

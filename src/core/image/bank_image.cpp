@@ -17,9 +17,6 @@ namespace quillon::image {
 
 namespace {
 
-constexpr int kTextTooManyRows = 2428;
-constexpr int kTextCannotWrite = 2436;
-
 using Bytes = std::vector<std::uint8_t>;
 using Octets = std::array<std::uint8_t, 4>;
 
@@ -272,7 +269,7 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
             if (isYes(row.text(kColEnable)))
                 ++enabled;
         if (enabled > kMaxConnections)
-            return Error{fillTextArgs(texts.get(kTextTooManyRows),
+            return Error{fillTextArgs(texts.get(texts::ErrorEtherNetIPMasterRulesXml),
                                       {std::to_string(enabled), std::to_string(kMaxConnections)})};
 
         std::size_t rowNumber = 0;
@@ -382,13 +379,13 @@ Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec)
-            return Error{texts.get(kTextCannotWrite) + path.string() + ": " + ec.message()};
+            return Error{texts.get(texts::CannotWriteFile) + path.string() + ": " + ec.message()};
     }
     // A file the user made read-only is not replaced behind their back.
     const auto st = std::filesystem::status(path, ec);
     if (!ec && std::filesystem::is_regular_file(st) &&
         (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-        return Error{texts.get(kTextCannotWrite) + path.string() + ": " +
+        return Error{texts.get(texts::CannotWriteFile) + path.string() + ": " +
                      std::make_error_code(std::errc::permission_denied).message()};
     return writeFileAtomically(
         path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), texts);

@@ -71,8 +71,6 @@ std::size_t rowIndex(PanelId id, std::string_view name) {
     return rows.size();
 }
 
-constexpr int kTextMacAboveMaxMaster = 672;
-
 }  // namespace
 
 PanelValues panelValues(PanelId id, const ParGen& values) {
@@ -190,7 +188,7 @@ Status checkPanel(PanelId id, const PanelValues& rows, const TextTable& texts) {
         if (id == PanelId::BACnet_Slave && defs[r].name == "MaxMaster") {
             const std::size_t mac = rowIndex(id, "MAC");
             if (numberOr(rows[mac].text, -1) > numberOr(rows[r].text, -1))
-                return Error{texts.get(kTextMacAboveMaxMaster)};
+                return Error{texts.get(texts::ErrorBacnetSlaveMacAddressMustBeMinor)};
         }
     }
     return std::nullopt;

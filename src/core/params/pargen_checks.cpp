@@ -29,7 +29,7 @@ Status checkParGenFile(const XmlFile& file, const TextTable& texts) {
 std::optional<std::string> parGenNeverSavedWarning(const XmlFile& file, const TextTable& texts) {
     if (file.exists())
         return std::nullopt;
-    return texts.get(1123);
+    return texts.get(texts::SettingsNeverSavedDefaultsWould);
 }
 
 std::optional<std::string> parGenStationNameWarningFor(const XmlFile& file, const TextTable& texts,

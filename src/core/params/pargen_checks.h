@@ -20,8 +20,9 @@ Status checkParGenFileFor(const XmlFile& file, const TextTable& texts, int varia
 // The same for variant 31413.
 Status checkParGenFile(const XmlFile& file, const TextTable& texts);
 
-// Warnings about ParGen.xml that stop no step. Text 1123 when the file does not exist: the
-// image compiler and the generators would take their defaults. Nothing otherwise.
+// Warnings about ParGen.xml that stop no step. texts::SettingsNeverSavedDefaultsWould when the file
+// does not exist: the image compiler and the generators would take their defaults. Nothing
+// otherwise.
 std::optional<std::string> parGenNeverSavedWarning(const XmlFile& file, const TextTable& texts);
 // nameOfStationWarning for the stored name of station (the GSDML step's). Nothing when the
 // file is missing or cannot be loaded (the check reports that).

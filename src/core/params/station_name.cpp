@@ -48,29 +48,29 @@ bool isReservedPortName(std::string_view label) {
 
 std::string nameOfStationHint(std::string_view name, const TextTable& texts) {
     if (name.empty())
-        return texts.get(2417);
+        return texts.get(texts::EmptyProfinetControllerNeedsName);
     if (name.size() > kNameOfStationMax)
-        return texts.get(2418);
+        return texts.get(texts::LongerThan31CharactersToo);
     for (char c : name)
         if (!isLower(c) && !isDigit(c) && c != '-' && c != '.')
-            return texts.get(2419);
+            return texts.get(texts::OnlyZ09And);
     const auto labels = labelsOf(name);
     for (std::string_view label : labels) {
         if (label.empty())
-            return texts.get(2420);
+            return texts.get(texts::EmptyPartBetweenDotsNot);
         if (label.size() > 63)
-            return texts.get(2421);
+            return texts.get(texts::APartLongerThan63);
         if (label.front() == '-' || label.back() == '-')
-            return texts.get(2422);
+            return texts.get(texts::APartBeginsOrEnds);
     }
     if (isReservedPortName(labels.front()))
-        return texts.get(2423);
+        return texts.get(texts::PortNnnIsReservedNot);
     if (labels.size() == 4) {
         bool address = true;
         for (std::string_view label : labels)
             address = address && allDigits(label);
         if (address)
-            return texts.get(2424);
+            return texts.get(texts::TheFormNNN);
     }
     return {};
 }
@@ -81,14 +81,14 @@ std::string nameOfStationWarning(std::string_view name, const TextTable& texts) 
     const std::string hint = nameOfStationHint(name, texts);
     if (hint.empty())
         return {};
-    return fillTextArgs(texts.get(1124), {std::string(name), hint});
+    return fillTextArgs(texts.get(texts::TheNameOfStationIs), {std::string(name), hint});
 }
 
 std::string continueAnywayQuestion(std::string_view warning, const TextTable& texts) {
     std::string sentence(warning);
     if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
         sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
-    return fillTextArgs(texts.get(1128), {sentence});
+    return fillTextArgs(texts.get(texts::ContinueAnyway), {sentence});
 }
 
 }  // namespace quillon::params

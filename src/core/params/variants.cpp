@@ -8,41 +8,47 @@ namespace quillon::params {
 namespace {
 
 constexpr std::array<PanelInfo, kPanelCount> kPanels = {{
-    {PanelId::PROFINET, "CP_PROFINET", "PROFINET", "PROFINET", 425},
+    {PanelId::PROFINET, "CP_PROFINET", "PROFINET", "PROFINET", texts::Profinet},
     {PanelId::EtherNetIP_Master, "CP_EtherNetIP_Master", "EtherNetIP_Master", "EtherNet/IP Master",
-     406},
-    {PanelId::SNMP_Agent, "CP_SNMP_Agent", "SNMP_Agent", "SNMP Agent", 477},
-    {PanelId::PROFIBUS, "CP_PROFIBUS", "PROFIBUS", "PROFIBUS", 528},
-    {PanelId::CAN, "CP_CAN", "CAN", "CAN", 540},
-    {PanelId::DeviceNet_Slave, "CP_DeviceNet_Slave", "DeviceNet_Slave", "DeviceNet Slave", 543},
-    {PanelId::Modbus_TCP_Slave, "CP_Modbus_TCP_Slave", "ModbusTCPSlave", "Modbus TCP Slave", 555},
-    {PanelId::Serial, "CP_Serial", "Serial", "Serial", 587},
-    {PanelId::Modbus_Slave, "CP_Modbus_Slave", "ModbusSlave", "Modbus Slave", 597},
-    {PanelId::BACnet_Slave, "CP_BACnet_Slave", "BACnet_Slave", "BACnet Slave", 610},
-    {PanelId::KNX, "CP_KNX", "KNX", "KNX", 673},
-    {PanelId::MQTT, "CP_MQTT", "MQTT", "4. MQTT ", 679},
-    {PanelId::Ethernet, "CP_Ethernet", "Ethernet", "5. Ethernet", 708},
-    {PanelId::CANopen, "CP_CANopen", "CANopen", "CANopen", 753},
+     texts::EtherNetIpMaster},
+    {PanelId::SNMP_Agent, "CP_SNMP_Agent", "SNMP_Agent", "SNMP Agent", texts::SnmpAgent},
+    {PanelId::PROFIBUS, "CP_PROFIBUS", "PROFIBUS", "PROFIBUS", texts::Profibus},
+    {PanelId::CAN, "CP_CAN", "CAN", "CAN", texts::Can},
+    {PanelId::DeviceNet_Slave, "CP_DeviceNet_Slave", "DeviceNet_Slave", "DeviceNet Slave",
+     texts::DeviceNetSlave},
+    {PanelId::Modbus_TCP_Slave, "CP_Modbus_TCP_Slave", "ModbusTCPSlave", "Modbus TCP Slave",
+     texts::ModbusTcpSlave},
+    {PanelId::Serial, "CP_Serial", "Serial", "Serial", texts::SerialPanel},
+    {PanelId::Modbus_Slave, "CP_Modbus_Slave", "ModbusSlave", "Modbus Slave", texts::ModbusSlave},
+    {PanelId::BACnet_Slave, "CP_BACnet_Slave", "BACnet_Slave", "BACnet Slave", texts::BacnetSlave},
+    {PanelId::KNX, "CP_KNX", "KNX", "KNX", texts::Knx},
+    {PanelId::MQTT, "CP_MQTT", "MQTT", "4. MQTT ", texts::Mqtt},
+    {PanelId::Ethernet, "CP_Ethernet", "Ethernet", "5. Ethernet", texts::Ethernet},
+    {PanelId::CANopen, "CP_CANopen", "CANopen", "CANopen", texts::Canopen},
 }};
 
 const std::array<VariantInfo, 13> kVariants = {{
-    {31402, PanelId::SNMP_Agent, 477, {MainStep::SNMP_Trap}, MainStep::SNMP_MIB},
-    {31405, PanelId::PROFIBUS, 528, {}, MainStep::PROFIBUS_GSD},
-    {31407, PanelId::CAN, 540, {MainStep::CAN_Rec_Frame, MainStep::CAN_Send_Frame}, {}},
+    {31402, PanelId::SNMP_Agent, texts::SnmpAgent, {MainStep::SNMP_Trap}, MainStep::SNMP_MIB},
+    {31405, PanelId::PROFIBUS, texts::Profibus, {}, MainStep::PROFIBUS_GSD},
+    {31407, PanelId::CAN, texts::Can, {MainStep::CAN_Rec_Frame, MainStep::CAN_Send_Frame}, {}},
     {31409,
      PanelId::CANopen,
-     753,
+     texts::Canopen,
      {MainStep::PDO_CANopen, MainStep::SDO_Server_CANopen, MainStep::SDO_Client_CANopen},
      MainStep::CANopen_EDS},
-    {31411, PanelId::DeviceNet_Slave, 543, {}, {}},
-    {31413, PanelId::PROFINET, 425, {}, MainStep::PROFINET_XML},
-    {31417, PanelId::Serial, 587, {}, {}},
-    {31419, PanelId::Ethernet, 708, {}, {}},
-    {31421, PanelId::Modbus_Slave, 597, {}, {}},
-    {31423, PanelId::BACnet_Slave, 610, {MainStep::BACnet_SetAccess}, MainStep::BACnet_EDE_File},
-    {31425, PanelId::KNX, 673, {MainStep::KNX_Access}, {}},
-    {31427, PanelId::MQTT, 679, {MainStep::MQTT_Set_Topic}, {}},
-    {31431, PanelId::Modbus_TCP_Slave, 555, {}, {}},
+    {31411, PanelId::DeviceNet_Slave, texts::DeviceNetSlave, {}, {}},
+    {31413, PanelId::PROFINET, texts::Profinet, {}, MainStep::PROFINET_XML},
+    {31417, PanelId::Serial, texts::SerialPanel, {}, {}},
+    {31419, PanelId::Ethernet, texts::Ethernet, {}, {}},
+    {31421, PanelId::Modbus_Slave, texts::ModbusSlave, {}, {}},
+    {31423,
+     PanelId::BACnet_Slave,
+     texts::BacnetSlave,
+     {MainStep::BACnet_SetAccess},
+     MainStep::BACnet_EDE_File},
+    {31425, PanelId::KNX, texts::Knx, {MainStep::KNX_Access}, {}},
+    {31427, PanelId::MQTT, texts::Mqtt, {MainStep::MQTT_Set_Topic}, {}},
+    {31431, PanelId::Modbus_TCP_Slave, texts::ModbusTcpSlave, {}, {}},
 }};
 
 // Row builders: name, caption text, hint text, then what the kind needs.
@@ -116,168 +122,277 @@ const std::vector<std::string_view> kParities = {"NONE", "ODD", "EVEN"};
 const std::vector<std::string_view> kStopBits = {"1 Stop Bits", "2 Stop Bits"};
 
 const std::vector<PanelRow> kProfinetRows = {
-    octets("IP", 426, 427, "PROFINET_IP", 462),
-    octets("SM", 431, 432, "PROFINET_SM", 466),
-    gateway("GAT", 436, 437, "PROFINET_GAT", "PROFINET_EN_GAT", 470),
-    disabled(text("TunnelPort", 442, 443, "PROFINET_PORT", "34964")),
-    text("NameStation", 444, 445, "PROFINET_NAME_STA", "devicename1", 31, true),
+    octets("IP", texts::ProfinetIpAddress, texts::ProfinetInsertFirstByteOfIp, "PROFINET_IP",
+           texts::ErrorProfinetIpAddress1),
+    octets("SM", texts::ProfinetSubNetMask, texts::ProfinetInsertFirstByteOfSubNet, "PROFINET_SM",
+           texts::ErrorProfinetSubNetMask1),
+    gateway("GAT", texts::ProfinetGateway, texts::ProfinetEnableDisableDefaultGateway,
+            "PROFINET_GAT", "PROFINET_EN_GAT", texts::ErrorProfinetGatewayIp1),
+    disabled(text("TunnelPort", texts::ProfinetPort, texts::InsertPortForProfinetFixed,
+                  "PROFINET_PORT", "34964")),
+    text("NameStation", texts::ProfinetNameOfStation, texts::InsertNameOfStationFor,
+         "PROFINET_NAME_STA", "devicename1", 31, true),
     {"NameStation_Hint", RowKind::Hint},
-    text("NByte_In", 446, 447, "PROFINET_NB_IN", "1438"),
-    text("NByte_Out", 448, 449, "PROFINET_NB_OUT", "1438"),
-    box("Create_Single_Module", 768, 769, "PROFINET_Create_Single_Module"),
-    box("En_Diagnostic", 770, 771, "PROFINET_ENABLE_DIAGNOSTIC"),
+    text("NByte_In", texts::NumberBytesInput, texts::ProfinetInsertNumberBytesInInput,
+         "PROFINET_NB_IN", "1438"),
+    text("NByte_Out", texts::NumberBytesOutput, texts::ProfinetInsertNumberBytesInOutput,
+         "PROFINET_NB_OUT", "1438"),
+    box("Create_Single_Module", texts::CreateSingleProfinetModuleIn,
+        texts::EnableDisablePossibilityToCreate, "PROFINET_Create_Single_Module"),
+    box("En_Diagnostic", texts::Diagnostic, texts::EnableDisableProfinetDiagnostic,
+        "PROFINET_ENABLE_DIAGNOSTIC"),
     [] {
-        PanelRow r = text("Diagnostic_Address", -1, 772, "PROFINET_DIAGNOSTIC_ADDRESS", "0");
+        PanelRow r = text("Diagnostic_Address", -1, texts::InsertAddressOfProfinetDiagnostic,
+                          "PROFINET_DIAGNOSTIC_ADDRESS", "0");
         r.kind = RowKind::Carried;
         return r;
     }(),
 };
 
 const std::vector<PanelRow> kEtherNetIPMasterRows = {
-    octets("IP", 407, 408, "EtherNetIP_Master_IP", 450),
-    octets("SM", 412, 413, "EtherNetIP_Master_SM", 454),
-    gateway("GAT", 417, 418, "EtherNetIP_Master_GAT", "EtherNetIP_Master_EN_GAT", 458),
-    disabled(text("Port", 423, 424, "EtherNetIP_Master_Port", "44818")),
+    octets("IP", texts::EipMasterIpAddress, texts::EipMasterInsertFirstByteOfIp,
+           "EtherNetIP_Master_IP", texts::ErrorEtherNetIpMasterIpAddress1),
+    octets("SM", texts::EipMasterSubNetMask, texts::EipMasterInsertFirstByteOfSubNet,
+           "EtherNetIP_Master_SM", texts::ErrorEtherNetIpMasterSubnetMask1),
+    gateway("GAT", texts::EipMasterGateway, texts::EipMasterEnableDisableDefaultGateway,
+            "EtherNetIP_Master_GAT", "EtherNetIP_Master_EN_GAT",
+            texts::ErrorEtherNetIpMasterGatewayIp1),
+    disabled(text("Port", texts::EipMasterPort, texts::InsertPortOfEtherNetIp,
+                  "EtherNetIP_Master_Port", "44818")),
 };
 
 const std::vector<PanelRow> kSnmpAgentRows = {
-    octets("IP", 478, 479, "SNMP_Agent_IP", 516),
-    octets("SM", 483, 484, "SNMP_Agent_SM", 520),
-    gateway("GAT", 488, 489, "SNMP_Agent_GAT", "SNMP_Agent_EN_GAT", 524),
-    text("NameStation", 494, 495, "SNMP_Agent_NAME_STA", "devicename1", 15, true),
-    text("Contact", 496, 497, "SNMP_Agent_Contact", {}, 16),
-    text("Location", 498, 499, "SNMP_Agent_Location", {}, 16),
+    octets("IP", texts::SnmpAgentIpAddress, texts::SnmpAgentInsertFirstByteOfIp, "SNMP_Agent_IP",
+           texts::ErrorSnmpAgentIpAddress1),
+    octets("SM", texts::SnmpAgentSubNetMask, texts::SnmpAgentInsertFirstByteOfSubNet,
+           "SNMP_Agent_SM", texts::ErrorSnmpAgentSubNetMask1),
+    gateway("GAT", texts::SnmpAgentGateway, texts::SnmpAgentEnableDisableDefaultGateway,
+            "SNMP_Agent_GAT", "SNMP_Agent_EN_GAT", texts::ErrorSnmpAgentGatewayIp1),
+    text("NameStation", texts::SnmpAgentNameOfStation, texts::InsertNameOfStationOf,
+         "SNMP_Agent_NAME_STA", "devicename1", 15, true),
+    text("Contact", texts::Contact, texts::InsertContactOfSnmpAgent, "SNMP_Agent_Contact", {}, 16),
+    text("Location", texts::Location, texts::InsertLocationOfSnmpAgent, "SNMP_Agent_Location", {},
+         16),
     [] {
-        PanelRow r{"Version", RowKind::Boxes, 500, 501};
+        PanelRow r{"Version", RowKind::Boxes, texts::Version, texts::EnableDisableSnmpVersion1};
         r.items = {"1", "2", "3"};
         r.element = "SNMP_Agent_Version";
         r.rearranges = true;
         return r;
     }(),
-    text("User", 504, 505, "SNMP_Agent_User", {}, 19),
-    rearranging(combo("SecurityLevel", 506, 507, "SNMP_Agent_Security_Level",
+    text("User", texts::User, texts::InsertUserOfSnmpVersion, "SNMP_Agent_User", {}, 19),
+    rearranging(combo("SecurityLevel", texts::SecurityLevel, texts::SelectSecurityLevelOfSnmp,
+                      "SNMP_Agent_Security_Level",
                       {"NoAuthority NoPrivacy", "Authority NoPrivacy", "Authority Privacy"})),
-    text("Authority", 508, 509, "SNMP_Agent_Authority", {}, 15),
-    combo("AuthorityMode", 510, 511, "SNMP_Agent_Authority_Mode", {"MD5", "SHA"}),
-    text("Privacy", 512, 513, "SNMP_Agent_Privacy", {}, 15),
-    combo("PrivacyMode", 514, 515, "SNMP_Agent_Privacy_Mode", {"DES", "AES"}),
+    text("Authority", texts::Authority, texts::InsertAuthorityPasswordOfSnmp,
+         "SNMP_Agent_Authority", {}, 15),
+    combo("AuthorityMode", texts::AuthorityMode, texts::SelectAuthorityModeMd5Or,
+          "SNMP_Agent_Authority_Mode", {"MD5", "SHA"}),
+    text("Privacy", texts::Privacy, texts::InsertPrivacyPasswordOfSnmp, "SNMP_Agent_Privacy", {},
+         15),
+    combo("PrivacyMode", texts::PrivacyMode, texts::SelectPrivacyModeDesOr,
+          "SNMP_Agent_Privacy_Mode", {"DES", "AES"}),
 };
 
 const std::vector<PanelRow> kProfibusRows = {
-    ranged(text("IDDevice", 529, 530, "PROFIBUS_ID_Device", "0"), 537, 0, 125),
-    disabled(combo("Baudrate", 531, 532, "PROFIBUS_Baudrate", {"Auto Baudrate"})),
+    ranged(text("IDDevice", texts::ProfibusIdDevice, texts::InsertProfibusAddressOfDevice,
+                "PROFIBUS_ID_Device", "0"),
+           texts::ErrorProfibusIdDeviceMust, 0, 125),
+    disabled(combo("Baudrate", texts::ProfibusBaudrate,
+                   texts::BaudrateOfProfibusDetectedAutomatically, "PROFIBUS_Baudrate",
+                   {"Auto Baudrate"})),
     // The GSD generator reads the byte counts from the elements the PROFINET panel uses.
-    ranged(text("NByte_In", 533, 534, "PROFINET_NB_IN", "244"), 538, 0, 244),
-    ranged(text("NByte_Out", 535, 536, "PROFINET_NB_OUT", "244"), 539, 0, 244),
+    ranged(text("NByte_In", texts::ProfibusNumberByteIn, texts::ProfibusInsertNumberBytesInInput,
+                "PROFINET_NB_IN", "244"),
+           texts::ErrorProfibusNumberByteIn, 0, 244),
+    ranged(text("NByte_Out", texts::ProfibusNumberByteOut, texts::ProfibusInsertNumberBytesInOutput,
+                "PROFINET_NB_OUT", "244"),
+           texts::ErrorProfibusNumberByteOut, 0, 244),
 };
 
 const std::vector<PanelRow> kCanRows = {
-    combo("Baudrate", 541, 542, "CAN_Baudrate",
+    combo("Baudrate", texts::CanBaudrate, texts::SelectBaudrateOfCan, "CAN_Baudrate",
           {"10K", "20K", "50K", "62.5K", "100K", "125K", "250K", "500K", "800K", "1000K"}, 9),
 };
 
 const std::vector<PanelRow> kDeviceNetRows = {
-    ranged(text("IDDevice", 544, 545, "DeviceNet_Slave_ID_Device", "0"), 552, 0, 63),
-    combo("Baudrate", 546, 547, "DeviceNet_Slave_Baudrate", {"125K", "250K", "500K"}, 2),
-    ranged(text("NumByteIn", 548, 549, "DeviceNet_Slave_NB_IN", "455"), 553, 0, 455),
-    ranged(text("NumByteOut", 550, 551, "DeviceNet_Slave_NB_OUT", "455"), 554, 0, 455),
+    ranged(text("IDDevice", texts::DeviceNetIdDevice, texts::InsertMacIdOfDeviceNet,
+                "DeviceNet_Slave_ID_Device", "0"),
+           texts::ErrorDeviceNetSlaveIdDevice, 0, 63),
+    combo("Baudrate", texts::DeviceNetBaudrate, texts::SelectBaudrateOfDeviceNet,
+          "DeviceNet_Slave_Baudrate", {"125K", "250K", "500K"}, 2),
+    ranged(text("NumByteIn", texts::DeviceNetNumberByteIn, texts::DeviceNetInsertNumberBytesInInput,
+                "DeviceNet_Slave_NB_IN", "455"),
+           texts::ErrorDeviceNetSlaveNumberByteIn, 0, 455),
+    ranged(text("NumByteOut", texts::DeviceNetNumberByteOut,
+                texts::DeviceNetInsertNumberBytesInOutput, "DeviceNet_Slave_NB_OUT", "455"),
+           texts::ErrorDeviceNetSlaveNumberByteOut, 0, 455),
 };
 
 const std::vector<PanelRow> kModbusTcpRows = {
-    octets("IP", 556, 557, "Modbus_TCP_Slave_IP", 574),
-    octets("SM", 561, 562, "Modbus_TCP_Slave_SM", 578),
-    gateway("GAT", 566, 567, "Modbus_TCP_Slave_GAT", "Modbus_TCP_Slave_EN_GAT", 582),
-    ranged(text("Port", 572, 573, "Modbus_TCP_Slave_Port", "502"), 586, 1, 65535),
-    box("ReadInput", 706, 707, "Modbus_TCP_Slave_Read_Input"),
+    octets("IP", texts::ModbusTcpIpAddress, texts::ModbusTcpInsertFirstByteOfIp,
+           "Modbus_TCP_Slave_IP", texts::ErrorModbusTcpSlaveIpAddress1),
+    octets("SM", texts::ModbusTcpSubNetMask, texts::ModbusTcpInsertFirstByteOfSubNet,
+           "Modbus_TCP_Slave_SM", texts::ErrorModbusTcpSlaveSubNetMask1),
+    gateway("GAT", texts::ModbusTcpGateway, texts::ModbusTcpEnableDisableDefaultGateway,
+            "Modbus_TCP_Slave_GAT", "Modbus_TCP_Slave_EN_GAT",
+            texts::ErrorModbusTcpSlaveGatewayIp1),
+    ranged(text("Port", texts::ModbusTcpPort, texts::InsertPortOfModbusTcp, "Modbus_TCP_Slave_Port",
+                "502"),
+           texts::ErrorModbusTcpSlavePort, 1, 65535),
+    box("ReadInput", texts::ModbusTcpInputReadWithInputRegisterStatus,
+        texts::ModbusTcpInputEnableDisableReadingWithInput, "Modbus_TCP_Slave_Read_Input"),
 };
 
 const std::vector<PanelRow> kSerialRows = {
-    selection(combo("Serial", 588, 589, "Serial_Interface", kSerialItems), 596),
-    selection(combo("Baudrate", 590, 591, "Serial_Baudrate", kSerialBauds, 7), 596),
-    selection(combo("Parity", 592, 593, "Serial_Parity", kParities), 596),
-    selection(combo("StopBits", 594, 595, "Serial_Stop_Bits", kStopBits), 596),
+    selection(combo("Serial", texts::SerialInterface, texts::SerialSelectSerialInterfaceRs232Or,
+                    "Serial_Interface", kSerialItems),
+              texts::ErrorSerialSerialSettingsAre),
+    selection(combo("Baudrate", texts::SerialBaudrate, texts::SerialSelectBaudrateOfSerial,
+                    "Serial_Baudrate", kSerialBauds, 7),
+              texts::ErrorSerialSerialSettingsAre),
+    selection(combo("Parity", texts::SerialParity, texts::SerialSelectParityOfSerial,
+                    "Serial_Parity", kParities),
+              texts::ErrorSerialSerialSettingsAre),
+    selection(combo("StopBits", texts::SerialStopBits, texts::SerialSelectStopBitsOfSerial,
+                    "Serial_Stop_Bits", kStopBits),
+              texts::ErrorSerialSerialSettingsAre),
 };
 
 const std::vector<PanelRow> kModbusSlaveRows = {
-    selection(combo("Serial", 598, 599, "Modbus_Slave_Interface", kSerialItems), 596),
-    selection(combo("Baudrate", 600, 601, "Modbus_Slave_Baudrate", kSerialBauds, 7), 596),
-    selection(combo("Parity", 602, 603, "Modbus_Slave_Parity", kParities), 596),
-    selection(combo("StopBits", 604, 605, "Modbus_Slave_Stop_Bits", kStopBits), 596),
-    text("IDDevice", 606, 607, "Modbus_Slave_ID_Device", "1"),
-    box("ReadInput", 608, 609, "Modbus_Slave_Read_Input"),
+    selection(
+        combo("Serial", texts::ModbusSlaveSerial, texts::ModbusSlaveSelectSerialInterfaceRs232Or,
+              "Modbus_Slave_Interface", kSerialItems),
+        texts::ErrorSerialSerialSettingsAre),
+    selection(
+        combo("Baudrate", texts::ModbusSlaveBaudrate, texts::ModbusSlaveSelectBaudrateOfSerial,
+              "Modbus_Slave_Baudrate", kSerialBauds, 7),
+        texts::ErrorSerialSerialSettingsAre),
+    selection(combo("Parity", texts::ModbusSlaveParity, texts::ModbusSlaveSelectParityOfSerial,
+                    "Modbus_Slave_Parity", kParities),
+              texts::ErrorSerialSerialSettingsAre),
+    selection(combo("StopBits", texts::ModbusSlaveStopBits,
+                    texts::ModbusSlaveSelectStopBitsOfSerial, "Modbus_Slave_Stop_Bits", kStopBits),
+              texts::ErrorSerialSerialSettingsAre),
+    text("IDDevice", texts::ModbusSlaveIdDevice, texts::InsertModbusIdOfDevice,
+         "Modbus_Slave_ID_Device", "1"),
+    box("ReadInput", texts::ModbusSlaveReadWithInputRegisterStatus,
+        texts::ModbusSlaveEnableDisableReadingWithInput, "Modbus_Slave_Read_Input"),
 };
 
 const std::vector<PanelRow> kBacnetRows = {
-    rearranging(combo("Type", 611, 612, "BACnet_Type", {"BACnet/IP", "BACnet MS/TP"})),
-    octets("IP", 613, 614, "BACnet_IP", 653),
-    octets("SM", 618, 619, "BACnet_SM", 657),
-    gateway("GAT", 623, 624, "BACnet_GAT", "BACnet_EN_GAT", 661),
-    ranged(text("Port", 629, 630, "BACnet_Port", "47808"), 665, 1, 65535),
-    text("DeviceName", 631, 632, "BACnet_Device_Name", {}, 15, true),
-    ranged(text("DeviceID", 633, 634, "BACnet_DEV_IDE", "0"), 666, 0, 4194302),
-    combo("Baudrate", 635, 636, "BACnet_Ser_Baudrate",
+    rearranging(combo("Type", texts::BacnetSlaveType, texts::SelectTypeOfBacnetBacnet,
+                      "BACnet_Type", {"BACnet/IP", "BACnet MS/TP"})),
+    octets("IP", texts::BacnetSlaveIpAddress, texts::BacnetSlaveInsertFirstByteOfIp, "BACnet_IP",
+           texts::ErrorBacnetSlaveIpAddress1),
+    octets("SM", texts::BacnetSlaveSubNetMask, texts::BacnetSlaveInsertFirstByteOfSubNet,
+           "BACnet_SM", texts::ErrorBacnetSlaveSubNetMask1),
+    gateway("GAT", texts::BacnetSlaveGateway, texts::BacnetSlaveEnableDisableDefaultGateway,
+            "BACnet_GAT", "BACnet_EN_GAT", texts::ErrorBacnetSlaveGatewayIp1),
+    ranged(
+        text("Port", texts::BacnetSlavePort, texts::InsertUdpPortOfBacnet, "BACnet_Port", "47808"),
+        texts::ErrorBacnetSlavePortMust, 1, 65535),
+    text("DeviceName", texts::BacnetSlaveBacnetDeviceName,
+         texts::BacnetSlaveInsertBacnetDeviceNameMax, "BACnet_Device_Name", {}, 15, true),
+    ranged(text("DeviceID", texts::DeviceIdentifier, texts::InsertBacnetDeviceIdentifier,
+                "BACnet_DEV_IDE", "0"),
+           texts::ErrorBacnetSlaveDeviceIdentifier, 0, 4194302),
+    combo("Baudrate", texts::MsTpBaudrate, texts::SelectBaudrateOfBacnetMs, "BACnet_Ser_Baudrate",
           {"9600", "19200", "38400", "57600", "76800", "115200"}, 5),
-    combo("Parity", 637, 638, "BACnet_Ser_Parity", kParities),
-    text("SerDeviceName", 639, 640, "BACnet_Ser_Device_Name", {}, 15, true),
-    ranged(text("MAC", 641, 642, "BACnet_Ser_MAC", "0"), 667, 0, 127),
-    ranged(text("MaxMaster", 643, 644, "BACnet_Ser_Max_Master", "127"), 668, 1, 127),
-    ranged(text("MaxInfoFrame", 645, 646, "BACnet_Ser_Max_Info_Frame", "1"), 669, 1, 255),
-    ranged(text("DeviceInstance", 647, 648, "BACnet_Ser_DEV_IDE", "0"), 670, 0, 4194302),
-    ranged(text("Network", 649, 650, "BACnet_Ser_Network", "1"), 671, 1, 65534),
-    box("DescChars", 651, 652, "BACnet_Desc_Chars_Limit"),
+    combo("Parity", texts::BacnetSlaveParity, texts::SelectParityOfBacnetMs, "BACnet_Ser_Parity",
+          kParities),
+    text("SerDeviceName", texts::BacnetSlaveBacnetDeviceName2,
+         texts::BacnetSlaveInsertBacnetDeviceNameMax2, "BACnet_Ser_Device_Name", {}, 15, true),
+    ranged(text("MAC", texts::BacnetSlaveMacAddress, texts::InsertMacAddressOfBacnet,
+                "BACnet_Ser_MAC", "0"),
+           texts::ErrorBacnetSlaveMacAddressMustBeBetween, 0, 127),
+    ranged(text("MaxMaster", texts::MaxMaster, texts::InsertMaxMasterOfBacnet,
+                "BACnet_Ser_Max_Master", "127"),
+           texts::ErrorBacnetSlaveMaxMaster, 1, 127),
+    ranged(text("MaxInfoFrame", texts::MaxInfoFrame, texts::InsertMaxInfoFrameOf,
+                "BACnet_Ser_Max_Info_Frame", "1"),
+           texts::ErrorBacnetSlaveMaxInfo, 1, 255),
+    ranged(text("DeviceInstance", texts::DeviceInstance, texts::InsertDeviceInstanceOfBacnet,
+                "BACnet_Ser_DEV_IDE", "0"),
+           texts::ErrorBacnetSlaveDeviceInstance, 0, 4194302),
+    ranged(text("Network", texts::NetWork, texts::InsertNetWorkNumberOfBacnet, "BACnet_Ser_Network",
+                "1"),
+           texts::ErrorBacnetSlaveNetWorkMust, 1, 65534),
+    box("DescChars", texts::BacnetDescriptionUpTo32, texts::EnableDisableBacnetDescriptionsUp,
+        "BACnet_Desc_Chars_Limit"),
 };
 
 const std::vector<PanelRow> kKnxRows = {
-    disabled(combo("Type", 674, 675, "KNX_Type", {"KNX TP", "KNXnet/IP"})),
+    disabled(combo("Type", texts::KnxType, texts::TypeOfKnxInterface, "KNX_Type",
+                   {"KNX TP", "KNXnet/IP"})),
     [] {
         // The individual address a KNX device has before it is given one: a valid address,
         // so a new configuration passes the panel's check.
-        PanelRow r = text("IDDevice", 676, 677, "KNX_ID_Device", "15.15.255");
+        PanelRow r = text("IDDevice", texts::KnxIdDevice, texts::InsertIndividualAddressOfKnx,
+                          "KNX_ID_Device", "15.15.255");
         r.check = RowCheck::KnxIndividual;
-        r.errorText = 678;
+        r.errorText = texts::ErrorKnxIdDeviceMust;
         return r;
     }(),
 };
 
 const std::vector<PanelRow> kMqttRows = {
-    text("ServerURL", 680, 681, "MQTT_Server_URL"),
-    text("ServerPort", 682, 683, "MQTT_Server_Port", "1883"),
-    text("ClientID", 684, 685, "MQTT_Client_ID"),
-    text("KeepAlive", 686, 687, "MQTT_Keep_Alive"),
-    box("CleanSession", 688, 689, "MQTT_Clean_Session"),
-    rearranging(box("WillFlag", 690, 691, "MQTT_Will_Flag")),
-    text("WillTopic", 692, 693, "MQTT_Will_Topic"),
-    text("WillMessage", 694, 695, "MQTT_Will_Message"),
-    box("WillRetained", 696, 697, "MQTT_Will_Retained"),
-    combo("WillQoS", 698, 699, "MQTT_Will_QoS", {"0", "1", "2"}),
-    text("Username", 700, 701, "MQTT_Username"),
-    text("Password", 702, 703, "MQTT_Password"),
-    text("SendTime", 704, 705, "MQTT_Send_Time"),
+    text("ServerURL", texts::ServerUrl, texts::InsertUrlOrIpAddress, "MQTT_Server_URL"),
+    text("ServerPort", texts::ServerPort, texts::InsertPortOfMqttServer, "MQTT_Server_Port",
+         "1883"),
+    text("ClientID", texts::ClientId, texts::InsertClientIdForMqtt, "MQTT_Client_ID"),
+    text("KeepAlive", texts::KeepAliveSeconds, texts::InsertKeepAliveTimeIn, "MQTT_Keep_Alive"),
+    box("CleanSession", texts::CleanSession, texts::EnableDisableCleanSession,
+        "MQTT_Clean_Session"),
+    rearranging(
+        box("WillFlag", texts::WillFlag, texts::EnableDisableWillMessage, "MQTT_Will_Flag")),
+    text("WillTopic", texts::TopicNameWill, texts::InsertTopicNameOfWill, "MQTT_Will_Topic"),
+    text("WillMessage", texts::MessageWill, texts::InsertWillMessage, "MQTT_Will_Message"),
+    box("WillRetained", texts::RetainedWill, texts::EnableDisableRetainedOfWill,
+        "MQTT_Will_Retained"),
+    combo("WillQoS", texts::QoSWill, texts::SelectQoSOfWillMessage, "MQTT_Will_QoS",
+          {"0", "1", "2"}),
+    text("Username", texts::Username, texts::InsertUsernameForMqttServer, "MQTT_Username"),
+    text("Password", texts::Password, texts::InsertPasswordForMqttServer, "MQTT_Password"),
+    text("SendTime", texts::SendTimeSeconds, texts::InsertTimeInSecondsBetween, "MQTT_Send_Time"),
 };
 
 const std::vector<PanelRow> kEthernetRows = {
-    octets("IP", 709, 710, "Ethernet_IP", 735),
-    octets("SM", 714, 715, "Ethernet_SM", 739),
-    gateway("GAT", 719, 720, "Ethernet_GAT", "Ethernet_EN_GAT", 743),
-    gateway("DNS", 725, 726, "Ethernet_DNS", "Ethernet_EN_DNS", 747),
+    octets("IP", texts::EthernetIpAddress, texts::EthernetInsertFirstByteOfIp, "Ethernet_IP",
+           texts::ErrorEthernetIpAddress1),
+    octets("SM", texts::EthernetSubNetMask, texts::EthernetInsertFirstByteOfSubNet, "Ethernet_SM",
+           texts::ErrorEthernetSubNetMask1),
+    gateway("GAT", texts::EthernetGateway, texts::EthernetEnableDisableDefaultGateway,
+            "Ethernet_GAT", "Ethernet_EN_GAT", texts::ErrorEthernetGatewayIp1),
+    gateway("DNS", texts::Dns, texts::EnableDisableDnsServer, "Ethernet_DNS", "Ethernet_EN_DNS",
+            texts::ErrorEthernetDnsIp1),
     // Ports in their range, so a new configuration passes the panel's check.
-    ranged(text("TCP_Port", 731, 732, "Ethernet_TCP_Port", "5000"), 751, 1, 65535),
-    ranged(text("UDP_Port", 733, 734, "Ethernet_UDP_Port", "5001"), 752, 1, 65535),
+    ranged(text("TCP_Port", texts::TcpPort, texts::InsertTcpPort, "Ethernet_TCP_Port", "5000"),
+           texts::ErrorEthernetTcpPortMust, 1, 65535),
+    ranged(text("UDP_Port", texts::UdpPort, texts::InsertUdpPort, "Ethernet_UDP_Port", "5001"),
+           texts::ErrorEthernetUdpPortMust, 1, 65535),
 };
 
 const std::vector<PanelRow> kCanopenRows = {
-    ranged(text("IDDevice", 754, 755, "CANopen_ID_Device", "1"), 765, 1, 127),
-    combo("Baudrate", 756, 757, "CANopen_Baudrate",
+    ranged(text("IDDevice", texts::CanopenIdDevice, texts::InsertNodeIdOfCanopen,
+                "CANopen_ID_Device", "1"),
+           texts::ErrorCanopenIdDeviceMust, 1, 127),
+    combo("Baudrate", texts::CanopenBaudrate, texts::SelectBaudrateOfCanopen, "CANopen_Baudrate",
           {"10K", "20K", "50K", "100K", "125K", "250K", "500K", "800K", "1000K"}, 5),
-    box("Operational", 758, 759, "CANopen_Operational_State"),
+    box("Operational", texts::SetOperationalStateAtStart, texts::EnableDisableOperationalStateAt,
+        "CANopen_Operational_State"),
     [] {
         PanelRow r =
-            ranged(text("NetStart", 760, 761, "CANopen_Net_Start_Delay", "0"), 766, 0, 255);
+            ranged(text("NetStart", texts::NetworkStartAtStartUp,
+                        texts::EnableDisableNetworkStartAt, "CANopen_Net_Start_Delay", "0"),
+                   texts::ErrorCanopenDelayOfNetwork, 0, 255);
         r.kind = RowKind::CheckText;
         r.boxElement = "CANopen_EN_Net_Start";
         return r;
     }(),
-    ranged(text("SDO_Timeout", 763, 764, "CANopen_SDO_Timeout", "1"), 767, 1, 255),
+    ranged(text("SDO_Timeout", texts::SdoClientTimeOut, texts::InsertTimeOutOfSdoClient,
+                "CANopen_SDO_Timeout", "1"),
+           texts::ErrorCanopenSdoClientTimeOut, 1, 255),
 };
 
 bool hasField(RowKind kind) {
@@ -382,7 +497,7 @@ std::vector<PanelPlacement> Order_TAB_Panels(int variant, const TextTable& texts
     if (!v)
         return {};
     return {{v->firstPanel, "1. " + texts.get(v->captionText)},
-            {PanelId::EtherNetIP_Master, "2. " + texts.get(406)}};
+            {PanelId::EtherNetIP_Master, "2. " + texts.get(texts::EtherNetIpMaster)}};
 }
 
 const std::vector<PanelRow>& panelRows(PanelId id) {

@@ -30,26 +30,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTextExists = 106;
-constexpr int kTextNotAConfiguration = 1618;
-constexpr int kTextNotWritten = 1619;
-constexpr int kTextNotImported = 1620;
-constexpr int kTextLeavesFolder = 1621;
-constexpr int kTextLinkEntry = 1622;
-constexpr int kTextTooManyEntries = 1623;
-constexpr int kTextTooLarge = 1624;
-constexpr int kTextTwice = 1625;
-constexpr int kTextEntryName = 1626;
-constexpr int kTextNotZip = 1627;
-constexpr int kTextEntryUnreadable = 1628;
-constexpr int kTextNotCopied = 1629;
-
 std::string text(const TextTable& texts, int index, std::initializer_list<std::string> args) {
     return fillTextArgs(texts.get(index), args);
 }
 
 Error notWritten(const TextTable& texts, const fs::path& path, const std::error_code& ec) {
-    return Error{text(texts, kTextNotWritten, {pathToUtf8(path), ec.message()})};
+    return Error{text(texts, texts::ErrorCouldNotBeWritten, {pathToUtf8(path), ec.message()})};
 }
 
 // The folder of the existing configuration `name`: a real folder (not a link) in Dir_Projects.
@@ -58,7 +44,7 @@ Result<fs::path> existingProject(const fs::path& dirProjects, const TextTable& t
     std::error_code ec;
     const fs::path dir = dirProjects / pathFromUtf8(name);
     if (!isPlainEntryName(name) || !fs::is_directory(fs::symlink_status(dir, ec)))
-        return Error{text(texts, kTextNotAConfiguration, {name})};
+        return Error{text(texts, texts::ErrorIsNotConfigurationFolder, {name})};
     return dir;
 }
 
@@ -70,7 +56,7 @@ Result<fs::path> freeProjectFolder(const fs::path& dirProjects, const TextTable&
     const fs::path dir = dirProjects / pathFromUtf8(name);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dir, ec)))
-        return Error{texts.get(kTextExists)};
+        return Error{texts.get(texts::ErrorNameProjectIsNot)};
     return dir;
 }
 
@@ -132,7 +118,7 @@ Result<fs::path> moveIntoPlace(const fs::path& temporary, const fs::path& target
         return target;
     removeTemporary(temporary);
     if (ec == std::errc::file_exists)
-        return Error{texts.get(kTextExists)};
+        return Error{texts.get(texts::ErrorNameProjectIsNot)};
     return notWritten(texts, target, ec);
 }
 
@@ -157,7 +143,7 @@ Result<std::vector<TreeItem>> listTree(const fs::path& root, const TextTable& te
             break;
         const fs::path relative = it->path().lexically_relative(root);
         if (!fs::is_directory(st) && !fs::is_regular_file(st))
-            return refuse(text(texts, kTextLinkEntry, {pathToUtf8(relative)}));
+            return refuse(text(texts, texts::TheEntryIsLinkOr, {pathToUtf8(relative)}));
         items.push_back({relative, fs::is_directory(st)});
     }
     if (ec)
@@ -190,7 +176,7 @@ Result<fs::path> copyFolderIn(const fs::path& dirProjects, const TextTable& text
         return target;
     std::error_code ec;
     if (!fs::is_directory(source, ec))
-        return Error{text(texts, kTextNotAConfiguration, {pathToUtf8(source)})};
+        return Error{text(texts, texts::ErrorIsNotConfigurationFolder, {pathToUtf8(source)})};
     Result<std::vector<TreeItem>> items = listTree(source, texts, refusal);
     if (!items)
         return items.error();
@@ -245,16 +231,17 @@ std::string archiveName(const fs::path& relative) {
 Status checkArchiveEntries(const TextTable& texts, const std::vector<ArchiveEntry>& entries,
                            const ArchiveLimits& limits) {
     if (entries.size() > limits.maxEntries)
-        return Error{text(texts, kTextTooManyEntries, {std::to_string(limits.maxEntries)})};
+        return Error{
+            text(texts, texts::ItHoldsMoreThanEntries, {std::to_string(limits.maxEntries)})};
     std::uint64_t total = 0;
     std::vector<std::string> files;
     std::set<std::string> folders;
     for (const ArchiveEntry& e : entries) {
         std::string_view name = e.name;
         if (name.empty() || name.front() == '/' || name.front() == '\\' || isDrivePath(name))
-            return Error{text(texts, kTextLeavesFolder, {e.name})};
+            return Error{text(texts, texts::TheEntryIsAbsolutePath, {e.name})};
         if (e.kind == ArchiveEntry::Kind::Link || e.kind == ArchiveEntry::Kind::Other)
-            return Error{text(texts, kTextLinkEntry, {e.name})};
+            return Error{text(texts, texts::TheEntryIsLinkOr, {e.name})};
         const bool folder = e.kind == ArchiveEntry::Kind::Folder;
         if (folder && name.back() == '/')
             name.remove_suffix(1);
@@ -265,21 +252,23 @@ Status checkArchiveEntries(const TextTable& texts, const std::vector<ArchiveEntr
                 end = name.size();
             const std::string part(name.substr(start, end - start));
             if (part.empty() || part == "." || part == "..")
-                return Error{text(texts, kTextLeavesFolder, {e.name})};
+                return Error{text(texts, texts::TheEntryIsAbsolutePath, {e.name})};
             if (std::string why = configurationNameReason(texts, part); !why.empty())
-                return Error{text(texts, kTextEntryName, {e.name, why})};
+                return Error{text(texts, texts::TheEntryHasNameThat, {e.name, why})};
             if (end == name.size())
                 break;
             folders.insert(std::string(name.substr(0, end)));
             start = end + 1;
         }
         if (!e.unreadable.empty())
-            return Error{text(texts, kTextEntryUnreadable, {e.name, e.unreadable})};
+            return Error{text(texts, texts::TheEntryCannotBeRead, {e.name, e.unreadable})};
         if (e.size > limits.maxEntrySize)
-            return Error{text(texts, kTextTooLarge, {std::to_string(limits.maxEntrySize)})};
+            return Error{
+                text(texts, texts::ItUnpacksToMoreThan, {std::to_string(limits.maxEntrySize)})};
         total += e.size;
         if (total > limits.maxTotalSize)
-            return Error{text(texts, kTextTooLarge, {std::to_string(limits.maxTotalSize)})};
+            return Error{
+                text(texts, texts::ItUnpacksToMoreThan, {std::to_string(limits.maxTotalSize)})};
         if (folder)
             folders.insert(std::string(name));
         else
@@ -292,7 +281,7 @@ Status checkArchiveEntries(const TextTable& texts, const std::vector<ArchiveEntr
     std::sort(names.begin(), names.end(), projectNameLess);
     for (std::size_t i = 1; i < names.size(); ++i)
         if (sameNameIgnoringCase(names[i - 1], names[i]))
-            return Error{text(texts, kTextTwice, {names[i]})};
+            return Error{text(texts, texts::TheNameAppearsTwiceLetter, {names[i]})};
     return std::nullopt;
 }
 
@@ -301,7 +290,7 @@ Result<fs::path> copyProject(const fs::path& dirProjects, const TextTable& texts
     Result<fs::path> source = existingProject(dirProjects, texts, name);
     if (!source)
         return source;
-    return copyFolderIn(dirProjects, texts, *source, newName, kTextNotCopied);
+    return copyFolderIn(dirProjects, texts, *source, newName, texts::ErrorCannotBeCopied);
 }
 
 Result<fs::path> renameProject(const fs::path& dirProjects, const TextTable& texts,
@@ -317,10 +306,10 @@ Result<fs::path> renameProject(const fs::path& dirProjects, const TextTable& tex
     // Only the letter case changes where the file system takes both for one folder.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec)) && !fs::equivalent(*source, target, ec))
-        return Error{texts.get(kTextExists)};
+        return Error{texts.get(texts::ErrorNameProjectIsNot)};
     if (const std::error_code failed = renameNoReplace(*source, target)) {
         if (failed == std::errc::file_exists)
-            return Error{texts.get(kTextExists)};
+            return Error{texts.get(texts::ErrorNameProjectIsNot)};
         return notWritten(texts, target, failed);
     }
     return target;
@@ -356,7 +345,7 @@ std::string importedProjectName(const fs::path& source) {
 
 Result<fs::path> importProjectFolder(const fs::path& dirProjects, const TextTable& texts,
                                      const fs::path& source, const std::string& name) {
-    return copyFolderIn(dirProjects, texts, source, name, kTextNotImported);
+    return copyFolderIn(dirProjects, texts, source, name, texts::ErrorCannotBeImported);
 }
 
 Result<fs::path> importProjectArchive(const fs::path& dirProjects, const TextTable& texts,
@@ -366,18 +355,19 @@ Result<fs::path> importProjectArchive(const fs::path& dirProjects, const TextTab
     if (!target)
         return target;
     const auto refuse = [&](const std::string& why) {
-        return Error{text(texts, kTextNotImported, {pathToUtf8(archive), why})};
+        return Error{text(texts, texts::ErrorCannotBeImported, {pathToUtf8(archive), why})};
     };
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(archive, ec);
     if (!ec && size > limits.maxTotalSize)
-        return refuse(text(texts, kTextTooLarge, {std::to_string(limits.maxTotalSize)}));
+        return refuse(
+            text(texts, texts::ItUnpacksToMoreThan, {std::to_string(limits.maxTotalSize)}));
     Result<std::string> bytes = readWholeFile(archive, texts);
     if (!bytes)
         return bytes.error();
     Result<std::unique_ptr<ArchiveReader>> reader = openZipArchive(std::move(*bytes));
     if (!reader)
-        return refuse(text(texts, kTextNotZip, {reader.error().message}));
+        return refuse(text(texts, texts::ItIsNotZipArchive, {reader.error().message}));
     const std::vector<ArchiveEntry>& entries = (*reader)->entries();
     if (Status refused = checkArchiveEntries(texts, entries, limits))
         return refuse(refused->message);
@@ -394,8 +384,8 @@ Result<fs::path> importProjectArchive(const fs::path& dirProjects, const TextTab
         } else if (fs::create_directories(path.parent_path(), ec); !ec) {
             Result<std::string> content = (*reader)->read(i, e.size);
             if (!content)
-                failed =
-                    refuse(text(texts, kTextEntryUnreadable, {e.name, content.error().message}));
+                failed = refuse(
+                    text(texts, texts::TheEntryCannotBeRead, {e.name, content.error().message}));
             else
                 failed = writeNewFile(path, *content, texts);
         }
@@ -414,14 +404,14 @@ Result<fs::path> exportProject(const fs::path& dirProjects, const TextTable& tex
     Result<fs::path> dir = existingProject(dirProjects, texts, name);
     if (!dir)
         return dir;
-    Result<std::vector<TreeItem>> items = listTree(*dir, texts, kTextNotCopied);
+    Result<std::vector<TreeItem>> items = listTree(*dir, texts, texts::ErrorCannotBeCopied);
     if (!items)
         return items.error();
     std::unique_ptr<ArchiveWriter> writer = newZipArchive();
     if (!writer)
         return Error{"not available in this build"};
     const auto failed = [&](const Error& e) {
-        return Error{text(texts, kTextNotWritten, {pathToUtf8(archive), e.message})};
+        return Error{text(texts, texts::ErrorCouldNotBeWritten, {pathToUtf8(archive), e.message})};
     };
     for (const TreeItem& item : *items) {
         const fs::path path = *dir / item.relative;

@@ -13,10 +13,10 @@ namespace quillon::project {
 
 // Managing the configurations in Dir_Projects: copy, rename, delete, import (a folder or a zip
 // archive) and export (a zip archive). A new name passes the rule of New
-// (configurationNameProblem) and must be free (text 106). Nothing is half done: a copy or an
-// import is made in a temporary folder beside the others and renamed to its name at the end; a
-// rename never replaces a folder; a delete first moves the folder aside. A configuration holds
-// folders and regular files only: a link or a special file in one is refused, never followed.
+// (configurationNameProblem) and must be free (texts::ErrorNameProjectIsNot). Nothing is half done:
+// a copy or an import is made in a temporary folder beside the others and renamed to its name at
+// the end; a rename never replaces a folder; a delete first moves the folder aside. A configuration
+// holds folders and regular files only: a link or a special file in one is refused, never followed.
 // Every refusal is a message from the text table.
 
 // What an archive may hold before it is refused (a configuration holds a few small files).

@@ -13,15 +13,6 @@ namespace quillon::project {
 
 namespace {
 
-constexpr int kTextNotValid = 105;
-constexpr int kTextExists = 106;
-constexpr int kTextEmpty = 107;
-constexpr int kTextNameRefused = 1118;
-constexpr int kTextOnlyBlanks = 1119;
-constexpr int kTextEndsWithBlankOrDot = 1120;
-constexpr int kTextForbiddenCharacter = 1121;
-constexpr int kTextReservedName = 1122;
-
 // Next code point of UTF-8 text at i (invalid bytes count as themselves).
 std::uint32_t nextCodePoint(const std::string& s, std::size_t& i) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -92,39 +83,40 @@ std::string configurationNameReason(const TextTable& texts, const std::string& n
         case ConfigNameFault::None:
             return {};
         case ConfigNameFault::Empty:
-            return texts.get(kTextEmpty);
+            return texts.get(texts::NewConfErrorNameProjectIsNot2);
         case ConfigNameFault::OnlyBlanks:
-            return texts.get(kTextOnlyBlanks);
+            return texts.get(texts::ItHoldsOnlyBlanks);
         case ConfigNameFault::EndsWithBlankOrDot:
-            return texts.get(kTextEndsWithBlankOrDot);
+            return texts.get(texts::ItEndsWithBlankOr);
         case ConfigNameFault::ForbiddenCharacter:
-            return fillTextArgs(texts.get(kTextForbiddenCharacter), {check.detail});
+            return fillTextArgs(texts.get(texts::ItHoldsCharacterConfigurationName),
+                                {check.detail});
         case ConfigNameFault::ReservedName:
-            return fillTextArgs(texts.get(kTextReservedName), {check.detail});
+            return fillTextArgs(texts.get(texts::IsDeviceNameReservedBy), {check.detail});
     }
     return {};
 }
 
 std::string configurationNameProblem(const TextTable& texts, const std::string& name) {
     if (name.empty())
-        return texts.get(kTextEmpty);
+        return texts.get(texts::NewConfErrorNameProjectIsNot2);
     std::string why = configurationNameReason(texts, name);
-    return why.empty() ? why : fillTextArgs(texts.get(kTextNameRefused), {name, why});
+    return why.empty() ? why : fillTextArgs(texts.get(texts::ErrorCannotBeNameOf), {name, why});
 }
 
 Result<std::filesystem::path> createProject(AppState& state, const TextTable& texts,
                                             const std::string& name) {
     if (name.empty())
-        return Error{texts.get(kTextEmpty)};
+        return Error{texts.get(texts::NewConfErrorNameProjectIsNot2)};
     // Also keeps out separators, "." and "..", which would reach a folder outside PROJECTS.
     if (std::string why = configurationNameProblem(texts, name); !why.empty())
         return Error{std::move(why)};
     const std::filesystem::path dir = state.Dir_Projects / pathFromUtf8(name);
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec))
-        return Error{texts.get(kTextExists)};
+        return Error{texts.get(texts::ErrorNameProjectIsNot)};
     if (state.Dir_Projects.empty() || !std::filesystem::create_directory(dir, ec) || ec)
-        return Error{texts.get(kTextNotValid)};
+        return Error{texts.get(texts::NewConfErrorNameProjectIsNot)};
     std::filesystem::create_directories(dir / "bin",
                                         ec);  // not reported: compiling creates it when missing
     state.Name_Project = name;

@@ -10,12 +10,12 @@
 namespace quillon::project {
 
 // Why `name` cannot be a configuration, as a message naming it (the rule of
-// checkConfigurationName; text 107 for an empty name); empty when it can. New refuses such a
-// name, and opening an existing folder of that name says so.
+// checkConfigurationName; texts::NewConfErrorNameProjectIsNot2 for an empty name); empty when it
+// can. New refuses such a name, and opening an existing folder of that name says so.
 std::string configurationNameProblem(const TextTable& texts, const std::string& name);
 
-// Only the reason of configurationNameProblem (text 107 for an empty name), for messages that
-// name the refused text their own way; empty when the name can be used.
+// Only the reason of configurationNameProblem (texts::NewConfErrorNameProjectIsNot2 for an empty
+// name), for messages that name the refused text their own way; empty when the name can be used.
 std::string configurationNameReason(const TextTable& texts, const std::string& name);
 
 // Creates the configuration `name` (taken as typed) in Dir_Projects with its "bin" folder and

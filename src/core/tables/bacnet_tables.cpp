@@ -31,7 +31,7 @@ TableSchema makeTable(bool write, bool descLimit) {
     const int h = write ? 1525 : 1517;
     TableSchema s;
     s.gridName = write ? "ACG_BACnet_in_Write" : "ACG_BACnet_in_Read";
-    s.numberHeaderText = write ? 1524 : 1516;
+    s.numberHeaderText = write ? texts::BacnetAccessN2 : texts::BacnetAccessN;
     s.rowCount = descLimit ? kBacnetRowsShort : kBacnetRows;
     s.keyColumn = bacnet_col::DataType;
     s.insertWritesEnable = false;
@@ -120,8 +120,18 @@ struct TableTexts {
     int unit, position, bit, bytes;
     std::string_view binary1, binary2;
 };
-constexpr TableTexts kReadTexts{1533, 1534, 1545, 1546, "Binary Input", "Binary Value"};
-constexpr TableTexts kWriteTexts{1547, 1548, 1557, 1558, "Binary Out", "Binary Value"};
+constexpr TableTexts kReadTexts{texts::BacnetInReadEngUnit,
+                                texts::BacnetInReadPositionMust,
+                                texts::BacnetInReadBitMust,
+                                texts::BacnetInReadTooMany,
+                                "Binary Input",
+                                "Binary Value"};
+constexpr TableTexts kWriteTexts{texts::BacnetInWriteEngUnit,
+                                 texts::BacnetInWritePositionMust,
+                                 texts::BacnetInWriteBitMust,
+                                 texts::BacnetInWriteTooMany,
+                                 "Binary Out",
+                                 "Binary Value"};
 
 template <std::size_t N>
 Status checkRows(const RuleTable& t, int tableIndex, const TableTexts& x,
@@ -130,14 +140,16 @@ Status checkRows(const RuleTable& t, int tableIndex, const TableTexts& x,
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
         auto failWith = [&](int column, std::string message) {
-            return cellError(t, r, column, rowErrorMessage(texts, 1532, r, message), tableIndex);
+            return cellError(t, r, column,
+                             rowErrorMessage(texts, texts::BacnetAccessErrorRow, r, message),
+                             tableIndex);
         };
         auto fail = [&](int column, int textIndex, std::string_view suffix = {}) {
             return failWith(column, texts.get(textIndex) + std::string(suffix));
         };
         if (!bacnetObjectTypeIndex(t.cell(r, DataType)))
-            return failWith(DataType,
-                            fillTextArgs(texts.get(1115), {tableName(t), t.cell(r, DataType)}));
+            return failWith(DataType, fillTextArgs(texts.get(texts::DataTypeIsNotBacnet),
+                                                   {tableName(t), t.cell(r, DataType)}));
         const std::int32_t unit = numberOr(t.cell(r, EngUnit), -1);
         if (unit < 0 || unit > 65535)
             return fail(EngUnit, x.unit);
@@ -242,7 +254,7 @@ Status checkBacnet(const RuleTable& read, const RuleTable& write, bool descLimit
         return msg;
     const int max = descLimit ? kBacnetRowsShort : kBacnetRows;
     if (read.usedRowCount() + write.usedRowCount() > max)
-        return Error{texts.get(1559) + std::to_string(max)};
+        return Error{texts.get(texts::ErrorTooManyRequestsMax) + std::to_string(max)};
     // A peer tells objects apart by name: two rows cut to the same name would collide.
     struct Named {
         std::string name;
@@ -260,8 +272,8 @@ Status checkBacnet(const RuleTable& read, const RuleTable& write, bool descLimit
                     return cellError(
                         *t, r, bacnet_col::Mnemonic,
                         rowErrorMessage(
-                            texts, 1532, r,
-                            fillTextArgs(texts.get(1116),
+                            texts, texts::BacnetAccessErrorRow, r,
+                            fillTextArgs(texts.get(texts::ObjectNameMnemonicCutTo),
                                          {tableName(*t), name, std::to_string(descLimit ? 32 : 16),
                                           tableName(*n.table), std::to_string(n.row)})),
                         t == &read ? 0 : 1);

@@ -66,8 +66,8 @@ Result<bool> bacnetDescLimit(const XmlFile& parGen);
 
 // Controllo_dati of the window: the read table's used rows, then the write table's, each in
 // check order (first: a Data_Type in bacnetObjectTypes()); then the used rows of both together
-// against the limit (text 1559); then the object names (bacnetObjectName) of both tables, which
-// must differ where not empty. The first failure's message, or nothing.
+// against the limit (texts::ErrorTooManyRequestsMax); then the object names (bacnetObjectName) of
+// both tables, which must differ where not empty. The first failure's message, or nothing.
 Status checkBacnet(const RuleTable& read, const RuleTable& write, bool descLimit,
                    const TextTable& texts);
 

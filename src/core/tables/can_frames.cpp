@@ -23,38 +23,50 @@ void addByteColumns(std::vector<ColumnSpec>& cols, int firstHeader, int firstHin
 TableSchema makeReceive() {
     TableSchema s;
     s.gridName = "ACG_CAN_Receive";
-    s.numberHeaderText = 1408;
+    s.numberHeaderText = texts::CanReceiveN;
     s.rowCount = kCanFrameRows;
     s.keyColumn = rec::CobID;
     s.enableColumn = rec::Enable;
-    s.columns = {checkColumn("Enable", 1409, 1429, 50, "Y"), textColumn("COBID", 1410, 1430, 90),
-                 typeList(1411, 1431, ""), textColumn("Dim", 1412, 1432, 70),
-                 textColumn("TimeOut", 1413, 1434, 75, "0")};
-    addByteColumns(s.columns, 1414, 1435);
-    s.columns.push_back(textColumn("Mnemonic", 1422, 1443, 185));
+    s.columns = {
+        checkColumn("Enable", texts::CanReceiveEnable, texts::CanReceiveEnableOrDisableRuleFor, 50,
+                    "Y"),
+        textColumn("COBID", texts::CanReceiveCobID, texts::CanReceiveInsertCobIDOfCanFrame, 90),
+        typeList(texts::CanReceiveType, texts::CanReceiveSelectTypeOfCanFor, ""),
+        textColumn("Dim", texts::CanReceiveDimension, texts::CanReceiveInsertDimensionInByteOf, 70),
+        textColumn("TimeOut", texts::CanReceiveTimeOut,
+                   texts::CanReceiveInsertTimeOutInMillisecondsOf, 75, "0")};
+    addByteColumns(s.columns, texts::CanReceiveByte1,
+                   texts::CanReceiveInsertPositionOfArrayWherePutByte1);
+    s.columns.push_back(textColumn("Mnemonic", texts::CanReceiveMnemonic,
+                                   texts::CanReceiveInsertDescriptionOfCanFrame, 185));
     return s;
 }
 
 TableSchema makeTransmit() {
     TableSchema s;
     s.gridName = "ACG_CAN_Transmit";
-    s.numberHeaderText = 1308;
+    s.numberHeaderText = texts::CanSendN;
     s.rowCount = kCanFrameRows;
     s.keyColumn = send::CobID;
     s.enableColumn = send::Enable;
-    ColumnSpec onCmd = checkColumn("OnCMD", 1362, 1363, 50, "N");
+    ColumnSpec onCmd = checkColumn("OnCMD", texts::CanSendOnCMD,
+                                   texts::EnableOrDisablePossibilityToSendCanFrameBy, 50, "N");
     onCmd.hidden = true;
     onCmd.fixedValue = "N";
-    s.columns = {checkColumn("Enable", 1309, 1331, 50, "Y"),
-                 textColumn("COBID", 1310, 1332, 90),
-                 typeList(1311, 1333, kCanType11),
-                 textColumn("Dim", 1312, 1334, 70),
-                 checkColumn("OnChange", 1313, 1335, 65, "Y"),
-                 onCmd,
-                 checkColumn("OnTimer", 1314, 1336, 55, "N"),
-                 textColumn("Time", 1315, 1337, 70)};
-    addByteColumns(s.columns, 1316, 1338);
-    s.columns.push_back(textColumn("Mnemonic", 1324, 1346, 110));
+    s.columns = {
+        checkColumn("Enable", texts::CanSendEnable, texts::CanSendEnableOrDisableRuleFor, 50, "Y"),
+        textColumn("COBID", texts::CanSendCobID, texts::CanSendInsertCobIDOfCanFrame, 90),
+        typeList(texts::CanSendType, texts::CanSendSelectTypeOfCanFor, kCanType11),
+        textColumn("Dim", texts::CanSendDimension, texts::CanSendInsertDimensionInByteOf, 70),
+        checkColumn("OnChange", texts::CanSendOnChange,
+                    texts::EnableOrDisablePossibilityToSendCanFrameIf, 65, "Y"),
+        onCmd,
+        checkColumn("OnTimer", texts::CanSendOnTimer,
+                    texts::EnableOrDisablePossibilityToSendCanFrameOn, 55, "N"),
+        textColumn("Time", texts::Time, texts::CanSendInsertTimeInMillisecondsBetween, 70)};
+    addByteColumns(s.columns, texts::CanSendByte1, texts::InsertPositionOfArrayToPlaceInByte1);
+    s.columns.push_back(textColumn("Mnemonic", texts::CanSendMnemonic,
+                                   texts::CanSendInsertDescriptionOfCanFrame, 110));
     // A rule sent on timer without a stored Time gets the default send time.
     s.afterLoadRow = [](std::vector<std::string>& cells, const pugi::xml_node& e) {
         auto& time = cells[send::Time - 1];
@@ -151,11 +163,23 @@ std::vector<std::string> canBytePositionItems(int maxByte) {
 }
 
 Status checkCanReceive(const RuleTable& table, const TextTable& texts) {
-    return checkFrames(table, texts, {1444, 1445, 1446, 1447, 1448, 1449, 1451, 1450}, false);
+    return checkFrames(
+        table, texts,
+        {texts::CanReceiveErrorRow, texts::CanReceiveCobIDMustBeBetween0,
+         texts::CanReceiveCobIDMustBeBetween0x00000000, texts::CanReceiveDimensionMustBeBetween1,
+         texts::TimeOutMustBeBetween0, texts::CanReceiveByte1MustBeBetween0,
+         texts::CanReceiveByte2MustBeBetween0, texts::CanReceiveOrNone},
+        false);
 }
 
 Status checkCanTransmit(const RuleTable& table, const TextTable& texts) {
-    return checkFrames(table, texts, {1347, 1348, 1349, 1350, 1351, 1352, 1354, 1353}, true);
+    return checkFrames(
+        table, texts,
+        {texts::CanSendErrorRow, texts::CanSendCobIDMustBeBetween0,
+         texts::CanSendCobIDMustBeBetween0x00000000, texts::CanSendDimensionMustBeBetween1,
+         texts::TimeMustBeBetween0, texts::CanSendByte1MustBeBetween0,
+         texts::CanSendByte2MustBeBetween0, texts::CanSendOrNone},
+        true);
 }
 
 Status checkCanReceiveFile(const XmlFile& file, const TextTable& texts) {

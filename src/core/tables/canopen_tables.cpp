@@ -42,47 +42,61 @@ TableSchema tableBase(const char* grid, const char* section, int numberHeader, i
 }
 
 TableSchema makePdoReceive() {
-    TableSchema s = tableBase("sga", "Receive_PDO", 2016, kPdoRows);
-    s.columns = {text("COB-ID", 2017, 2043, 65), text("Dimension", 2018, 2044, 65)};
-    addAddressColumns(s.columns, 8, 2019, 2045, 45);
-    s.columns.push_back(text("TimeOut", 2027, 2053, 65));
-    s.columns.push_back(text("Mnemonic", 2028, 2054, 173));
+    TableSchema s = tableBase("sga", "Receive_PDO", texts::PdoN, kPdoRows);
+    s.columns = {text("COB-ID", texts::PdoCobId, texts::InsertCobIDOfCanopenPdoInReceive, 65),
+                 text("Dimension", texts::PdoDimension, texts::PdoInsertDimensionInByteOf, 65)};
+    addAddressColumns(s.columns, 8, texts::PdoAddB1, texts::PdoInsertPositionOfArrayWherePutByte1,
+                      45);
+    s.columns.push_back(
+        text("TimeOut", texts::PdoTimeOut, texts::PdoInsertTimeOutInMillisecondsOf, 65));
+    s.columns.push_back(
+        text("Mnemonic", texts::PdoMnemonic, texts::PdoInsertDescriptionOfCanopenPdo, 173));
     return s;
 }
 
 TableSchema makePdoTransmit() {
-    TableSchema s = tableBase("sgb", "Transmit_PDO", 2029, kPdoRows);
-    s.columns = {text("COB-ID", 2030, 2055, 65), text("Dimension", 2031, 2056, 65)};
-    addAddressColumns(s.columns, 8, 2032, 2057, 45);
-    s.columns.push_back(text("Send_Time", 2040, 2065, 65));
-    s.columns.push_back(check("On_Change", 2041, 2066, 68));
-    s.columns.push_back(text("Mnemonic", 2042, 2067, 105));
+    TableSchema s = tableBase("sgb", "Transmit_PDO", texts::PdoN2, kPdoRows);
+    s.columns = {text("COB-ID", texts::PdoCobId2, texts::InsertCobIDOfCanopenPdoInTransmit, 65),
+                 text("Dimension", texts::PdoDimension2, texts::PdoInsertDimensionInByteOf2, 65)};
+    addAddressColumns(s.columns, 8, texts::PdoAddB12,
+                      texts::PdoInsertPositionOfArrayWherePlaceInByte1, 45);
+    s.columns.push_back(
+        text("Send_Time", texts::SendTime, texts::PdoInsertTimeInMillisecondsBetween, 65));
+    s.columns.push_back(check("On_Change", texts::PdoOnChange,
+                              texts::PdoEnableOrDisablePossibilityToSendCanopen, 68));
+    s.columns.push_back(
+        text("Mnemonic", texts::PdoMnemonic2, texts::PdoInsertDescriptionOfCanopenPdo2, 105));
     return s;
 }
 
 TableSchema makeSdoClient(bool write) {
     // Header and hint indices of the read table; the write table's follow the same pattern.
-    TableSchema s = write ? tableBase("sgb", "SDO_Write", 2127, kSdoClientRows)
-                          : tableBase("sga", "SDO_Read", 2116, kSdoClientRows);
+    TableSchema s = write ? tableBase("sgb", "SDO_Write", texts::SdoClientN2, kSdoClientRows)
+                          : tableBase("sga", "SDO_Read", texts::SdoClientN, kSdoClientRows);
     const int h = write ? 2128 : 2117;
     const int n = write ? 2149 : 2139;
     s.columns = {text("Device_ID", h, n, 60), text("Index", h + 1, n + 1, 55),
                  text("SubIndex", h + 2, n + 2, 60), text("NByte", h + 3, n + 3, 45),
                  text("Poll_Time", h + 4, n + 4, 60)};
     if (write) {
-        s.columns.push_back(check("On_Change", 2133, 2154, 68));
-        addAddressColumns(s.columns, 4, 2134, 2155, 70);
-        s.columns.push_back(text("Mnemonic", 2138, 2159, 95));
+        s.columns.push_back(check("On_Change", texts::SdoClientOnChange,
+                                  texts::SdoClientEnableOrDisablePossibilityToSendCanopen, 68));
+        addAddressColumns(s.columns, 4, texts::SdoClientAddByte12,
+                          texts::SdoClientInsertPositionOfArrayWherePutByte1, 70);
+        s.columns.push_back(text("Mnemonic", texts::SdoClientMnemonic2,
+                                 texts::SdoClientInsertDescriptionOfCanopenSdo2, 95));
     } else {
-        addAddressColumns(s.columns, 4, 2122, 2144, 70);
-        s.columns.push_back(text("Mnemonic", 2126, 2148, 163));
+        addAddressColumns(s.columns, 4, texts::SdoClientAddByte1,
+                          texts::SdoClientInsertPositionOfArrayWherePlaceInByte1, 70);
+        s.columns.push_back(text("Mnemonic", texts::SdoClientMnemonic,
+                                 texts::SdoClientInsertDescriptionOfCanopenSdo, 163));
     }
     return s;
 }
 
 TableSchema makeSdoServer(bool write) {
-    TableSchema s = write ? tableBase("sgb", "SDO_Write", 2225, kSdoServerRows)
-                          : tableBase("sga", "SDO_Read", 2216, kSdoServerRows);
+    TableSchema s = write ? tableBase("sgb", "SDO_Write", texts::SdoServerN2, kSdoServerRows)
+                          : tableBase("sga", "SDO_Read", texts::SdoServerN, kSdoServerRows);
     const int h = write ? 2226 : 2217;
     const int n = write ? 2242 : 2234;
     s.columns = {text("Index", h, n, 65), text("SubIndex", h + 1, n + 1, 61),
@@ -124,7 +138,7 @@ struct PdoTexts {
 };
 
 Status checkPdo(const RuleTable& t, const TextTable& texts, int arrayBytes, const PdoTexts& x) {
-    return checkRows(t, texts, 2068, [&](int r, auto fail) -> Status {
+    return checkRows(t, texts, texts::PdoErrorRow, [&](int r, auto fail) -> Status {
         if (!inRange(t, r, pdo::CobID, 0, 2047))
             return fail(pdo::CobID, x.cobId);
         // Two PDOs of one direction on one COB-ID: a peer could not tell them apart.
@@ -178,18 +192,41 @@ Status checkSdo(const RuleTable& t, const TextTable& texts, int arrayBytes, cons
 }
 
 SdoSpec clientSpec(bool write) {
-    const int base = write ? 2170 : 2161;
-    return {2160,          base,           base + 1,
-            base + 2,      base + 3,       base + 4,
-            base + 5,      0x1000,         0xFFFF,
-            write ? 0 : 1, sdoc::Index,    sdoc::SubIndex,
-            sdoc::NByte,   sdoc::PollTime, write ? sdoc::WriteAddressB1 : sdoc::ReadAddressB1};
+    const int base = write ? texts::SdoWriteDeviceIdMust : texts::SdoReadDeviceIdMust;
+    return {texts::SdoClientErrorRow,
+            base,
+            base + 1,
+            base + 2,
+            base + 3,
+            base + 4,
+            base + 5,
+            0x1000,
+            0xFFFF,
+            write ? 0 : 1,
+            sdoc::Index,
+            sdoc::SubIndex,
+            sdoc::NByte,
+            sdoc::PollTime,
+            write ? sdoc::WriteAddressB1 : sdoc::ReadAddressB1};
 }
 
 SdoSpec serverSpec(bool write) {
-    const int base = write ? 2258 : 2251;
-    return {2250,   -1, base,        base + 1,       base + 2,    -1, base + 3,       0x2000,
-            0x5FFF, 0,  sdos::Index, sdos::SubIndex, sdos::NByte, 0,  sdos::AddressB1};
+    const int base = write ? texts::SdoInWriteIndexMust : texts::SdoInReadIndexMust;
+    return {texts::SdoServerErrorRow,
+            -1,
+            base,
+            base + 1,
+            base + 2,
+            -1,
+            base + 3,
+            0x2000,
+            0x5FFF,
+            0,
+            sdos::Index,
+            sdos::SubIndex,
+            sdos::NByte,
+            0,
+            sdos::AddressB1};
 }
 
 }  // namespace
@@ -250,11 +287,17 @@ std::vector<std::string> canopenBytePositionItems(int arrayBytes) {
 }
 
 Status checkPdoReceive(const RuleTable& table, const TextTable& texts, int arrayBytes) {
-    return checkPdo(table, texts, arrayBytes, {2069, 2070, 2071, 2079, 65535, 1112});
+    return checkPdo(table, texts, arrayBytes,
+                    {texts::ReceivePdoCobIdMust, texts::ReceivePdoDimensionMustBe,
+                     texts::ReceivePdoAddressByte1Must, texts::ReceivePdoTimeOutMustBe, 65535,
+                     texts::ReceivePdoCobIdAlready});
 }
 
 Status checkPdoTransmit(const RuleTable& table, const TextTable& texts, int arrayBytes) {
-    return checkPdo(table, texts, arrayBytes, {2080, 2081, 2082, 2090, 100000000, 1113});
+    return checkPdo(table, texts, arrayBytes,
+                    {texts::TransmitPdoCobIdMust, texts::TransmitPdoDimensionMustBe,
+                     texts::TransmitPdoAddressByte1Must, texts::TransmitPdoSendTimeMust, 100000000,
+                     texts::TransmitPdoCobIdAlready});
 }
 
 Status checkSdoClientRead(const RuleTable& table, const TextTable& texts, int arrayBytes) {
@@ -290,9 +333,10 @@ Status checkSdoServerEntries(const RuleTable& read, const RuleTable& write,
                 if (s.index == index && s.sub == sub)
                     return cellError(
                         *t, r, sdos::Index,
-                        rowErrorMessage(texts, 2250, r,
-                                        fillTextArgs(texts.get(1114),
-                                                     {section, *s.section, std::to_string(s.row)})),
+                        rowErrorMessage(
+                            texts, texts::SdoServerErrorRow, r,
+                            fillTextArgs(texts.get(texts::SharedIndexAndSubIndexAlreadyUsed),
+                                         {section, *s.section, std::to_string(s.row)})),
                         t == &read ? 0 : 1);
             seen.push_back({index, sub, &section, r});
         }

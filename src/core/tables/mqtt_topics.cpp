@@ -37,23 +37,31 @@ ColumnSpec templateColumn(int header, int hint) {
 TableSchema makePublish() {
     TableSchema s;
     s.gridName = "ACG_Pub";
-    s.numberHeaderText = 1814;
+    s.numberHeaderText = texts::MqttTopicsN;
     s.rowCount = kMqttRows;
     s.keyColumn = pub::Topic;
     s.insertWritesEnable = false;
     s.sectionName = "MQTT_Publish";
     s.columns = {
-        required(textColumn("Topic", 1815, 1819, 260)),
-        required(checkColumn("Retained", 1816, 1820, 60, "")),
-        qosColumn(1817, 1821),
-        dataTypeColumn(1837, 1840),
-        textColumn("Dimension", 1838, 1841, 70),
-        textColumn("Position", 1839, 1842, 65),
-        hidden(textColumn("IPAddress", 1862, 1864, 100)),
-        hidden(textColumn("InputTemplate", 1863, 1865, 150)),
-        templateColumn(1835, 1836),
-        hidden(checkColumn("OnChange", 1881, 1882, 65, "N")),
-        required(textColumn("Mnemonic", 1818, 1822, 180)),
+        required(
+            textColumn("Topic", texts::MqttTopicsTopic, texts::MqttTopicsInsertMqttTopic, 260)),
+        required(checkColumn("Retained", texts::MqttTopicsRetained,
+                             texts::MqttTopicsEnableDisabelRetainedValue, 60, "")),
+        qosColumn(texts::MqttTopicsQoS, texts::MqttTopicsSelectQoSValue),
+        dataTypeColumn(texts::MqttTopicsDataType, texts::MqttTopicsSelectTypeDataOfValue),
+        textColumn("Dimension", texts::MqttTopicsDimension, texts::MqttTopicsInsertDimensionOfValue,
+                   70),
+        textColumn("Position", texts::MqttTopicsPosition,
+                   texts::MqttTopicsInsertIndexOfInternalData, 65),
+        hidden(textColumn("IPAddress", texts::MqttTopicsIpAddress,
+                          texts::InsertIpAddressOfDeviceThat, 100)),
+        hidden(textColumn("InputTemplate", texts::MqttTopicsInputTemplate,
+                          texts::InsertInputTemplateOfEthernet, 150)),
+        templateColumn(texts::MqttTopicsTemplate, texts::MqttTopicsInsertTemplate),
+        hidden(checkColumn("OnChange", texts::MqttTopicsOnChange,
+                           texts::EnableDisabelPossibilityToPublish, 65, "N")),
+        required(textColumn("Mnemonic", texts::MqttTopicsMnemonic,
+                            texts::MqttTopicsDescriptionOfMqttTopic, 180)),
     };
     return s;
 }
@@ -61,24 +69,32 @@ TableSchema makePublish() {
 TableSchema makeSubscribe() {
     TableSchema s;
     s.gridName = "ACG_Sub";
-    s.numberHeaderText = 1824;
+    s.numberHeaderText = texts::MqttTopicsN2;
     s.rowCount = kMqttRows;
     s.keyColumn = sub::Topic;
     s.insertWritesEnable = false;
     s.sectionName = "MQTT_Subscribe";
     s.columns = {
-        required(textColumn("Topic", 1825, 1829, 260)),
-        hidden(required(checkColumn("Retained", 1826, 1830, 60, ""))),
-        qosColumn(1827, 1831),
-        dataTypeColumn(1843, 1847),
-        textColumn("Dimension", 1844, 1848, 70),
-        textColumn("Position", 1845, 1849, 65),
-        hidden(textColumn("IPAddress", 1866, 1870, 100)),
-        hidden(textColumn("Port", 1867, 1871, 50)),
-        hidden(listColumn(EditorKind::DropDown, "EthType", 1868, 1872, 50, {"TCP", "UDP"})),
-        hidden(textColumn("InputTemplate", 1869, 1873, 150)),
-        templateColumn(1846, 1850),
-        required(textColumn("Mnemonic", 1828, 1832, 240)),
+        required(
+            textColumn("Topic", texts::MqttTopicsTopic2, texts::MqttTopicsInsertMqttTopic2, 260)),
+        hidden(required(checkColumn("Retained", texts::MqttTopicsRetained2,
+                                    texts::MqttTopicsEnableDisabelRetainedValue2, 60, ""))),
+        qosColumn(texts::MqttTopicsQoS2, texts::MqttTopicsSelectQoSValue2),
+        dataTypeColumn(texts::MqttTopicsDataType2, texts::MqttTopicsSelectTypeDataOfValue2),
+        textColumn("Dimension", texts::MqttTopicsDimension2,
+                   texts::MqttTopicsInsertDimensionOfValue2, 70),
+        textColumn("Position", texts::MqttTopicsPosition2,
+                   texts::MqttTopicsInsertIndexOfInternalData2, 65),
+        hidden(textColumn("IPAddress", texts::MqttTopicsIpAddress2,
+                          texts::InsertIpAddressOfDeviceWhere, 100)),
+        hidden(textColumn("Port", texts::MqttTopicsPort, texts::InsertPortOfDeviceWhere, 50)),
+        hidden(listColumn(EditorKind::DropDown, "EthType", texts::MqttTopicsType,
+                          texts::SelectTypeOfEthernetMessage, 50, {"TCP", "UDP"})),
+        hidden(textColumn("InputTemplate", texts::MqttTopicsInputTemplate2,
+                          texts::InsertInputTemplateOfMqtt, 150)),
+        templateColumn(texts::MqttTopicsTemplate2, texts::MqttTopicsInsertTemplate2),
+        required(textColumn("Mnemonic", texts::MqttTopicsMnemonic2,
+                            texts::MqttTopicsDescriptionOfMqttTopic2, 240)),
     };
     return s;
 }
@@ -118,7 +134,9 @@ Status checkTopics(const RuleTable& t, const TextTable& texts, const MqttCheckTe
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
         auto fail = [&](int column, int textIndex) {
-            return cellError(t, r, column, rowErrorMessage(texts, 1851, r, texts.get(textIndex)));
+            return cellError(
+                t, r, column,
+                rowErrorMessage(texts, texts::MqttTopicsErrorRow, r, texts.get(textIndex)));
         };
         // A published topic is a name: "+" and "#" are wildcards of topic filters only.
         if (x.wildcard >= 0 && t.cell(r, pub::Topic).find_first_of("+#") != std::string::npos)
@@ -167,13 +185,23 @@ const FileSchema& mqttTopicFile() {
 }
 
 Status checkMqttPublish(const RuleTable& table, const TextTable& texts) {
-    return checkTopics(table, texts, {1852, 1853, 1854, 1855, 1856, 1878, 1109, 1111, 0},
-                       pub::Template);
+    return checkTopics(
+        table, texts,
+        {texts::MqttPublishDataTypeMust, texts::MqttPublishDimensionMustBeEqualTo1,
+         texts::MqttPublishDimensionMustBeEqualTo4, texts::MqttPublishDimensionMustBeMajor,
+         texts::MqttPublishPositionMustBe, texts::MqttPublishTemplateNotCorrect,
+         texts::MqttPublishQoSMustBe, texts::MqttPublishPublishedTopicCannot, 0},
+        pub::Template);
 }
 
 Status checkMqttSubscribe(const RuleTable& table, const TextTable& texts) {
-    return checkTopics(table, texts, {1857, 1858, 1859, 1860, 1861, 1880, 1110, -1, 1},
-                       sub::Template);
+    return checkTopics(
+        table, texts,
+        {texts::MqttSubscribeDataTypeMust, texts::MqttSubscribeDimensionMustBeEqualTo1,
+         texts::MqttSubscribeDimensionMustBeEqualTo4, texts::MqttSubscribeDimensionMustBeMajor,
+         texts::MqttSubscribePositionMustBe, texts::MqttSubscribeTemplateNotCorrect,
+         texts::MqttSubscribeQoSMustBe, -1, 1},
+        sub::Template);
 }
 
 Status checkMqttTopicFile(const XmlFile& file, const TextTable& texts) {
@@ -186,8 +214,10 @@ bool Error_In_Topic_Template(std::string_view text) {
 
 std::vector<TopicKeyword> topicTemplateKeywords(int Pub_Sub) {
     if (Pub_Sub == 1)
-        return {{"$VALUE$", 1919}};
-    return {{"$VALUE$", 1919}, {"$DESC$", 1921}, {"$TIME$", 1922}};
+        return {{"$VALUE$", texts::ModbusTcpValuesOfRegisters}};
+    return {{"$VALUE$", texts::ModbusTcpValuesOfRegisters},
+            {"$DESC$", texts::ModbusTcpDescription},
+            {"$TIME$", texts::ModbusTcpTimestampOfFrame}};
 }
 
 }  // namespace quillon::tables

@@ -18,7 +18,9 @@ namespace quillon::tables {
 // The MQTT topic tables (MQTT_Set_Topic.xml): the topics the gateway publishes and those it
 // subscribes to, each tied to a value of the internal data array and a payload template.
 inline constexpr int kMqttRows = 1024;
-inline constexpr int kMqttMaxPosition = 1439;  // positions 0..1439, as texts 1856 and 1861 say
+inline constexpr int kMqttMaxPosition =
+    1439;  // positions 0..1439, as texts::MqttPublishPositionMustBe and
+           // texts::MqttSubscribePositionMustBe say
 
 // Grid columns of ACG_Pub (IPAddress, InputTemplate and OnChange are hidden).
 namespace pub {

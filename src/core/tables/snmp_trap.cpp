@@ -28,26 +28,39 @@ TableSchema makeRead() {
     using namespace snmp_read;
     TableSchema s;
     s.gridName = "ACG_SNMP_Read";
-    s.numberHeaderText = 1216;
+    s.numberHeaderText = texts::SnmpTrapN;
     s.rowCount = kSnmpTrapRows;
     s.keyColumn = CommunityName;
     s.enableColumn = Enable;
     s.sectionName = "SNMP_Trap_Read";
     s.columns = {
-        checkColumn("Enable", 1217, 1239, 50, "Y"),
-        communityColumn(1218, 1240, 110),
-        listColumn(EditorKind::DropDown, "Type", 1219, 1241, 70, kTypes),
-        checkColumn("On_Change", 1220, 1242, 70, "N"),
-        checkColumn("On_Command", 1221, 1243, 60, "N"),
-        checkColumn("On_Timer", 1222, 1244, 65, "N"),
-        textColumn("Time", 1223, 1245, 75),
-        listColumn(EditorKind::DropDown, "Position", 1224, 1246, 65, snmpPositionItems()),
-        listColumn(EditorKind::DropDown, "Bit", 1225, 1247, 60, kStartBits),
-        textColumn("NumBits", 1226, 1248, 100),
-        textColumn("Description", 1227, 1249, 120, {}, 15),
-        textColumn("IP_Address", 1228, 1250, 110),
-        listColumn(EditorKind::DropDown, "Conversion", 1281, 1283, 90, kConversions, "None"),
-        textColumn("Mnemonic", 1229, 1251, 150),
+        checkColumn("Enable", texts::SnmpTrapEnable, texts::SnmpTrapEnableDisableRowWithSnmp, 50,
+                    "Y"),
+        communityColumn(texts::SnmpTrapCommunityName, texts::SnmpTrapInsertCommunityNameForSnmp,
+                        110),
+        listColumn(EditorKind::DropDown, "Type", texts::SnmpTrapType,
+                   texts::SnmpTrapInsertTypeOfSnmpTrap, 70, kTypes),
+        checkColumn("On_Change", texts::SnmpTrapOnChange,
+                    texts::EnableDisablePossibilityToSendSnmpTrapWhenData, 70, "N"),
+        checkColumn("On_Command", texts::OnCmd,
+                    texts::EnableDisablePossibilityToSendSnmpTrapWhenCommand, 60, "N"),
+        checkColumn("On_Timer", texts::OnTimer,
+                    texts::EnableDisablePossibilityToSendSnmpTrapCyclically, 65, "N"),
+        textColumn("Time", texts::TimeMs, texts::SnmpTrapInsertTimeInMillisecondsBetween, 75),
+        listColumn(EditorKind::DropDown, "Position", texts::SnmpTrapPosition,
+                   texts::SnmpTrapInsertIndexOfInternalData, 65, snmpPositionItems()),
+        listColumn(EditorKind::DropDown, "Bit", texts::SnmpTrapStartBit,
+                   texts::InsertStartBitOfArrayWhereToRead, 60, kStartBits),
+        textColumn("NumBits", texts::SnmpTrapNumBitsBytes, texts::SnmpTrapInsertNumberOfBitsOf,
+                   100),
+        textColumn("Description", texts::SnmpTrapDescription,
+                   texts::SnmpTrapInsertDescriptionForSnmpTrap, 120, {}, 15),
+        textColumn("IP_Address", texts::SnmpTrapIpAddress, texts::InsertIpAddressDestinationOf,
+                   110),
+        listColumn(EditorKind::DropDown, "Conversion", texts::SnmpTrapConversion,
+                   texts::SelectDataConversionFromFloat, 90, kConversions, "None"),
+        textColumn("Mnemonic", texts::SnmpTrapMnemonic, texts::SnmpTrapInsertDescriptionOfSnmpTrap,
+                   150),
     };
     return s;
 }
@@ -55,21 +68,30 @@ TableSchema makeRead() {
 TableSchema makeWrite() {
     TableSchema s;
     s.gridName = "ACG_SNMP_Write";
-    s.numberHeaderText = 1230;
+    s.numberHeaderText = texts::SnmpTrapN2;
     s.rowCount = kSnmpTrapRows;
     s.keyColumn = snmp_write::CommunityName;
     s.enableColumn = snmp_write::Enable;
     s.sectionName = "SNMP_Trap_Write";
     s.columns = {
-        checkColumn("Enable", 1231, 1252, 50, "Y"),
-        communityColumn(1232, 1253, 120),
-        listColumn(EditorKind::DropDown, "Type", 1233, 1254, 80, kTypes),
-        listColumn(EditorKind::DropDown, "Position", 1234, 1255, 80, snmpPositionItems()),
-        listColumn(EditorKind::DropDown, "Bit", 1235, 1256, 70, kStartBits),
-        textColumn("NumBits", 1236, 1257, 110),
-        textColumn("Description", 1237, 1258, 150, {}, 15),
-        listColumn(EditorKind::DropDown, "Conversion", 1282, 1284, 110, kConversions, "None"),
-        textColumn("Mnemonic", 1238, 1259, 420),
+        checkColumn("Enable", texts::SnmpTrapEnable2, texts::SnmpTrapEnableDisableRowWithSnmp2, 50,
+                    "Y"),
+        communityColumn(texts::SnmpTrapCommunityName2, texts::SnmpTrapInsertCommunityNameForSnmp2,
+                        120),
+        listColumn(EditorKind::DropDown, "Type", texts::SnmpTrapType2,
+                   texts::SnmpTrapInsertTypeOfSnmpTrap2, 80, kTypes),
+        listColumn(EditorKind::DropDown, "Position", texts::SnmpTrapPosition2,
+                   texts::SnmpTrapInsertIndexOfInternalData2, 80, snmpPositionItems()),
+        listColumn(EditorKind::DropDown, "Bit", texts::SnmpTrapStartBit2,
+                   texts::InsertStartBitOfArrayWhereToWrite, 70, kStartBits),
+        textColumn("NumBits", texts::SnmpTrapNumBitsBytes2, texts::SnmpTrapInsertNumberOfBitsOf2,
+                   110),
+        textColumn("Description", texts::SnmpTrapDescription2,
+                   texts::SnmpTrapInsertDescriptionForSnmpTrap2, 150, {}, 15),
+        listColumn(EditorKind::DropDown, "Conversion", texts::SnmpTrapConversion2,
+                   texts::SelectDataConversionFromInt, 110, kConversions, "None"),
+        textColumn("Mnemonic", texts::SnmpTrapMnemonic2,
+                   texts::SnmpTrapInsertDescriptionOfSnmpTrap2, 420),
     };
     return s;
 }
@@ -169,8 +191,10 @@ Status checkRows(const RuleTable& t, int tableIndex, const SnmpCheckSpec& x, con
         if (!t.isRowEnabled(r))
             continue;
         auto fail = [&](int column, int textIndex) {
-            return cellError(t, r, column, rowErrorMessage(texts, 1260, r, texts.get(textIndex)),
-                             tableIndex);
+            return cellError(
+                t, r, column,
+                rowErrorMessage(texts, texts::SnmpTrapErrorRow, r, texts.get(textIndex)),
+                tableIndex);
         };
         if (Check_Error_CommName_Desc(t.cell(r, x.communityName), false))
             return fail(x.communityName, x.tCommunity);
@@ -284,7 +308,7 @@ Status checkSnmpMibNames(const std::vector<SnmpMibName>& read,
                 problem = 2462;
             if (problem >= 0)
                 return Error{
-                    rowErrorMessage(texts, 1260, e.row,
+                    rowErrorMessage(texts, texts::SnmpTrapErrorRow, e.row,
                                     "!! [" + texts.get(tableText) + "] " + texts.get(problem) + d),
                     e.row, "", tableIndex};
             used.insert(d);
@@ -305,7 +329,7 @@ Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTa
                 const Described& d = descriptions[j];
                 return cellError(d.table == 0 ? read : write, d.row,
                                  d.table == 0 ? kReadChecks.description : kWriteChecks.description,
-                                 texts.get(1280), d.table);
+                                 texts.get(texts::ErrorDescriptionsMustBeAll), d.table);
             }
     // The names the MIB step gives the enabled rows must make a valid module.
     const auto names = [](const RuleTable& t, int description) {

@@ -67,8 +67,8 @@ Status checkSnmpMibNames(const std::vector<SnmpMibName>& read,
 
 // Controllo_dati of the window: the Read table's used rows, then the Write table's, each
 // enabled row checked in column order; then the descriptions of all enabled rows must be
-// pairwise different (text 1280); then the names of the enabled rows pass checkSnmpMibNames.
-// The first failure's message, or nothing.
+// pairwise different (texts::ErrorDescriptionsMustBeAll); then the names of the enabled rows pass
+// checkSnmpMibNames. The first failure's message, or nothing.
 Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTable& texts);
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the

@@ -1,6 +1,9 @@
 #include "core/text/builtin_texts.h"
 
 #include <cstddef>
+#include <iterator>
+
+#include "core/text/text_ids.h"
 
 namespace quillon {
 
@@ -1600,6 +1603,29 @@ constexpr bool entriesAreValid() {
 
 static_assert(entriesAreValid(),
               "text entries must be non-empty, strictly ascending and below kTextCount");
+
+// The numbers text_ids.def names, in its order.
+constexpr int kNamedIndices[] = {
+#define QUILLON_TEXT(name, index) index,
+#include "core/text/text_ids.def"
+#undef QUILLON_TEXT
+};
+
+// Every entry has a name and every name an entry (the names follow the table's order).
+constexpr bool namesMatchEntries() {
+    if (std::size(kNamedIndices) != std::size(kEntries)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+        if (kNamedIndices[i] != kEntries[i].index) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(namesMatchEntries(),
+              "core/text/text_ids.def must name every entry of kEntries, in the same order");
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/text/builtin_texts.h"
+#include "core/text/text_ids.h"
 
 namespace quillon {
 

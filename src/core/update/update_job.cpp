@@ -136,9 +136,9 @@ std::optional<std::string> missingUpdateFilesMessage(const UpdateJob& job,
         return std::nullopt;
     std::string list;
     for (const std::filesystem::path& f : missing)
-        list += "- " + fillTextArgs(texts.get(1125), {f.string()}) + "\n";
+        list += "- " + fillTextArgs(texts.get(texts::DoesNotExist), {f.string()}) + "\n";
     list.pop_back();
-    return fillTextArgs(texts.get(1126),
+    return fillTextArgs(texts.get(texts::TheUpdateCannotStartMissing),
                         {list, job.Dir_Master.string(), updater.parent_path().string()});
 }
 

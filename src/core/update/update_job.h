@@ -41,8 +41,9 @@ std::filesystem::path updaterProgramPath(const std::filesystem::path& Dir_Exe);
 std::vector<std::filesystem::path> jobInputFiles(const UpdateJob& job);
 std::vector<std::filesystem::path> missingJobInputFiles(const UpdateJob& job);
 
-// Why the update window cannot start the update (text 1126 listing each missing file with
-// text 1125: the firmware the job needs, the updater program), or nothing when all are there.
+// Why the update window cannot start the update (texts::TheUpdateCannotStartMissing listing each
+// missing file with texts::DoesNotExist: the firmware the job needs, the updater program), or
+// nothing when all are there.
 std::optional<std::string> missingUpdateFilesMessage(const UpdateJob& job,
                                                      const std::filesystem::path& updater,
                                                      const TextTable& texts);

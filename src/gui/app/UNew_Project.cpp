@@ -43,15 +43,15 @@ void TFNew_Project::buildControls() {
 }
 
 void TFNew_Project::Set_Lang() {
-    setWindowTitle(m_ctx.text(100));
-    titleBand()->setDescription(m_ctx.text(101));
-    m_label1->setText(m_ctx.text(102));
+    setWindowTitle(m_ctx.text(texts::NewConfCreateNewConfiguration));
+    titleBand()->setDescription(m_ctx.text(texts::NewConfCreateNewConfiguration2));
+    m_label1->setText(m_ctx.text(texts::NameOfNewConfiguration));
     m_label1->adjustSize();
-    m_name->setToolTip(m_ctx.text(108));
-    m_ok->setText(m_ctx.text(103));
-    m_ok->setToolTip(m_ctx.text(109));
-    m_cancel->setText(m_ctx.text(104));
-    m_cancel->setToolTip(m_ctx.text(110));
+    m_name->setToolTip(m_ctx.text(texts::InsertHereNameOfNew));
+    m_ok->setText(m_ctx.text(texts::NewConfOk));
+    m_ok->setToolTip(m_ctx.text(texts::ConfirmNameOfNewConfiguration));
+    m_cancel->setText(m_ctx.text(texts::NewConfCancel));
+    m_cancel->setToolTip(m_ctx.text(texts::CancelNewConfiguration));
 }
 
 void TFNew_Project::FormShow() {

@@ -15,17 +15,6 @@
 namespace quillon::gui {
 
 namespace {
-constexpr int kTextNewName = 102;
-constexpr int kTextCopy = 1609;
-constexpr int kTextRename = 1610;
-constexpr int kTextDelete = 1611;
-constexpr int kTextImport = 1612;
-constexpr int kTextImportZip = 1613;
-constexpr int kTextExport = 1614;
-constexpr int kTextRenamePrompt = 1615;
-constexpr int kTextDeleteQuestion = 1616;
-constexpr int kTextOpenNotDeleted = 1617;
-constexpr int kTextOverwrite = 911;
 const QString kZipFilter = QStringLiteral("*.zip");
 }  // namespace
 
@@ -84,21 +73,21 @@ void TFOpenConf::buildControls() {
 }
 
 void TFOpenConf::Set_Lang() {
-    setWindowTitle(m_ctx.text(200));
-    titleBand()->setDescription(m_ctx.text(201));
-    m_label1->setText(m_ctx.text(202));
+    setWindowTitle(m_ctx.text(texts::OpenConfOpenConfiguration));
+    titleBand()->setDescription(m_ctx.text(texts::OpenExistingConfiguration));
+    m_label1->setText(m_ctx.text(texts::ListOfAvaliableConfigurations));
     m_label1->adjustSize();
-    m_list->setToolTip(m_ctx.text(205));
-    m_ok->setText(m_ctx.text(203));
-    m_ok->setToolTip(m_ctx.text(206));
-    m_cancel->setText(m_ctx.text(204));
-    m_cancel->setToolTip(m_ctx.text(207));
-    m_copy->setText(m_ctx.text(kTextCopy));
-    m_rename->setText(m_ctx.text(kTextRename));
-    m_delete->setText(m_ctx.text(kTextDelete));
-    m_import->setText(m_ctx.text(kTextImport));
-    m_importZip->setText(m_ctx.text(kTextImportZip));
-    m_export->setText(m_ctx.text(kTextExport));
+    m_list->setToolTip(m_ctx.text(texts::SelectFromThisListConfiguration));
+    m_ok->setText(m_ctx.text(texts::OpenConfOk));
+    m_ok->setToolTip(m_ctx.text(texts::OpenSelectedConfiguration));
+    m_cancel->setText(m_ctx.text(texts::OpenConfCancel));
+    m_cancel->setToolTip(m_ctx.text(texts::CancelOpenOfConfiguration));
+    m_copy->setText(m_ctx.text(texts::UnitCopy));
+    m_rename->setText(m_ctx.text(texts::Rename));
+    m_delete->setText(m_ctx.text(texts::Delete));
+    m_import->setText(m_ctx.text(texts::ImportFolder));
+    m_importZip->setText(m_ctx.text(texts::ImportZip));
+    m_export->setText(m_ctx.text(texts::ExportZip));
 }
 
 void TFOpenConf::FormShow() {
@@ -141,7 +130,8 @@ void TFOpenConf::finish(const Result<std::filesystem::path>& done, const QString
 void TFOpenConf::Btn_CopyClick() {
     if (m_nameConf.isEmpty())
         return;
-    const auto newName = askName(kTextCopy, m_ctx.text(kTextNewName), m_nameConf);
+    const auto newName =
+        askName(texts::UnitCopy, m_ctx.text(texts::NameOfNewConfiguration), m_nameConf);
     if (!newName)
         return;
     finish(
@@ -154,7 +144,8 @@ void TFOpenConf::Btn_RenameClick() {
         return;
     const std::string name = ss(m_nameConf);
     const auto newName = askName(
-        kTextRename, qs(fillTextArgs(m_ctx.texts.get(kTextRenamePrompt), {name})), m_nameConf);
+        texts::Rename, qs(fillTextArgs(m_ctx.texts.get(texts::NewNameOfConfiguration), {name})),
+        m_nameConf);
     if (!newName)
         return;
     // The open (or remembered) configuration keeps being that under its new name.
@@ -173,10 +164,11 @@ void TFOpenConf::Btn_DeleteClick() {
         return;
     const std::string name = ss(m_nameConf);
     if (project::isActiveProject(m_ctx.state, name)) {
-        MessageBox::error(this, m_ctx.text(kTextOpenNotDeleted));
+        MessageBox::error(this, m_ctx.text(texts::ErrorOpenConfigurationCannotBe));
         return;
     }
-    if (!MessageBox::question(this, qs(fillTextArgs(m_ctx.texts.get(kTextDeleteQuestion), {name}))))
+    if (!MessageBox::question(
+            this, qs(fillTextArgs(m_ctx.texts.get(texts::DeleteConfigurationWithAllIts), {name}))))
         return;
     const bool remembered = project::isRememberedProject(m_ctx.state, name);
     if (const Status failed = project::deleteProject(m_ctx.state.Dir_Projects, m_ctx.texts, name)) {
@@ -189,12 +181,13 @@ void TFOpenConf::Btn_DeleteClick() {
 }
 
 void TFOpenConf::Btn_ImportClick() {
-    const QString folder = FileDialog::getExistingDirectory(this, m_ctx.text(kTextImport), {});
+    const QString folder =
+        FileDialog::getExistingDirectory(this, m_ctx.text(texts::ImportFolder), {});
     if (folder.isEmpty())
         return;
     const std::filesystem::path source = pathFromUtf8(ss(folder));
-    const auto name =
-        askName(kTextImport, m_ctx.text(kTextNewName), qs(project::importedProjectName(source)));
+    const auto name = askName(texts::ImportFolder, m_ctx.text(texts::NameOfNewConfiguration),
+                              qs(project::importedProjectName(source)));
     if (!name)
         return;
     finish(project::importProjectFolder(m_ctx.state.Dir_Projects, m_ctx.texts, source, ss(*name)),
@@ -203,12 +196,12 @@ void TFOpenConf::Btn_ImportClick() {
 
 void TFOpenConf::Btn_Import_ZipClick() {
     const QString file =
-        FileDialog::getOpenFileName(this, m_ctx.text(kTextImportZip), {}, kZipFilter);
+        FileDialog::getOpenFileName(this, m_ctx.text(texts::ImportZip), {}, kZipFilter);
     if (file.isEmpty())
         return;
     const std::filesystem::path source = pathFromUtf8(ss(file));
-    const auto name =
-        askName(kTextImportZip, m_ctx.text(kTextNewName), qs(project::importedProjectName(source)));
+    const auto name = askName(texts::ImportZip, m_ctx.text(texts::NameOfNewConfiguration),
+                              qs(project::importedProjectName(source)));
     if (!name)
         return;
     finish(project::importProjectArchive(m_ctx.state.Dir_Projects, m_ctx.texts, source, ss(*name)),
@@ -218,7 +211,7 @@ void TFOpenConf::Btn_Import_ZipClick() {
 void TFOpenConf::Btn_ExportClick() {
     if (m_nameConf.isEmpty())
         return;
-    const QString file = FileDialog::getSaveFileName(this, m_ctx.text(kTextExport),
+    const QString file = FileDialog::getSaveFileName(this, m_ctx.text(texts::ExportZip),
                                                      m_nameConf + QStringLiteral(".zip"),
                                                      kZipFilter, QStringLiteral("zip"));
     if (file.isEmpty())
@@ -226,7 +219,7 @@ void TFOpenConf::Btn_ExportClick() {
     const std::filesystem::path target = pathFromUtf8(ss(file));
     std::error_code ec;
     if (std::filesystem::exists(target, ec) &&
-        !MessageBox::question(this, m_ctx.text(kTextOverwrite)))
+        !MessageBox::question(this, m_ctx.text(texts::GsdmlFileAlreadyExistsDoYou)))
         return;
     const auto written =
         project::exportProject(m_ctx.state.Dir_Projects, m_ctx.texts, ss(m_nameConf), target);

@@ -165,24 +165,24 @@ void TFSoftOptions::setChangeLanguage(std::function<void()> changeLanguage) {
 }
 
 void TFSoftOptions::Set_Lang() {
-    setWindowTitle(m_ctx.text(300));
-    titleBand()->setDescription(m_ctx.text(301));
-    m_pages->setTabText(m_pages->indexOf(m_tsLanguage), m_ctx.text(302));
-    m_pages->setTabText(m_pages->indexOf(m_tsConOptions), m_ctx.text(303));
-    m_pages->setTabText(m_pages->indexOf(m_tsSoftSettings), m_ctx.text(319));
+    setWindowTitle(m_ctx.text(texts::OptionsSoftwareOptions));
+    titleBand()->setDescription(m_ctx.text(texts::OptionsSoftwareOptions2));
+    m_pages->setTabText(m_pages->indexOf(m_tsLanguage), m_ctx.text(texts::Language));
+    m_pages->setTabText(m_pages->indexOf(m_tsConOptions), m_ctx.text(texts::ConnectionOptions));
+    m_pages->setTabText(m_pages->indexOf(m_tsSoftSettings), m_ctx.text(texts::SoftwareSettings));
     updateLanguageLabels();
-    m_prev->setText(m_ctx.text(307));
-    m_next->setText(m_ctx.text(308));
-    m_enCon->setText(m_ctx.text(309));
-    m_update->setText(m_ctx.text(310));
-    m_checkUpdate->setText(m_ctx.text(311));
-    m_ok->setText(m_ctx.text(312));
-    m_cancel->setText(m_ctx.text(313));
-    m_jumpTable->setText(m_ctx.text(320));
-    m_autoSize->setText(m_ctx.text(321));
-    m_variantLabel->setText(m_ctx.text(1630));
+    m_prev->setText(m_ctx.text(texts::Previous));
+    m_next->setText(m_ctx.text(texts::Next));
+    m_enCon->setText(m_ctx.text(texts::EnableInternetConnection));
+    m_update->setText(m_ctx.text(texts::CheckSoftwareUpdateAtStart));
+    m_checkUpdate->setText(m_ctx.text(texts::CheckAvailableUpdate));
+    m_ok->setText(m_ctx.text(texts::OptionsOk));
+    m_cancel->setText(m_ctx.text(texts::OptionsCancel));
+    m_jumpTable->setText(m_ctx.text(texts::JumpIntoNextFieldIn));
+    m_autoSize->setText(m_ctx.text(texts::EnableAutoSizeOfTable));
+    m_variantLabel->setText(m_ctx.text(texts::GatewayVariantTakesEffectAt));
     m_variantLabel->adjustSize();
-    m_variant->setItemText(0, m_ctx.text(1631) + QStringLiteral(" (") +
+    m_variant->setItemText(0, m_ctx.text(texts::TheProgramsOwnVariant) + QStringLiteral(" (") +
                                   QString::number(QUILLON_VARIANT) + QLatin1Char(')'));
     showCheckAnswer();
     for (QCheckBox* c : {m_enCon, m_update, m_jumpTable, m_autoSize})
@@ -246,10 +246,12 @@ void TFSoftOptions::onCheckFinished(bool newer) {
 void TFSoftOptions::showCheckAnswer() {
     if (m_newer) {
         const QString target = makerDownloadPage(qs(m_ctx.state.SW_Code)).toString();
-        m_llCheckUpdate->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                                     .arg(target.toHtmlEscaped(), m_ctx.text(314).toHtmlEscaped()));
+        m_llCheckUpdate->setText(
+            QStringLiteral("<a href=\"%1\">%2</a>")
+                .arg(target.toHtmlEscaped(),
+                     m_ctx.text(texts::OptionsNewVersionAvailableClickHere).toHtmlEscaped()));
     } else {
-        m_llCheckUpdate->setText(m_ctx.text(315).toHtmlEscaped());
+        m_llCheckUpdate->setText(m_ctx.text(texts::NoUpdateAvailable).toHtmlEscaped());
     }
     m_llCheckUpdate->adjustSize();
 }
@@ -309,10 +311,10 @@ void TFSoftOptions::showPage() {
 }
 
 void TFSoftOptions::updateLanguageLabels() {
-    m_selLang->setText(m_ctx.text(304) + m_languageInUse);
+    m_selLang->setText(m_ctx.text(texts::SelectedLanguage) + m_languageInUse);
     m_selLang->adjustSize();
-    m_pageLang->setText(m_ctx.text(305) + QString::number(m_showPage) + m_ctx.text(306) +
-                        QString::number(pageCount()));
+    m_pageLang->setText(m_ctx.text(texts::Page) + QString::number(m_showPage) +
+                        m_ctx.text(texts::OptionsSlash) + QString::number(pageCount()));
     m_pageLang->adjustSize();
 }
 
@@ -333,8 +335,8 @@ void TFSoftOptions::selectSlot(int k) {
     if (k < 1 || k > kSlots || index >= m_languages.size())
         return;
     const QString name = m_languages.at(index).chopped(4);
-    const QString question =
-        m_ctx.text(316) + m_languageInUse + m_ctx.text(317) + name + m_ctx.text(318);
+    const QString question = m_ctx.text(texts::DoYouWantToChange) + m_languageInUse +
+                             m_ctx.text(texts::To) + name + m_ctx.text(texts::OptionsQuestionMark);
     if (!MessageBox::question(this, question))
         return;
     switchLanguage(name);

@@ -37,7 +37,8 @@ class TFSoftOptions final : public ModalWindow {
 
     // Which controls of the connection page are enabled.
     void Update_CheckBox();
-    // The check on demand: shows text 314 with a link to the download page, or text 315.
+    // The check on demand: shows texts::OptionsNewVersionAvailableClickHere with a link to the
+    // download page, or texts::NoUpdateAvailable.
     void Btn_Check_UpdateClick();
 
     void Btn_NextClick();

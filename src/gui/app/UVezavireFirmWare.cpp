@@ -33,9 +33,6 @@ constexpr int kStepButtonHeight = 36;
 constexpr int kIconButtonSize = 50;
 constexpr int kFirstTimerInterval = 60000;
 constexpr int kTimerInterval = 7200000;
-constexpr int kTextProjectNotValid = 18;
-constexpr int kTextNewVersion = 19;
-constexpr int kTextConfigurationReport = 2480;
 
 using Glyph = FlatButton::Glyph;
 
@@ -57,25 +54,25 @@ using params::MainStep;
 
 // clang-format off
 constexpr StepButton kStepButtons[] = {
-    {MainStep::New, "Btn_New", 15, 22, Glyph::New, &TFVezavireFirmWare::New_Project},
-    {MainStep::Open, "Btn_Open", 16, 23, Glyph::Open, &TFVezavireFirmWare::Open_Project},
-    {MainStep::Prm_Gen, "Btn_Prm_Gen", 20, 24, Glyph::Params, &TFVezavireFirmWare::Prm_Gen},
-    {MainStep::EtherNetIP_Access, "Btn_EtherNetIP_Access", 21, 25, Glyph::Network, &TFVezavireFirmWare::EtherNetIP_Access},
-    {MainStep::PROFINET_XML, "Btn_PROFINET_XML", 27, 28, Glyph::Document, &TFVezavireFirmWare::PROFINET_XML},
-    {MainStep::CreateBin, "Btn_CreateBin", 17, 26, Glyph::Update, &TFVezavireFirmWare::Update_Device},
-    {MainStep::SNMP_Trap, "Btn_SNMP_Trap", 29, 30, Glyph::Table, &TFVezavireFirmWare::SNMP_Trap},
-    {MainStep::SNMP_MIB, "Btn_SNMP_MIB", 31, 32, Glyph::Document, &TFVezavireFirmWare::SNMP_MIB},
-    {MainStep::MQTT_Set_Topic, "Btn_MQTT_Set_Topic", 33, 34, Glyph::Table, &TFVezavireFirmWare::MQTT_Set_Topic},
-    {MainStep::CAN_Rec_Frame, "Btn_CAN_Rec_Frame", 35, 36, Glyph::Table, &TFVezavireFirmWare::CAN_Rec_Frame},
-    {MainStep::CAN_Send_Frame, "Btn_CAN_Send_Frame", 37, 38, Glyph::Table, &TFVezavireFirmWare::CAN_Send_Frame},
-    {MainStep::KNX_Access, "Btn_KNX_Access", 39, 40, Glyph::Table, &TFVezavireFirmWare::KNX_Access},
-    {MainStep::BACnet_SetAccess, "Btn_BACnet_SetAccess", 41, 42, Glyph::Table, &TFVezavireFirmWare::BACnet_SetAccess},
-    {MainStep::BACnet_EDE_File, "Btn_BACnet_EDE_File", 43, 44, Glyph::Document, &TFVezavireFirmWare::BACnet_EDE_File},
-    {MainStep::PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 45, 46, Glyph::Document, &TFVezavireFirmWare::PROFIBUS_GSD},
-    {MainStep::SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 47, 48, Glyph::Table, &TFVezavireFirmWare::SDO_Server_CANopen},
-    {MainStep::SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 49, 50, Glyph::Table, &TFVezavireFirmWare::SDO_Client_CANopen},
-    {MainStep::PDO_CANopen, "Btn_PDO_CANopen", 51, 52, Glyph::Table, &TFVezavireFirmWare::PDO_CANopen},
-    {MainStep::CANopen_EDS, "Btn_CANopen_EDS", 53, 54, Glyph::Document, &TFVezavireFirmWare::Build_EDS_File},
+    {MainStep::New, "Btn_New", texts::NewConfiguration, texts::CreateNewConfigurationForDevice, Glyph::New, &TFVezavireFirmWare::New_Project},
+    {MainStep::Open, "Btn_Open", texts::MainOpenConfiguration, texts::OpenExistsConfiguration, Glyph::Open, &TFVezavireFirmWare::Open_Project},
+    {MainStep::Prm_Gen, "Btn_Prm_Gen", texts::MainSetCommunication, texts::SetMainParametersOfProtocols, Glyph::Params, &TFVezavireFirmWare::Prm_Gen},
+    {MainStep::EtherNetIP_Access, "Btn_EtherNetIP_Access", texts::EtherNetIpAccess, texts::SetNetworkOfEtherNetIp, Glyph::Network, &TFVezavireFirmWare::EtherNetIP_Access},
+    {MainStep::PROFINET_XML, "Btn_PROFINET_XML", texts::ProfinetXml, texts::CreateGsdmlFileForProfinet, Glyph::Document, &TFVezavireFirmWare::PROFINET_XML},
+    {MainStep::CreateBin, "Btn_CreateBin", texts::UpdateDeviceUdp, texts::UpdateActualFirmwareAndOr, Glyph::Update, &TFVezavireFirmWare::Update_Device},
+    {MainStep::SNMP_Trap, "Btn_SNMP_Trap", texts::SetSnmpAccess, texts::SetSnmpAgentAccessRules, Glyph::Table, &TFVezavireFirmWare::SNMP_Trap},
+    {MainStep::SNMP_MIB, "Btn_SNMP_MIB", texts::SnmpMib, texts::CreateSnmpMibForActual, Glyph::Document, &TFVezavireFirmWare::SNMP_MIB},
+    {MainStep::MQTT_Set_Topic, "Btn_MQTT_Set_Topic", texts::MqttSetTopic, texts::SetTopicsForMqtt, Glyph::Table, &TFVezavireFirmWare::MQTT_Set_Topic},
+    {MainStep::CAN_Rec_Frame, "Btn_CAN_Rec_Frame", texts::ReceiveFrames, texts::SetCanReceiveFramesRules, Glyph::Table, &TFVezavireFirmWare::CAN_Rec_Frame},
+    {MainStep::CAN_Send_Frame, "Btn_CAN_Send_Frame", texts::SendFrames, texts::SetCanSendFramesRules, Glyph::Table, &TFVezavireFirmWare::CAN_Send_Frame},
+    {MainStep::KNX_Access, "Btn_KNX_Access", texts::KnxAccess, texts::SetKnxRules, Glyph::Table, &TFVezavireFirmWare::KNX_Access},
+    {MainStep::BACnet_SetAccess, "Btn_BACnet_SetAccess", texts::SetBacnetAccess, texts::SetBacnetSlaveAccessRules, Glyph::Table, &TFVezavireFirmWare::BACnet_SetAccess},
+    {MainStep::BACnet_EDE_File, "Btn_BACnet_EDE_File", texts::BacnetEdeFile, texts::CreateBacnetEdeFileFor, Glyph::Document, &TFVezavireFirmWare::BACnet_EDE_File},
+    {MainStep::PROFIBUS_GSD, "Btn_PROFIBUS_GSD", texts::ProfibusGsd, texts::CreateGsdFileForProfibus, Glyph::Document, &TFVezavireFirmWare::PROFIBUS_GSD},
+    {MainStep::SDO_Server_CANopen, "Btn_SDO_Server_CANopen", texts::SetSdoServer, texts::SetCanopenSdoServerRules, Glyph::Table, &TFVezavireFirmWare::SDO_Server_CANopen},
+    {MainStep::SDO_Client_CANopen, "Btn_SDO_Client_CANopen", texts::SetSdoClient, texts::SetCanopenSdoClientRules, Glyph::Table, &TFVezavireFirmWare::SDO_Client_CANopen},
+    {MainStep::PDO_CANopen, "Btn_PDO_CANopen", texts::MainSetPdoAccess, texts::SetCanopenPdoAccessRules, Glyph::Table, &TFVezavireFirmWare::PDO_CANopen},
+    {MainStep::CANopen_EDS, "Btn_CANopen_EDS", texts::EdsFile, texts::CreateCanopenEdsForActual, Glyph::Document, &TFVezavireFirmWare::Build_EDS_File},
 };
 // clang-format on
 
@@ -96,14 +93,15 @@ struct IconButton {
 };
 
 constexpr IconButton kIconButtons[] = {
-    {"Btn_Report", kTextConfigurationReport, Glyph::Document, 458,
+    {"Btn_Report", texts::ConfigurationReport, Glyph::Document, 458,
      &TFVezavireFirmWare::Configuration_Report},
-    {"Btn_Info", 12, Glyph::Info, 516, &TFVezavireFirmWare::Show_About},
-    {"Btn_Opz", 13, Glyph::Options, 574, &TFVezavireFirmWare::Show_Options},
-    {"Btn_Close", 14, Glyph::Close, 632, &TFVezavireFirmWare::Close_Program},
+    {"Btn_Info", texts::Information, Glyph::Info, 516, &TFVezavireFirmWare::Show_About},
+    {"Btn_Opz", texts::Options, Glyph::Options, 574, &TFVezavireFirmWare::Show_Options},
+    {"Btn_Close", texts::CloseConfigurator, Glyph::Close, 632, &TFVezavireFirmWare::Close_Program},
 };
 
-// The buttons that work without an active configuration; every other step shows text 18.
+// The buttons that work without an active configuration; every other step shows
+// texts::ErrorProjectNotValid.
 bool worksWithoutProject(Action run) {
     return run == &TFVezavireFirmWare::New_Project || run == &TFVezavireFirmWare::Open_Project ||
            run == &TFVezavireFirmWare::Show_About || run == &TFVezavireFirmWare::Show_Options ||
@@ -228,7 +226,7 @@ void TFVezavireFirmWare::buildControls() {
     m_reportAction->setShortcutContext(Qt::WindowShortcut);
     connect(m_reportAction, &QAction::triggered, this, [this] {
         if (!m_ctx.state.hasProject()) {
-            MessageBox::error(this, m_ctx.text(kTextProjectNotValid));
+            MessageBox::error(this, m_ctx.text(texts::ErrorProjectNotValid));
             return;
         }
         Configuration_Report();
@@ -302,7 +300,7 @@ void TFVezavireFirmWare::buildControls() {
 
 void TFVezavireFirmWare::Set_Lang() {
     const auto& t = m_ctx;
-    m_begin->setText(t.text(0));
+    m_begin->setText(t.text(texts::Begin));
     m_begin->adjustSize();
     for (int n = 1; n <= kStepLabels; ++n) {
         m_stepLabels[n - 1]->setText(t.text(n));
@@ -310,7 +308,7 @@ void TFVezavireFirmWare::Set_Lang() {
     }
     for (const IconButton& b : kIconButtons)
         button(b.name)->setToolTip(t.text(b.hint));
-    m_reportAction->setText(t.text(kTextConfigurationReport));
+    m_reportAction->setText(t.text(texts::ConfigurationReport));
     for (const StepButton& b : kStepButtons) {
         FlatButton* btn = button(b.name);
         btn->setText(t.text(b.caption));
@@ -321,11 +319,11 @@ void TFVezavireFirmWare::Set_Lang() {
 
 void TFVezavireFirmWare::updateStatusLines() {
     if (m_ctx.state.hasProject()) {
-        m_nameConf->setText(m_ctx.text(11));
+        m_nameConf->setText(m_ctx.text(texts::OpenedConfigurationOfConverter));
         m_nameConfL2->setText(qs(m_ctx.state.Name_Project));
     } else {
-        m_nameConf->setText(m_ctx.text(9));
-        m_nameConfL2->setText(m_ctx.text(10));
+        m_nameConf->setText(m_ctx.text(texts::NoneConfigurationOpened));
+        m_nameConfL2->setText(m_ctx.text(texts::UseStep1ToOpenOr));
     }
     m_nameConf->adjustSize();
     m_nameConfL2->adjustSize();
@@ -357,7 +355,7 @@ void TFVezavireFirmWare::Btn_Click(QAbstractButton* sender) {
         return;
     const Action run = *it;
     if (!worksWithoutProject(run) && !m_ctx.state.hasProject()) {
-        MessageBox::error(this, m_ctx.text(kTextProjectNotValid));
+        MessageBox::error(this, m_ctx.text(texts::ErrorProjectNotValid));
         return;
     }
     if (run)
@@ -419,7 +417,8 @@ void TFVezavireFirmWare::Timer_UpdateTimer() {
         const QString target = makerDownloadPage(qs(m_ctx.state.SW_Code)).toString();
         m_llUpdate->setText(
             QStringLiteral("<a href=\"%1\">%2</a>")
-                .arg(target.toHtmlEscaped(), m_ctx.text(kTextNewVersion).toHtmlEscaped()));
+                .arg(target.toHtmlEscaped(),
+                     m_ctx.text(texts::MainNewVersionAvailableClickHere).toHtmlEscaped()));
         m_llUpdate->adjustSize();
         m_llUpdate->show();
     } else {

@@ -39,8 +39,8 @@ class TFVezavireFirmWare final : public QWidget {
     // Writes the settings file; false when it could not be written.
     bool Save_Setting();
 
-    // The shared click handler of every button: fixed order, with the guard (text 18) for the
-    // steps that need an active configuration.
+    // The shared click handler of every button: fixed order, with the guard
+    // (texts::ErrorProjectNotValid) for the steps that need an active configuration.
     void Btn_Click(QAbstractButton* sender);
 
     // One tick of Timer_Update: runs the version check, shows or hides LL_Update, re-arms
@@ -85,7 +85,7 @@ class TFVezavireFirmWare final : public QWidget {
     void MQTT_Set_Topic();
     void Update_Device();
     // "Configuration report…" (Ctrl+P, and the context menu of the configuration status box);
-    // refuses with text 18, as the steps do, without an active configuration.
+    // refuses with texts::ErrorProjectNotValid, as the steps do, without an active configuration.
     void Configuration_Report();
     QAction* reportAction() const { return m_reportAction; }
 

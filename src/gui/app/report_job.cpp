@@ -17,11 +17,6 @@ namespace quillon::gui {
 
 namespace {
 
-constexpr int kTextOverwrite = 1103;
-constexpr int kTextReportSaved = 2481;
-constexpr int kTextNoViewer = 1129;
-constexpr int kTextSaveReport = 2482;
-
 report::ReportTime now() {
     const QDateTime t = QDateTime::currentDateTime();
     return {{t.date().year(), t.date().month(), t.date().day()},
@@ -36,14 +31,15 @@ QString Configuration_Report(AppContext& ctx, QWidget* parent) {
     const QString proposed =
         qs((ctx.state.Dir_Project / (ctx.state.Name_Project + " report.pdf")).string());
     QString chosen = FileDialog::getSaveFileName(
-        parent, ctx.text(kTextSaveReport), proposed,
+        parent, ctx.text(texts::SaveConfigurationReport), proposed,
         QStringLiteral("PDF document (*.pdf);;HTML page (*.html *.htm)"), QStringLiteral("pdf"));
     if (chosen.isEmpty())
         return {};
     // The save dialog leaves the overwrite question to the program, as every step does.
     if (!report::reportFormatOf(ss(chosen)))
         chosen += QStringLiteral(".pdf");
-    if (QFileInfo::exists(chosen) && !MessageBox::question(parent, ctx.text(kTextOverwrite)))
+    if (QFileInfo::exists(chosen) &&
+        !MessageBox::question(parent, ctx.text(texts::SharedFileAlreadyExistsDoYou)))
         return {};
     const std::filesystem::path target = ss(chosen);
 
@@ -57,10 +53,11 @@ QString Configuration_Report(AppContext& ctx, QWidget* parent) {
         MessageBox::error(parent, qs(written.error().message));
         return {};
     }
-    if (MessageBox::question(parent,
-                             ctx.text(kTextReportSaved) + QStringLiteral("\n\n") + chosen) &&
+    if (MessageBox::question(parent, ctx.text(texts::TheConfigurationReportHasBeen) +
+                                         QStringLiteral("\n\n") + chosen) &&
         !openWebAddress(QUrl::fromLocalFile(chosen)))
-        MessageBox::warning(parent, qs(fillTextArgs(ctx.texts.get(kTextNoViewer), {ss(chosen)})));
+        MessageBox::warning(
+            parent, qs(fillTextArgs(ctx.texts.get(texts::NoProgramToOpenWas), {ss(chosen)})));
     return chosen;
 }
 

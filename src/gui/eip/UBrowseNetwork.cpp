@@ -25,7 +25,7 @@ namespace quillon::gui {
 namespace {
 
 constexpr int kColumns = 7;
-constexpr int kFirstHeaderText = 2446;
+constexpr int kFirstHeaderText = texts::BrowseIpAddress;
 constexpr int kWidths[kColumns] = {120, 220, 80, 90, 100, 80, 110};
 
 // The columns of one adapter: IP address, product name, vendor ID, device type, product code,
@@ -124,21 +124,21 @@ void TFBrowseNetwork::buildControls() {
 TFBrowseNetwork::~TFBrowseNetwork() = default;
 
 void TFBrowseNetwork::Set_Lang() {
-    setWindowTitle(m_ctx.text(2442));
-    titleBand()->setDescription(m_ctx.text(2442));
-    m_addressLabel->setText(m_ctx.text(2443));
-    m_search->setText(m_ctx.text(2444));
-    m_search->setToolTip(m_ctx.text(2445));
-    m_folderButton->setText(m_ctx.text(2453));
-    m_folderButton->setToolTip(m_ctx.text(2454));
-    m_ok->setText(m_ctx.text(802));
-    m_cancel->setText(m_ctx.text(803));
+    setWindowTitle(m_ctx.text(texts::BrowseEtherNetIpNetwork));
+    titleBand()->setDescription(m_ctx.text(texts::BrowseEtherNetIpNetwork));
+    m_addressLabel->setText(m_ctx.text(texts::AddressAddrPort));
+    m_search->setText(m_ctx.text(texts::BrowseSearch));
+    m_search->setToolTip(m_ctx.text(texts::SendRequestAndListEtherNet));
+    m_folderButton->setText(m_ctx.text(texts::EdsFolder));
+    m_folderButton->setToolTip(m_ctx.text(texts::ChooseFolderOfEdsFiles));
+    m_ok->setText(m_ctx.text(texts::ScanListOk));
+    m_cancel->setText(m_ctx.text(texts::ScanListCancel));
     QStringList headers;
     for (int c = 0; c < kColumns; ++c)
         headers << m_ctx.text(kFirstHeaderText + c);
     m_grid->setHorizontalHeaderLabels(headers);
     if (!m_browser->isRunning() && !m_status->text().isEmpty())
-        m_status->setText(m_ctx.text(2456) + QString::number(m_adapters.size()));
+        m_status->setText(m_ctx.text(texts::SlavesFound) + QString::number(m_adapters.size()));
 }
 
 void TFBrowseNetwork::FormShow() {
@@ -166,7 +166,7 @@ void TFBrowseNetwork::showFolder() {
 void TFBrowseNetwork::Btn_SearchClick() {
     const auto target = eip::parseBrowseTarget(ss(m_address->text().trimmed()));
     if (!target) {
-        MessageBox::error(this, m_ctx.text(2457));
+        MessageBox::error(this, m_ctx.text(texts::ErrorAddressMustBeIpv4));
         return;
     }
     m_adapters.clear();
@@ -176,7 +176,7 @@ void TFBrowseNetwork::Btn_SearchClick() {
         return;
     }
     m_search->setEnabled(false);
-    m_status->setText(m_ctx.text(2455));
+    m_status->setText(m_ctx.text(texts::Searching));
     m_progress->setRange(0, timeoutMs);
     m_progress->setValue(0);
     m_started = QDateTime::currentMSecsSinceEpoch();
@@ -187,7 +187,7 @@ void TFBrowseNetwork::searchFinished() {
     m_tick->stop();
     m_progress->setValue(m_progress->maximum());
     m_search->setEnabled(true);
-    m_status->setText(m_ctx.text(2456) + QString::number(m_adapters.size()));
+    m_status->setText(m_ctx.text(texts::SlavesFound) + QString::number(m_adapters.size()));
     if (m_grid->rowCount() > 0 && m_grid->currentRow() < 0)
         m_grid->selectRow(0);
 }
@@ -209,14 +209,14 @@ void TFBrowseNetwork::showCannedAdapters(const std::vector<eip::FoundAdapter>& a
         addRow(a);
     m_progress->setRange(0, timeoutMs);
     m_progress->setValue(timeoutMs);
-    m_status->setText(m_ctx.text(2456) + QString::number(m_adapters.size()));
+    m_status->setText(m_ctx.text(texts::SlavesFound) + QString::number(m_adapters.size()));
     if (m_grid->rowCount() > 0)
         m_grid->selectRow(0);
 }
 
 void TFBrowseNetwork::Btn_EDS_FolderClick() {
-    const QString dir =
-        FileDialog::getExistingDirectory(this, m_ctx.text(2454), qs(m_ctx.state.EDS_Folder));
+    const QString dir = FileDialog::getExistingDirectory(
+        this, m_ctx.text(texts::ChooseFolderOfEdsFiles), qs(m_ctx.state.EDS_Folder));
     if (dir.isEmpty())
         return;
     m_ctx.state.EDS_Folder = ss(dir);

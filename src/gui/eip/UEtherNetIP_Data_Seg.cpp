@@ -31,7 +31,10 @@ constexpr int kValueColumn = 4;
 constexpr int kUnitsColumn = 5;
 constexpr int kValueIntColumn = 9;
 constexpr int kWidths[kColumns] = {45, 160, 60, 70, 200, 60, 70, 70, 70, 60};
-constexpr int kHeaderTexts[kColumns] = {2406, 2407, 2408, 2409, 2410, 2354, 2411, 2412, 2413, 2414};
+constexpr int kHeaderTexts[kColumns] = {texts::Param,           texts::Name,  texts::NumBytes,
+                                        texts::DataSegDataType, texts::Value, texts::Units,
+                                        texts::Default,         texts::Min,   texts::Max,
+                                        texts::ValueInt};
 // The Name column grows with its texts up to this width; the user can drag it wider.
 constexpr int kMaxNameWidth = 360;
 
@@ -198,17 +201,17 @@ void TFEtherNetIP_Data_Seg::Init_Table() {
 }
 
 void TFEtherNetIP_Data_Seg::Set_Lang() {
-    setWindowTitle(m_ctx.text(2400));
-    titleBand()->setDescription(m_ctx.text(2401));
-    m_ok->setText(m_ctx.text(2402));
-    m_ok->setToolTip(m_ctx.text(2404));
-    m_cancel->setText(m_ctx.text(2403));
-    m_cancel->setToolTip(m_ctx.text(2405));
-    m_filter->setPlaceholderText(m_ctx.text(2355));
-    m_reset->setText(m_ctx.text(2356));
-    m_reset->setToolTip(m_ctx.text(2358));
-    m_resetAll->setText(m_ctx.text(2357));
-    m_resetAll->setToolTip(m_ctx.text(2359));
+    setWindowTitle(m_ctx.text(texts::DataSegEtherNetIpDataSegmentEditor));
+    titleBand()->setDescription(m_ctx.text(texts::DataSegEtherNetIpDataSegmentEditor2));
+    m_ok->setText(m_ctx.text(texts::DataSegOk));
+    m_ok->setToolTip(m_ctx.text(texts::ConfirmAndSaveDataSegment));
+    m_cancel->setText(m_ctx.text(texts::DataSegCancel));
+    m_cancel->setToolTip(m_ctx.text(texts::ExitWithoutSaveDataSegment));
+    m_filter->setPlaceholderText(m_ctx.text(texts::FilterParameterNames));
+    m_reset->setText(m_ctx.text(texts::ResetToDefault));
+    m_reset->setToolTip(m_ctx.text(texts::SetSelectedParameterToIts));
+    m_resetAll->setText(m_ctx.text(texts::ResetAllToDefaults));
+    m_resetAll->setToolTip(m_ctx.text(texts::SetEveryParameterToIts));
     QStringList headers;
     for (int c = 0; c < kColumns; ++c)
         headers << m_ctx.text(kHeaderTexts[c]);
@@ -399,9 +402,10 @@ bool TFEtherNetIP_Data_Seg::Check_Value() {
         return false;
     }
     if (bad.size() > 1) {
-        MessageBox::error(
-            this, m_ctx.text(2360).replace(QStringLiteral("%1"), QString::number(bad.size())) +
-                      QStringLiteral("\n") + bad.join(QStringLiteral("\n")));
+        MessageBox::error(this,
+                          m_ctx.text(texts::ValuesCannotBeStoredThey)
+                                  .replace(QStringLiteral("%1"), QString::number(bad.size())) +
+                              QStringLiteral("\n") + bad.join(QStringLiteral("\n")));
         return false;
     }
     std::vector<std::string> texts;

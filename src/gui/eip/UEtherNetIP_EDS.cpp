@@ -26,8 +26,18 @@ namespace {
 
 // Connection, name, help, what the import fills (sizes, RPI), then the path and headers.
 constexpr int kColumns = 12;
-constexpr int kHeaderTexts[kColumns] = {2306, 2307, 2308, 2349, 2350, 2351,
-                                        2309, 2310, 2311, 2312, 2313, 2314};
+constexpr int kHeaderTexts[kColumns] = {texts::Connection,
+                                        texts::ConnectionName,
+                                        texts::HelpString,
+                                        texts::SizeOT,
+                                        texts::SizeTO,
+                                        texts::RpiMs,
+                                        texts::EdsConnectionInstanceOT,
+                                        texts::EdsConnectionConnPointOT,
+                                        texts::EdsConnectionInstanceTO,
+                                        texts::EdsConnectionConnPointTO,
+                                        texts::EdsConnectionDimHeaderOT,
+                                        texts::EdsConnectionDimHeaderTO};
 constexpr int kWidths[kColumns] = {85, 150, 170, 75, 75, 65, 90, 105, 90, 105, 110, 110};
 // Where the cells of connectionGridRow go (its cells 1 and 2 are shown without quotes).
 constexpr int kGridRowColumn[9] = {0, 1, 2, 6, 7, 8, 9, 10, 11};
@@ -104,7 +114,7 @@ void TFEtherNEtIP_EDS::buildControls() {
     m_close->setSingleShot(true);
     connect(m_close, &QTimer::timeout, this, [this] {
         m_close->stop();
-        showRefusal(this, m_ctx.text(2315));
+        showRefusal(this, m_ctx.text(texts::ErrorNoValidConnectionFound));
         reject();
     });
 
@@ -112,17 +122,18 @@ void TFEtherNEtIP_EDS::buildControls() {
 }
 
 void TFEtherNEtIP_EDS::Set_Lang() {
-    setWindowTitle(m_ctx.text(2300));
-    titleBand()->setDescription(m_ctx.text(2301));
-    m_ok->setText(m_ctx.text(2302));
-    m_ok->setToolTip(m_ctx.text(2304));
-    m_cancel->setText(m_ctx.text(2303));
-    m_cancel->setToolTip(m_ctx.text(2305));
-    m_fillCells->setText(m_ctx.text(2352));
-    m_fillNote->setText(m_ctx.text(2353));
-    m_showWarnings->setText(m_ctx.text(2347));
+    setWindowTitle(m_ctx.text(texts::EtherNetIpEdsDecodeSelect));
+    titleBand()->setDescription(m_ctx.text(texts::SelectConnectionToUse));
+    m_ok->setText(m_ctx.text(texts::EdsConnectionOk));
+    m_ok->setToolTip(m_ctx.text(texts::ConfirmConnectionToUseWith));
+    m_cancel->setText(m_ctx.text(texts::EdsConnectionCancel));
+    m_cancel->setToolTip(m_ctx.text(texts::ExitWithoutSelectAnyEtherNet));
+    m_fillCells->setText(m_ctx.text(texts::FillStartNumTimePoll));
+    m_fillNote->setText(m_ctx.text(texts::ATickedElectronicKeyMakes));
+    m_showWarnings->setText(m_ctx.text(texts::ShowWarnings));
     m_noticeText->setText(
-        m_ctx.text(2346).replace(QStringLiteral("%1"), QString::number(m_diagnosis.warnings)));
+        m_ctx.text(texts::WarningsInThisFileImport)
+            .replace(QStringLiteral("%1"), QString::number(m_diagnosis.warnings)));
     QStringList headers;
     for (int c = 0; c < kColumns; ++c)
         headers << m_ctx.text(kHeaderTexts[c]);
@@ -186,7 +197,8 @@ void TFEtherNEtIP_EDS::ShowDatainGrid() {
 void TFEtherNEtIP_EDS::showWarnings() {
     MessageBox::withDetails(
         this, QMessageBox::Warning,
-        m_ctx.text(2348).replace(QStringLiteral("%1"), QFileInfo(EDS_FileName).fileName()) +
+        m_ctx.text(texts::FindingsIn)
+                .replace(QStringLiteral("%1"), QFileInfo(EDS_FileName).fileName()) +
             QStringLiteral("\n\n") + m_noticeText->text(),
         qs(eip::edsDiagnosisDetails(m_diagnosis, m_ctx.texts)));
 }
@@ -194,7 +206,8 @@ void TFEtherNEtIP_EDS::showWarnings() {
 void TFEtherNEtIP_EDS::showRefusal(QWidget* parent, const QString& message) const {
     QString text = message;
     if (const std::string first = eip::firstEdsErrorText(m_diagnosis, m_ctx.texts); !first.empty())
-        text += QStringLiteral("\n\n") + qs(first) + QStringLiteral("\n") + m_ctx.text(2361);
+        text += QStringLiteral("\n\n") + qs(first) + QStringLiteral("\n") +
+                m_ctx.text(texts::EveryFindingOfFileIs);
     MessageBox::withDetails(parent, QMessageBox::Critical, text,
                             qs(eip::edsDiagnosisDetails(m_diagnosis, m_ctx.texts)));
 }

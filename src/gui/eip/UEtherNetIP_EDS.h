@@ -18,9 +18,9 @@ namespace quillon::gui {
 
 // The connection selection of the EDS import: lists the connections of EDS_FileName that
 // decode, one per row, with the sizes and RPI the import can fill; OK takes the selected row.
-// When none decodes, the window tells the user (text 2315, the file's first error with its line
-// and column, every finding under Details) and closes as cancelled. A file read with warnings
-// gets a notice above the grid that lists them on request.
+// When none decodes, the window tells the user (texts::ErrorNoValidConnectionFound, the file's
+// first error with its line and column, every finding under Details) and closes as cancelled. A
+// file read with warnings gets a notice above the grid that lists them on request.
 class TFEtherNEtIP_EDS final : public ModalWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFEtherNEtIP_EDS)

@@ -28,20 +28,29 @@ namespace quillon::gui {
 
 namespace {
 
-constexpr int kTextNoFreeRow = 2427;
-
 RuleTableWindowSetup scanListSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFEtherNetIP_Master_Access");
     // The table window's 1180 x 337, plus the strip of the area picture.
     s.clientSize = QSize(1180, 337 + 52);
     s.gridHeight = 228;
-    s.captionText = 800;
-    s.descText = 801;
-    s.buttons = {802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813};
+    s.captionText = texts::ScanListSetEtherNetIpSlavesAccess;
+    s.descText = texts::ScanListSetEtherNetIpSlavesAccess2;
+    s.buttons = {texts::ScanListOk,
+                 texts::ScanListCancel,
+                 texts::ScanListDeleteRow,
+                 texts::ScanListInsertRow,
+                 texts::ScanListCopyRow,
+                 texts::ScanListPasteRow,
+                 texts::ScanListConfirmAndSaveMqttSet,
+                 texts::ScanListExitWithoutSaveMqttSet,
+                 texts::ScanListDeleteSelectedRowInTable,
+                 texts::ScanListInsertRowInTable,
+                 texts::ScanListCopyAllFieldsOfSelected,
+                 texts::ScanListPasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::EtherNetIP_Master_Rules);
     RuleTableWindowSetup::Table t;
-    t.deleteQuestionText = 840;
+    t.deleteQuestionText = texts::ScanListAreYouSureToDelete;
     s.tables.push_back(std::move(t));
     return s;
 }
@@ -123,16 +132,16 @@ eip::ScanList& TFEtherNetIP_Master_Access::scanList() const {
 void TFEtherNetIP_Master_Access::Set_Lang() {
     RuleTableWindow::Set_Lang();
     if (m_import) {
-        m_import->setText(m_ctx.text(859));
-        m_import->setToolTip(m_ctx.text(860));
+        m_import->setText(m_ctx.text(texts::ImportEds));
+        m_import->setToolTip(m_ctx.text(texts::ImportSlaveEtherNetIpFrom));
     }
     if (m_browseButton) {
-        m_browseButton->setText(m_ctx.text(2440));
-        m_browseButton->setToolTip(m_ctx.text(2441));
+        m_browseButton->setText(m_ctx.text(texts::BrowseNetwork));
+        m_browseButton->setToolTip(m_ctx.text(texts::FindEtherNetIpSlavesThat));
     }
     if (m_onlineCheckButton) {
-        m_onlineCheckButton->setText(m_ctx.text(1130));
-        m_onlineCheckButton->setToolTip(m_ctx.text(1131));
+        m_onlineCheckButton->setText(m_ctx.text(texts::OnlineCheck));
+        m_onlineCheckButton->setToolTip(m_ctx.text(texts::CheckEnabledRowsAgainstAdapters));
     }
 }
 
@@ -164,7 +173,7 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     grid()->commitEditing();
     const QString folder = m_ctx.memory.edsFolder.isEmpty() ? qs(m_ctx.state.Dir_Exe.string())
                                                             : m_ctx.memory.edsFolder;
-    const QString file = FileDialog::getOpenFileName(this, m_ctx.text(859), folder,
+    const QString file = FileDialog::getOpenFileName(this, m_ctx.text(texts::ImportEds), folder,
                                                      QStringLiteral("EtherNet/IP EDS (*.eds)"));
     if (file.isEmpty())
         return;
@@ -189,7 +198,7 @@ int TFEtherNetIP_Master_Access::importFromEds(const QString& file, int row) {
                                                    decimal);
     if (outcome.row == 0) {
         // Nothing changed; say why rather than leave the user wondering.
-        MessageBox::information(this, m_ctx.text(kTextNoFreeRow));
+        MessageBox::information(this, m_ctx.text(texts::NoFreeRowEveryRow));
         return 0;
     }
     if (m_ctx.state.EDS_Fill_Cells)
@@ -243,7 +252,8 @@ void TFEtherNetIP_Master_Access::Btn_Browse_NetworkClick() {
     if (!eds)
         return;
     const QString file = qs(eds->string());
-    if (MessageBox::question(this, m_ctx.text(2458) + QFileInfo(file).fileName()))
+    if (MessageBox::question(
+            this, m_ctx.text(texts::AnEdsFileDescribesThis) + QFileInfo(file).fileName()))
         importFromEds(file, row);
 }
 

@@ -11,13 +11,6 @@ namespace quillon::gui {
 
 namespace {
 
-constexpr int kTextInput = 2429;
-constexpr int kTextOutput = 2430;
-constexpr int kTextRowRange = 2431;  // "Row %1: %2 bytes %3 to %4"
-constexpr int kTextOverlaps = 2432;
-constexpr int kTextRunsPast = 2433;
-constexpr int kTextArea = 2434;  // "%1 area: %2 of %3 bytes given to rows"
-
 constexpr qreal kLabelWidth = 56;
 constexpr qreal kTotalWidth = 84;
 constexpr qreal kLaneHeight = 16;
@@ -122,7 +115,7 @@ void IoAreaView::paintEvent(QPaintEvent*) {
 }
 
 QString IoAreaView::laneName(int lane) const {
-    return text(lane == 0 ? kTextInput : kTextOutput);
+    return text(lane == 0 ? texts::Input : texts::Output);
 }
 
 QString IoAreaView::toolTipAt(const QPointF& pos) const {
@@ -137,15 +130,16 @@ QString IoAreaView::toolTipAt(const QPointF& pos) const {
             const QRectF rect = rangeRect(lane, a, r);
             if (pos.x() < rect.left() || pos.x() > rect.right())
                 continue;
-            QString line = text(kTextRowRange).arg(r.row).arg(what).arg(r.start).arg(r.end() - 1);
+            QString line =
+                text(texts::RowBytesTo).arg(r.row).arg(what).arg(r.start).arg(r.end() - 1);
             if (!r.overlapsWith.empty())
-                line += text(kTextOverlaps).arg(rowList(r.overlapsWith));
+                line += text(texts::OverlapsRow).arg(rowList(r.overlapsWith));
             if (r.overruns)
-                line += text(kTextRunsPast).arg(a.size - 1);
+                line += text(texts::RunsPastLastByte).arg(a.size - 1);
             lines << line;
         }
         if (lines.isEmpty() && pos.x() >= bar.left() && pos.x() <= bar.right())
-            lines << text(kTextArea).arg(what).arg(usedBytes(a)).arg(a.size);
+            lines << text(texts::AreaOfBytesGivenTo).arg(what).arg(usedBytes(a)).arg(a.size);
         return lines.join(QLatin1Char('\n'));
     }
     return {};

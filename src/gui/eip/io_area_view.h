@@ -12,8 +12,9 @@ namespace quillon::gui {
 // A small picture of the gateway's input and output areas (1438 bytes each): one bar per
 // area with the byte ranges of the enabled rows, labelled with their row numbers. Ranges that
 // overlap another row's or run past the end of the area are drawn in a warning colour; the
-// tool tip over a range names its rows and bytes. Its words are texts 2429..2434 of texts,
-// read when drawn, so a language switch reaches them.
+// tool tip over a range names its rows and bytes. Its words are
+// texts::Input..texts::AreaOfBytesGivenTo of texts, read when drawn, so a language switch reaches
+// them.
 class IoAreaView final : public QWidget {
     Q_OBJECT
   public:

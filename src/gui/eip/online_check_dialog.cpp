@@ -26,33 +26,36 @@ const QColor kWarningColour(255, 243, 205);
 TFOnlineCheck::TFOnlineCheck(AppContext& ctx, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_checker(new net::OnlineChecker(this)) {
     setObjectName(QStringLiteral("FOnlineCheck"));
-    setWindowTitle(m_ctx.text(1130));
+    setWindowTitle(m_ctx.text(texts::OnlineCheck));
     resize(820, 380);
     auto* v = new QVBoxLayout(this);
-    m_promise = new QLabel(m_ctx.text(1132) + QStringLiteral("\n") + m_ctx.text(1140), this);
+    m_promise = new QLabel(m_ctx.text(texts::EachEnabledRowIsChecked) + QStringLiteral("\n") +
+                               m_ctx.text(texts::TheCheckRunsOnRows),
+                           this);
     m_promise->setWordWrap(true);
     v->addWidget(m_promise);
     m_progress = new QProgressBar(this);
     v->addWidget(m_progress);
     m_grid = new QTableWidget(0, kColumns, this);
     m_grid->setObjectName(QStringLiteral("Grid_Results"));
-    m_grid->setHorizontalHeaderLabels(
-        {m_ctx.text(1133), m_ctx.text(1134), m_ctx.text(1135), m_ctx.text(1136)});
+    m_grid->setHorizontalHeaderLabels({m_ctx.text(texts::Row),
+                                       m_ctx.text(texts::OnlineCheckIpAddress),
+                                       m_ctx.text(texts::Device), m_ctx.text(texts::Result)});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setWordWrap(true);
-    m_grid->setToolTip(m_ctx.text(1139));
+    m_grid->setToolTip(m_ctx.text(texts::DoubleClickRowToGo));
     v->addWidget(m_grid, 1);
     auto* h = new QHBoxLayout;
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("L_Summary"));
     h->addWidget(m_summary, 1);
-    m_cancel = new QPushButton(m_ctx.text(1141), this);
+    m_cancel = new QPushButton(m_ctx.text(texts::OnlineCheckCancel), this);
     m_cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    m_close = new QPushButton(m_ctx.text(1142), this);
+    m_close = new QPushButton(m_ctx.text(texts::Close), this);
     m_close->setObjectName(QStringLiteral("Btn_Close"));
     h->addWidget(m_cancel);
     h->addWidget(m_close);
@@ -94,12 +97,12 @@ void TFOnlineCheck::start(std::vector<image::CompiledRow> rows, quint16 port, in
             new QTableWidgetItem(
                 QStringLiteral("%1.%2.%3.%4").arg(r.ip[0]).arg(r.ip[1]).arg(r.ip[2]).arg(r.ip[3])));
         m_grid->setItem(i, kDevice, new QTableWidgetItem);
-        m_grid->setItem(i, kResult, new QTableWidgetItem(m_ctx.text(1137)));
+        m_grid->setItem(i, kResult, new QTableWidgetItem(m_ctx.text(texts::Checking)));
     }
     m_progress->setRange(0, std::max<int>(1, static_cast<int>(rows.size())));
     m_progress->setValue(0);
     m_cancel->setEnabled(!rows.empty());
-    m_summary->setText(rows.empty() ? m_ctx.text(1143) : QString());
+    m_summary->setText(rows.empty() ? m_ctx.text(texts::NoEnabledRowToCheck) : QString());
     m_checker->start(std::move(rows), port, timeoutMs);
 }
 
@@ -138,7 +141,7 @@ void TFOnlineCheck::allFinished() {
     m_progress->setValue(m_progress->maximum());
     m_cancel->setEnabled(false);
     if (!results.empty())
-        m_summary->setText(m_ctx.text(1138)
+        m_summary->setText(m_ctx.text(texts::EnabledRowsCheckedOkWith)
                                .arg(results.size())
                                .arg(static_cast<int>(results.size()) - problems)
                                .arg(problems));

@@ -78,19 +78,19 @@ void TFProfinetFileName::setDate(const generators::CalendarDate& date) {
 }
 
 void TFProfinetFileName::Set_Lang() {
-    setWindowTitle(m_ctx.text(900));
-    titleBand()->setDescription(m_ctx.text(901));
-    m_heading->setText(m_ctx.text(904));
-    m_fix1Caption->setText(m_ctx.text(905));
-    m_userCaption->setText(m_ctx.text(906));
-    m_fix2Caption->setText(m_ctx.text(907));
+    setWindowTitle(m_ctx.text(texts::ProfinetXmlFileName));
+    titleBand()->setDescription(m_ctx.text(texts::CreateProfinetXmlGsdFile));
+    m_heading->setText(m_ctx.text(texts::SelectProfinetXmlFileName));
+    m_fix1Caption->setText(m_ctx.text(texts::GsdmlFixedPart));
+    m_userCaption->setText(m_ctx.text(texts::UserPart));
+    m_fix2Caption->setText(m_ctx.text(texts::GsdmlFixedPart2));
     for (QLabel* l : {m_heading, m_fix1Caption, m_userCaption, m_fix2Caption})
         l->adjustSize();
-    m_ok->setText(m_ctx.text(902));
-    m_ok->setToolTip(m_ctx.text(909));
-    m_cancel->setText(m_ctx.text(903));
-    m_cancel->setToolTip(m_ctx.text(910));
-    m_user->setToolTip(m_ctx.text(908));
+    m_ok->setText(m_ctx.text(texts::GsdmlOk));
+    m_ok->setToolTip(m_ctx.text(texts::ConfirmAndSaveGsdmlFile));
+    m_cancel->setText(m_ctx.text(texts::GsdmlCancel));
+    m_cancel->setToolTip(m_ctx.text(texts::ExitWithoutSaveGsdmlFile));
+    m_user->setToolTip(m_ctx.text(texts::InsertHereUserPartOf));
 }
 
 void TFProfinetFileName::FormShow() {

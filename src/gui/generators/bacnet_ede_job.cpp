@@ -29,7 +29,8 @@ QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
     if (!target.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
         target += QStringLiteral(".csv");
     if (QFileInfo::exists(target) &&
-        MessageBox::questionYesNoCancel(parent, ctx.text(1103)) != QMessageBox::Yes)
+        MessageBox::questionYesNoCancel(parent, ctx.text(texts::SharedFileAlreadyExistsDoYou)) !=
+            QMessageBox::Yes)
         return {};
     const QDateTime now = QDateTime::currentDateTime();
     const generators::EdeTime time{now.date().year(), now.date().month(),  now.date().day(),

@@ -22,14 +22,15 @@ QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
         return {};
     }
     const QString dir = QString::fromStdString(ctx.state.Dir_Project.string());
-    QString chosen = FileDialog::getSaveFileName(parent, ctx.text(54), dir,
-                                                 QStringLiteral("Electronic Data Sheet (*.eds)"),
-                                                 QStringLiteral("eds"));
+    QString chosen = FileDialog::getSaveFileName(
+        parent, ctx.text(texts::CreateCanopenEdsForActual), dir,
+        QStringLiteral("Electronic Data Sheet (*.eds)"), QStringLiteral("eds"));
     if (chosen.isEmpty())
         return {};
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".eds");
-    if (QFileInfo::exists(chosen) && !MessageBox::question(parent, ctx.text(1103)))
+    if (QFileInfo::exists(chosen) &&
+        !MessageBox::question(parent, ctx.text(texts::SharedFileAlreadyExistsDoYou)))
         return {};
     const QDateTime now = QDateTime::currentDateTime();
     const generators::CanopenEdsTime time{now.date().year(), now.date().month(), now.date().day(),

@@ -19,13 +19,15 @@ QString PROFIBUS_GSD(AppContext& ctx, QWidget* parent) {
         MessageBox::error(parent, qs(inputs.error().message));
         return {};
     }
-    const QString chosen = FileDialog::getSaveFileName(
-        parent, ctx.text(46), QString::fromStdString(ctx.state.Dir_Project.string()),
-        QStringLiteral("Generic Station Description (*.gsd)"));
+    const QString chosen =
+        FileDialog::getSaveFileName(parent, ctx.text(texts::CreateGsdFileForProfibus),
+                                    QString::fromStdString(ctx.state.Dir_Project.string()),
+                                    QStringLiteral("Generic Station Description (*.gsd)"));
     if (chosen.isEmpty())
         return {};
     const QString target = qs(generators::withGsdExtension(chosen.toStdString()));
-    if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(1103)))
+    if (QFileInfo::exists(target) &&
+        !MessageBox::question(parent, ctx.text(texts::SharedFileAlreadyExistsDoYou)))
         return {};
     if (const Status st = generators::writeGsdFile(
             *inputs, std::filesystem::path(target.toStdString()), ctx.texts)) {

@@ -24,13 +24,15 @@ QString pathText(const std::filesystem::path& p) {
 
 QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName) {
     const QString preset = QDir(pathText(ctx.state.Dir_Project)).filePath(fileName);
-    const QString chosen = FileDialog::getSaveFileName(parent, ctx.text(901), preset,
-                                                       QStringLiteral("PROFINET XML (*.xml)"));
+    const QString chosen =
+        FileDialog::getSaveFileName(parent, ctx.text(texts::CreateProfinetXmlGsdFile), preset,
+                                    QStringLiteral("PROFINET XML (*.xml)"));
     if (chosen.isEmpty())
         return {};
     // Only the folder is taken: the file keeps the composed name.
     const QString target = QDir(QFileInfo(chosen).absolutePath()).filePath(fileName);
-    if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(911)))
+    if (QFileInfo::exists(target) &&
+        !MessageBox::question(parent, ctx.text(texts::GsdmlFileAlreadyExistsDoYou)))
         return {};
     // The file is written as it is; a name of station the PROFINET rules refuse is the user's
     // call.

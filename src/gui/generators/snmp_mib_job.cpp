@@ -26,7 +26,8 @@ QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
         return {};
     if (QFileInfo(target).suffix().isEmpty())
         target += QStringLiteral(".mib");
-    if (QFileInfo::exists(target) && !MessageBox::question(parent, ctx.text(1103)))
+    if (QFileInfo::exists(target) &&
+        !MessageBox::question(parent, ctx.text(texts::SharedFileAlreadyExistsDoYou)))
         return {};
     if (const Status st = generators::writeMibFile(
             project, std::filesystem::path(target.toStdString()), ctx.texts)) {

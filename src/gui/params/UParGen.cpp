@@ -298,12 +298,12 @@ void TFParGen::nameOfStationEdited() {
 }
 
 void TFParGen::Set_Lang() {
-    setWindowTitle(m_ctx.text(400));
-    titleBand()->setDescription(m_ctx.text(401));
-    m_ok->setText(m_ctx.text(402));
-    m_ok->setToolTip(m_ctx.text(404));
-    m_cancel->setText(m_ctx.text(403));
-    m_cancel->setToolTip(m_ctx.text(405));
+    setWindowTitle(m_ctx.text(texts::ParamsSetCommunication));
+    titleBand()->setDescription(m_ctx.text(texts::SetCommunicationSetting));
+    m_ok->setText(m_ctx.text(texts::ParamsOk));
+    m_ok->setToolTip(m_ctx.text(texts::ConfirmAndSaveCurrentConfiguration));
+    m_cancel->setText(m_ctx.text(texts::ParamsCancel));
+    m_cancel->setToolTip(m_ctx.text(texts::ExitAndDiscardCurrentConfiguration));
     for (Panel& panel : m_panels) {
         for (Row& r : panel.rows) {
             const params::PanelRow& s = *r.def;

@@ -13,12 +13,25 @@ RuleTableWindowSetup bacnetSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFBACnetSlaveSetAccess");
     s.clientSize = {764, 337};
-    s.captionText = 1500;
-    s.descText = 1501;
-    s.buttons = {1502, 1503, 1504, 1505, 1506, 1507, 1510, 1511, 1512, 1513, 1514, 1515};
+    s.captionText = texts::BacnetAccessBacnetSetAccess;
+    s.descText = texts::BacnetAccessBacnetSetAccess2;
+    s.buttons = {texts::BacnetAccessOk,
+                 texts::BacnetAccessCancel,
+                 texts::BacnetAccessDeleteRow,
+                 texts::BacnetAccessInsertRow,
+                 texts::BacnetAccessCopyRow,
+                 texts::BacnetAccessPasteRow,
+                 texts::BacnetAccessConfirmAndSaveSnmpTrap,
+                 texts::BacnetAccessExitWithoutSaveSnmpTrap,
+                 texts::BacnetAccessDeleteSelectedRowInTable,
+                 texts::BacnetAccessInsertRowInTable,
+                 texts::BacnetAccessCopyAllFieldsOfSelected,
+                 texts::BacnetAccessPasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::BACnet_Slave_SetAccess);
-    s.tables = {{1560, 1508, QStringLiteral("TS_BACnet_in_Read")},
-                {1560, 1509, QStringLiteral("TS_BACnet_in_Write")}};
+    s.tables = {{texts::BacnetAccessAreYouSureToDelete, texts::BacnetInRead,
+                 QStringLiteral("TS_BACnet_in_Read")},
+                {texts::BacnetAccessAreYouSureToDelete, texts::BacnetInWrite,
+                 QStringLiteral("TS_BACnet_in_Write")}};
     return s;
 }
 

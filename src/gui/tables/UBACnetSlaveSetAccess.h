@@ -13,7 +13,7 @@ class TFBACnetSlaveSetAccess final : public RuleTableWindow {
   public:
     explicit TFBACnetSlaveSetAccess(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Both tables, then the used rows of both against the limit (text 1559).
+    // Both tables, then the used rows of both against the limit (texts::ErrorTooManyRequestsMax).
 
     bool Desc_Lenght() const { return m_descLimit; }
 

@@ -76,15 +76,15 @@ void TFBACnet_Eng_Unit::buildControls() {
 }
 
 void TFBACnet_Eng_Unit::Set_Lang() {
-    setWindowTitle(m_ctx.text(1600));
-    titleBand()->setDescription(m_ctx.text(1601));
-    m_ok->setText(m_ctx.text(1602));
-    m_cancel->setText(m_ctx.text(1603));
+    setWindowTitle(m_ctx.text(texts::UnitSelectBacnetEngineeringUnit));
+    titleBand()->setDescription(m_ctx.text(texts::UnitSelectBacnetEngineeringUnit2));
+    m_ok->setText(m_ctx.text(texts::UnitOk));
+    m_cancel->setText(m_ctx.text(texts::UnitCancel));
     for (int i = 0; i < 4; ++i) {
-        m_labels[i]->setText(m_ctx.text(1604 + i));
+        m_labels[i]->setText(m_ctx.text(texts::SelectedBacnetEngineeringUnit + i));
         m_labels[i]->adjustSize();
     }
-    m_select->setText(m_ctx.text(1608));
+    m_select->setText(m_ctx.text(texts::SelectEngineeringUnit));
 }
 
 void TFBACnet_Eng_Unit::FormShow() {

@@ -10,11 +10,22 @@ RuleTableWindowSetup knxSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFKNXAccess");
     s.clientSize = {1141, 337};
-    s.captionText = 1700;
-    s.descText = 1701;
-    s.buttons = {1702, 1703, 1704, 1705, 1706, 1707, 1708, 1709, 1710, 1711, 1712, 1713};
+    s.captionText = texts::KnxAccessKnxSetAccess;
+    s.descText = texts::KnxAccessKnxSetAccess2;
+    s.buttons = {texts::KnxAccessOk,
+                 texts::KnxAccessCancel,
+                 texts::KnxAccessDeleteRow,
+                 texts::KnxAccessInsertRow,
+                 texts::KnxAccessCopyRow,
+                 texts::KnxAccessPasteRow,
+                 texts::ConfirmAndSaveKnxSet,
+                 texts::ExitWithoutSaveKnxSet,
+                 texts::KnxAccessDeleteSelectedRowInTable,
+                 texts::KnxAccessInsertRowInTable,
+                 texts::KnxAccessCopyAllFieldsOfSelected,
+                 texts::KnxAccessPasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::KNX_SetAccess);
-    s.tables = {{1760, -1, {}}};
+    s.tables = {{texts::KnxAccessAreYouSureToDelete, -1, {}}};
     return s;
 }
 

@@ -12,12 +12,25 @@ RuleTableWindowSetup mqttSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFMQTT_Set_Topic");
     s.clientSize = {1100, 337};
-    s.captionText = 1800;
-    s.descText = 1801;
-    s.buttons = {1802, 1803, 1804, 1805, 1806, 1807, 1808, 1809, 1810, 1811, 1812, 1813};
+    s.captionText = texts::MqttTopicsSetMqttTopics;
+    s.descText = texts::MqttTopicsSetMqttTopics2;
+    s.buttons = {texts::MqttTopicsOk,
+                 texts::MqttTopicsCancel,
+                 texts::MqttTopicsDeleteRow,
+                 texts::MqttTopicsInsertRow,
+                 texts::MqttTopicsCopyRow,
+                 texts::MqttTopicsPasteRow,
+                 texts::MqttTopicsConfirmAndSaveMqttSet,
+                 texts::MqttTopicsExitWithoutSaveMqttSet,
+                 texts::MqttTopicsDeleteSelectedRowInTable,
+                 texts::MqttTopicsInsertRowInTable,
+                 texts::MqttTopicsCopyAllFieldsOfSelected,
+                 texts::MqttTopicsPasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::MQTT_Set_Topic);
-    s.tables = {{1823, 1833, QStringLiteral("TS_MQTT_Publish")},
-                {1823, 1834, QStringLiteral("TS_MQTT_Subscribe")}};
+    s.tables = {{texts::MqttTopicsAreYouSureToDelete, texts::MqttPublish,
+                 QStringLiteral("TS_MQTT_Publish")},
+                {texts::MqttTopicsAreYouSureToDelete, texts::MqttSubscribe,
+                 QStringLiteral("TS_MQTT_Subscribe")}};
     return s;
 }
 

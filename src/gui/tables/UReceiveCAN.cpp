@@ -10,11 +10,22 @@ RuleTableWindowSetup receiveSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFReceiveCAN");
     s.clientSize = {1010, 337};
-    s.captionText = 1400;
-    s.descText = 1401;
-    s.buttons = {1402, 1403, 1404, 1405, 1406, 1407, 1423, 1424, 1425, 1426, 1427, 1428};
+    s.captionText = texts::CanReceiveReceiveCanFramesSetAccess;
+    s.descText = texts::CanReceiveReceiveCanFramesSetAccess2;
+    s.buttons = {texts::CanReceiveOk,
+                 texts::CanReceiveCancel,
+                 texts::CanReceiveDeleteRow,
+                 texts::CanReceiveInsertRow,
+                 texts::CanReceiveCopyRow,
+                 texts::CanReceivePasteRow,
+                 texts::ConfirmAndSaveReceiveCan,
+                 texts::ExitWithoutSaveReceiveCan,
+                 texts::CanReceiveDeleteSelectedRowInTable,
+                 texts::CanReceiveInsertRowInTable,
+                 texts::CanReceiveCopyAllFieldsOfSelected,
+                 texts::CanReceivePasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::CAN_Rec_Frames);
-    s.tables = {{1458, -1, {}}};
+    s.tables = {{texts::CanReceiveAreYouSureToDelete, -1, {}}};
     return s;
 }
 

@@ -11,12 +11,24 @@ RuleTableWindowSetup snmpSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFSNMP_Trap_Access");
     s.clientSize = {1256, 337};
-    s.captionText = 1200;
-    s.descText = 1201;
-    s.buttons = {1202, 1203, 1204, 1205, 1206, 1207, 1210, 1211, 1212, 1213, 1214, 1215};
+    s.captionText = texts::SnmpTrapSetSnmpTrapAccess;
+    s.descText = texts::SnmpTrapSetSnmpTrapAccess2;
+    s.buttons = {texts::SnmpTrapOk,
+                 texts::SnmpTrapCancel,
+                 texts::SnmpTrapDeleteRow,
+                 texts::SnmpTrapInsertRow,
+                 texts::SnmpTrapCopyRow,
+                 texts::SnmpTrapPasteRow,
+                 texts::SnmpTrapConfirmAndSaveSnmpTrap,
+                 texts::SnmpTrapExitWithoutSaveSnmpTrap,
+                 texts::SnmpTrapDeleteSelectedRowInTable,
+                 texts::SnmpTrapInsertRowInTable,
+                 texts::SnmpTrapCopyAllFieldsOfSelected,
+                 texts::SnmpTrapPasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::SNMP_Trap);
-    s.tables = {{1275, 1208, QStringLiteral("TS_SNMP_Read")},
-                {1275, 1209, QStringLiteral("TS_SNMP_Write")}};
+    s.tables = {
+        {texts::SnmpTrapAreYouSureToDelete, texts::SnmpRead, QStringLiteral("TS_SNMP_Read")},
+        {texts::SnmpTrapAreYouSureToDelete, texts::SnmpWrite, QStringLiteral("TS_SNMP_Write")}};
     return s;
 }
 

@@ -15,7 +15,7 @@ class TFSNMP_Trap_Access final : public RuleTableWindow {
   public:
     explicit TFSNMP_Trap_Access(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Both tables, then the descriptions across them (text 1280).
+    // Both tables, then the descriptions across them (texts::ErrorDescriptionsMustBeAll).
 
     // The index texts of table i (0: Read, 1: Write), one per grid row.
     const std::vector<std::string>& rowNumbers(int i) const {

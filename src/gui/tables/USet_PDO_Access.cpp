@@ -10,12 +10,24 @@ RuleTableWindowSetup pdoSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFSet_PDO_Access");
     s.clientSize = {798, 337};
-    s.captionText = 2000;
-    s.descText = 2001;
-    s.buttons = {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 2013};
+    s.captionText = texts::PdoSetPdoAccess;
+    s.descText = texts::PdoSetPdoAccess2;
+    s.buttons = {texts::PdoOk,
+                 texts::PdoCancel,
+                 texts::PdoDeleteRow,
+                 texts::PdoInsertRow,
+                 texts::PdoCopyRow,
+                 texts::PdoPasteRow,
+                 texts::ConfirmAndSaveCanopenPdos,
+                 texts::ExitWithoutSaveCanopenPdos,
+                 texts::PdoDeleteSelectedRowInTable,
+                 texts::PdoInsertRowInTable,
+                 texts::PdoCopyAllFieldsOfSelected,
+                 texts::PdoPasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::PDO_CANopen);
-    s.tables = {{2091, 2014, QStringLiteral("TS_Receive_PDO")},
-                {2091, 2015, QStringLiteral("TS_Transmit_PDO")}};
+    s.tables = {
+        {texts::PdoAreYouSureToDelete, texts::ReceivePdo, QStringLiteral("TS_Receive_PDO")},
+        {texts::PdoAreYouSureToDelete, texts::TransmitPdo, QStringLiteral("TS_Transmit_PDO")}};
     return s;
 }
 

@@ -10,12 +10,24 @@ RuleTableWindowSetup clientSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFSet_SDO_Client_Access");
     s.clientSize = {798, 337};
-    s.captionText = 2100;
-    s.descText = 2101;
-    s.buttons = {2102, 2103, 2104, 2105, 2106, 2107, 2108, 2109, 2110, 2111, 2112, 2113};
+    s.captionText = texts::SdoClientSetSdoClientAccess;
+    s.descText = texts::SdoClientSetSdoClientAccess2;
+    s.buttons = {texts::SdoClientOk,
+                 texts::SdoClientCancel,
+                 texts::SdoClientDeleteRow,
+                 texts::SdoClientInsertRow,
+                 texts::SdoClientCopyRow,
+                 texts::SdoClientPasteRow,
+                 texts::SdoClientConfirmAndSaveCanopenSdos,
+                 texts::SdoClientExitWithoutSaveCanopenSdos,
+                 texts::SdoClientDeleteSelectedRowInTable,
+                 texts::SdoClientInsertRowInTable,
+                 texts::SdoClientCopyAllFieldsOfSelected,
+                 texts::SdoClientPasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::SDO_Client_CANopen);
-    s.tables = {{2179, 2114, QStringLiteral("TS_SDO_Read")},
-                {2179, 2115, QStringLiteral("TS_SDO_Write")}};
+    s.tables = {
+        {texts::SdoClientAreYouSureToDelete, texts::SdoRead, QStringLiteral("TS_SDO_Read")},
+        {texts::SdoClientAreYouSureToDelete, texts::SdoWrite, QStringLiteral("TS_SDO_Write")}};
     return s;
 }
 

@@ -10,12 +10,24 @@ RuleTableWindowSetup serverSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFSet_SDO_Server_Access");
     s.clientSize = {749, 337};
-    s.captionText = 2200;
-    s.descText = 2201;
-    s.buttons = {2202, 2203, 2204, 2205, 2206, 2207, 2208, 2209, 2210, 2211, 2212, 2213};
+    s.captionText = texts::SdoServerSetSdoServerAccess;
+    s.descText = texts::SdoServerSetSdoServerAccess2;
+    s.buttons = {texts::SdoServerOk,
+                 texts::SdoServerCancel,
+                 texts::SdoServerDeleteRow,
+                 texts::SdoServerInsertRow,
+                 texts::SdoServerCopyRow,
+                 texts::SdoServerPasteRow,
+                 texts::SdoServerConfirmAndSaveCanopenSdos,
+                 texts::SdoServerExitWithoutSaveCanopenSdos,
+                 texts::SdoServerDeleteSelectedRowInTable,
+                 texts::SdoServerInsertRowInTable,
+                 texts::SdoServerCopyAllFieldsOfSelected,
+                 texts::SdoServerPasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::SDO_Server_CANopen);
-    s.tables = {{2265, 2214, QStringLiteral("TS_SDO_Read")},
-                {2265, 2215, QStringLiteral("TS_SDO_Write")}};
+    s.tables = {
+        {texts::SdoServerAreYouSureToDelete, texts::SdoInRead, QStringLiteral("TS_SDO_Read")},
+        {texts::SdoServerAreYouSureToDelete, texts::SdoInWrite, QStringLiteral("TS_SDO_Write")}};
     return s;
 }
 

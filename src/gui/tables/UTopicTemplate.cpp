@@ -54,18 +54,19 @@ void TFTopicTemplate::buildControls() {
 }
 
 void TFTopicTemplate::Set_Lang() {
-    setWindowTitle(m_ctx.text(1900));
-    titleBand()->setDescription(m_ctx.text(1902));
-    m_listLabel->setText(m_ctx.text(1904));
-    m_keywords->setHorizontalHeaderLabels({m_ctx.text(1905), m_ctx.text(1906)});
-    m_ok->setText(m_ctx.text(1907));
-    m_cancel->setText(m_ctx.text(1908));
+    setWindowTitle(m_ctx.text(texts::TopicTemplateSetTopic));
+    titleBand()->setDescription(m_ctx.text(texts::TopicTemplateSetTopic2));
+    m_listLabel->setText(m_ctx.text(texts::ListOfKeywords));
+    m_keywords->setHorizontalHeaderLabels(
+        {m_ctx.text(texts::Keyword), m_ctx.text(texts::DescriptionOfKeyword)});
+    m_ok->setText(m_ctx.text(texts::TopicTemplateOk));
+    m_cancel->setText(m_ctx.text(texts::TopicTemplateCancel));
 }
 
 void TFTopicTemplate::FormShow() {
     if (TopicTemplate) {
-        setWindowTitle(m_ctx.text(1901));
-        titleBand()->setDescription(m_ctx.text(1903));
+        setWindowTitle(m_ctx.text(texts::TopicTemplateSetTemplate));
+        titleBand()->setDescription(m_ctx.text(texts::TopicTemplateSetTemplate2));
     }
     // Keywords are offered for a template column only; without any, the table keeps one
     // empty row.

@@ -10,11 +10,22 @@ RuleTableWindowSetup transmitSetup() {
     RuleTableWindowSetup s;
     s.className = QStringLiteral("TFTransmitCAN");
     s.clientSize = {1100, 337};
-    s.captionText = 1300;
-    s.descText = 1301;
-    s.buttons = {1302, 1303, 1304, 1305, 1306, 1307, 1325, 1326, 1327, 1328, 1329, 1330};
+    s.captionText = texts::CanSendTransmitCanFramesSetAccess;
+    s.descText = texts::CanSendTransmitCanFramesSetAccess2;
+    s.buttons = {texts::CanSendOk,
+                 texts::CanSendCancel,
+                 texts::CanSendDeleteRow,
+                 texts::CanSendInsertRow,
+                 texts::CanSendCopyRow,
+                 texts::CanSendPasteRow,
+                 texts::ConfirmAndSaveTransmitCan,
+                 texts::ExitWithoutSaveTransmitCan,
+                 texts::CanSendDeleteSelectedRowInTable,
+                 texts::CanSendInsertRowInTable,
+                 texts::CanSendCopyAllFieldsOfSelected,
+                 texts::CanSendPasteCopiedFieldsInSelected};
     s.file = &registry::projectFileEntry(project::StepFile::CAN_Send_Frames);
-    s.tables = {{1361, -1, {}}};
+    s.tables = {{texts::CanSendAreYouSureToDelete, -1, {}}};
     return s;
 }
 

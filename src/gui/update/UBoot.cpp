@@ -139,34 +139,36 @@ void TFBoot::setEchoClient(std::unique_ptr<update::EchoClient> client,
 
 void TFBoot::Set_Lang() {
     const int mode = static_cast<int>(Form_Type);
-    setWindowTitle(m_ctx.text(1000 + 2 * mode));
-    titleBand()->setDescription(m_ctx.text(1001 + 2 * mode));
-    m_lIpAddress->setText(m_ctx.text(1006));
+    setWindowTitle(m_ctx.text(texts::UpdateDeviceBySerial + 2 * mode));
+    titleBand()->setDescription(m_ctx.text(texts::UpdateDeviceUsingSerialPort + 2 * mode));
+    m_lIpAddress->setText(m_ctx.text(texts::InsertIpAddressOfDevice));
     m_lIpAddress->adjustSize();
-    m_lListDevice->setText(m_ctx.text(1009));
+    m_lListDevice->setText(m_ctx.text(texts::ListOfDevicesFindIn));
     m_lListDevice->adjustSize();
-    m_btnSearch->setText(m_ctx.text(1010));
-    m_btnSearch->setToolTip(m_ctx.text(1029));
-    m_listDevices->setHorizontalHeaderLabels({m_ctx.text(1011), m_ctx.text(1012)});
-    m_listDevices->setToolTip(m_ctx.text(1030));
-    m_findAll->setText(m_ctx.text(1013));
+    m_btnSearch->setText(m_ctx.text(texts::UpdateSearch));
+    m_btnSearch->setToolTip(m_ctx.text(texts::SerchKorvaneDeviceInNetwork));
+    m_listDevices->setHorizontalHeaderLabels(
+        {m_ctx.text(texts::UpdateIpAddress), m_ctx.text(texts::UpdateMacAddress)});
+    m_listDevices->setToolTip(m_ctx.text(texts::SelectDeviceInList));
+    m_findAll->setText(m_ctx.text(texts::FindAllKorvaneDevices));
     m_findAll->adjustSize();
-    m_findAll->setToolTip(m_ctx.text(1031));
-    m_lUpdateOption->setText(m_ctx.text(1014));
+    m_findAll->setToolTip(m_ctx.text(texts::EnableOrDisableOptionTo));
+    m_lUpdateOption->setText(m_ctx.text(texts::SelectUpdateOptions));
     m_lUpdateOption->adjustSize();
     m_updateOptions->clear();
-    m_updateOptions->addItems({m_ctx.text(1015), m_ctx.text(1016), m_ctx.text(1017)});
+    m_updateOptions->addItems({m_ctx.text(texts::FirmwarePlusConfiguration),
+                               m_ctx.text(texts::Firmware), m_ctx.text(texts::Configuration)});
     m_updateOptions->setCurrentIndex(0);
-    m_updateOptions->setToolTip(m_ctx.text(1032));
-    m_readBack->setText(m_ctx.text(1018));
+    m_updateOptions->setToolTip(m_ctx.text(texts::SelectOperationToDoIn));
+    m_readBack->setText(m_ctx.text(texts::ReadBack));
     m_readBack->adjustSize();
-    m_readBack->setToolTip(m_ctx.text(1033));
-    m_btnCancel->setText(m_ctx.text(1019));
-    m_btnCancel->setToolTip(m_ctx.text(1034));
-    m_btnUpdate->setText(m_ctx.text(1020));
-    m_btnUpdate->setToolTip(m_ctx.text(1035));
+    m_readBack->setToolTip(m_ctx.text(texts::EnableOrDisablePossibilityToRead));
+    m_btnCancel->setText(m_ctx.text(texts::UpdateCancel));
+    m_btnCancel->setToolTip(m_ctx.text(texts::ExitWithoutToDoUpdate));
+    m_btnUpdate->setText(m_ctx.text(texts::ExecuteUpdateFirmware));
+    m_btnUpdate->setToolTip(m_ctx.text(texts::StartUpdateOfDevice));
     for (int i = 0; i < 4; ++i)
-        m_ip->field(i)->setToolTip(m_ctx.text(1021 + i));
+        m_ip->field(i)->setToolTip(m_ctx.text(texts::UpdateInsertFirstByteOfIp + i));
 }
 
 void TFBoot::arrangePanels() {
@@ -236,8 +238,9 @@ void TFBoot::FormShow() {
 }
 
 QString TFBoot::deviceAddressText() const {
-    return m_ip->text(0) + QLatin1Char('.') + m_ip->text(1) + QLatin1Char('.') + m_ip->text(2) +
-           QLatin1Char('.') + m_ip->text(3);
+    return m_ip->text(texts::Begin) + QLatin1Char('.') + m_ip->text(texts::Step1) +
+           QLatin1Char('.') + m_ip->text(texts::Step2) + QLatin1Char('.') +
+           m_ip->text(texts::Step3);
 }
 
 void TFBoot::update_ComPort() {
@@ -286,9 +289,9 @@ void TFBoot::Btn_UpdateClick() {
         setBusy(false);
         // A reply without data means the device is silent; anything else is a failed test.
         if (ping_res == 2)
-            MessageBox::warning(this, m_ctx.text(1036));
+            MessageBox::warning(this, m_ctx.text(texts::DeviceNotFound));
         else
-            MessageBox::error(this, m_ctx.text(1037));
+            MessageBox::error(this, m_ctx.text(texts::ErrorCheckIpAddress));
         return;
     }
     project::AppState& st = m_ctx.state;

@@ -9,9 +9,7 @@
 
 namespace quillon::gui {
 
-namespace {
-constexpr int kTextCompileFromDefaults = 1127;
-}  // namespace
+namespace {}  // namespace
 
 bool Compile_Bank_File(AppContext& ctx, QWidget* parent) {
     return Compile_Bank_File(ctx, project::Project::load(ctx.state.Dir_Project, ctx.texts), parent);
@@ -35,7 +33,7 @@ void runUpdateStep(AppContext& ctx, TFBoot& boot, QWidget* parent) {
     // Compiled from the defaults, the image would carry addresses nobody chose.
     const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
     if (params::parGenNeverSavedWarning(project.file(project::StepFile::ParGen), ctx.texts) &&
-        !MessageBox::question(parent, ctx.text(kTextCompileFromDefaults)))
+        !MessageBox::question(parent, ctx.text(texts::TheCommunicationParametersOfThis)))
         return;
     if (!Compile_Bank_File(ctx, project, parent))
         return;

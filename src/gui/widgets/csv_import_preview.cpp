@@ -27,7 +27,7 @@ Seam& seam() {
 CsvImportPreview::CsvImportPreview(QWidget* parent, const AppContext& ctx, const Content& content)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TFCsvImportPreview"));
-    setWindowTitle(ctx.text(2382));
+    setWindowTitle(ctx.text(texts::EdsConnectionImportCsv2));
     auto* layout = new QVBoxLayout(this);
     auto* summary = new QLabel(content.summary, this);
     summary->setObjectName(QStringLiteral("L_Summary"));
@@ -55,10 +55,11 @@ CsvImportPreview::CsvImportPreview(QWidget* parent, const AppContext& ctx, const
     }
     auto* buttons = new QDialogButtonBox(this);
     if (content.importable) {
-        QPushButton* ok = buttons->addButton(ctx.text(2385), QDialogButtonBox::AcceptRole);
+        QPushButton* ok = buttons->addButton(ctx.text(texts::Import), QDialogButtonBox::AcceptRole);
         ok->setObjectName(QStringLiteral("Btn_Import"));
     }
-    QPushButton* cancel = buttons->addButton(ctx.text(2386), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(ctx.text(texts::EdsConnectionCancel2), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

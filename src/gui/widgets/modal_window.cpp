@@ -57,7 +57,8 @@ void ModalWindow::fitScreen() {
 }
 
 void ModalWindow::reject() {
-    if (isVisible() && hasUnsavedChanges() && !MessageBox::question(this, m_ctx.text(1632)))
+    if (isVisible() && hasUnsavedChanges() &&
+        !MessageBox::question(this, m_ctx.text(texts::TheChangesHaveNotBeen)))
         return;
     QDialog::reject();
 }

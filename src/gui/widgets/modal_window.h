@@ -28,7 +28,8 @@ class ModalWindow : public QDialog {
     virtual void FormShow() {}
 
     // Edits made since the window was loaded that OK has not saved. Cancel, Escape and the
-    // close box then ask whether to discard them (text 1632); No keeps the window open.
+    // close box then ask whether to discard them (texts::TheChangesHaveNotBeen); No keeps the
+    // window open.
     virtual bool hasUnsavedChanges() const { return false; }
     // Closes without saving, after that question.
     void reject() override;

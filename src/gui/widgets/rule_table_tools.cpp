@@ -62,22 +62,24 @@ RuleTableTools::RuleTableTools(RuleTableWindow& window, AppContext& ctx)
     }
     m_history = new RuleTableHistory(std::move(tables), std::move(models), this);
 
-    QAction* undo = addAction("Act_Undo", 2389, QKeySequence::Undo);
+    QAction* undo = addAction("Act_Undo", texts::Undo, QKeySequence::Undo);
     undo->setShortcuts(QKeySequence::Undo);
     connect(undo, &QAction::triggered, this, [this] { m_history->undo(); });
-    QAction* redo = addAction("Act_Redo", 2390, QKeySequence::Redo);
+    QAction* redo = addAction("Act_Redo", texts::Redo, QKeySequence::Redo);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(redo, &QAction::triggered, this, [this] { m_history->redo(); });
     addAction("Act_Separator1", -1, {});
-    connect(addAction("Act_Copy", 2391, QKeySequence::Copy), &QAction::triggered, this,
-            &RuleTableTools::copyCells);
-    connect(addAction("Act_Paste", 2392, QKeySequence::Paste), &QAction::triggered, this,
+    connect(addAction("Act_Copy", texts::EdsConnectionCopy, QKeySequence::Copy),
+            &QAction::triggered, this, &RuleTableTools::copyCells);
+    connect(addAction("Act_Paste", texts::Paste, QKeySequence::Paste), &QAction::triggered, this,
             &RuleTableTools::pasteCells);
     addAction("Act_Separator2", -1, {});
-    connect(addAction("Act_ExportCsv", 2366, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)),
+    connect(addAction("Act_ExportCsv", texts::ExportCsv,
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)),
             &QAction::triggered, this, &RuleTableTools::exportCsv);
-    connect(addAction("Act_ImportCsv", 2367, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)),
+    connect(addAction("Act_ImportCsv", texts::EdsConnectionImportCsv,
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)),
             &QAction::triggered, this, &RuleTableTools::importCsv);
     for (int i = 0; i < window.tableCount(); ++i) {
         RuleGridView* grid = window.grid(i);
@@ -116,9 +118,9 @@ void RuleTableTools::Set_Lang() {
         if (text >= 0)
             a->setText(m_ctx.text(text));
     if (QAction* a = action(QStringLiteral("Act_ExportCsv")))
-        a->setToolTip(m_ctx.text(2394));
+        a->setToolTip(m_ctx.text(texts::ExportTablesRowsToCsv));
     if (QAction* a = action(QStringLiteral("Act_ImportCsv")))
-        a->setToolTip(m_ctx.text(2395));
+        a->setToolTip(m_ctx.text(texts::ReplaceTablesRowsWithThose));
 }
 
 std::pair<int, int> RuleTableTools::selectedRows(int t) const {
@@ -163,7 +165,7 @@ bool RuleTableTools::pasteText(const std::string& text) {
     grid->commitEditing();
     const auto rows = readTabText(text);
     if (rows.empty()) {
-        MessageBox::error(&m_window, m_ctx.text(2393));
+        MessageBox::error(&m_window, m_ctx.text(texts::TheClipboardHoldsNoText));
         return false;
     }
     std::size_t width = 0;
@@ -177,7 +179,7 @@ bool RuleTableTools::pasteText(const std::string& text) {
     const int roomColumns = table.columnCount() - left;
     if (static_cast<int>(rows.size()) > roomRows || static_cast<int>(width) > roomColumns) {
         MessageBox::error(
-            &m_window, qs(fillTextArgs(m_ctx.texts.get(2387),
+            &m_window, qs(fillTextArgs(m_ctx.texts.get(texts::TheClipboardHoldsRowsAnd),
                                        {std::to_string(rows.size()), std::to_string(width),
                                         std::to_string(top), std::to_string(left),
                                         std::to_string(roomRows), std::to_string(roomColumns)})));
@@ -204,7 +206,7 @@ bool RuleTableTools::pasteText(const std::string& text) {
             if (!allowed) {
                 MessageBox::error(
                     &m_window, qs(fillTextArgs(
-                                   m_ctx.texts.get(2388),
+                                   m_ctx.texts.get(texts::RowColumnIsNotValue),
                                    {std::to_string(row), m_ctx.texts.get(col.headerText), value})));
                 return false;
             }
@@ -220,14 +222,15 @@ bool RuleTableTools::pasteText(const std::string& text) {
 void RuleTableTools::exportCsv() {
     const int t = m_window.currentTable();
     m_window.grid(t)->commitEditing();
-    const QString name = FileDialog::getSaveFileName(&m_window, m_ctx.text(2366),
-                                                     qs(m_ctx.state.Dir_Project.string()),
-                                                     m_ctx.text(2368), QStringLiteral("csv"));
+    const QString name = FileDialog::getSaveFileName(
+        &m_window, m_ctx.text(texts::ExportCsv), qs(m_ctx.state.Dir_Project.string()),
+        m_ctx.text(texts::CsvFilesCsv), QStringLiteral("csv"));
     if (name.isEmpty())
         return;
     const std::filesystem::path path = name.toStdU16String();
     std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !MessageBox::question(&m_window, m_ctx.text(1103)))
+    if (std::filesystem::exists(path, ec) &&
+        !MessageBox::question(&m_window, m_ctx.text(texts::SharedFileAlreadyExistsDoYou)))
         return;
     if (Status st = writeFileAtomically(path, exportTableCsv(m_window.table(t)), m_ctx.texts))
         MessageBox::error(&m_window, qs(st->message));
@@ -237,7 +240,8 @@ void RuleTableTools::importCsv() {
     const int t = m_window.currentTable();
     m_window.grid(t)->commitEditing();
     const QString name = FileDialog::getOpenFileName(
-        &m_window, m_ctx.text(2367), qs(m_ctx.state.Dir_Project.string()), m_ctx.text(2368));
+        &m_window, m_ctx.text(texts::EdsConnectionImportCsv), qs(m_ctx.state.Dir_Project.string()),
+        m_ctx.text(texts::CsvFilesCsv));
     if (name.isEmpty())
         return;
     const std::filesystem::path path = name.toStdU16String();
@@ -252,14 +256,14 @@ void RuleTableTools::importCsv() {
     Result<TableCsvImport> rows = bytes ? importTableCsv(*bytes, source, schema, m_ctx.texts)
                                         : Result<TableCsvImport>(bytes.error());
     if (!rows) {
-        content.summary = m_ctx.text(2384);
+        content.summary = m_ctx.text(texts::ThisFileCannotBeImported);
         content.problem = qs(rows.error().message);
         CsvImportPreview::ask(&m_window, m_ctx, content);
         return;
     }
     content.importable = true;
-    content.summary =
-        qs(fillTextArgs(m_ctx.texts.get(2383), {std::to_string(rows->rowCount), source}));
+    content.summary = qs(fillTextArgs(m_ctx.texts.get(texts::RowsInImportReplacesRows),
+                                      {std::to_string(rows->rowCount), source}));
     for (int r = 1; r <= std::min(rows->rowCount, CsvImportPreview::kPreviewRows); ++r) {
         QStringList cells;
         for (const std::string& cell : rows->table.rowCells(r))

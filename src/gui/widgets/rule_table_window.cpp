@@ -376,7 +376,7 @@ void RuleTableWindow::Btn_PasteRowClick() {
     if (several && m_doCopy[static_cast<std::size_t>(t)] && top + count - 1 > target.rowCount()) {
         MessageBox::error(
             this,
-            qs(fillTextArgs(m_ctx.texts.get(2387),
+            qs(fillTextArgs(m_ctx.texts.get(texts::TheClipboardHoldsRowsAnd),
                             {std::to_string(count), std::to_string(target.columnCount() - 1),
                              std::to_string(top), "1", std::to_string(target.rowCount() - top + 1),
                              std::to_string(target.columnCount() - 1)})));
@@ -395,7 +395,7 @@ void RuleTableWindow::Btn_PasteRowClick() {
     bool inUse = false;
     for (int i = 0; i < count; ++i)
         inUse = inUse || target.rowInUse(top + i);
-    if (inUse && !MessageBox::question(this, m_ctx.text(1100)))
+    if (inUse && !MessageBox::question(this, m_ctx.text(texts::RowAlreadyUsedDoYou)))
         return;
     recordEdit();
     for (int i = 0; i < count; ++i)
