@@ -102,12 +102,12 @@ TableSchema makeSubscribe() {
 // The texts of one table's checks.
 struct MqttCheckTexts {
     int dataType, dimInt, dimFloat, dimOther, position, templ, qos;
-    int wildcard;  // -1: topic filters may hold wildcards (subscribe)
-    int Pub_Sub;   // the keywords a template may hold: see topicTemplateKeywords
+    int wildcard;        // -1: topic filters may hold wildcards (subscribe)
+    TopicTable Pub_Sub;  // the keywords a template may hold: see topicTemplateKeywords
 };
 
 // Every "$...$" pair of the template is a keyword of the table (an odd count is refused first).
-bool templateKeywordsKnown(std::string_view text, int Pub_Sub) {
+bool templateKeywordsKnown(std::string_view text, TopicTable Pub_Sub) {
     const auto known = topicTemplateKeywords(Pub_Sub);
     std::size_t from = 0;
     while (true) {
@@ -161,7 +161,9 @@ Status checkTopics(const RuleTable& t, const TextTable& texts, const MqttCheckTe
         if (position < 0 || position > kMqttMaxPosition)
             return fail(pub::Position, x.position);
         const std::string_view templ = trimmed(t.cell(r, templateColumn));
-        if (Error_In_Topic_Template(templ) || (x.Pub_Sub == 1 && !templateKeywordsKnown(templ, 1)))
+        if (Error_In_Topic_Template(templ) ||
+            (x.Pub_Sub == TopicTable::Subscribe &&
+             !templateKeywordsKnown(templ, TopicTable::Subscribe)))
             return fail(templateColumn, x.templ);
     }
     return std::nullopt;
@@ -190,7 +192,7 @@ Status checkMqttPublish(const RuleTable& table, const TextTable& texts) {
         {texts::MqttPublishDataTypeMust, texts::MqttPublishDimensionMustBeEqualTo1,
          texts::MqttPublishDimensionMustBeEqualTo4, texts::MqttPublishDimensionMustBeMajor,
          texts::MqttPublishPositionMustBe, texts::MqttPublishTemplateNotCorrect,
-         texts::MqttPublishQoSMustBe, texts::MqttPublishPublishedTopicCannot, 0},
+         texts::MqttPublishQoSMustBe, texts::MqttPublishPublishedTopicCannot, TopicTable::Publish},
         pub::Template);
 }
 
@@ -200,7 +202,7 @@ Status checkMqttSubscribe(const RuleTable& table, const TextTable& texts) {
         {texts::MqttSubscribeDataTypeMust, texts::MqttSubscribeDimensionMustBeEqualTo1,
          texts::MqttSubscribeDimensionMustBeEqualTo4, texts::MqttSubscribeDimensionMustBeMajor,
          texts::MqttSubscribePositionMustBe, texts::MqttSubscribeTemplateNotCorrect,
-         texts::MqttSubscribeQoSMustBe, -1, 1},
+         texts::MqttSubscribeQoSMustBe, -1, TopicTable::Subscribe},
         sub::Template);
 }
 
@@ -212,8 +214,8 @@ bool Error_In_Topic_Template(std::string_view text) {
     return std::count(text.begin(), text.end(), '$') % 2 != 0;
 }
 
-std::vector<TopicKeyword> topicTemplateKeywords(int Pub_Sub) {
-    if (Pub_Sub == 1)
+std::vector<TopicKeyword> topicTemplateKeywords(TopicTable Pub_Sub) {
+    if (Pub_Sub == TopicTable::Subscribe)
         return {{"$VALUE$", texts::ModbusTcpValuesOfRegisters}};
     return {{"$VALUE$", texts::ModbusTcpValuesOfRegisters},
             {"$DESC$", texts::ModbusTcpDescription},

@@ -50,7 +50,7 @@ Status checkMqttTopicFile(const XmlFile& file, const TextTable& texts);
 
 // True when the template holds an odd number of "$" (an unclosed keyword). The keywords
 // themselves are not checked here: the subscribe table's check also refuses a keyword other than
-// those of topicTemplateKeywords(1).
+// those of topicTemplateKeywords(TopicTable::Subscribe).
 bool Error_In_Topic_Template(std::string_view text);
 
 // A keyword a template may use, with the text index of its description.
@@ -58,7 +58,11 @@ struct TopicKeyword {
     const char* keyword;
     int descriptionText;
 };
-// The keywords offered for a template of the publish (Pub_Sub 0) or subscribe (1) table.
-std::vector<TopicKeyword> topicTemplateKeywords(int Pub_Sub);
+// The two tables of MQTT_Set_Topic.xml, in the order of the window's pages (the template
+// editor's Pub_Sub).
+enum class TopicTable { Publish = 0, Subscribe = 1 };
+
+// The keywords offered for a template of the publish or the subscribe table.
+std::vector<TopicKeyword> topicTemplateKeywords(TopicTable Pub_Sub);
 
 }  // namespace quillon::tables

@@ -11,16 +11,16 @@ PingOutcome Send_Ping(EchoClient& client, EchoClock& clock, std::string_view hos
         const std::optional<int> received = client.echo(host, kEchoData, kEchoTimeoutMs);
         if (!received)
             return out;  // found stays false, ping_res as it was
-        out.ping_res = *received > 0 ? 1 : 2;
+        out.ping_res = *received > 0 ? PingResult::Data : PingResult::NoData;
         // The reply (or its time-out) has been reported; let the window breathe before the
         // next attempt.
         clock.idle(10);
-        if (out.ping_res == 1 && ++good == 2)
+        if (out.ping_res == PingResult::Data && ++good == 2)
             break;
         if (clock.nowMs() - t0 > kEchoBoundMs)
             break;
     }
-    out.found = out.ping_res == 1;
+    out.found = out.ping_res == PingResult::Data;
     return out;
 }
 

@@ -31,10 +31,16 @@ class EchoClock {
     virtual void idle(int ms) = 0;
 };
 
+// What the latest echo reply said.
+enum class PingResult {
+    None = 0,    // no reply yet
+    Data = 1,    // the reply carried data
+    NoData = 2,  // it did not (time-out or error reply)
+};
+
 struct PingOutcome {
     bool found = false;
-    // 0 no reply yet, 1 the latest reply carried data, 2 it did not (time-out or error reply).
-    int ping_res = 0;
+    PingResult ping_res = PingResult::None;
     int attempts = 0;
 };
 

@@ -40,7 +40,7 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(AppContext& ctx, QWidget* parent)
     : RuleTableWindow(ctx, mqttSetup(), {}, parent) {}
 
 void TFMQTT_Set_Topic::prepareTables() {
-    Working_Mode = 1;
+    Working_Mode = WorkingMode::Opened;
     setCurrentTable(0);
 }
 
@@ -51,7 +51,7 @@ void TFMQTT_Set_Topic::ACG_MQTT_DblClickCell(int tableIndex, int gridRow, int gr
     TFTopicTemplate editor(m_ctx, this);
     editor.TopicTemplate = true;
     editor.Working_Mode = Working_Mode;
-    editor.Pub_Sub = tableIndex;
+    editor.Pub_Sub = tableIndex == 0 ? tables::TopicTable::Publish : tables::TopicTable::Subscribe;
     editor.setTemplateText(qs(table(tableIndex).cell(gridRow, gridColumn)));
     if (editor.exec() != QDialog::Accepted)
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "gui/tables/UTopicTemplate.h"
 #include "gui/widgets/rule_table_window.h"
 
 namespace quillon::gui {
@@ -16,7 +17,8 @@ class TFMQTT_Set_Topic final : public RuleTableWindow {
     // template editor; on OK the cell takes the edited template.
     void ACG_MQTT_DblClickCell(int tableIndex, int gridRow, int gridColumn);
 
-    int Working_Mode = 1;  // set on every opening and handed to the template editor
+    // Set on every opening and handed to the template editor.
+    WorkingMode Working_Mode = WorkingMode::Opened;
 
   protected:
     void prepareTables() override;

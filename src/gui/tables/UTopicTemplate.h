@@ -1,4 +1,5 @@
 #pragma once
+#include "core/tables/mqtt_topics.h"
 #include "gui/widgets/modal_window.h"
 
 class QLabel;
@@ -8,6 +9,10 @@ class QTableWidget;
 namespace quillon::gui {
 
 class FlatButton;
+
+// The MQTT topics window's Working_Mode, handed to the template editor: Opened from the
+// window's opening on.
+enum class WorkingMode { None = 0, Opened = 1 };
 
 // Edits one MQTT payload template and lists the keywords it may use. The caller sets
 // TopicTemplate, Working_Mode, Pub_Sub and the text, shows the window modally and, on OK,
@@ -24,8 +29,8 @@ class TFTopicTemplate final : public ModalWindow {
     void FormShow() override;
 
     bool TopicTemplate = false;  // a template column is edited
-    int Working_Mode = 1;
-    int Pub_Sub = 0;  // 0: publish table, 1: subscribe table
+    WorkingMode Working_Mode = WorkingMode::Opened;
+    tables::TopicTable Pub_Sub = tables::TopicTable::Publish;
 
     void setTemplateText(const QString& text);
     QString templateText() const;

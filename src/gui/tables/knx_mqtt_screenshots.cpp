@@ -40,8 +40,8 @@ void writeSampleMqttTopics(const AppContext& ctx) {
 
 QWidget* showSampleTopicTemplate(TFTopicTemplate& window) {
     window.TopicTemplate = true;
-    window.Working_Mode = 1;
-    window.Pub_Sub = 0;
+    window.Working_Mode = WorkingMode::Opened;
+    window.Pub_Sub = tables::TopicTable::Publish;
     window.setTemplateText(QStringLiteral(
         "{\n  \"value\": $VALUE$,\n  \"desc\": \"$DESC$\",\n  \"time\": \"$TIME$\"\n}"));
     window.show();

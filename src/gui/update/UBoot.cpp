@@ -288,7 +288,7 @@ void TFBoot::Btn_UpdateClick() {
     if (!Send_Ping()) {
         setBusy(false);
         // A reply without data means the device is silent; anything else is a failed test.
-        if (ping_res == 2)
+        if (ping_res == update::PingResult::NoData)
             MessageBox::warning(this, m_ctx.text(texts::DeviceNotFound));
         else
             MessageBox::error(this, m_ctx.text(texts::ErrorCheckIpAddress));

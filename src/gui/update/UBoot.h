@@ -31,7 +31,7 @@ class TFBoot final : public ModalWindow {
     enum class FormType { Serial = 0, Ethernet = 1, Usb = 2 };
     FormType Form_Type = FormType::Ethernet;
     // Outcome of the last echo request: 0 none, 1 a reply with data, 2 one without.
-    int ping_res = 0;
+    update::PingResult ping_res = update::PingResult::None;
     // Present for the family's BACnet members; not used here.
     int BACnetType = 0;
 

@@ -104,12 +104,12 @@ TEST(MqttTopics, TemplateDollarCountAndKeywords) {
     EXPECT_FALSE(Error_In_Topic_Template("$VALUE$"));
     EXPECT_TRUE(Error_In_Topic_Template("$VALUE$ at $TIME"));
     EXPECT_TRUE(Error_In_Topic_Template("$"));
-    const auto pubKeys = topicTemplateKeywords(0);
+    const auto pubKeys = topicTemplateKeywords(TopicTable::Publish);
     ASSERT_EQ(pubKeys.size(), 3u);
     EXPECT_STREQ(pubKeys[0].keyword, "$VALUE$");
     EXPECT_STREQ(pubKeys[1].keyword, "$DESC$");
     EXPECT_EQ(pubKeys[2].descriptionText, 1922);
-    const auto subKeys = topicTemplateKeywords(1);
+    const auto subKeys = topicTemplateKeywords(TopicTable::Subscribe);
     ASSERT_EQ(subKeys.size(), 1u);
     EXPECT_STREQ(subKeys[0].keyword, "$VALUE$");
 }

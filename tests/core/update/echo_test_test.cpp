@@ -49,7 +49,7 @@ TEST(SendPing, DeviceThatAlwaysAnswersIsFoundAfterTwoAttempts) {
     FakeClient client(clock, FakeClient::Answer::Reply);
     const PingOutcome r = Send_Ping(client, clock, "192.168.1.10");
     EXPECT_TRUE(r.found);
-    EXPECT_EQ(r.ping_res, 1);
+    EXPECT_EQ(r.ping_res, PingResult::Data);
     EXPECT_EQ(r.attempts, 2);
     EXPECT_EQ(client.hosts, (std::vector<std::string>{"192.168.1.10", "192.168.1.10"}));
     EXPECT_LT(clock.now - 1000000, 100);
@@ -60,7 +60,7 @@ TEST(SendPing, SilentDeviceIsRetriedForAboutFiveSecondsThenNotFound) {
     FakeClient client(clock, FakeClient::Answer::Timeout);
     const PingOutcome r = Send_Ping(client, clock, "10.0.0.9");
     EXPECT_FALSE(r.found);
-    EXPECT_EQ(r.ping_res, 2);  // shown as "Device Not Found!"
+    EXPECT_EQ(r.ping_res, PingResult::NoData);  // shown as "Device Not Found!"
     const auto elapsed = clock.now - 1000000;
     EXPECT_GT(elapsed, 5000);
     EXPECT_LE(elapsed, 5000 + 410);
@@ -72,7 +72,7 @@ TEST(SendPing, RequestThatCannotBeSentEndsTheTestAtOnce) {
     FakeClient client(clock, FakeClient::Answer::SendFailure);
     const PingOutcome r = Send_Ping(client, clock, "192.168.1.300");
     EXPECT_FALSE(r.found);
-    EXPECT_EQ(r.ping_res, 0);  // shown as "Error!!! Check the Ip Address"
+    EXPECT_EQ(r.ping_res, PingResult::None);  // shown as "Error!!! Check the Ip Address"
     EXPECT_EQ(r.attempts, 1);
 }
 

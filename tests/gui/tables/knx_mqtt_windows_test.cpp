@@ -118,10 +118,10 @@ TEST_F(KnxMqttFixture, MqttWindowPagesHiddenColumnsAndRowOperations) {
     EXPECT_EQ(tabs->tabText(0), ctx.text(1833));
     EXPECT_EQ(tabs->tabText(1), ctx.text(1834));
     w.setCurrentTable(1);
-    w.Working_Mode = 0;
+    w.Working_Mode = WorkingMode::None;
     w.FormShow();
     EXPECT_EQ(w.currentTable(), 0);  // opening selects the publish page
-    EXPECT_EQ(w.Working_Mode, 1);
+    EXPECT_EQ(w.Working_Mode, WorkingMode::Opened);
     EXPECT_EQ(w.grid(0)->objectName(), QStringLiteral("ACG_Pub"));
     EXPECT_EQ(w.model(0)->columnCount(), 12);
     EXPECT_EQ(w.model(1)->columnCount(), 13);
@@ -178,7 +178,7 @@ TEST_F(KnxMqttFixture, TemplateWindowFromATemplateCell) {
     // OK: the cell takes the edited text; the publish keywords are listed, descriptions
     // read-only.
     whenOpen([&](TFTopicTemplate& t) {
-        EXPECT_EQ(t.Pub_Sub, 0);
+        EXPECT_EQ(t.Pub_Sub, tables::TopicTable::Publish);
         EXPECT_EQ(t.windowTitle(), ctx.text(1901));
         EXPECT_EQ(t.titleBand()->descLabel()->text(), ctx.text(1903));
         EXPECT_EQ(t.editor()->toPlainText(), QStringLiteral("$VALUE$"));
@@ -197,7 +197,7 @@ TEST_F(KnxMqttFixture, TemplateWindowFromATemplateCell) {
     // Cancel leaves the cell; the subscribe template lists only $VALUE$.
     w.table(1).setCell(1, sub::Template, "old");
     whenOpen([&](TFTopicTemplate& t) {
-        EXPECT_EQ(t.Pub_Sub, 1);
+        EXPECT_EQ(t.Pub_Sub, tables::TopicTable::Subscribe);
         EXPECT_EQ(t.keywords()->rowCount(), 1);
         EXPECT_EQ(t.keywords()->item(0, 0)->text(), QStringLiteral("$VALUE$"));
         t.editor()->setPlainText(QStringLiteral("new"));
