@@ -234,7 +234,7 @@ void BM_EdsLint(benchmark::State& state) {
         const double t0 = threadSeconds();
         const bool configOk = edsConfigCommand(path);
         const double t1 = threadSeconds();
-        const EdsDiagnosis d = diagnoseEdsFile(path, quillon::englishTexts());
+        const EdsDiagnosis d = diagnoseEdsFile(path, quillon::text::englishTexts());
         const double t2 = threadSeconds();
         if (!configOk || d.hasError()) {
             state.SkipWithError("the generated file did not decode");

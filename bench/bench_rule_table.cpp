@@ -13,7 +13,7 @@ using namespace quillon;
 
 std::filesystem::path fullTableFile() {
     const auto path = std::filesystem::temp_directory_path() / "quillon_bench_can_rec.xml";
-    RuleTable t(tables::canReceiveSchema());
+    common::RuleTable t(tables::canReceiveSchema());
     for (int r = 1; r <= t.rowCount(); ++r) {
         t.setCell(r, tables::rec::CobID, std::to_string(r));
         t.setCell(r, tables::rec::Type, tables::kCanType11);
@@ -23,15 +23,15 @@ std::filesystem::path fullTableFile() {
             t.setCell(r, tables::rec::Byte1 + k, std::to_string((r * 8 + k) % tables::kCanMaxByte));
         t.setCell(r, tables::rec::Mnemonic, "Frame " + std::to_string(r));
     }
-    (void)saveRuleFile(path, tables::canReceiveFile(), {&t});
+    (void)common::saveRuleFile(path, tables::canReceiveFile(), {&t});
     return path;
 }
 
 void BM_LoadFullCanTable(benchmark::State& state) {
     const auto path = fullTableFile();
-    RuleTable t(tables::canReceiveSchema());
+    common::RuleTable t(tables::canReceiveSchema());
     for (auto _ : state) {
-        auto r = loadRuleFile(path, tables::canReceiveFile(), {&t});
+        auto r = common::loadRuleFile(path, tables::canReceiveFile(), {&t});
         benchmark::DoNotOptimize(r);
     }
     state.SetItemsProcessed(state.iterations() * t.rowCount());
@@ -40,13 +40,13 @@ BENCHMARK(BM_LoadFullCanTable)->Unit(benchmark::kMillisecond);
 
 void BM_CheckAndSaveFullCanTable(benchmark::State& state) {
     const auto path = fullTableFile();
-    const TextTable texts;
-    RuleTable t(tables::canReceiveSchema());
-    (void)loadRuleFile(path, tables::canReceiveFile(), {&t});
+    const text::TextTable texts;
+    common::RuleTable t(tables::canReceiveSchema());
+    (void)common::loadRuleFile(path, tables::canReceiveFile(), {&t});
     for (auto _ : state) {
         auto msg = tables::checkCanReceive(t, texts);
         benchmark::DoNotOptimize(msg);
-        auto st = saveRuleFile(path, tables::canReceiveFile(), {&t});
+        auto st = common::saveRuleFile(path, tables::canReceiveFile(), {&t});
         benchmark::DoNotOptimize(st);
     }
     state.SetItemsProcessed(state.iterations() * t.rowCount());

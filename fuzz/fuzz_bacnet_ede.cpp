@@ -15,7 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillon;
-    static const TextTable texts;
+    static const text::TextTable texts;
     static const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
         ("quillon_fuzz_bacnet_" + std::to_string(static_cast<long>(getpid())));

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool hasParGen = parGen.load_buffer(first.data(), first.size());
     const bool hasRules = rules.load_buffer(second.data(), second.size());
     const quillon::params::ParGen values = quillon::params::readParGen(parGen);
-    const auto rows =
-        quillon::readStoredRows(quillon::documentRoot(rules), quillon::eip::scanListSchema());
+    const auto rows = quillon::common::readStoredRows(quillon::common::documentRoot(rules),
+                                                      quillon::eip::scanListSchema());
     auto image = img::buildBankImage(hasParGen ? &values : nullptr, hasRules ? &rows : nullptr);
     if (!image)
         return 0;

@@ -19,13 +19,13 @@ pugi::xml_node parse(pugi::xml_document& doc, std::string_view bytes) {
         doc.load_buffer(bytes.data(), bytes.size(),
                         pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single,
                         pugi::encoding_auto);
-    return r ? quillon::documentRoot(doc) : pugi::xml_node();
+    return r ? quillon::common::documentRoot(doc) : pugi::xml_node();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const quillon::TextTable texts;
+    static const quillon::text::TextTable texts;
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     const std::size_t split = all.find('\0');
     const std::string_view pdo = all.substr(0, split);

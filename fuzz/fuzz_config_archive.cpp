@@ -13,7 +13,7 @@
 using namespace quillon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const TextTable texts;
+    static const text::TextTable texts;
     auto reader = project::openZipArchive(std::string(reinterpret_cast<const char*>(data), size));
     if (!reader)
         return 0;

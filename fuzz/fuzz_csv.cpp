@@ -14,24 +14,25 @@ using namespace quillon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (auto doc = readCsv(bytes, "fuzz.csv")) {
+    if (auto doc = common::readCsv(bytes, "fuzz.csv")) {
         std::vector<std::vector<std::string>> lines;
-        for (const CsvRecord& r : doc->records)
+        for (const common::CsvRecord& r : doc->records)
             lines.push_back(r.fields);
-        auto again = readCsv(csvFile(lines), "again.csv");
+        auto again = common::readCsv(common::csvFile(lines), "again.csv");
         if (!again || again->records.size() != lines.size())
             std::abort();
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (again->records[i].fields != lines[i])
                 std::abort();
     }
-    const TableSchema& schema = size % 2 ? tables::canTransmitSchema() : tables::pdoReceiveSchema();
-    if (auto rows = importTableCsv(bytes, "fuzz.csv", schema)) {
-        (void)checkKeysFilled(*rows, "fuzz.csv");
-        (void)exportTableCsv(rows->table);
+    const common::TableSchema& schema =
+        size % 2 ? tables::canTransmitSchema() : tables::pdoReceiveSchema();
+    if (auto rows = common::importTableCsv(bytes, "fuzz.csv", schema)) {
+        (void)common::checkKeysFilled(*rows, "fuzz.csv");
+        (void)common::exportTableCsv(rows->table);
     }
-    const auto tab = readTabText(bytes);
-    if (readTabText(tabText(tab)) != tab)
+    const auto tab = common::readTabText(bytes);
+    if (common::readTabText(common::tabText(tab)) != tab)
         std::abort();
     return 0;
 }

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tc.Size = "16";
         tc.Format = key;
         TTargetConfig fromText = tc;
-        const quillon::Status a = DecodeTargetConf(tc, lines, separator);
-        const quillon::Status b = DecodeTargetConf(fromText, doc.text, separator);
+        const quillon::common::Status a = DecodeTargetConf(tc, lines, separator);
+        const quillon::common::Status b = DecodeTargetConf(fromText, doc.text, separator);
         // Lines and text are two forms of the same file.
         if (a.has_value() != b.has_value() || fromText != tc)
             __builtin_trap();

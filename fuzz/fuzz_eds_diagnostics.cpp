@@ -36,7 +36,7 @@ bool readerRefuses(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quillon::eip;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const EdsDiagnosis d = diagnoseEdsBytes(bytes, quillon::englishTexts());
+    const EdsDiagnosis d = diagnoseEdsBytes(bytes, quillon::text::englishTexts());
     const auto lines = static_cast<std::int64_t>(
         std::max<std::size_t>(1, splitTextLines(decodeEdsBytes(bytes)).size()));
     if (d.diagnostics.size() > kMaxEdsDiagnostics)

@@ -8,8 +8,8 @@
 #include "core/text/text_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static quillon::TextTable table;
-    quillon::project::applyLanguageText(table, quillon::decodeTextBytes(std::string_view(
+    static quillon::text::TextTable table;
+    quillon::project::applyLanguageText(table, quillon::text::decodeTextBytes(std::string_view(
                                                    reinterpret_cast<const char*>(data), size)));
     return 0;
 }

@@ -14,20 +14,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillon;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (int bits = 0; bits < 8; ++bits) {
-        const NumberTextOptions o{.leadingBlanks = (bits & 1) != 0,
-                                  .extraHexPrefixes = (bits & 2) != 0,
-                                  .wide = (bits & 4) != 0};
-        const auto v = parseNumberText(text, o);
+        const common::NumberTextOptions o{.leadingBlanks = (bits & 1) != 0,
+                                          .extraHexPrefixes = (bits & 2) != 0,
+                                          .wide = (bits & 4) != 0};
+        const auto v = common::parseNumberText(text, o);
         if (v && !o.wide && (*v < INT32_MIN || *v > INT32_MAX))
             __builtin_trap();
     }
-    (void)numberOr(text, -1);
-    (void)Split_IP_Address(text);
+    (void)common::numberOr(text, -1);
+    (void)common::Split_IP_Address(text);
     std::array<std::uint8_t, 4> bytes{};
-    (void)Parse_IP_Address(text, bytes);
+    (void)common::Parse_IP_Address(text, bytes);
     for (int f = 0; f < 4; ++f)
-        (void)Check_KNX_Address(text, (f & 1) != 0, (f & 2) != 0);
-    if (Set_Decimal_Separator(text, ',').size() != size)
+        (void)common::Check_KNX_Address(text, (f & 1) != 0, (f & 2) != 0);
+    if (common::Set_Decimal_Separator(text, ',').size() != size)
         __builtin_trap();
     return 0;
 }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    static const quillon::TextTable texts;
+    static const quillon::text::TextTable texts;
     auto loaded = quillon::params::loadParGen(file);
     if (!loaded)
         return 0;

@@ -17,32 +17,33 @@ namespace {
 using namespace quillon;
 
 // A small two-section file with a hidden fixed column and a read hook.
-const FileSchema& sectionedFile() {
-    static const TableSchema a = [] {
-        TableSchema s;
+const common::FileSchema& sectionedFile() {
+    static const common::TableSchema a = [] {
+        common::TableSchema s;
         s.gridName = "A";
         s.rowCount = 4;
         s.keyColumn = 2;
         s.enableColumn = 1;
         s.sectionName = "Read";
-        ColumnSpec fixed = checkColumn("Fixed", -1, -1, 40, "N");
+        common::ColumnSpec fixed = common::checkColumn("Fixed", -1, -1, 40, "N");
         fixed.hidden = true;
         fixed.fixedValue = "N";
-        s.columns = {checkColumn("Enable", -1, -1, 40, "Y"), textColumn("Key", -1, -1, 40), fixed,
-                     textColumn("Note", -1, -1, 40, "x")};
+        s.columns = {common::checkColumn("Enable", -1, -1, 40, "Y"),
+                     common::textColumn("Key", -1, -1, 40), fixed,
+                     common::textColumn("Note", -1, -1, 40, "x")};
         s.afterLoadRow = [](std::vector<std::string>& cells, const pugi::xml_node& e) {
             if (!e.attribute("Note"))
                 cells[3] = cells[0];
         };
         return s;
     }();
-    static const TableSchema b = [] {
-        TableSchema s = a;
+    static const common::TableSchema b = [] {
+        common::TableSchema s = a;
         s.sectionName = "Write";
         s.rowCount = 2;
         return s;
     }();
-    static const FileSchema f{"Two", "SW_VERSION = 1.000", {&a, &b}};
+    static const common::FileSchema f{"Two", "SW_VERSION = 1.000", {&a, &b}};
     return f;
 }
 
@@ -51,14 +52,14 @@ const FileSchema& sectionedFile() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    static const TextTable texts;
+    static const text::TextTable texts;
     const int which = data[0] % 6;
-    const FileSchema& file = which == 0   ? tables::canReceiveFile()
-                             : which == 1 ? tables::canTransmitFile()
-                             : which == 3 ? tables::pdoFile()
-                             : which == 4 ? tables::sdoClientFile()
-                             : which == 5 ? tables::sdoServerFile()
-                                          : sectionedFile();
+    const common::FileSchema& file = which == 0   ? tables::canReceiveFile()
+                                     : which == 1 ? tables::canTransmitFile()
+                                     : which == 3 ? tables::pdoFile()
+                                     : which == 4 ? tables::sdoClientFile()
+                                     : which == 5 ? tables::sdoServerFile()
+                                                  : sectionedFile();
     pugi::xml_document doc;
     const auto parsed =
         doc.load_buffer(data + 1, size - 1,
@@ -66,21 +67,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         pugi::encoding_auto);
     if (!parsed)
         return 0;
-    const pugi::xml_node root = documentRoot(doc);
+    const pugi::xml_node root = common::documentRoot(doc);
     if (!root)
         return 0;
 
-    std::vector<RuleTable> tables;
-    for (const TableSchema* s : file.tables)
+    std::vector<common::RuleTable> tables;
+    for (const common::TableSchema* s : file.tables)
         tables.emplace_back(*s);
     pugi::xml_document out;
-    pugi::xml_node outRoot = startProjectDocument(out, file.rootName.c_str(), file.versionComment);
+    pugi::xml_node outRoot =
+        common::startProjectDocument(out, file.rootName.c_str(), file.versionComment);
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        const TableSchema& s = *file.tables[i];
+        const common::TableSchema& s = *file.tables[i];
         const pugi::xml_node container =
             s.sectionName.empty() ? root : root.child(s.sectionName.c_str());
         if (container) {
-            (void)findMissingRequired("fuzz.xml", s, container);
+            (void)common::findMissingRequired("fuzz.xml", s, container);
             tables[i].loadRows(container);
         }
         pugi::xml_node target =
@@ -103,15 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)tables::checkSdoServerRead(tables[0], texts);
         (void)tables::checkSdoServerWrite(tables[1], texts);
     }
-    (void)xmlToString(out);
+    (void)common::xmlToString(out);
 
     // Row operations on what was loaded.
-    RuleTable& t = tables[0];
+    common::RuleTable& t = tables[0];
     std::vector<std::string> clip;
     const int row = 1 + static_cast<int>(size % static_cast<size_t>(t.rowCount()));
-    Grid_Copy_Row(t, row, clip);
-    Grid_Insert_Row(t, row, true);
-    Grid_Paste_Row(t, t.rowCount(), true, clip, [] { return true; });
-    Grid_Delete_Row(t, row);
+    common::Grid_Copy_Row(t, row, clip);
+    common::Grid_Insert_Row(t, row, true);
+    common::Grid_Paste_Row(t, t.rowCount(), true, clip, [] { return true; });
+    common::Grid_Delete_Row(t, row);
     return 0;
 }

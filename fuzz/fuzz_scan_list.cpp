@@ -23,14 +23,14 @@ std::string loadAndSave(const std::string& text, ScanList& list) {
     if (!doc.load_buffer(text.data(), text.size()))
         return {};
     list.reset();
-    list.loadRows(documentRoot(doc));
+    list.loadRows(common::documentRoot(doc));
     return scanListToString(list);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const TextTable texts;
+    static const text::TextTable texts;
     const std::string input(reinterpret_cast<const char*>(data), size);
     ScanList list;
     const std::string saved = loadAndSave(input, list);

@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quillon;
-    static const TextTable texts;
+    static const text::TextTable texts;
     pugi::xml_document doc;
     if (!doc.load_buffer(data, size,
                          pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single,
@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!generators::checkMibNames(inputs, texts))
         (void)generators::buildMibModule(inputs);
 
-    const pugi::xml_node root = documentRoot(doc);
+    const pugi::xml_node root = common::documentRoot(doc);
     if (!root)
         return 0;
-    RuleTable read(tables::snmpReadSchema());
-    RuleTable write(tables::snmpWriteSchema());
+    common::RuleTable read(tables::snmpReadSchema());
+    common::RuleTable write(tables::snmpWriteSchema());
     read.loadRows(root.child("SNMP_Trap_Read"));
     write.loadRows(root.child("SNMP_Trap_Write"));
     (void)tables::checkSnmpTrap(read, write, texts);

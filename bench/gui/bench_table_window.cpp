@@ -22,9 +22,9 @@ namespace {
 
 using namespace quillon;
 
-RuleTable fullBacnetTable(bool write) {
+common::RuleTable fullBacnetTable(bool write) {
     using namespace tables::bacnet_col;
-    RuleTable t(write ? tables::bacnetWriteSchema() : tables::bacnetReadSchema());
+    common::RuleTable t(write ? tables::bacnetWriteSchema() : tables::bacnetReadSchema());
     for (int r = 1; r <= t.rowCount(); ++r) {
         t.setCell(r, DataType, write ? "Analog Out" : "Analog Input");
         t.setCell(r, EngUnit, std::to_string(r % 237));
@@ -44,10 +44,10 @@ struct Fixture {
         std::filesystem::create_directories(root / "PROJECTS" / "Full");
         std::filesystem::create_directories(root / "PROJECTS" / "Empty");
         ctx.state.Dir_Projects = root / "PROJECTS";
-        const RuleTable read = fullBacnetTable(false);
-        const RuleTable write = fullBacnetTable(true);
-        (void)saveRuleFile(root / "PROJECTS" / "Full" / "BACnet_Slave_SetAccess.xml",
-                           tables::bacnetFile(), {&read, &write});
+        const common::RuleTable read = fullBacnetTable(false);
+        const common::RuleTable write = fullBacnetTable(true);
+        (void)common::saveRuleFile(root / "PROJECTS" / "Full" / "BACnet_Slave_SetAccess.xml",
+                                   tables::bacnetFile(), {&read, &write});
     }
     ~Fixture() { std::filesystem::remove_all(root); }
     std::filesystem::path root;
@@ -69,7 +69,7 @@ void BM_OpenFullBacnetWindowAgainstFloor(benchmark::State& state) {
     gui::AppContext memoryCtx = f.ctx;
     project::openProject(memoryCtx.state, "Empty");  // no file: showing only resets the table
     gui::TFBACnetSlaveSetAccess fromMemory(memoryCtx, nullptr);
-    const RuleTable cells[2] = {fullBacnetTable(false), fullBacnetTable(true)};
+    const common::RuleTable cells[2] = {fullBacnetTable(false), fullBacnetTable(true)};
 
     double fileSeconds = 0;
     double floorSeconds = 0;
@@ -82,7 +82,7 @@ void BM_OpenFullBacnetWindowAgainstFloor(benchmark::State& state) {
         const double floor = secondsOf([&] {
             fromMemory.show();
             for (int i = 0; i < 2; ++i) {
-                RuleTable& t = fromMemory.table(i);
+                common::RuleTable& t = fromMemory.table(i);
                 for (int r = 1; r <= t.rowCount(); ++r)
                     for (int c = 1; c < t.columnCount(); ++c)
                         t.setCell(r, c, cells[i].cell(r, c));

@@ -214,9 +214,10 @@ void printUsage(std::ostream& os) {
 bool useProject(Context& ctx, const Args& args) {
     const std::string& name = args.value("PROJECT");
     std::error_code ec;
-    if (!isPlainEntryName(name) ||
-        !std::filesystem::is_directory(ctx.state.Dir_Projects / pathFromUtf8(name), ec)) {
-        fail(ctx, name + ": no such configuration in " + pathToUtf8(ctx.state.Dir_Projects));
+    if (!common::isPlainEntryName(name) ||
+        !std::filesystem::is_directory(ctx.state.Dir_Projects / common::pathFromUtf8(name), ec)) {
+        fail(ctx,
+             name + ": no such configuration in " + common::pathToUtf8(ctx.state.Dir_Projects));
         return false;
     }
     // A folder made outside the program may carry a name no configuration can have.
@@ -258,14 +259,14 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return earlyError(global.error, true);
     if (global.end >= words.size())
         return earlyError(jsonAsked ? "no command given" : "", true);
-    std::filesystem::path root = pathFromUtf8(global.args.value("--root"));
+    std::filesystem::path root = common::pathFromUtf8(global.args.value("--root"));
     if (global.args.has("--root") && root.empty())
         return earlyError("--root needs a folder", false);
 
     int variant = QUILLON_VARIANT;
     if (global.args.has("--variant")) {
         const std::string& code = global.args.value("--variant");
-        const auto n = parseNumberText(code);
+        const auto n = common::parseNumberText(code);
         if (!n || code.empty() || code.find_first_not_of("0123456789") != std::string::npos ||
             !params::findVariant(static_cast<int>(*n)))
             return earlyError("--variant: " + code + " is not a variant of the family", true);
@@ -288,7 +289,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         out << usageText(*cmd);
         return kExitOk;
     }
-    Context ctx{project::AppState{}, TextTable{}, out, err};
+    Context ctx{project::AppState{}, text::TextTable{}, out, err};
     ctx.json =
         std::ranges::any_of(cmd->options, [](const Option& o) { return o.name == "--json"; }) &&
         parsed.args.has("--json");
@@ -312,7 +313,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     root = std::filesystem::absolute(root, ec);
     project::startUp(ctx.state, ctx.texts, root, variant);
     if (!std::filesystem::is_directory(root, ec))
-        return fail(ctx, "Cannot use the program folder " + pathToUtf8(root));
+        return fail(ctx, "Cannot use the program folder " + common::pathToUtf8(root));
     return cmd->run(ctx, parsed.args);
 }
 

@@ -43,7 +43,7 @@ constexpr const char* kManifestName = "manifest.json";
 std::string relativeText(const fs::path& path, const fs::path& base) {
     std::string text;
     for (const fs::path& part : path.lexically_relative(base))
-        text += (text.empty() ? "" : "/") + pathToUtf8(part);
+        text += (text.empty() ? "" : "/") + common::pathToUtf8(part);
     return text;
 }
 
@@ -62,10 +62,10 @@ std::optional<std::string> replaceRefusal(const fs::path& dir) {
     const fs::file_status st = fs::symlink_status(dir, ec);
     if (st.type() == fs::file_type::not_found)
         return std::nullopt;
-    const std::string shown = pathToUtf8(dir);
+    const std::string shown = common::pathToUtf8(dir);
     if (ec || st.type() != fs::file_type::directory)
         return shown + " exists and is not the folder of an earlier build: left as it is";
-    const auto text = readWholeFile(dir / kManifestName);
+    const auto text = common::readWholeFile(dir / kManifestName);
     const auto manifest = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!manifest.is_object() || !manifest.contains("files") || !manifest["files"].is_array())
         return shown + " holds no " + kManifestName +
@@ -89,42 +89,42 @@ std::optional<std::string> replaceRefusal(const fs::path& dir) {
 }
 
 // A new empty folder beside `dir` ("." + its name + ".build-" + digits).
-Result<fs::path> makeSiblingFolder(const fs::path& dir, const std::string& kind) {
+common::Result<fs::path> makeSiblingFolder(const fs::path& dir, const std::string& kind) {
     std::random_device seed;
     std::mt19937 rng(seed());
     std::error_code ec;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate =
-            dir.parent_path() / pathFromUtf8("." + pathToUtf8(dir.filename()) + "." + kind + "-" +
-                                             std::to_string(rng() % 1000000));
+        fs::path candidate = dir.parent_path() /
+                             common::pathFromUtf8("." + common::pathToUtf8(dir.filename()) + "." +
+                                                  kind + "-" + std::to_string(rng() % 1000000));
         if (fs::create_directory(candidate, ec))
             return candidate;
         if (ec)
             break;
     }
-    return Error{"Cannot make a folder beside " + pathToUtf8(dir) +
-                 (ec ? ": " + ec.message() : std::string())};
+    return common::Error{"Cannot make a folder beside " + common::pathToUtf8(dir) +
+                         (ec ? ": " + ec.message() : std::string())};
 }
 
 // Writes every artefact the variant's steps produce into `folder`, as the single commands write
 // them: the configuration image, the variant's description file, the HTML report, all from the
 // one reading of the configuration's files.
-Status writeArtefacts(const Context& ctx, const project::Project& project, const fs::path& folder,
-                      const GenerationTime& time) {
+common::Status writeArtefacts(const Context& ctx, const project::Project& project,
+                              const fs::path& folder, const GenerationTime& time) {
     const project::AppState& s = ctx.state;
-    const TextTable& texts = ctx.texts;
+    const text::TextTable& texts = ctx.texts;
     auto image = image::Build_Bank_Image(project, texts);
     if (!image)
         return image.error();
-    if (Status st = image::Save_Bank_File(project::bankFilePath(folder), *image, texts))
+    if (common::Status st = image::Save_Bank_File(project::bankFilePath(folder), *image, texts))
         return st;
 
     const auto named = [&](const char* extension) {
-        return folder / pathFromUtf8(s.Name_Project + extension);
+        return folder / common::pathFromUtf8(s.Name_Project + extension);
     };
     const params::VariantInfo* variant = params::findVariant(s.variant);
     if (variant && variant->generatorStep) {
-        Status st;
+        common::Status st;
         switch (*variant->generatorStep) {
             case params::MainStep::PROFINET_XML:
                 st = generators::writeGsdmlFile(
@@ -162,13 +162,14 @@ Status writeArtefacts(const Context& ctx, const project::Project& project, const
 }
 
 // Every file under `folder` with its size and SHA-256, sorted by path.
-Result<std::vector<BuiltFile>> listFolder(const fs::path& folder, const TextTable& texts) {
+common::Result<std::vector<BuiltFile>> listFolder(const fs::path& folder,
+                                                  const text::TextTable& texts) {
     std::vector<BuiltFile> files;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec))
             continue;
-        const auto bytes = readWholeFile(it->path(), texts);
+        const auto bytes = common::readWholeFile(it->path(), texts);
         if (!bytes)
             return bytes.error();
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
@@ -176,7 +177,8 @@ Result<std::vector<BuiltFile>> listFolder(const fs::path& folder, const TextTabl
                          report::sha256Hex(std::span(data, bytes->size()))});
     }
     if (ec)
-        return Error{"Cannot read the folder " + pathToUtf8(folder) + ": " + ec.message()};
+        return common::Error{"Cannot read the folder " + common::pathToUtf8(folder) + ": " +
+                             ec.message()};
     std::sort(files.begin(), files.end(),
               [](const BuiltFile& a, const BuiltFile& b) { return a.path < b.path; });
     return files;
@@ -193,7 +195,7 @@ std::string manifestText(int variant, const std::vector<BuiltFile>& files) {
 
 // Puts the finished `built` folder in the place of `dir` (which is absent, or an earlier build
 // checked by replaceRefusal). The earlier build stays when the exchange fails.
-Status moveIntoPlace(const fs::path& built, const fs::path& dir) {
+common::Status moveIntoPlace(const fs::path& built, const fs::path& dir) {
     std::error_code ec;
     const bool replacing = fs::exists(fs::symlink_status(dir, ec));
     fs::path old;
@@ -205,14 +207,14 @@ Status moveIntoPlace(const fs::path& built, const fs::path& dir) {
         fs::remove(old, ec);
         fs::rename(dir, old, ec);
         if (ec)
-            return Error{"Cannot replace " + pathToUtf8(dir) + ": " + ec.message()};
+            return common::Error{"Cannot replace " + common::pathToUtf8(dir) + ": " + ec.message()};
     }
     fs::rename(built, dir, ec);
     if (ec) {
         std::error_code ignored;
         if (replacing)
             fs::rename(old, dir, ignored);
-        return Error{"Cannot write " + pathToUtf8(dir) + ": " + ec.message()};
+        return common::Error{"Cannot write " + common::pathToUtf8(dir) + ": " + ec.message()};
     }
     if (replacing)
         fs::remove_all(old, ec);
@@ -220,27 +222,28 @@ Status moveIntoPlace(const fs::path& built, const fs::path& dir) {
 }
 
 // The build itself, after the checks: writes a sibling folder, then moves it into place.
-Result<std::vector<BuiltFile>> buildInto(const Context& ctx, const project::Project& project,
-                                         const fs::path& dir, const GenerationTime& time) {
+common::Result<std::vector<BuiltFile>> buildInto(const Context& ctx,
+                                                 const project::Project& project,
+                                                 const fs::path& dir, const GenerationTime& time) {
     std::error_code ec;
     fs::create_directories(dir.parent_path(), ec);
     auto folder = makeSiblingFolder(dir, "build");
     if (!folder)
         return folder.error();
-    const auto fail = [&](const Error& e) -> Result<std::vector<BuiltFile>> {
+    const auto fail = [&](const common::Error& e) -> common::Result<std::vector<BuiltFile>> {
         std::error_code ignored;
         fs::remove_all(*folder, ignored);
         return e;
     };
-    if (Status st = writeArtefacts(ctx, project, *folder, time))
+    if (common::Status st = writeArtefacts(ctx, project, *folder, time))
         return fail(*st);
     auto files = listFolder(*folder, ctx.texts);
     if (!files)
         return fail(files.error());
-    if (Status st = writeFileAtomically(*folder / kManifestName,
-                                        manifestText(ctx.state.variant, *files), ctx.texts))
+    if (common::Status st = common::writeFileAtomically(
+            *folder / kManifestName, manifestText(ctx.state.variant, *files), ctx.texts))
         return fail(*st);
-    if (Status st = moveIntoPlace(*folder, dir))
+    if (common::Status st = moveIntoPlace(*folder, dir))
         return fail(*st);
     return files;
 }
@@ -256,7 +259,7 @@ int cmdBuild(Context& ctx, const Args& args) {
     if (args.value("--out").empty())
         return usageError(ctx, args, "--out needs a folder");
     std::error_code ec;
-    fs::path dir = fs::absolute(pathFromUtf8(args.value("--out")), ec).lexically_normal();
+    fs::path dir = fs::absolute(common::pathFromUtf8(args.value("--out")), ec).lexically_normal();
     if (!dir.has_filename())
         dir = dir.parent_path();
     if (ec || dir == dir.root_path())
@@ -277,7 +280,7 @@ int cmdBuild(Context& ctx, const Args& args) {
             continue;
         const bool failed = l.kind == registry::FileCheckLine::Kind::Failed;
         if (failed && firstFailing.empty())
-            firstFailing = pathToUtf8(ctx.state.Dir_Project / l.fileName);
+            firstFailing = common::pathToUtf8(ctx.state.Dir_Project / l.fileName);
         (failed ? failures : warnings).push_back(l.fileName + ": " + l.message);
     }
     if (!ctx.json)
@@ -295,10 +298,10 @@ int cmdBuild(Context& ctx, const Args& args) {
         return fail(ctx, files.error().message);
     std::vector<fs::path> written;
     for (const BuiltFile& f : *files)
-        written.push_back(dir / pathFromUtf8(f.path));
+        written.push_back(dir / common::pathFromUtf8(f.path));
     written.push_back(dir / kManifestName);
     const Json more{
-        {"out", pathToUtf8(dir)}, {"variant", ctx.state.variant}, {"warnings", warnings}};
+        {"out", common::pathToUtf8(dir)}, {"variant", ctx.state.variant}, {"warnings", warnings}};
     return reportWrittenFiles(ctx, written, &more);
 }
 

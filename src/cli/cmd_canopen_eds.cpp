@@ -65,7 +65,7 @@ int cmdCanopenEds(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st =
+    if (const common::Status st =
             registry::checkStepTables(registry::TableStep::CanopenEds, project, ctx.texts))
         return fail(ctx, st->message);
     return writeOutput(ctx, *target, ctx.state.Dir_Project / generators::kCanopenEdsFileName,

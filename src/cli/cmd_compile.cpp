@@ -18,7 +18,7 @@ int cmdCompile(Context& ctx, const Args& args) {
 
     // The image is still compiled, from the defaults, as the update step does when told to.
     const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
-    const XmlFile& parGen = project.file(project::StepFile::ParGen);
+    const common::XmlFile& parGen = project.file(project::StepFile::ParGen);
     if (const auto w = params::parGenNeverSavedWarning(parGen, ctx.texts))
         ctx.err << "warning: " << parGen.path().filename().string() << ": " << *w << "\n";
     auto image = image::Build_Bank_Image(project, ctx.texts);

@@ -11,12 +11,13 @@ int cmdDelete(Context& ctx, const Args& args) {
     if (!args.has("--yes"))
         return usageError(ctx, args, "deleting " + name + " and all its files needs --yes");
     const bool remembered = project::isRememberedProject(ctx.state, name);
-    if (Status failed = project::deleteProject(ctx.state.Dir_Projects, ctx.texts, name))
+    if (common::Status failed = project::deleteProject(ctx.state.Dir_Projects, ctx.texts, name))
         return fail(ctx, failed->message);
     if (remembered)
-        if (Status failed = project::followInSettings(ctx.state, {}))
+        if (common::Status failed = project::followInSettings(ctx.state, {}))
             return fail(ctx, failed->message);
-    return reportConfiguration(ctx, ctx.state.Dir_Projects / pathFromUtf8(name), remembered, false);
+    return reportConfiguration(ctx, ctx.state.Dir_Projects / common::pathFromUtf8(name), remembered,
+                               false);
 }
 
 }  // namespace quillon::cli

@@ -31,17 +31,19 @@ struct DiffSide {
     bool image = false;
 };
 
-Result<DiffSide> resolveSide(const Context& ctx, const std::string& word) {
+common::Result<DiffSide> resolveSide(const Context& ctx, const std::string& word) {
     std::error_code ec;
-    if (isPlainEntryName(word) && fs::is_directory(ctx.state.Dir_Projects / pathFromUtf8(word), ec))
-        return DiffSide{ctx.state.Dir_Projects / pathFromUtf8(word), false};
-    const fs::path path = pathFromUtf8(word);
+    if (common::isPlainEntryName(word) &&
+        fs::is_directory(ctx.state.Dir_Projects / common::pathFromUtf8(word), ec))
+        return DiffSide{ctx.state.Dir_Projects / common::pathFromUtf8(word), false};
+    const fs::path path = common::pathFromUtf8(word);
     if (fs::is_directory(path, ec))
         return DiffSide{path, false};
     if (fs::is_regular_file(path, ec))
         return DiffSide{path, true};
-    return Error{word + ": no such configuration in " + pathToUtf8(ctx.state.Dir_Projects) +
-                 ", and no such folder or file"};
+    return common::Error{word + ": no such configuration in " +
+                         common::pathToUtf8(ctx.state.Dir_Projects) +
+                         ", and no such folder or file"};
 }
 
 struct DecodedFile {
@@ -49,21 +51,21 @@ struct DecodedFile {
     image::DecodedImage decoded;
 };
 
-Result<DecodedFile> readImage(const fs::path& path, const std::string& word,
-                              const TextTable& texts) {
-    auto bytes = readWholeFile(path, texts);
+common::Result<DecodedFile> readImage(const fs::path& path, const std::string& word,
+                                      const text::TextTable& texts) {
+    auto bytes = common::readWholeFile(path, texts);
     if (!bytes)
         return bytes.error();
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
     auto decoded = image::decodeBankImage(std::span(data, bytes->size()));
     if (!decoded)
-        return Error{word + ": " + decoded.error().message};
+        return common::Error{word + ": " + decoded.error().message};
     return DecodedFile{std::move(*bytes), std::move(*decoded)};
 }
 
 // The decoded fields that differ; when none does but the bytes differ (bytes no field shows),
 // the first byte that differs.
-std::vector<Difference> diffImageFiles(const DecodedFile& a, const DecodedFile& b) {
+std::vector<common::Difference> diffImageFiles(const DecodedFile& a, const DecodedFile& b) {
     auto out = image::imageDifferences(a.decoded, b.decoded);
     if (out.empty() && a.bytes != b.bytes) {
         const auto at =
@@ -75,7 +77,7 @@ std::vector<Difference> diffImageFiles(const DecodedFile& a, const DecodedFile& 
             std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned char>(*it));
             return std::string(buf);
         };
-        out.push_back({Difference::Kind::Field,
+        out.push_back({common::Difference::Kind::Field,
                        {},
                        {},
                        0,
@@ -86,12 +88,12 @@ std::vector<Difference> diffImageFiles(const DecodedFile& a, const DecodedFile& 
     return out;
 }
 
-Json differenceJson(const Difference& d) {
+Json differenceJson(const common::Difference& d) {
     const auto text = [](const std::string& s) { return s.empty() ? Json(nullptr) : Json(s); };
     const auto side = [](const std::optional<std::string>& s) {
         return s ? Json(*s) : Json(nullptr);
     };
-    return {{"kind", differenceKindName(d.kind)},
+    return {{"kind", common::differenceKindName(d.kind)},
             {"file", text(d.file)},
             {"table", text(d.table)},
             {"row", d.row > 0 ? Json(d.row) : Json(nullptr)},
@@ -121,7 +123,7 @@ int cmdDiff(Context& ctx, const Args& args) {
     if (a->image != b->image)
         return usageError(ctx, args, "A and B must both be configurations or both be images");
 
-    std::vector<Difference> differences;
+    std::vector<common::Difference> differences;
     if (a->image) {
         const auto imageA = readImage(a->path, wordA, ctx.texts);
         if (!imageA)
@@ -139,12 +141,12 @@ int cmdDiff(Context& ctx, const Args& args) {
 
     if (ctx.json) {
         Json list = Json::array();
-        for (const Difference& d : differences)
+        for (const common::Difference& d : differences)
             list.push_back(differenceJson(d));
         printJson(ctx, Json{{"same", differences.empty()}, {"differences", list}});
     } else {
-        for (const Difference& d : differences)
-            ctx.out << differenceLine(d) << "\n";
+        for (const common::Difference& d : differences)
+            ctx.out << common::differenceLine(d) << "\n";
     }
     return differences.empty() ? kExitOk : kExitFailed;
 }

@@ -11,7 +11,7 @@ namespace quillon::cli {
 
 int cmdDumpImage(Context& ctx, const Args& args) {
     const std::string& file = args.value("FILE");
-    auto bytes = readWholeFile(pathFromUtf8(file), ctx.texts);
+    auto bytes = common::readWholeFile(common::pathFromUtf8(file), ctx.texts);
     if (!bytes)
         return fail(ctx, bytes.error().message, {file});
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());

@@ -64,15 +64,15 @@ int cmdEde(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st =
+    if (const common::Status st =
             registry::checkStepTables(registry::TableStep::BacnetEde, project, ctx.texts))
         return fail(ctx, st->message);
     const generators::EdeInput input{project, ctx.state.Name_Project};
-    return writeOutput(ctx, *target,
-                       ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".csv"),
-                       [&](const std::filesystem::path& file) {
-                           return generators::Write_BACnet_EDE(input, file, time, ctx.texts);
-                       });
+    return writeOutput(
+        ctx, *target, ctx.state.Dir_Project / common::pathFromUtf8(ctx.state.Name_Project + ".csv"),
+        [&](const std::filesystem::path& file) {
+            return generators::Write_BACnet_EDE(input, file, time, ctx.texts);
+        });
 }
 
 }  // namespace quillon::cli

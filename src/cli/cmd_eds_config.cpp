@@ -92,7 +92,7 @@ void printText(std::ostream& out, const eip::TTargetConfig& tc) {
 int cmdEdsConfig(Context& ctx, const Args& args) {
     const std::string& file = args.value("FILE");
     const bool asJson = args.has("--json");
-    const auto n = parseNumberText(args.value("--connection"), {.leadingBlanks = false});
+    const auto n = common::parseNumberText(args.value("--connection"), {.leadingBlanks = false});
     if (!n)
         return usageError(ctx, args, "--connection must be a number");
 
@@ -103,12 +103,12 @@ int cmdEdsConfig(Context& ctx, const Args& args) {
 
     eip::TTargetConfig tc;
     std::error_code ec;
-    const auto full = std::filesystem::absolute(pathFromUtf8(file), ec);
-    tc.FileName = ec ? file : pathToUtf8(full.lexically_normal());
+    const auto full = std::filesystem::absolute(common::pathFromUtf8(file), ec);
+    tc.FileName = ec ? file : common::pathToUtf8(full.lexically_normal());
     tc.Size = c.TargetConfSize;
     tc.Format = c.TargetConfFormat;
     if (!tc.Format.empty()) {
-        Status s = eip::DecodeTargetConf(tc, chosen->eds.text, '.');
+        common::Status s = eip::DecodeTargetConf(tc, chosen->eds.text, '.');
         if (!s)
             s = eip::checkConfigFits(tc, c.ConnIndex);
         if (s)

@@ -20,11 +20,11 @@ int cmdGsd(Context& ctx, const Args& args) {
     if (!inputs)
         return fail(ctx, inputs.error().message);
     // -o is written exactly as given; the ".gsd" rule belongs to the save dialog.
-    return writeOutput(ctx, *target,
-                       ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".gsd"),
-                       [&](const std::filesystem::path& file) {
-                           return generators::writeGsdFile(*inputs, file, ctx.texts);
-                       });
+    return writeOutput(
+        ctx, *target, ctx.state.Dir_Project / common::pathFromUtf8(ctx.state.Name_Project + ".gsd"),
+        [&](const std::filesystem::path& file) {
+            return generators::writeGsdFile(*inputs, file, ctx.texts);
+        });
 }
 
 }  // namespace quillon::cli

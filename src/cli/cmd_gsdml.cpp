@@ -35,14 +35,14 @@ int cmdGsdml(Context& ctx, const Args& args) {
 
     const std::filesystem::path& dir = ctx.state.Dir_Project;
     const std::string& outDir = args.value("--out-dir");
-    const std::filesystem::path target = (outDir.empty() ? dir : pathFromUtf8(outDir)) /
+    const std::filesystem::path target = (outDir.empty() ? dir : common::pathFromUtf8(outDir)) /
                                          generators::composeGsdmlFileName(userPart, date);
     // The file is written as it is: the warning tells what a PROFINET controller will refuse.
     const project::Project project = project::Project::load(dir, ctx.texts);
     if (const auto w =
             params::parGenStationNameWarning(project.file(project::StepFile::ParGen), ctx.texts))
         ctx.err << "warning: " << *w << "\n";
-    if (const Status st = generators::writeGsdmlFile(project, target, ctx.texts))
+    if (const common::Status st = generators::writeGsdmlFile(project, target, ctx.texts))
         return fail(ctx, st->message);
     return reportWrittenFiles(ctx, {target});
 }

@@ -13,7 +13,7 @@ namespace {}
 // in, named after it unless --name is given.
 int cmdImport(Context& ctx, const Args& args) {
     const std::string& given = args.value("FILE.zip|DIR");
-    const std::filesystem::path source = pathFromUtf8(given);
+    const std::filesystem::path source = common::pathFromUtf8(given);
     const std::string name =
         args.has("--name") ? args.value("--name") : project::importedProjectName(source);
     std::error_code ec;
@@ -21,7 +21,7 @@ int cmdImport(Context& ctx, const Args& args) {
         return reportConfiguration(
             ctx, project::importProjectFolder(ctx.state.Dir_Projects, ctx.texts, source, name));
     if (!std::filesystem::exists(source, ec))
-        return fail(ctx, fillTextArgs(ctx.texts.get(texts::DoesNotExist), {given}));
+        return fail(ctx, text::fillTextArgs(ctx.texts.get(texts::DoesNotExist), {given}));
     if (!project::zipArchivesAvailable())
         return notInThisBuild(ctx, args, "zip archives");
     return reportConfiguration(

@@ -37,8 +37,8 @@ constexpr CellOption kCellOptions[] = {
 
 int cmdImportEds(Context& ctx, const Args& args) {
     const std::string& edsFile = args.value("FILE");
-    const auto index =
-        parseNumberText(args.value("--connection"), NumberTextOptions{.leadingBlanks = false});
+    const auto index = common::parseNumberText(args.value("--connection"),
+                                               common::NumberTextOptions{.leadingBlanks = false});
     if (!index || *index < 1)
         return usageError(ctx, args, "--connection must be a number from 1");
 
@@ -68,9 +68,9 @@ int cmdImportEds(Context& ctx, const Args& args) {
         return fail(ctx, outcome.error->message);
     const int row = outcome.row;
     const std::string& ip = args.value("--ip");
-    if (!Split_IP_Address(ip).valid)
-        return fail(ctx, rowErrorMessage(ctx.texts, texts::ScanListErrorRow, row,
-                                         ctx.texts.get(texts::IpAddressMustBeValid)));
+    if (!common::Split_IP_Address(ip).valid)
+        return fail(ctx, common::rowErrorMessage(ctx.texts, texts::ScanListErrorRow, row,
+                                                 ctx.texts.get(texts::IpAddressMustBeValid)));
     list.setCell(row, eip::kColIpAddress, ip);
     // The cells the connection states (and Start proposals), where no option names them: the
     // options below overwrite what this fills.
@@ -81,9 +81,9 @@ int cmdImportEds(Context& ctx, const Args& args) {
     // A size neither the connection nor an option states: name the cells and their options
     // rather than leave the check below to report an empty cell of the row.
     std::vector<std::pair<std::string, std::string>> unknown;
-    if (trimmed(list.cell(row, eip::kColNumInput)).empty())
+    if (common::trimmed(list.cell(row, eip::kColNumInput)).empty())
         unknown.emplace_back("Num Input (T > O)", "--num-input");
-    if (trimmed(list.cell(row, eip::kColNumOutput)).empty())
+    if (common::trimmed(list.cell(row, eip::kColNumOutput)).empty())
         unknown.emplace_back("Num Output (O > T)", "--num-output");
     if (!unknown.empty()) {
         std::string cells = unknown[0].first;
@@ -104,9 +104,9 @@ int cmdImportEds(Context& ctx, const Args& args) {
                              std::to_string(list.usedRowCount() + 1) +
                              " above it has no IP Address");
     }
-    if (const Status bad = eip::Controllo_dati(list, ctx.texts))
+    if (const common::Status bad = eip::Controllo_dati(list, ctx.texts))
         return fail(ctx, bad->message);
-    if (const Status saved = eip::saveScanList(file, list))
+    if (const common::Status saved = eip::saveScanList(file, list))
         return fail(ctx, saved->message);
     if (ctx.json) {
         const Json more{{"row", row}};

@@ -17,14 +17,14 @@ int cmdMib(Context& ctx, const Args& args) {
     if (!useProject(ctx, args))
         return kExitFailed;
     const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st =
+    if (const common::Status st =
             registry::checkStepTables(registry::TableStep::SnmpMib, project, ctx.texts))
         return fail(ctx, st->message);
-    return writeOutput(ctx, *target,
-                       ctx.state.Dir_Project / pathFromUtf8(ctx.state.Name_Project + ".mib"),
-                       [&](const std::filesystem::path& file) {
-                           return generators::writeMibFile(project, file, ctx.texts);
-                       });
+    return writeOutput(
+        ctx, *target, ctx.state.Dir_Project / common::pathFromUtf8(ctx.state.Name_Project + ".mib"),
+        [&](const std::filesystem::path& file) {
+            return generators::writeMibFile(project, file, ctx.texts);
+        });
 }
 
 }  // namespace quillon::cli

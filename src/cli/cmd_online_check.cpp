@@ -73,16 +73,16 @@ int cmdOnlineCheck(Context& ctx, const Args& args) {
         return usageError(ctx, args, "--timeout must be a number of milliseconds 1-10000");
     int port = eip::kEipTcpPort;
     if (args.has("--port")) {
-        const auto v =
-            parseNumberText(args.value("--port"), NumberTextOptions{.leadingBlanks = false});
+        const auto v = common::parseNumberText(args.value("--port"),
+                                               common::NumberTextOptions{.leadingBlanks = false});
         if (!v || *v < 1 || *v > 65535)
             return usageError(ctx, args, "--port must be a number 1-65535");
         port = static_cast<int>(*v);
     }
     if (!useProject(ctx, args))
         return kExitUnreadable;
-    const auto stored = eip::storedScanList(
-        XmlFile::read(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules), ctx.texts));
+    const auto stored = eip::storedScanList(common::XmlFile::read(
+        ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules), ctx.texts));
     if (!stored)
         return reportError(ctx, stored.error().message, kExitUnreadable);
     std::vector<image::CompiledRow> rows;

@@ -8,10 +8,10 @@ int cmdRename(Context& ctx, const Args& args) {
     const std::string& name = args.value("PROJECT");
     const std::string& newName = args.value("NEW");
     const bool remembered = project::isRememberedProject(ctx.state, name);
-    const Result<std::filesystem::path> renamed =
+    const common::Result<std::filesystem::path> renamed =
         project::renameProject(ctx.state.Dir_Projects, ctx.texts, name, newName);
     if (renamed && remembered)
-        if (Status failed = project::followInSettings(ctx.state, newName))
+        if (common::Status failed = project::followInSettings(ctx.state, newName))
             return fail(ctx, failed->message);
     return reportConfiguration(ctx, renamed, renamed && remembered);
 }

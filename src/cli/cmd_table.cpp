@@ -48,14 +48,14 @@ int cmdTableList(Context& ctx, const Args& args) {
             list.push_back({{"id", std::string(t->id)},
                             {"file", project::stepFileName(t->file)},
                             {"title", registry::ruleTableTitle(*t, ctx.texts)},
-                            {"columns", tableColumnKeys(registry::ruleTableColumns(*t))}});
+                            {"columns", common::tableColumnKeys(registry::ruleTableColumns(*t))}});
         printJson(ctx, doc);
         return kExitOk;
     }
     for (const registry::RuleTableInfo* t : tables) {
         ctx.out << t->id << "  " << project::stepFileName(t->file) << "  "
                 << registry::ruleTableTitle(*t, ctx.texts) << "\n   ";
-        for (const std::string& key : tableColumnKeys(registry::ruleTableColumns(*t)))
+        for (const std::string& key : common::tableColumnKeys(registry::ruleTableColumns(*t)))
             ctx.out << " " << key;
         ctx.out << "\n";
     }
@@ -80,14 +80,16 @@ int cmdTableExport(Context& ctx, const Args& args) {
     if (!exported)
         return fail(ctx, exported.error().message);
     if (exported->surplusRows > 0)
-        ctx.err << surplusRowsMessage(ctx.state.Dir_Project / project::stepFileName(table->file),
-                                      exported->surplusRows, ctx.texts)
+        ctx.err << common::surplusRowsMessage(
+                       ctx.state.Dir_Project / project::stepFileName(table->file),
+                       exported->surplusRows, ctx.texts)
                 << "\n";
     if (target->toStdout) {
         ctx.out << exported->csv;
         return kExitOk;
     }
-    if (const Status st = writeFileAtomically(target->file, exported->csv, ctx.texts))
+    if (const common::Status st =
+            common::writeFileAtomically(target->file, exported->csv, ctx.texts))
         return fail(ctx, st->message);
     return reportWrittenFiles(ctx, {target->file});
 }
@@ -98,7 +100,7 @@ int cmdTableImport(Context& ctx, const Args& args) {
     if (!table)
         return status;
     const std::filesystem::path source = args.value("FILE");
-    auto bytes = readWholeFile(source, ctx.texts);
+    auto bytes = common::readWholeFile(source, ctx.texts);
     if (!bytes)
         return fail(ctx, bytes.error().message, {args.value("FILE")});
     auto rows = registry::importRuleTable(ctx.state.Dir_Project, *table, *bytes,

@@ -39,12 +39,12 @@ int cmdTexts(Context& ctx, const Args& args) {
     if (ctx.json) {
         Json doc;
         auto& list = doc["texts"] = Json::array();
-        for (int i = 0; i < kTextCount; ++i)
+        for (int i = 0; i < text::kTextCount; ++i)
             list.push_back({{"index", i}, {"text", ctx.texts.get(i)}});
         printJson(ctx, doc);
         return kExitOk;
     }
-    for (int i = 0; i < kTextCount; ++i)
+    for (int i = 0; i < text::kTextCount; ++i)
         ctx.out << i << '\t' << oneLine(ctx.texts.get(i)) << '\n';
     return kExitOk;
 }

@@ -31,7 +31,7 @@ int cmdUpdateJob(Context& ctx, const Args& args) {
         return kExitFailed;
     // The window writes the job only for an address its echo test could reach.
     const std::string& ip = args.value("--ip");
-    if (!Split_IP_Address(ip).valid)
+    if (!common::Split_IP_Address(ip).valid)
         return fail(ctx, ctx.texts.get(texts::ErrorCheckIpAddress));
     const update::UpdateJob job{ip, mode->second, !args.has("--no-read-back"), ctx.state.Dir_Master,
                                 ctx.state.Dir_Project};
@@ -40,8 +40,8 @@ int cmdUpdateJob(Context& ctx, const Args& args) {
     // would fail on a file that is not there.
     if (written)
         for (const std::filesystem::path& f : update::missingJobInputFiles(job))
-            ctx.err << "warning: " << fillTextArgs(ctx.texts.get(texts::DoesNotExist), {f.string()})
-                    << "\n";
+            ctx.err << "warning: "
+                    << text::fillTextArgs(ctx.texts.get(texts::DoesNotExist), {f.string()}) << "\n";
     return reportWritten(ctx, written);
 }
 

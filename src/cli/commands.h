@@ -20,7 +20,7 @@ namespace quillon::cli {
 // applied), the text table, and the streams to write to.
 struct Context {
     project::AppState state;
-    TextTable texts;
+    text::TextTable texts;
     std::ostream& out;
     std::ostream& err;
     // "--json" was given (to a command that declares it): the command prints one JSON document on
@@ -120,7 +120,8 @@ int notInThisBuild(Context& ctx, const Args& args, const std::string& what = {})
 
 // The entry of a file a command wrote: {"path", "size", "sha256"}, read back from the disk (the
 // path as given, UTF-8). An error when the file cannot be read.
-Result<Json> writtenFileJson(const std::filesystem::path& file, const TextTable& texts);
+common::Result<Json> writtenFileJson(const std::filesystem::path& file,
+                                     const text::TextTable& texts);
 
 // The end of a command that wrote files: each path on a line of ctx.out, or with ctx.json
 // {"files": [written file entries], ...more} (the keys of `more` after "files"). Returns
@@ -131,11 +132,11 @@ int reportWrittenFiles(Context& ctx, const std::vector<std::filesystem::path>& f
 // The end of a command on a configuration folder (new, copy, rename, delete, import): the refusal,
 // or the folder's path on a line (unless !printPath), or with ctx.json {"name", "path"} and, where
 // the command may change the settings' last configuration, "settings_updated".
-int reportConfiguration(Context& ctx, const Result<std::filesystem::path>& folder,
+int reportConfiguration(Context& ctx, const common::Result<std::filesystem::path>& folder,
                         std::optional<bool> settingsUpdated = std::nullopt, bool printPath = true);
 
 // The usual end of a command that writes one file: reportWrittenFiles, or fail with the error.
-int reportWritten(Context& ctx, const Result<std::filesystem::path>& written);
+int reportWritten(Context& ctx, const common::Result<std::filesystem::path>& written);
 
 // The output file option of a command ("-o" unless `option` names another), read the same way
 // everywhere: not given -> `file` empty (the command's default place); "" -> usage error;
@@ -154,6 +155,6 @@ std::optional<OutputTarget> outputTarget(Context& ctx, const Args& args, bool te
 // folder under the default file's name, whose bytes then go to ctx.out (and nothing else).
 // A Status from `write` is reported with fail().
 int writeOutput(Context& ctx, const OutputTarget& target, const std::filesystem::path& defaultFile,
-                const std::function<Status(const std::filesystem::path&)>& write);
+                const std::function<common::Status(const std::filesystem::path&)>& write);
 
 }  // namespace quillon::cli

@@ -8,16 +8,17 @@
 
 namespace quillon::cli {
 
-int reportConfiguration(Context& ctx, const Result<std::filesystem::path>& folder,
+int reportConfiguration(Context& ctx, const common::Result<std::filesystem::path>& folder,
                         std::optional<bool> settingsUpdated, bool printPath) {
     if (!folder)
         return fail(ctx, folder.error().message);
     if (!ctx.json) {
         if (printPath)
-            ctx.out << pathToUtf8(*folder) << "\n";
+            ctx.out << common::pathToUtf8(*folder) << "\n";
         return kExitOk;
     }
-    Json doc{{"name", pathToUtf8(folder->filename())}, {"path", pathToUtf8(*folder)}};
+    Json doc{{"name", common::pathToUtf8(folder->filename())},
+             {"path", common::pathToUtf8(*folder)}};
     if (settingsUpdated)
         doc["settings_updated"] = *settingsUpdated;
     printJson(ctx, doc);

@@ -17,17 +17,18 @@ constexpr std::int64_t kLastSecond = 253402300799;
 
 }  // namespace
 
-Result<GenerationTime> generationTimeFrom(const char* sourceDateEpoch) {
+common::Result<GenerationTime> generationTimeFrom(const char* sourceDateEpoch) {
     if (sourceDateEpoch == nullptr) {
         const std::tm local = localTimeNow();
         return GenerationTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                               local.tm_hour,        local.tm_min,     local.tm_sec};
     }
     const std::string_view text(sourceDateEpoch);
-    const Error refused{std::string(kSourceDateEpoch) +
-                        " must be a whole number of seconds since 1970-01-01 00:00 UTC, from 0 "
-                        "to " +
-                        std::to_string(kLastSecond) + ", not \"" + std::string(text) + "\""};
+    const common::Error refused{
+        std::string(kSourceDateEpoch) +
+        " must be a whole number of seconds since 1970-01-01 00:00 UTC, from 0 "
+        "to " +
+        std::to_string(kLastSecond) + ", not \"" + std::string(text) + "\""};
     if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != text.npos)
         return refused;
     std::int64_t seconds = 0;
@@ -49,7 +50,7 @@ Result<GenerationTime> generationTimeFrom(const char* sourceDateEpoch) {
                           static_cast<int>(time.seconds().count())};
 }
 
-Result<GenerationTime> generationTime() {
+common::Result<GenerationTime> generationTime() {
     return generationTimeFrom(std::getenv(kSourceDateEpoch));
 }
 

@@ -25,9 +25,9 @@ inline constexpr const char* kSourceDateEpoch = "SOURCE_DATE_EPOCH";
 // SOURCE_DATE_EPOCH in UTC when it is set, else the local time now. An Error (a usage error's
 // reason) when it is set to anything but a whole number of seconds from 0 up to the end of the
 // year 9999.
-Result<GenerationTime> generationTime();
+common::Result<GenerationTime> generationTime();
 
 // The same from the variable's text (null: not set).
-Result<GenerationTime> generationTimeFrom(const char* sourceDateEpoch);
+common::Result<GenerationTime> generationTimeFrom(const char* sourceDateEpoch);
 
 }  // namespace quillon::cli

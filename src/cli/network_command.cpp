@@ -8,7 +8,8 @@ std::optional<int> millisecondsOption(const Args& args, const std::string& name,
                                       int max) {
     if (!args.has(name))
         return fallback;
-    const auto v = parseNumberText(args.value(name), NumberTextOptions{.leadingBlanks = false});
+    const auto v = common::parseNumberText(args.value(name),
+                                           common::NumberTextOptions{.leadingBlanks = false});
     if (!v || *v < 1 || *v > max)
         return std::nullopt;
     return static_cast<int>(*v);

@@ -58,20 +58,22 @@ int notInThisBuild(Context& ctx, const Args& args, const std::string& what) {
                        kExitNotInThisBuild);
 }
 
-Result<Json> writtenFileJson(const std::filesystem::path& file, const TextTable& texts) {
-    auto bytes = readWholeFile(file, texts);
+common::Result<Json> writtenFileJson(const std::filesystem::path& file,
+                                     const text::TextTable& texts) {
+    auto bytes = common::readWholeFile(file, texts);
     if (!bytes)
         return bytes.error();
     const std::span data(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-    return Json{
-        {"path", pathToUtf8(file)}, {"size", bytes->size()}, {"sha256", report::sha256Hex(data)}};
+    return Json{{"path", common::pathToUtf8(file)},
+                {"size", bytes->size()},
+                {"sha256", report::sha256Hex(data)}};
 }
 
 int reportWrittenFiles(Context& ctx, const std::vector<std::filesystem::path>& files,
                        const Json* more) {
     if (!ctx.json) {
         for (const std::filesystem::path& f : files)
-            ctx.out << pathToUtf8(f) << "\n";
+            ctx.out << common::pathToUtf8(f) << "\n";
         return kExitOk;
     }
     Json doc;
@@ -79,7 +81,7 @@ int reportWrittenFiles(Context& ctx, const std::vector<std::filesystem::path>& f
     for (const std::filesystem::path& f : files) {
         auto entry = writtenFileJson(f, ctx.texts);
         if (!entry)
-            return fail(ctx, entry.error().message, {pathToUtf8(f)});
+            return fail(ctx, entry.error().message, {common::pathToUtf8(f)});
         list.push_back(std::move(*entry));
     }
     if (more)
@@ -89,7 +91,7 @@ int reportWrittenFiles(Context& ctx, const std::vector<std::filesystem::path>& f
     return kExitOk;
 }
 
-int reportWritten(Context& ctx, const Result<std::filesystem::path>& written) {
+int reportWritten(Context& ctx, const common::Result<std::filesystem::path>& written) {
     if (!written)
         return fail(ctx, written.error().message);
     return reportWrittenFiles(ctx, {*written});
@@ -106,7 +108,7 @@ std::optional<OutputTarget> outputTarget(Context& ctx, const Args& args, bool te
         return std::nullopt;
     }
     if (value != "-")
-        return OutputTarget{pathFromUtf8(value), false};
+        return OutputTarget{common::pathFromUtf8(value), false};
     if (!textOutput) {
         usageError(ctx, args, name + " -: the output is not text; name a file");
         return std::nullopt;
@@ -153,10 +155,10 @@ class TemporaryFolder {
 }  // namespace
 
 int writeOutput(Context& ctx, const OutputTarget& target, const std::filesystem::path& defaultFile,
-                const std::function<Status(const std::filesystem::path&)>& write) {
+                const std::function<common::Status(const std::filesystem::path&)>& write) {
     if (!target.toStdout) {
         const std::filesystem::path file = target.file.empty() ? defaultFile : target.file;
-        if (const Status st = write(file))
+        if (const common::Status st = write(file))
             return fail(ctx, st->message);
         return reportWrittenFiles(ctx, {file});
     }
@@ -164,9 +166,9 @@ int writeOutput(Context& ctx, const OutputTarget& target, const std::filesystem:
     if (folder.path().empty())
         return fail(ctx, "cannot make a temporary folder for the output");
     const std::filesystem::path file = folder.path() / defaultFile.filename();
-    if (const Status st = write(file))
+    if (const common::Status st = write(file))
         return fail(ctx, st->message);
-    auto bytes = readWholeFile(file, ctx.texts);
+    auto bytes = common::readWholeFile(file, ctx.texts);
     if (!bytes)
         return fail(ctx, bytes.error().message);
     ctx.out << *bytes;

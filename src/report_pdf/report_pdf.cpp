@@ -98,8 +98,8 @@ void placeMap(QTextDocument& doc) {
 
 }  // namespace
 
-Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
-                                             const ConfigReport& report) {
+common::Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
+                                                     const ConfigReport& report) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -151,15 +151,15 @@ Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
         }
     }
     if (bytes.isEmpty())
-        return Error{path.string() + ": the PDF writer produced nothing"};
-    if (const Status st = writeFileAtomically(
+        return common::Error{path.string() + ": the PDF writer produced nothing"};
+    if (const common::Status st = common::writeFileAtomically(
             path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         return *st;
     return path;
 }
 
-Result<std::filesystem::path> writePdfReportHeadless(const std::filesystem::path& path,
-                                                     const ConfigReport& report) {
+common::Result<std::filesystem::path> writePdfReportHeadless(const std::filesystem::path& path,
+                                                             const ConfigReport& report) {
     if (QGuiApplication::instance())
         return writePdfReport(path, report);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

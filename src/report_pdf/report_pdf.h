@@ -10,13 +10,13 @@ namespace quillon::report {
 // MapEmbedding::Placeholder, laid out by Qt's rich text, with the I/O area map painted from
 // the core's shapes as vector graphics (its labels stay text). Written atomically. Needs a
 // QGuiApplication.
-Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
-                                             const ConfigReport& report);
+common::Result<std::filesystem::path> writePdfReport(const std::filesystem::path& path,
+                                                     const ConfigReport& report);
 
 // The same for a program without a user interface of its own (the command line): sets
 // QT_QPA_PLATFORM to "offscreen" when it is unset and runs a QGuiApplication for the
 // duration of the call when none exists.
-Result<std::filesystem::path> writePdfReportHeadless(const std::filesystem::path& path,
-                                                     const ConfigReport& report);
+common::Result<std::filesystem::path> writePdfReportHeadless(const std::filesystem::path& path,
+                                                             const ConfigReport& report);
 
 }  // namespace quillon::report

@@ -114,7 +114,8 @@ TEST(CliBasics, NonAsciiNamesAndTextsStayUtf8) {
     const std::string name = "Anlage Caf\xC3\xA9 \xC3\x84\xE2\x82\xAC";
     CliResult r = root.run({"new", name});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(std::filesystem::is_directory(root.path() / "PROJECTS" / pathFromUtf8(name)));
+    EXPECT_TRUE(
+        std::filesystem::is_directory(root.path() / "PROJECTS" / common::pathFromUtf8(name)));
     EXPECT_EQ(root.run({"list"}).out, name + "\n");
 
     const std::string mnemonic =
@@ -126,15 +127,15 @@ TEST(CliBasics, NonAsciiNamesAndTextsStayUtf8) {
                   mnemonic, "--start-input", "0", "--num-input", "8", "--start-output", "0",
                   "--num-output", "4", "--time-poll", "100"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string file =
-        readTextFile(root.path() / "PROJECTS" / pathFromUtf8(name) / "EtherNetIP_Master_Rules.xml");
+    const std::string file = readTextFile(root.path() / "PROJECTS" / common::pathFromUtf8(name) /
+                                          "EtherNetIP_Master_Rules.xml");
     EXPECT_NE(file.find("Mnemonic=\"" + mnemonic + "\""), std::string::npos) << file;
 
     r = root.run({"check", name});
     EXPECT_EQ(r.err.find("no such configuration"), std::string::npos) << r.err;
     EXPECT_EQ(root.run({"compile", name}).status, 0);
-    EXPECT_TRUE(std::filesystem::exists(root.path() / "PROJECTS" / pathFromUtf8(name) / "bin" /
-                                        "bank.bin"));
+    EXPECT_TRUE(std::filesystem::exists(root.path() / "PROJECTS" / common::pathFromUtf8(name) /
+                                        "bin" / "bank.bin"));
 }
 
 TEST(CliBasics, TextsFollowTheLanguage) {

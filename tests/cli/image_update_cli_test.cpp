@@ -68,7 +68,7 @@ TEST_F(ImageCli, CompileThenDumpShowsTheDocumentedImage) {
     const fs::path other = m_root / "copy.bin";
     const CliResult o = runCliWithRoot(m_root, "compile Plant1 -o \"" + other.string() + "\"");
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(*quillon::readWholeFile(other), *quillon::readWholeFile(bank));
+    EXPECT_EQ(*quillon::common::readWholeFile(other), *quillon::common::readWholeFile(bank));
     EXPECT_EQ(o.err, "");
 }
 
@@ -93,7 +93,7 @@ TEST_F(ImageCli, RefusalsLeaveTheImageAlone) {
     CliResult r = runCliWithRoot(m_root, "compile Plant1");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("11 enabled rows"), std::string::npos) << r.err;
-    EXPECT_EQ(*quillon::readWholeFile(bank), "earlier");
+    EXPECT_EQ(*quillon::common::readWholeFile(bank), "earlier");
 
     r = runCliWithRoot(m_root, "compile Nowhere");
     EXPECT_EQ(r.status, 1);
@@ -104,7 +104,7 @@ TEST_F(ImageCli, RefusalsLeaveTheImageAlone) {
 TEST_F(ImageCli, DumpReportsDamage) {
     ASSERT_EQ(runCliWithRoot(m_root, "compile Plant1").status, 0);
     const fs::path bank = project() / "bin" / "bank.bin";
-    std::string bytes = *quillon::readWholeFile(bank);
+    std::string bytes = *quillon::common::readWholeFile(bank);
     bytes[0x2A8] = 'D';  // name of station changed, checksum not
     std::ofstream(bank, std::ios::binary) << bytes;
     CliResult r = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\" --json");
@@ -122,13 +122,13 @@ TEST_F(ImageCli, DumpReportsDamage) {
 // ISO-8859-1 characters, whatever they are.
 TEST_F(ImageCli, DumpShowsEveryNameOfStation) {
     const fs::path parGen = project() / "ParGen.xml";
-    std::string xml = *quillon::readWholeFile(parGen);
+    std::string xml = *quillon::common::readWholeFile(parGen);
     const std::string plain = "<PROFINET_NAME_STA>devicename1<";
     xml.replace(xml.find(plain), plain.size(), "<PROFINET_NAME_STA>st\xC3\xA9tion<");
     std::ofstream(parGen, std::ios::binary) << xml;
     ASSERT_EQ(runCliWithRoot(m_root, "compile Plant1").status, 0);
     const fs::path bank = project() / "bin" / "bank.bin";
-    std::string bytes = *quillon::readWholeFile(bank);
+    std::string bytes = *quillon::common::readWholeFile(bank);
     ASSERT_EQ(bytes.substr(0x2A8, 8), std::string("st\xE9tion\0", 8));
 
     CliResult r = runCliWithRoot(m_root, "dump-image \"" + bank.string() + "\" --json");
@@ -159,7 +159,7 @@ TEST_F(ImageCli, UpdateJobWritesTheJobFileInTheProgramFolder) {
     EXPECT_EQ(r.err, "warning: " + bank.string() + " does not exist\n");
     const fs::path job = m_root / "Ethernet_Update.xml";
     EXPECT_EQ(r.out, job.string() + "\n");
-    const std::string text = *quillon::readWholeFile(job);
+    const std::string text = *quillon::common::readWholeFile(job);
     EXPECT_NE(text.find("<IP_Address_Dev>10.0.0.9</IP_Address_Dev>"), std::string::npos);
     EXPECT_NE(text.find("<Ope_FileName>" + (project() / "bin" / "bank.bin").string() + "<"),
               std::string::npos);
@@ -169,7 +169,7 @@ TEST_F(ImageCli, UpdateJobWritesTheJobFileInTheProgramFolder) {
     r = runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Error!!! Check the Ip Address\n");
-    EXPECT_EQ(*quillon::readWholeFile(job), text);
+    EXPECT_EQ(*quillon::common::readWholeFile(job), text);
     EXPECT_EQ(runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9 --mode all").status, 2);
 
     r = runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9");
@@ -180,7 +180,7 @@ TEST_F(ImageCli, UpdateJobWritesTheJobFileInTheProgramFolder) {
     ASSERT_EQ(runCliWithRoot(m_root, "compile Plant1").status, 0);
     std::ofstream(firmware) << "firmware";
     EXPECT_EQ(runCliWithRoot(m_root, "update-job Plant1 --ip 10.0.0.9").err, "");
-    const std::string both = *quillon::readWholeFile(job);
+    const std::string both = *quillon::common::readWholeFile(job);
     EXPECT_NE(both.find((m_root / "MASTER" / "Sim31413.sim").string()), std::string::npos);
     EXPECT_NE(both.find("<Ope_Read_Back>1</Ope_Read_Back>"), std::string::npos);
 }

@@ -2,7 +2,7 @@
 
 #include "core/common/number_text.h"
 
-namespace quillon {
+namespace quillon::common {
 
 std::string asciiUpper(std::string_view text) {
     std::string s(text);
@@ -76,4 +76,4 @@ ConfigNameCheck checkConfigurationName(std::string_view name) {
     return {};
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

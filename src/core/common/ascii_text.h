@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillon {
+namespace quillon::common {
 
 // Case mapping of the ASCII letters only: project files and keywords are compared this way,
 // whatever the user's locale, and bytes outside ASCII are left as they are.
@@ -44,4 +44,4 @@ struct ConfigNameCheck {
 };
 ConfigNameCheck checkConfigurationName(std::string_view name);
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -2,14 +2,14 @@
 
 #include "core/text/text_encoding.h"
 
-namespace quillon {
+namespace quillon::common {
 
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-Error lineError(const TextTable& texts, int text, std::string_view source, int line) {
-    return Error{fillTextArgs(texts.get(text), {std::string(source), std::to_string(line)})};
+Error lineError(const text::TextTable& texts, int text, std::string_view source, int line) {
+    return Error{text::fillTextArgs(texts.get(text), {std::string(source), std::to_string(line)})};
 }
 
 // The line of the first byte sequence that is not UTF-8 text, or 0. A NUL byte counts too: no
@@ -21,7 +21,7 @@ int firstBadUtf8Line(std::string_view bytes) {
         const std::size_t end = bytes.find('\n', start);
         const std::string_view part = bytes.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!isValidUtf8(part) || part.find('\0') != std::string_view::npos)
+        if (!text::isValidUtf8(part) || part.find('\0') != std::string_view::npos)
             return line;
         if (end == std::string_view::npos)
             break;
@@ -48,7 +48,7 @@ char findSeparator(std::string_view bytes) {
 }  // namespace
 
 Result<CsvDocument> readCsv(std::string_view bytes, std::string_view source,
-                            const TextTable& texts) {
+                            const text::TextTable& texts) {
     if (bytes.starts_with(kBom))
         bytes.remove_prefix(kBom.size());
     if (const int bad = firstBadUtf8Line(bytes))
@@ -123,13 +123,15 @@ Result<CsvDocument> readCsv(std::string_view bytes, std::string_view source,
            doc.records.back().fields.front().empty())
         doc.records.pop_back();
     if (doc.records.empty())
-        return Error{fillTextArgs(texts.get(texts::TheFileIsEmptyIts), {std::string(source)})};
+        return Error{
+            text::fillTextArgs(texts.get(texts::TheFileIsEmptyIts), {std::string(source)})};
     const std::size_t width = doc.records.front().fields.size();
     for (const CsvRecord& r : doc.records)
         if (r.fields.size() != width)
-            return Error{fillTextArgs(texts.get(texts::LineFieldsButHeaderNames),
-                                      {std::string(source), std::to_string(r.line),
-                                       std::to_string(r.fields.size()), std::to_string(width)})};
+            return Error{
+                text::fillTextArgs(texts.get(texts::LineFieldsButHeaderNames),
+                                   {std::string(source), std::to_string(r.line),
+                                    std::to_string(r.fields.size()), std::to_string(width)})};
     return doc;
 }
 
@@ -244,4 +246,4 @@ std::string tabText(const std::vector<std::vector<std::string>>& rows) {
     return out;
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

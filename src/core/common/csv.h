@@ -6,7 +6,7 @@
 #include "core/common/result.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::common {
 
 // Comma-separated values as spreadsheets exchange them (RFC 4180), read and written without
 // losing a character: every field is kept exactly, blanks and quotes included.
@@ -29,7 +29,7 @@ struct CsvDocument {
 // unquoted field, text after a closing quote, a carriage return outside quotes that does not
 // end a line, a record with more or fewer fields than the header, an empty file.
 Result<CsvDocument> readCsv(std::string_view bytes, std::string_view source,
-                            const TextTable& texts = englishTexts());
+                            const text::TextTable& texts = text::englishTexts());
 
 // A field quoted when it holds a comma, quote, semicolon, CR or LF, its quotes doubled.
 std::string csvField(std::string_view text, char separator = ',');
@@ -47,4 +47,4 @@ std::vector<std::vector<std::string>> readTabText(std::string_view text);
 // starting with a quote, is quoted so that readTabText gives it back unchanged.
 std::string tabText(const std::vector<std::vector<std::string>>& rows);
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quillon {
+namespace quillon::common {
 
 std::string Set_Decimal_Separator(std::string_view text, char separator) {
     std::string out(text);
@@ -13,4 +13,4 @@ std::string Set_Decimal_Separator(std::string_view text, char separator) {
     return out;
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

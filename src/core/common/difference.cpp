@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace quillon {
+namespace quillon::common {
 
 std::string quotedText(const std::string& text) {
     std::string out = "\"";
@@ -73,4 +73,4 @@ const char* differenceKindName(Difference::Kind kind) {
     return "";
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-namespace quillon {
+namespace quillon::common {
 
 // One difference between two configurations or two configuration images, as `diff` lists it.
 struct Difference {
@@ -40,4 +40,4 @@ std::string quotedText(const std::string& text);
 // "entry".
 const char* differenceKindName(Difference::Kind kind);
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -2,7 +2,7 @@
 
 #include "core/common/number_text.h"
 
-namespace quillon {
+namespace quillon::common {
 
 SplitIp Split_IP_Address(std::string_view text) {
     SplitIp out;
@@ -48,4 +48,4 @@ bool Parse_IP_Address(std::string_view text, std::array<std::uint8_t, 4>& bytes)
     return error;
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillon {
+namespace quillon::common {
 
 struct SplitIp {
     bool valid = false;
@@ -20,4 +20,4 @@ SplitIp Split_IP_Address(std::string_view text);
 // leaves `bytes` unchanged; a part that is not a number or out of 0..255 sets its byte to 0.
 bool Parse_IP_Address(std::string_view text, std::array<std::uint8_t, 4>& bytes);
 
-}  // namespace quillon
+}  // namespace quillon::common

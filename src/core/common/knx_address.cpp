@@ -5,7 +5,7 @@
 
 #include "core/common/number_text.h"
 
-namespace quillon {
+namespace quillon::common {
 
 namespace {
 
@@ -58,4 +58,4 @@ bool Has_No_Dot(std::string_view text) {
     return text.find('.') == std::string_view::npos;
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

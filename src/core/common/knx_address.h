@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace quillon {
+namespace quillon::common {
 
 // Checks a KNX address text; returns true when it is an error.
 // Group form (`group`): "a" (1..65535), "main/sub" (0..31, 0..2047, not both 0) or
@@ -13,4 +13,4 @@ bool Check_KNX_Address(std::string_view text, bool group, bool allZero);
 // True when the text holds no "." (callers then take the group form).
 bool Has_No_Dot(std::string_view text);
 
-}  // namespace quillon
+}  // namespace quillon::common

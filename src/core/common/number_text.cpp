@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-namespace quillon {
+namespace quillon::common {
 
 std::string_view trimmed(std::string_view text) {
     auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -140,4 +140,4 @@ std::optional<double> parseRealText(std::string_view text, char decimalSeparator
     return v;
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

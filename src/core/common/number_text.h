@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace quillon {
+namespace quillon::common {
 
 // How a number text is read. Numbers are stored as typed and converted only when checked
 // or compiled; the variants below are the few the program uses.
@@ -33,4 +33,4 @@ std::optional<double> parseRealText(std::string_view text, char decimalSeparator
 // Removes leading and trailing blanks and control characters.
 std::string_view trimmed(std::string_view text);
 
-}  // namespace quillon
+}  // namespace quillon::common

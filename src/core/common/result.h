@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-namespace quillon {
+namespace quillon::common {
 
 // A failure that crosses the core boundary as a value: the message is ready to show.
 struct Error {
@@ -42,4 +42,4 @@ class Result {
 // Success, or the Error that stopped the operation.
 using Status = std::optional<Error>;
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -8,7 +8,7 @@
 #include "core/common/xml_file.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::common {
 
 namespace {
 
@@ -304,30 +304,31 @@ std::string sectionTag(const TableSchema& schema) {
     return schema.sectionName.empty() ? std::string() : "[" + schema.sectionName + "] ";
 }
 
-std::string keyName(const TableSchema& schema, const TextTable& texts) {
+std::string keyName(const TableSchema& schema, const text::TextTable& texts) {
     const ColumnSpec& key = schema.column(schema.keyColumn);
     return key.headerText >= 0 ? texts.get(key.headerText) : key.attribute;
 }
 
 }  // namespace
 
-std::string insertRefusedMessage(const RuleTable& table, const TextTable& texts) {
-    return fillTextArgs(texts.get(texts::InsertRowWouldPushRow),
-                        {sectionTag(table.schema()), std::to_string(table.rowCount())});
+std::string insertRefusedMessage(const RuleTable& table, const text::TextTable& texts) {
+    return text::fillTextArgs(texts.get(texts::InsertRowWouldPushRow),
+                              {sectionTag(table.schema()), std::to_string(table.rowCount())});
 }
 
-std::string rowGapMessage(const RuleTable& table, RowGap gap, const TextTable& texts) {
+std::string rowGapMessage(const RuleTable& table, RowGap gap, const text::TextTable& texts) {
     const std::string tag = sectionTag(table.schema());
     const std::string key = keyName(table.schema(), texts);
     if (gap.dataRow == gap.emptyRow)
-        return fillTextArgs(texts.get(texts::RowHoldsDataButHas),
-                            {tag, std::to_string(gap.emptyRow), key});
-    return fillTextArgs(texts.get(texts::RowHasNoWhileRow),
-                        {tag, std::to_string(gap.emptyRow), key, std::to_string(gap.dataRow)});
+        return text::fillTextArgs(texts.get(texts::RowHoldsDataButHas),
+                                  {tag, std::to_string(gap.emptyRow), key});
+    return text::fillTextArgs(
+        texts.get(texts::RowHasNoWhileRow),
+        {tag, std::to_string(gap.emptyRow), key, std::to_string(gap.dataRow)});
 }
 
 std::optional<std::string> checkRowGaps(const std::vector<const RuleTable*>& tables,
-                                        const TextTable& texts) {
+                                        const text::TextTable& texts) {
     for (const RuleTable* t : tables)
         if (auto gap = t->findRowGap())
             return rowGapMessage(*t, *gap, texts);
@@ -373,7 +374,7 @@ GridCell Grid_Enter_Jump(GridCell current, int rowCount, int columnCount) {
     return {current.row >= rowCount ? 1 : current.row + 1, 1};
 }
 
-std::string rowErrorMessage(const TextTable& texts, int prefixText, int row,
+std::string rowErrorMessage(const text::TextTable& texts, int prefixText, int row,
                             std::string_view message) {
     std::string out = texts.get(prefixText);
     out += std::to_string(row);
@@ -396,9 +397,9 @@ int RuleFileLoad::totalSurplus() const {
 }
 
 std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows,
-                               const TextTable& texts) {
-    return fillTextArgs(texts.get(surplusRows == 1 ? 2425 : 2426),
-                        {path.filename().string(), std::to_string(surplusRows)});
+                               const text::TextTable& texts) {
+    return text::fillTextArgs(texts.get(surplusRows == 1 ? 2425 : 2426),
+                              {path.filename().string(), std::to_string(surplusRows)});
 }
 
 std::string missingAttributeMessage(const std::filesystem::path& path, std::string_view section,
@@ -463,7 +464,8 @@ Result<RuleFileLoad> loadRuleFile(const XmlFile& source, const FileSchema& file,
 }
 
 Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                                  const std::vector<RuleTable*>& tables, const TextTable& texts) {
+                                  const std::vector<RuleTable*>& tables,
+                                  const text::TextTable& texts) {
     return loadRuleFile(XmlFile::read(path, texts), file, tables);
 }
 
@@ -480,7 +482,7 @@ std::string ruleFileToString(const FileSchema& file, const std::vector<const Rul
 }
 
 Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
-                    const std::vector<const RuleTable*>& tables, const TextTable& texts) {
+                    const std::vector<const RuleTable*>& tables, const text::TextTable& texts) {
     if (auto refused = checkRowGaps(tables, texts))
         return Error{std::move(*refused)};
     return writeFileAtomically(path, ruleFileToString(file, tables), texts);
@@ -509,7 +511,7 @@ Result<LoadedRuleFile> loadRuleTables(const XmlFile& source, const FileSchema& f
 }
 
 Status checkRuleFile(const XmlFile& source, const FileSchema& file,
-                     const std::vector<TableCheck>& checks, const TextTable& texts) {
+                     const std::vector<TableCheck>& checks, const text::TextTable& texts) {
     auto loaded = loadRuleTables(source, file);
     if (!loaded)
         return loaded.error();
@@ -523,4 +525,4 @@ Status checkRuleFile(const XmlFile& source, const FileSchema& file,
     return std::nullopt;
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

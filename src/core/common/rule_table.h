@@ -12,7 +12,7 @@
 #include "core/common/xml_file.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::common {
 
 // The in-place editor of a column.
 enum class EditorKind {
@@ -206,7 +206,7 @@ void Grid_Delete_Row(RuleTable& table, int row);
 // "Y" into the enable column. Refused (false, nothing changes) when the last row would be lost
 // (see canInsertRow); the window then shows insertRefusedMessage.
 bool Grid_Insert_Row(RuleTable& table, int row, bool enable);
-std::string insertRefusedMessage(const RuleTable& table, const TextTable& texts);
+std::string insertRefusedMessage(const RuleTable& table, const text::TextTable& texts);
 // Copy Row: the data cells of `row` (hidden ones included) into the shared clipboard.
 void Grid_Copy_Row(const RuleTable& table, int row, std::vector<std::string>& Copy_Row_List);
 // Paste Row: checks Do_Copy and the clipboard's size, asks `confirmOverwrite`
@@ -227,12 +227,12 @@ struct GridCell {
 GridCell Grid_Enter_Jump(GridCell current, int rowCount, int columnCount);
 
 // "Error row " + row + message, the prefix being the table's own text.
-std::string rowErrorMessage(const TextTable& texts, int prefixText, int row,
+std::string rowErrorMessage(const text::TextTable& texts, int prefixText, int row,
                             std::string_view message);
 
 // A table's checks: the first failure (its message and the cell it is about), or nothing when
 // every used row passes.
-using TableCheck = std::function<Status(const RuleTable&, const TextTable&)>;
+using TableCheck = std::function<Status(const RuleTable&, const text::TextTable&)>;
 
 // The failure of a check on the cell (row, grid column) of `table`: `message` with the cell,
 // the column named by its key; `tableIndex` for a check over several tables.
@@ -241,11 +241,11 @@ Error cellError(const RuleTable& table, int row, int column, std::string message
 
 // The refusal of a table whose saving would lose rows (see RuleTable::findRowGap): names the
 // table's section (files with several tables), the empty-key row and the row holding data.
-std::string rowGapMessage(const RuleTable& table, RowGap gap, const TextTable& texts);
+std::string rowGapMessage(const RuleTable& table, RowGap gap, const text::TextTable& texts);
 // The same test on each table in order: the first refusal, or nothing. Run by OK before the
 // table checks, by every file check and by saveRuleFile.
 std::optional<std::string> checkRowGaps(const std::vector<const RuleTable*>& tables,
-                                        const TextTable& texts);
+                                        const text::TextTable& texts);
 
 // What a load found beyond the tables' rows.
 struct RuleFileLoad {
@@ -258,7 +258,7 @@ struct RuleFileLoad {
 // count, and says that saving will drop them (texts::N1RowBeyondLastRow,
 // texts::RowsBeyondLastRowOf).
 std::string surplusRowsMessage(const std::filesystem::path& path, int surplusRows,
-                               const TextTable& texts);
+                               const text::TextTable& texts);
 
 // "<file>, <section> row <n>: the attribute "<name>" is missing" (without the section when the
 // rows sit directly under the root); n counts the row elements from 1.
@@ -279,7 +279,7 @@ Result<RuleFileLoad> loadRuleFile(const XmlFile& source, const FileSchema& file,
 // The same, read from `path` (a window loading the file it edits).
 Result<RuleFileLoad> loadRuleFile(const std::filesystem::path& path, const FileSchema& file,
                                   const std::vector<RuleTable*>& tables,
-                                  const TextTable& texts = englishTexts());
+                                  const text::TextTable& texts = text::englishTexts());
 // The tables of a rule file, made from its schema and loaded as loadRuleFile does.
 struct LoadedRuleFile {
     std::vector<RuleTable> tables;  // one per schema table, in order
@@ -295,11 +295,11 @@ std::string ruleFileToString(const FileSchema& file, const std::vector<const Rul
 // checkRowGaps) is refused and nothing is written.
 Status saveRuleFile(const std::filesystem::path& path, const FileSchema& file,
                     const std::vector<const RuleTable*>& tables,
-                    const TextTable& texts = englishTexts());
+                    const text::TextTable& texts = text::englishTexts());
 
 // Loads a rule file and runs checkRowGaps, then the checks of its tables in order: nothing when
 // the file is missing or passes, else the first message (refusal or load error).
 Status checkRuleFile(const XmlFile& source, const FileSchema& file,
-                     const std::vector<TableCheck>& checks, const TextTable& texts);
+                     const std::vector<TableCheck>& checks, const text::TextTable& texts);
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -7,7 +7,7 @@
 #include "core/common/ascii_text.h"
 #include "core/common/number_text.h"
 
-namespace quillon {
+namespace quillon::common {
 
 std::vector<std::string> tableColumnKeys(const TableSchema& schema) {
     std::vector<std::string> keys;
@@ -41,7 +41,7 @@ std::string exportTableCsv(const RuleTable& table) {
 }
 
 Result<TableCsvImport> importTableCsv(std::string_view bytes, std::string_view source,
-                                      const TableSchema& schema, const TextTable& texts) {
+                                      const TableSchema& schema, const text::TextTable& texts) {
     auto csv = readCsv(bytes, source, texts);
     if (!csv)
         return csv.error();
@@ -56,24 +56,25 @@ Result<TableCsvImport> importTableCsv(std::string_view bytes, std::string_view s
             std::string keys;
             for (const std::string& k : tableColumnKeys(schema))
                 keys += (keys.empty() ? "" : ", ") + k;
-            return Error{fillTextArgs(texts.get(texts::Line1IsNotColumn), {src, key, keys})};
+            return Error{text::fillTextArgs(texts.get(texts::Line1IsNotColumn), {src, key, keys})};
         }
         if (present[static_cast<std::size_t>(c)])
-            return Error{fillTextArgs(texts.get(texts::Line1ColumnIsNamed), {src, key})};
+            return Error{text::fillTextArgs(texts.get(texts::Line1ColumnIsNamed), {src, key})};
         present[static_cast<std::size_t>(c)] = true;
         columnOfField.push_back(c);
     }
     for (int c = 1; c < schema.columnCount(); ++c) {
         const ColumnSpec& col = schema.column(c);
         if (col.required && !col.fixedValue && !present[static_cast<std::size_t>(c)])
-            return Error{
-                fillTextArgs(texts.get(texts::TheColumnIsMissingEvery), {src, col.attribute})};
+            return Error{text::fillTextArgs(texts.get(texts::TheColumnIsMissingEvery),
+                                            {src, col.attribute})};
     }
     const std::size_t records = csv->records.size() - 1;
     if (records > static_cast<std::size_t>(schema.rowCount)) {
         const int line = csv->records[static_cast<std::size_t>(schema.rowCount) + 1].line;
-        return Error{fillTextArgs(texts.get(texts::LineMoreRowsThanTable),
-                                  {src, std::to_string(line), std::to_string(schema.rowCount)})};
+        return Error{
+            text::fillTextArgs(texts.get(texts::LineMoreRowsThanTable),
+                               {src, std::to_string(line), std::to_string(schema.rowCount)})};
     }
     // The rows go through the same reading as row elements of the table file, so that missing
     // columns take the read defaults (those depending on other cells included).
@@ -88,9 +89,9 @@ Result<TableCsvImport> importTableCsv(std::string_view bytes, std::string_view s
             const ColumnSpec& col = schema.column(columnOfField[f]);
             // A column that always holds one value takes no other, rather than dropping it.
             if (col.fixedValue && rec.fields[f] != *col.fixedValue)
-                return Error{
-                    fillTextArgs(texts.get(texts::LineColumnAlwaysHolds),
-                                 {src, std::to_string(rec.line), col.attribute, *col.fixedValue})};
+                return Error{text::fillTextArgs(
+                    texts.get(texts::LineColumnAlwaysHolds),
+                    {src, std::to_string(rec.line), col.attribute, *col.fixedValue})};
             e.append_attribute(col.attribute.c_str()).set_value(rec.fields[f].c_str());
         }
         out.lines.push_back(rec.line);
@@ -100,11 +101,11 @@ Result<TableCsvImport> importTableCsv(std::string_view bytes, std::string_view s
 }
 
 Status checkKeysFilled(const TableCsvImport& rows, std::string_view source,
-                       const TextTable& texts) {
+                       const text::TextTable& texts) {
     const int key = rows.table.schema().keyColumn;
     for (int r = 1; r <= rows.rowCount; ++r)
         if (trimmed(rows.table.cell(r, key)).empty())
-            return Error{fillTextArgs(
+            return Error{text::fillTextArgs(
                 texts.get(texts::LineColumnIsEmptyRows),
                 {std::string(source), std::to_string(rows.lines[static_cast<std::size_t>(r - 1)]),
                  rows.table.schema().column(key).attribute})};
@@ -113,7 +114,7 @@ Status checkKeysFilled(const TableCsvImport& rows, std::string_view source,
 
 std::optional<std::string> checkImportedRows(const std::function<Status(const RuleTable&)>& check,
                                              const TableCsvImport& rows, std::string_view source,
-                                             const TextTable& texts) {
+                                             const text::TextTable& texts) {
     const auto message = [&](const RuleTable& t) -> std::optional<std::string> {
         if (Status failed = check(t))
             return std::move(failed->message);
@@ -141,9 +142,10 @@ std::optional<std::string> checkImportedRows(const std::function<Status(const Ru
         else
             low = mid + 1;
     }
-    return fillTextArgs(texts.get(texts::CsvFileLineMessage),
-                        {std::string(source),
-                         std::to_string(rows.lines[static_cast<std::size_t>(low - 1)]), *full});
+    return text::fillTextArgs(
+        texts.get(texts::CsvFileLineMessage),
+        {std::string(source), std::to_string(rows.lines[static_cast<std::size_t>(low - 1)]),
+         *full});
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -10,7 +10,7 @@
 #include "core/common/rule_table.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::common {
 
 // A rule table as CSV: the header names each data column by its row attribute (hidden columns
 // included, the row number left out), then one line per row, every cell exactly as its text.
@@ -42,12 +42,12 @@ struct TableCsvImport {
 // other than its own in a column that always holds one (a hidden fixed column).
 Result<TableCsvImport> importTableCsv(std::string_view bytes, std::string_view source,
                                       const TableSchema& schema,
-                                      const TextTable& texts = englishTexts());
+                                      const text::TextTable& texts = text::englishTexts());
 
 // The first data row (in file order) whose key cell is empty after trimming: saving keeps no
 // row below it. The refusal names the line and the key column; nothing when every row has one.
 Status checkKeysFilled(const TableCsvImport& rows, std::string_view source,
-                       const TextTable& texts = englishTexts());
+                       const text::TextTable& texts = text::englishTexts());
 
 // Runs `check` (the window's checks, given the table holding the imported rows) and, when it
 // fails, names the CSV line of the imported row at fault: the first row k such that the rows
@@ -55,6 +55,6 @@ Status checkKeysFilled(const TableCsvImport& rows, std::string_view source,
 // another table) the message stands alone. Nothing when the check passes.
 std::optional<std::string> checkImportedRows(const std::function<Status(const RuleTable&)>& check,
                                              const TableCsvImport& rows, std::string_view source,
-                                             const TextTable& texts = englishTexts());
+                                             const text::TextTable& texts = text::englishTexts());
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -1,6 +1,6 @@
 #include "core/common/utf8_path.h"
 
-namespace quillon {
+namespace quillon::common {
 
 #ifdef _WIN32
 
@@ -52,4 +52,4 @@ std::string pathToUtf8(const std::filesystem::path& path) {
 
 #endif
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillon {
+namespace quillon::common {
 
 // Paths and names are UTF-8 text throughout Quillon. On Linux a path is its bytes; on Windows
 // a path is UTF-16, and a path built from a plain std::string would be read in the process's
@@ -13,4 +13,4 @@ namespace quillon {
 std::filesystem::path pathFromUtf8(std::string_view text);
 std::string pathToUtf8(const std::filesystem::path& path);
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-namespace quillon {
+namespace quillon::common {
 
 namespace {
 
@@ -22,7 +22,7 @@ long lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
 
 }  // namespace
 
-Result<std::string> readWholeFile(const std::filesystem::path& path, const TextTable& texts) {
+Result<std::string> readWholeFile(const std::filesystem::path& path, const text::TextTable& texts) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Error{texts.get(texts::CannotReadFile) + path.string()};
@@ -34,7 +34,7 @@ Result<std::string> readWholeFile(const std::filesystem::path& path, const TextT
 }
 
 Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path, pugi::xml_document& doc,
-                                        const TextTable& texts) {
+                                        const text::TextTable& texts) {
     doc.reset();
     auto bytes = readWholeFile(path, texts);
     if (!bytes)
@@ -52,7 +52,7 @@ Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path, pugi:
     return &doc;
 }
 
-XmlFile XmlFile::read(const std::filesystem::path& path, const TextTable& texts) {
+XmlFile XmlFile::read(const std::filesystem::path& path, const text::TextTable& texts) {
     XmlFile file;
     file.m_path = path;
     std::error_code ec;
@@ -99,12 +99,12 @@ std::string xmlToString(const pugi::xml_document& doc) {
 }
 
 Status saveXmlFile(const pugi::xml_document& doc, const std::filesystem::path& path,
-                   const TextTable& texts) {
+                   const text::TextTable& texts) {
     return writeFileAtomically(path, xmlToString(doc), texts);
 }
 
 Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const TextTable& texts) {
+                           const text::TextTable& texts) {
     std::filesystem::path tmp = path;
     tmp += ".tmp";
     {
@@ -130,4 +130,4 @@ Status writeFileAtomically(const std::filesystem::path& path, std::string_view b
     return std::nullopt;
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

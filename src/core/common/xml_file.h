@@ -10,7 +10,7 @@
 #include "core/common/result.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::common {
 
 // The file helpers' errors name the file after texts::CannotReadFile "Cannot read the file " or
 // 2436 "Cannot write the file " of texts.
@@ -18,7 +18,7 @@ namespace quillon {
 // Reads an XML file whole. A file that cannot be read or is not well-formed gives an Error
 // naming the file, the line and the parser's message.
 Result<pugi::xml_document*> loadXmlFile(const std::filesystem::path& path, pugi::xml_document& doc,
-                                        const TextTable& texts = englishTexts());
+                                        const text::TextTable& texts = text::englishTexts());
 
 // An XML file as one read found it: whether it exists, and its parsed document (as loadXmlFile
 // parses it) or the error reading or parsing gave. Readers take the stored texts from the
@@ -27,7 +27,8 @@ class XmlFile {
   public:
     XmlFile() = default;  // no file (an empty path)
     // The one read of the file: nothing more when it does not exist, else loadXmlFile.
-    static XmlFile read(const std::filesystem::path& path, const TextTable& texts = englishTexts());
+    static XmlFile read(const std::filesystem::path& path,
+                        const text::TextTable& texts = text::englishTexts());
 
     const std::filesystem::path& path() const { return m_path; }
     bool exists() const { return m_exists; }
@@ -58,15 +59,15 @@ std::string xmlToString(const pugi::xml_document& doc);
 
 // Writes doc to path atomically (see writeFileAtomically).
 Status saveXmlFile(const pugi::xml_document& doc, const std::filesystem::path& path,
-                   const TextTable& texts = englishTexts());
+                   const text::TextTable& texts = text::englishTexts());
 
 // Writes bytes to "<path>.tmp" in the same folder, flushes it and renames it over path.
 // On failure the old file is left as it was and the temporary file removed.
 Status writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const TextTable& texts = englishTexts());
+                           const text::TextTable& texts = text::englishTexts());
 
 // Reads a whole file; an Error names the file when it cannot be read.
 Result<std::string> readWholeFile(const std::filesystem::path& path,
-                                  const TextTable& texts = englishTexts());
+                                  const text::TextTable& texts = text::englishTexts());
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -85,10 +85,10 @@ namespace {
 struct CheckedValue {
     std::int64_t integer = 0;
     double real = 0.0;
-    Status error;
+    common::Status error;
 };
 CheckedValue checkValue(const TTC_ParamObj& p, int number, const std::string& text,
-                        const TextTable& texts, const UserNumberFormat& format) {
+                        const text::TextTable& texts, const UserNumberFormat& format) {
     CheckedValue out;
     if (p.Empty)
         return out;  // padding: read-only, contributes zero bytes
@@ -99,17 +99,18 @@ CheckedValue checkValue(const TTC_ParamObj& p, int number, const std::string& te
                                       ? std::optional<double>(p.ValueReal)
                                       : parseRealText(text);
         if (!v || !(p.MinReal <= *v && *v <= p.MaxReal))
-            out.error = Error{formatPlaceholders(texts.get(texts::ParamNumberDValueMustBeBetweenN),
+            out.error =
+                common::Error{formatPlaceholders(texts.get(texts::ParamNumberDValueMustBeBetweenN),
                                                  {row, formatGroupedTwoDecimals(p.MinReal, format),
                                                   formatGroupedTwoDecimals(p.MaxReal, format)})};
         else
             out.real = *v;
     } else if (!p.Enum) {
-        const auto v = parseNumberText(text, NumberTextOptions{.wide = true});
+        const auto v = common::parseNumberText(text, common::NumberTextOptions{.wide = true});
         if (!v || *v < p.Min || *v > p.Max)
-            out.error =
-                Error{formatPlaceholders(texts.get(texts::ParamNumberDValueMustBeBetweenD),
-                                         {row, std::to_string(p.Min), std::to_string(p.Max)})};
+            out.error = common::Error{
+                formatPlaceholders(texts.get(texts::ParamNumberDValueMustBeBetweenD),
+                                   {row, std::to_string(p.Min), std::to_string(p.Max)})};
         else
             out.integer = *v;
     }
@@ -118,13 +119,13 @@ CheckedValue checkValue(const TTC_ParamObj& p, int number, const std::string& te
 
 }  // namespace
 
-Status checkParamValue(const TTC_ParamObj& p, int number, const std::string& text,
-                       const TextTable& texts, const UserNumberFormat& format) {
+common::Status checkParamValue(const TTC_ParamObj& p, int number, const std::string& text,
+                               const text::TextTable& texts, const UserNumberFormat& format) {
     return checkValue(p, number, text, texts, format).error;
 }
 
-Status Check_Value(TTargetConfig& tc, const std::vector<std::string>& valueTexts,
-                   const TextTable& texts, const UserNumberFormat& format) {
+common::Status Check_Value(TTargetConfig& tc, const std::vector<std::string>& valueTexts,
+                           const text::TextTable& texts, const UserNumberFormat& format) {
     const std::size_t n = tc.ListParamObject.size();
     std::vector<CheckedValue> values(n);
     for (std::size_t i = 0; i < n; ++i) {

@@ -32,16 +32,16 @@ std::string valueCellText(const TTC_ParamObj& p, const UserNumberFormat& format)
 
 // The check of Check_Value for one Value cell: parameter p, `number` its 1-based position; the
 // message that refuses `text`, or none (padding and enum parameters are never refused).
-Status checkParamValue(const TTC_ParamObj& p, int number, const std::string& text,
-                       const TextTable& texts, const UserNumberFormat& format);
+common::Status checkParamValue(const TTC_ParamObj& p, int number, const std::string& text,
+                               const text::TextTable& texts, const UserNumberFormat& format);
 
 // Check_Value of the data segment editor: `valueTexts` holds the Value cell of every parameter
 // of `tc`, in order. The first parameter whose value is not a number or lies outside its limits
 // gives message 2415 (integers) or 2416 (reals) and nothing is stored; otherwise the values
 // are stored in `tc` (enum parameters keep the Value their list set). Reals are read with "."
 // or "," as the decimal separator; a real cell left as shown keeps its exact value.
-Status Check_Value(TTargetConfig& tc, const std::vector<std::string>& valueTexts,
-                   const TextTable& texts, const UserNumberFormat& format);
+common::Status Check_Value(TTargetConfig& tc, const std::vector<std::string>& valueTexts,
+                           const text::TextTable& texts, const UserNumberFormat& format);
 
 // What the scan list takes back from the editor on OK: ValueReal of REAL and LREAL parameters,
 // Value of all others, in list order.

@@ -31,7 +31,7 @@ bool keyStartsLine(std::string_view line, std::string_view key) {
 
 std::string_view afterFirstEquals(std::string_view line) {
     const auto eq = line.find('=');
-    return eq == std::string_view::npos ? std::string_view{} : trimmed(line.substr(eq + 1));
+    return eq == std::string_view::npos ? std::string_view{} : common::trimmed(line.substr(eq + 1));
 }
 
 // A ParamN entry ends on a line whose first ";" is its last character; an EnumN entry on any
@@ -155,9 +155,9 @@ void splitEdsFieldViews(std::string_view text, std::vector<EdsFieldView>& fields
                         std::size_t maxFields) {
     fields.clear();
     const char* const origin = text.data();
-    text = trimmed(text);
+    text = common::trimmed(text);
     if (text.ends_with(';'))
-        text = trimmed(text.substr(0, text.size() - 1));
+        text = common::trimmed(text.substr(0, text.size() - 1));
     const auto base = static_cast<std::size_t>(text.data() - origin);
     std::size_t i = 0;
     while (true) {
@@ -480,24 +480,26 @@ ParamEnumText find_Param_Enum_Object(std::string_view Param,
 namespace {
 
 // "<file>: <text>", the file named without its folder.
-Error decodeError(const TTargetConfig& tc, const std::string& text) {
-    const std::string file = pathToUtf8(pathFromUtf8(tc.FileName).filename());
-    return Error{(file.empty() ? std::string() : file + ": ") + text};
+common::Error decodeError(const TTargetConfig& tc, const std::string& text) {
+    const std::string file = common::pathToUtf8(common::pathFromUtf8(tc.FileName).filename());
+    return common::Error{(file.empty() ? std::string() : file + ": ") + text};
 }
 
-Error parameterError(const TTargetConfig& tc, const std::string& param, const std::string& what) {
+common::Error parameterError(const TTargetConfig& tc, const std::string& param,
+                             const std::string& what) {
     return decodeError(tc, "parameter " + param +
                                (tc.Format.empty() ? std::string() : " of " + tc.Format) + " " +
                                what);
 }
 
 std::int64_t integerField(std::string_view field) {
-    return parseNumberText(trimmed(field), {.wide = true}).value_or(0);
+    return common::parseNumberText(common::trimmed(field), {.wide = true}).value_or(0);
 }
 
 double realField(std::string_view field, char decimalSeparator) {
-    const std::string text = Set_Decimal_Separator(trimmed(field), decimalSeparator);
-    return parseRealText(text, decimalSeparator).value_or(0.0);
+    const std::string text =
+        common::Set_Decimal_Separator(common::trimmed(field), decimalSeparator);
+    return common::parseRealText(text, decimalSeparator).value_or(0.0);
 }
 
 }  // namespace
@@ -518,8 +520,8 @@ std::vector<Member> membersOf(const std::vector<std::string>& fields) {
     const std::size_t pairs = (fields.size() - 6) / 2;
     members.reserve(pairs);
     for (std::size_t k = 0; k < pairs; ++k)
-        members.push_back(
-            {std::string(trimmed(fields[6 + 2 * k])), std::string(trimmed(fields[7 + 2 * k]))});
+        members.push_back({std::string(common::trimmed(fields[6 + 2 * k])),
+                           std::string(common::trimmed(fields[7 + 2 * k]))});
     return members;
 }
 
@@ -529,17 +531,17 @@ class AssemblyFlattener {
     AssemblyFlattener(const TTargetConfig& tc, EdsParamsIndex& params)
         : m_tc(tc), m_params(params) {}
 
-    Status flatten(std::vector<Member>& members) {
+    common::Status flatten(std::vector<Member>& members) {
         bool nested = false;
         for (const auto& m : members)
             nested = nested || namesAssembly(m.name);
         if (!nested)
             return {};
-        if (Status s = lookUp(members))
+        if (common::Status s = lookUp(members))
             return s;
         std::vector<Member> flat;
         std::vector<std::string> chain = {m_tc.Format};
-        if (Status s = expand(members, 0, chain, flat))
+        if (common::Status s = expand(members, 0, chain, flat))
             return s;
         members = std::move(flat);
         return {};
@@ -547,7 +549,7 @@ class AssemblyFlattener {
 
   private:
     // Finds the entries of the nested assemblies level by level, one pass per level.
-    Status lookUp(const std::vector<Member>& top) {
+    common::Status lookUp(const std::vector<Member>& top) {
         std::vector<std::string> frontier;
         auto collect = [&](const std::vector<Member>& list) {
             for (const auto& m : list)
@@ -575,8 +577,8 @@ class AssemblyFlattener {
         return {};
     }
 
-    Status expand(const std::vector<Member>& list, int depth, std::vector<std::string>& chain,
-                  std::vector<Member>& out) {
+    common::Status expand(const std::vector<Member>& list, int depth,
+                          std::vector<std::string>& chain, std::vector<Member>& out) {
         for (const auto& m : list) {
             if (++m_visited > kMaxVisits)
                 return decodeError("assembly " + m_tc.Format +
@@ -598,18 +600,18 @@ class AssemblyFlattener {
             if (!it->second.found)
                 return assemblyError(m.name, "has no entry in [Assembly]");
             chain.push_back(m.name);
-            if (Status s = expand(it->second.members, depth + 1, chain, out))
+            if (common::Status s = expand(it->second.members, depth + 1, chain, out))
                 return s;
             chain.pop_back();
         }
         return {};
     }
 
-    Error decodeError(const std::string& text) const {
-        const std::string file = pathToUtf8(pathFromUtf8(m_tc.FileName).filename());
-        return Error{(file.empty() ? std::string() : file + ": ") + text};
+    common::Error decodeError(const std::string& text) const {
+        const std::string file = common::pathToUtf8(common::pathFromUtf8(m_tc.FileName).filename());
+        return common::Error{(file.empty() ? std::string() : file + ": ") + text};
     }
-    Error assemblyError(const std::string& name, const std::string& what) const {
+    common::Error assemblyError(const std::string& name, const std::string& what) const {
         return decodeError("assembly " + name +
                            (m_tc.Format.empty() ? std::string() : " of " + m_tc.Format) + " " +
                            what);
@@ -629,8 +631,8 @@ class AssemblyFlattener {
 
 }  // namespace
 
-Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParamsIndex& params,
-                         char decimalSeparator) {
+common::Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj,
+                                 EdsParamsIndex& params, char decimalSeparator) {
     const std::vector<std::string> fields = splitEdsFields(AssemObj);
     if (fields.size() <= 6)
         return {};
@@ -642,7 +644,7 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
     tc.AO_SizeBit = fields[2];
     tc.ListParamObject.clear();
     std::vector<Member> members = membersOf(fields);
-    if (Status s = AssemblyFlattener(tc, params).flatten(members))
+    if (common::Status s = AssemblyFlattener(tc, params).flatten(members))
         return s;
     tc.ListParamObject.reserve(members.size());
     std::vector<std::string> names;
@@ -665,7 +667,7 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
         TTC_ParamObj& p = tc.ListParamObject[k];
         if (p.ParamName.empty()) {
             p.Empty = true;
-            p.DataSizeByte = parseNumberText(p.BitSize).value_or(0) / 8;
+            p.DataSizeByte = common::parseNumberText(p.BitSize).value_or(0) / 8;
             continue;
         }
         if (const auto it = firstMember.find(p.ParamName); it != firstMember.end()) {
@@ -707,24 +709,24 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
                 tc, p.ParamName,
                 "has " + std::to_string(f.size()) + " fields in [Params], fewer than 12");
         p.Name = f[6];
-        if (!trimmed(f[5]).empty())
+        if (!common::trimmed(f[5]).empty())
             p.DataSizeByte = static_cast<std::int32_t>(integerField(f[5]));
-        if (!trimmed(f[4]).empty())
+        if (!common::trimmed(f[4]).empty())
             p.DataType = static_cast<std::int32_t>(integerField(f[4]));
         if (p.isReal()) {
-            if (!trimmed(f[9]).empty())
+            if (!common::trimmed(f[9]).empty())
                 p.MinReal = realField(f[9], decimalSeparator);
-            if (!trimmed(f[10]).empty())
+            if (!common::trimmed(f[10]).empty())
                 p.MaxReal = realField(f[10], decimalSeparator);
-            if (!trimmed(f[11]).empty())
+            if (!common::trimmed(f[11]).empty())
                 p.DefaultReal = realField(f[11], decimalSeparator);
             p.ValueReal = p.DefaultReal;
         } else {
-            if (!trimmed(f[9]).empty())
+            if (!common::trimmed(f[9]).empty())
                 p.Min = integerField(f[9]);
-            if (!trimmed(f[10]).empty())
+            if (!common::trimmed(f[10]).empty())
                 p.Max = integerField(f[10]);
-            if (!trimmed(f[11]).empty())
+            if (!common::trimmed(f[11]).empty())
                 p.Default = integerField(f[11]);
             p.Value = p.Default;
         }
@@ -738,8 +740,9 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
             return parameterError(tc, p.ParamName, "has too many enum entries");
         for (std::size_t j = 0; j + 1 < e.size(); j += 2) {
             TTC_EnumObj en;
-            en.Value = static_cast<std::int32_t>(parseNumberText(trimmed(e[j])).value_or(0));
-            en.Description = trimmed(e[j + 1]);
+            en.Value = static_cast<std::int32_t>(
+                common::parseNumberText(common::trimmed(e[j])).value_or(0));
+            en.Description = common::trimmed(e[j + 1]);
             p.EnumString.push_back(en.Description);
             p.ListEnum.push_back(std::move(en));
         }
@@ -747,18 +750,18 @@ Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParams
     return {};
 }
 
-Status DecodeTargetConf(TTargetConfig& tc, const EdsText& eds, char decimalSeparator) {
+common::Status DecodeTargetConf(TTargetConfig& tc, const EdsText& eds, char decimalSeparator) {
     const std::string assembly = Find_Assembly_Object(eds, tc.Format);
     EdsParamsIndex params(eds);
     return DecodeAssemblyObj(tc, assembly, params, decimalSeparator);
 }
 
-Status DecodeTargetConf(TTargetConfig& tc, const std::vector<std::string>& lines,
-                        char decimalSeparator) {
+common::Status DecodeTargetConf(TTargetConfig& tc, const std::vector<std::string>& lines,
+                                char decimalSeparator) {
     return DecodeTargetConf(tc, scanEdsText(joinLines(lines)), decimalSeparator);
 }
 
-Status DecodeTargetConf(TTargetConfig& tc, char decimalSeparator) {
+common::Status DecodeTargetConf(TTargetConfig& tc, char decimalSeparator) {
     auto bytes = readFileBytes(tc.FileName);
     if (!bytes)
         return {};
@@ -766,7 +769,7 @@ Status DecodeTargetConf(TTargetConfig& tc, char decimalSeparator) {
     return DecodeTargetConf(tc, eds, decimalSeparator);
 }
 
-Status checkConfigFits(const TTargetConfig& tc, std::int32_t connIndex) {
+common::Status checkConfigFits(const TTargetConfig& tc, std::int32_t connIndex) {
     const std::int64_t needed = tc.neededBytes();
     if (needed <= kMaxConfigBytes)
         return {};

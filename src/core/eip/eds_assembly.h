@@ -96,22 +96,22 @@ class EdsParamsIndex {
 // A member that names an assembly ("Assem" and digits) stands for that assembly's members, in
 // place and in order (recursively, its own size field ignored); a missing entry, a cycle or
 // nesting deeper than kMaxAssemblyNesting is an error naming the assembly.
-Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj, EdsParamsIndex& params,
-                         char decimalSeparator);
+common::Status DecodeAssemblyObj(TTargetConfig& tc, std::string_view AssemObj,
+                                 EdsParamsIndex& params, char decimalSeparator);
 
 inline constexpr int kMaxAssemblyNesting = 16;
 
 // Reads the assembly named by tc.Format from the EDS lines into `tc`.
-Status DecodeTargetConf(TTargetConfig& tc, const std::vector<std::string>& lines,
-                        char decimalSeparator);
-Status DecodeTargetConf(TTargetConfig& tc, const EdsText& eds, char decimalSeparator);
+common::Status DecodeTargetConf(TTargetConfig& tc, const std::vector<std::string>& lines,
+                                char decimalSeparator);
+common::Status DecodeTargetConf(TTargetConfig& tc, const EdsText& eds, char decimalSeparator);
 
 // The same from the file tc.FileName; a file that does not exist leaves `tc` as it is.
-Status DecodeTargetConf(TTargetConfig& tc, char decimalSeparator);
+common::Status DecodeTargetConf(TTargetConfig& tc, char decimalSeparator);
 
 // The configuration of connection `connIndex` must fit a data segment: more bytes than
 // kMaxConfigBytes (its members' or its Size) is an error naming the EDS file, the connection
 // and the limit, instead of a configuration cut short.
-Status checkConfigFits(const TTargetConfig& tc, std::int32_t connIndex);
+common::Status checkConfigFits(const TTargetConfig& tc, std::int32_t connIndex);
 
 }  // namespace quillon::eip

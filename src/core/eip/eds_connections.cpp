@@ -99,7 +99,7 @@ const std::string_view kDeviceKeys[] = {
 std::string deviceLineKeysAligned(std::string_view line) {
     std::string out;
     out.reserve(line.size() + 1);
-    for (const char c : asciiUpper(line)) {
+    for (const char c : common::asciiUpper(line)) {
         if (c == '=') {
             while (!out.empty() && isBlank(out.back()))
                 out.pop_back();
@@ -147,14 +147,14 @@ std::int64_t GetDeviceValue(std::string_view str, std::string_view DevObj) {
     // One blank after "=" is passed over; a value written right after "=" still counts.
     if (!rest.empty() && isBlank(rest.front()))
         rest.remove_prefix(1);
-    rest = trimmed(rest);
+    rest = common::trimmed(rest);
     const auto semicolon = rest.find(';');
     if (semicolon == std::string_view::npos)
         return 0;
-    std::string value(trimmed(rest.substr(0, semicolon)));
+    std::string value(common::trimmed(rest.substr(0, semicolon)));
     if (value.starts_with("0X"))
         value[1] = 'x';
-    return parseNumberText(value).value_or(0);
+    return common::parseNumberText(value).value_or(0);
 }
 
 std::vector<std::uint8_t> decodePathBytes(std::string_view pathField,
@@ -183,7 +183,7 @@ std::vector<std::uint8_t> decodePathBytes(std::string_view pathField,
             continue;
         }
         const std::string token = "0x" + std::string(word);
-        const auto v = parseNumberText(token, {.leadingBlanks = false, .wide = true});
+        const auto v = common::parseNumberText(token, {.leadingBlanks = false, .wide = true});
         if (v && *v >= 0 && *v <= 0xFF)
             path.push_back(static_cast<std::uint8_t>(*v));
         else if (passedOver)
@@ -213,20 +213,20 @@ bool DecodeConnStr(std::string_view ConnStr, std::vector<TConnData>& List_Conn,
         return false;
 
     TConnData c;
-    const auto params = parseNumberText(trimmed(fields[1])).value_or(-1);
+    const auto params = common::parseNumberText(common::trimmed(fields[1])).value_or(-1);
     const auto bits = static_cast<std::uint32_t>(params);
     c.DimHeaderOT = static_cast<std::uint8_t>((bits >> 8) & 7);
     c.DimHeaderTO = static_cast<std::uint8_t>((bits >> 12) & 7);
-    c.RpiOT = trimmed(fields[2]);
-    c.SizeOT = trimmed(fields[3]);
-    c.RpiTO = trimmed(fields[5]);
-    c.SizeTO = trimmed(fields[6]);
-    c.FormatOT = trimmed(fields[4]);
-    c.FormatTO = trimmed(fields[7]);
-    c.TargetConfSize = trimmed(fields[10]);
-    c.TargetConfFormat = trimmed(fields[11]);
-    c.ConnName = trimmed(fields[12]);
-    c.HelpStr = trimmed(fields[13]);
+    c.RpiOT = common::trimmed(fields[2]);
+    c.SizeOT = common::trimmed(fields[3]);
+    c.RpiTO = common::trimmed(fields[5]);
+    c.SizeTO = common::trimmed(fields[6]);
+    c.FormatOT = common::trimmed(fields[4]);
+    c.FormatTO = common::trimmed(fields[7]);
+    c.TargetConfSize = common::trimmed(fields[10]);
+    c.TargetConfFormat = common::trimmed(fields[11]);
+    c.ConnName = common::trimmed(fields[12]);
+    c.HelpStr = common::trimmed(fields[13]);
 
     const std::vector<std::uint8_t> path = decodePathBytes(fields[14], paramBytes);
     if (path.size() < 6)
@@ -278,8 +278,8 @@ std::optional<std::vector<std::uint8_t>> parameterDefaultBytes(EdsParamsIndex& p
     const std::vector<std::string> f = splitEdsFields(text.Param, 12);
     if (f.size() < 12)
         return std::nullopt;
-    const auto size = parseNumberText(trimmed(f[5]), {.wide = true});
-    const auto value = parseNumberText(trimmed(f[11]), {.wide = true});
+    const auto size = common::parseNumberText(common::trimmed(f[5]), {.wide = true});
+    const auto value = common::parseNumberText(common::trimmed(f[11]), {.wide = true});
     if (!size || *size < 1 || *size > 8 || !value)
         return std::nullopt;
     std::vector<std::uint8_t> bytes;
@@ -358,7 +358,7 @@ EdsDocument readEdsDocument(std::string text, const EdsLineVisitor& alsoVisit) {
             pending = true;
             const auto eq = line.find('=');
             if (eq != std::string_view::npos)
-                entry = trimmed(line.substr(eq + 1));
+                entry = common::trimmed(line.substr(eq + 1));
         } else if (pending && line.find('=') == std::string_view::npos) {
             entry += line;
         }

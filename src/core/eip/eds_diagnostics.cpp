@@ -143,9 +143,9 @@ std::optional<std::int64_t> plainNumber(std::string_view v) {
 // quoted, and a type other than REAL or LREAL. False means that the full checks must look.
 bool paramEntryClean(std::string_view text) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    text = trimmed(text);
+    text = common::trimmed(text);
     if (text.ends_with(';'))
-        text = trimmed(text.substr(0, text.size() - 1));
+        text = common::trimmed(text.substr(0, text.size() - 1));
     const std::size_t n = text.size();
     const char* const data = text.data();
     std::int64_t type = 0;
@@ -180,7 +180,7 @@ bool paramEntryClean(std::string_view text) {
         while (comma < n && data[comma] != ',')
             ++comma;
         if (number) {
-            const std::string_view v = trimmed(text.substr(i, comma - i));
+            const std::string_view v = common::trimmed(text.substr(i, comma - i));
             if (!v.empty()) {
                 const auto value = plainNumber(v);
                 if (!value)
@@ -303,7 +303,7 @@ constexpr std::size_t kMaxFaults = 20 * kMaxEdsDiagnostics;
 
 class Diagnoser {
   public:
-    explicit Diagnoser(const TextTable& texts) : m_texts(texts) {}
+    explicit Diagnoser(const text::TextTable& texts) : m_texts(texts) {}
 
     // Each line of the reader's pass (after its line handling), with the offset of its content.
     // `hasBracket`: whether it contains "[".
@@ -348,7 +348,7 @@ class Diagnoser {
 
   private:
     std::string text(int index, std::initializer_list<std::string> args = {}) const {
-        return fillTextArgs(m_texts.get(index), args);
+        return text::fillTextArgs(m_texts.get(index), args);
     }
 
     std::int64_t columnOf(const Pos& p) const {
@@ -491,7 +491,7 @@ class Diagnoser {
         const std::size_t special = findQuoteOrSemicolon<true>(content, 0);
         std::string_view key;
         if (special < content.size() && content[special] == '=')
-            key = trimmed(content.substr(0, special));
+            key = common::trimmed(content.substr(0, special));
         std::string_view piece;
         std::size_t from = 0;
         if (isKey(key)) {
@@ -507,7 +507,7 @@ class Diagnoser {
             if (m_sectionKeys)
                 m_sectionKeys->prefetch(m_entry.keyHash);
             m_readText = readsText(key);
-            piece = trimmed(content.substr(eq + 1));
+            piece = common::trimmed(content.substr(eq + 1));
             if (piece.empty())
                 piece = content.substr(content.size());
         } else if (m_open) {
@@ -589,18 +589,18 @@ class Diagnoser {
     }
 
     void checkDeviceEntry(const Entry& e) {
-        const std::string key = asciiUpper(e.key);
+        const std::string key = common::asciiUpper(e.key);
         if (key != "VENDCODE" && key != "PRODTYPE" && key != "PRODCODE" && key != "MAJREV" &&
             key != "MINREV")
             return;
         std::string_view value = e.text;
         if (const auto semicolon = value.find(';'); semicolon != std::string_view::npos)
             value = value.substr(0, semicolon);
-        value = trimmed(value);
-        std::string upper = asciiUpper(value);
+        value = common::trimmed(value);
+        std::string upper = common::asciiUpper(value);
         if (upper.starts_with("0X"))
             upper[1] = 'x';
-        if (!parseNumberText(upper))
+        if (!common::parseNumberText(upper))
             badNumber(e, static_cast<std::size_t>(value.data() - e.text.data()), 1, value);
     }
 
@@ -620,18 +620,18 @@ class Diagnoser {
         std::string unquoted;
         auto value = [&](std::size_t k) {
             if (!f[k].quoted)
-                return trimmed(f[k].raw);
+                return common::trimmed(f[k].raw);
             unquoted = edsFieldValue(f[k]);
-            return trimmed(unquoted);
+            return common::trimmed(unquoted);
         };
         auto integer = [&](std::size_t k) {
             const std::string_view v = value(k);
-            if (!v.empty() && !parseNumberText(v, {.wide = true}))
+            if (!v.empty() && !common::parseNumberText(v, {.wide = true}))
                 badNumber(e, f[k].start, k + 1, v);
         };
         integer(4);
         integer(5);
-        const auto type = parseNumberText(value(4), {.wide = true}).value_or(0);
+        const auto type = common::parseNumberText(value(4), {.wide = true}).value_or(0);
         const bool real = type == kDataTypeReal || type == kDataTypeLReal;
         for (std::size_t k = 9; k < 12; ++k) {
             if (!real) {
@@ -639,7 +639,8 @@ class Diagnoser {
                 continue;
             }
             const std::string_view v = value(k);
-            if (!v.empty() && !quillon::parseRealText(Set_Decimal_Separator(v, '.'), '.'))
+            if (!v.empty() &&
+                !quillon::common::parseRealText(common::Set_Decimal_Separator(v, '.'), '.'))
                 badNumber(e, f[k].start, k + 1, v);
         }
     }
@@ -652,9 +653,9 @@ class Diagnoser {
         std::int64_t bits = 0;
         bool known = true;
         for (std::size_t k = 6; k + 1 < f.size(); k += 2) {
-            const std::string_view size = trimmed(f[k]);
-            const auto b = parseNumberText(size, {.wide = true});
-            const std::string_view name = trimmed(f[k + 1]);
+            const std::string_view size = common::trimmed(f[k]);
+            const auto b = common::parseNumberText(size, {.wide = true});
+            const std::string_view name = common::trimmed(f[k + 1]);
             if (!size.empty() && !b)
                 badNumber(e, starts[k], k + 1, size);
             // A nested assembly's size field is not read: its own members count.
@@ -665,8 +666,8 @@ class Diagnoser {
             a.members.push_back({std::string(name), e.posAt(starts[k + 1])});
         }
         if (f.size() > 2) {
-            const std::string_view declared = trimmed(f[2]);
-            const auto d = parseNumberText(declared, {.wide = true});
+            const std::string_view declared = common::trimmed(f[2]);
+            const auto d = common::parseNumberText(declared, {.wide = true});
             if (!declared.empty() && !d)
                 badNumber(e, starts[2], 3, declared);
             else if (d && known && !a.members.empty() && *d * 8 != bits)
@@ -844,24 +845,24 @@ class Diagnoser {
             auto number = [&](std::size_t k, bool paramAllowed) {
                 if (k >= fields.size())
                     return;
-                const std::string_view v = trimmed(fields[k]);
+                const std::string_view v = common::trimmed(fields[k]);
                 if (v.empty())
                     return;
                 const std::size_t off = static_cast<std::size_t>(v.data() - e.text.data());
-                if (paramAllowed && asciiUpper(v).starts_with("PARAM")) {
+                if (paramAllowed && common::asciiUpper(v).starts_with("PARAM")) {
                     if (!isParam(v))
                         fault(e.posAt(off), "reference-missing",
                               text(texts::RefersToWhichHasNo, {c.key, std::string(v), "[Params]"}));
                     return;
                 }
-                if (!parseNumberText(v))
+                if (!common::parseNumberText(v))
                     badNumber(e, off, k + 1, v);
             };
             number(1, false);
             for (std::size_t k : {2, 3, 5, 6})
                 number(k, true);
             if (fields.size() > 11) {
-                const std::string_view format = trimmed(fields[11]);
+                const std::string_view format = common::trimmed(fields[11]);
                 if (namesAssembly(format) && !assemblyOf(std::string(format)))
                     fault(e.posAt(static_cast<std::size_t>(format.data() - e.text.data())),
                           "reference-missing",
@@ -905,7 +906,7 @@ class Diagnoser {
         // the reader's list (they do unless the file's sections are beyond the usual form).
         const bool mapped = m_used.size() == list.size();
         struct Decoded {
-            Status status;
+            common::Status status;
             TTargetConfig tc;
         };
         std::unordered_map<std::string, Decoded> decodedFormats;
@@ -941,7 +942,7 @@ class Diagnoser {
             }
             TTargetConfig tc = it->second.tc;
             tc.Size = c.TargetConfSize;
-            if (const Status s = checkConfigFits(tc, c.ConnIndex))
+            if (const common::Status s = checkConfigFits(tc, c.ConnIndex))
                 add(where, EdsSeverity::Error, "config-too-large",
                     text(texts::CannotBeImported, {name, s->message}));
         }
@@ -962,7 +963,7 @@ class Diagnoser {
                 text(texts::StatesNoImportCanRead, {name, missing}));
     }
 
-    const TextTable& m_texts;
+    const text::TextTable& m_texts;
     const EdsDocument* m_doc = nullptr;
     std::string_view m_text;
     std::int64_t m_line = 0;
@@ -997,11 +998,11 @@ class Diagnoser {
 // Bytes the reader's decoding cannot take as they are: without a byte-order mark, bytes that
 // Windows-1252 leaves unassigned (when the file is not UTF-8); with a UTF-8 mark, sequences
 // that are not UTF-8 (the reader then falls back to Windows-1252).
-void checkEncoding(std::string_view bytes, Diagnoser& d, const TextTable& texts) {
+void checkEncoding(std::string_view bytes, Diagnoser& d, const text::TextTable& texts) {
     const bool utf8Mark = bytes.starts_with("\xEF\xBB\xBF");
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         return;
-    if (isValidUtf8(utf8Mark ? bytes.substr(3) : bytes))
+    if (text::isValidUtf8(utf8Mark ? bytes.substr(3) : bytes))
         return;
     std::int64_t line = 1;
     std::size_t lineStart = utf8Mark ? 3 : 0;
@@ -1011,7 +1012,7 @@ void checkEncoding(std::string_view bytes, Diagnoser& d, const TextTable& texts)
         if (++reported > static_cast<int>(kMaxEdsDiagnostics))
             return;
         d.addAt(line, static_cast<std::int64_t>(i - lineStart) + 1, EdsSeverity::Warning,
-                "encoding", fillTextArgs(texts.get(index), {std::move(arg)}));
+                "encoding", text::fillTextArgs(texts.get(index), {std::move(arg)}));
     };
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -1036,7 +1037,7 @@ void checkEncoding(std::string_view bytes, Diagnoser& d, const TextTable& texts)
             continue;
         }
         const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-        if (i + length <= bytes.size() && isValidUtf8(bytes.substr(i, length))) {
+        if (i + length <= bytes.size() && text::isValidUtf8(bytes.substr(i, length))) {
             i += length;
             continue;
         }
@@ -1047,7 +1048,7 @@ void checkEncoding(std::string_view bytes, Diagnoser& d, const TextTable& texts)
 
 }  // namespace
 
-EdsDiagnosis diagnoseEdsBytes(std::string bytes, const TextTable& texts) {
+EdsDiagnosis diagnoseEdsBytes(std::string bytes, const text::TextTable& texts) {
     Diagnoser d(texts);
     const bool utf8 = isUtf8Quick(bytes);
     if (!utf8)
@@ -1097,7 +1098,7 @@ EdsDiagnosis diagnoseEdsBytes(std::string bytes, const TextTable& texts) {
     return result;
 }
 
-EdsDiagnosis diagnoseEdsFile(const std::string& path, const TextTable& texts) {
+EdsDiagnosis diagnoseEdsFile(const std::string& path, const text::TextTable& texts) {
     auto bytes = readFileBytes(path);
     if (!bytes) {
         EdsDiagnosis result;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -48,10 +48,10 @@ inline constexpr std::size_t kMaxEdsDiagnostics = 1000;
 // Diagnoses the bytes of an EDS file with the reader's own line handling, field splitting and
 // rules: an error is reported if and only if `quillon-cli eds` refuses the file or
 // `eds-config` refuses a connection that `eds` lists. Messages come from `texts`.
-EdsDiagnosis diagnoseEdsBytes(std::string bytes, const TextTable& texts);
+EdsDiagnosis diagnoseEdsBytes(std::string bytes, const text::TextTable& texts);
 
 // The same for the file at `path`; a file that cannot be read gives one error without a line
 // (rule "file-unreadable").
-EdsDiagnosis diagnoseEdsFile(const std::string& path, const TextTable& texts);
+EdsDiagnosis diagnoseEdsFile(const std::string& path, const text::TextTable& texts);
 
 }  // namespace quillon::eip

@@ -11,7 +11,7 @@
 namespace quillon::eip {
 
 std::string edsUnquoted(std::string_view field) {
-    const std::string_view t = trimmed(field);
+    const std::string_view t = common::trimmed(field);
     if (t.size() < 2 || t.front() != '"')
         return std::string(t);
     std::string out;
@@ -67,9 +67,9 @@ std::vector<EdsParamTexts> parameterTexts(const TTargetConfig& tc) {
         // splitEdsFields has removed the quotes already.
         const std::vector<std::string> f = splitEdsFields(entry.Param, 9);
         if (f.size() > 7)
-            out[i].units = std::string(trimmed(f[7]));
+            out[i].units = std::string(common::trimmed(f[7]));
         if (f.size() > 8)
-            out[i].help = std::string(trimmed(f[8]));
+            out[i].help = std::string(common::trimmed(f[8]));
     }
     return out;
 }
@@ -79,24 +79,24 @@ std::string edsProductName(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         const std::string_view content = edsLineContent(line);
         if (content.starts_with('[')) {
-            inDevice = asciiUpper(content).starts_with("[DEVICE]");
+            inDevice = common::asciiUpper(content).starts_with("[DEVICE]");
             continue;
         }
         if (!inDevice)
             continue;
         const std::size_t eq = content.find('=');
         if (eq == std::string_view::npos ||
-            asciiUpper(trimmed(content.substr(0, eq))) != "PRODNAME")
+            common::asciiUpper(common::trimmed(content.substr(0, eq))) != "PRODNAME")
             continue;
         const std::vector<std::string> f = splitEdsFields(content.substr(eq + 1), 1);
-        return f.empty() ? std::string() : std::string(trimmed(f.front()));
+        return f.empty() ? std::string() : std::string(common::trimmed(f.front()));
     }
     return {};
 }
 
 namespace {
 
-std::string severityText(EdsSeverity s, const TextTable& texts) {
+std::string severityText(EdsSeverity s, const text::TextTable& texts) {
     switch (s) {
         case EdsSeverity::Error:
             return texts.get(texts::Error);
@@ -109,27 +109,27 @@ std::string severityText(EdsSeverity s, const TextTable& texts) {
 
 }  // namespace
 
-std::string firstEdsErrorText(const EdsDiagnosis& diagnosis, const TextTable& texts) {
+std::string firstEdsErrorText(const EdsDiagnosis& diagnosis, const text::TextTable& texts) {
     for (const EdsDiagnostic& d : diagnosis.diagnostics) {
         if (d.severity != EdsSeverity::Error)
             continue;
         if (!d.line)
             return d.message;
-        return fillTextArgs(
+        return text::fillTextArgs(
             texts.get(texts::TheFirstErrorIsAt),
             {std::to_string(*d.line), std::to_string(d.column.value_or(1)), d.message});
     }
     return {};
 }
 
-std::string edsDiagnosisDetails(const EdsDiagnosis& diagnosis, const TextTable& texts) {
+std::string edsDiagnosisDetails(const EdsDiagnosis& diagnosis, const text::TextTable& texts) {
     std::string out;
     for (const EdsDiagnostic& d : diagnosis.diagnostics) {
         if (!out.empty())
             out += '\n';
         const std::string severity = severityText(d.severity, texts);
-        out += d.line ? fillTextArgs(texts.get(texts::EdsLineMessage),
-                                     {std::to_string(*d.line), severity, d.message})
+        out += d.line ? text::fillTextArgs(texts.get(texts::EdsLineMessage),
+                                           {std::to_string(*d.line), severity, d.message})
                       : severity + ": " + d.message;
     }
     return out;

@@ -7,7 +7,7 @@
 #include "core/eip/eds_diagnostics.h"
 #include "core/eip/target_config.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -38,10 +38,10 @@ std::string edsProductName(const std::vector<std::string>& lines);
 
 // The first error of a diagnosis as the import tells it (texts::TheFirstErrorIsAt: line, column,
 // message); empty when it has none.
-std::string firstEdsErrorText(const EdsDiagnosis& diagnosis, const TextTable& texts);
+std::string firstEdsErrorText(const EdsDiagnosis& diagnosis, const text::TextTable& texts);
 
 // Every finding of a diagnosis, one line each: line, severity (in the user's language) and
 // message (texts::EdsLineMessage).
-std::string edsDiagnosisDetails(const EdsDiagnosis& diagnosis, const TextTable& texts);
+std::string edsDiagnosisDetails(const EdsDiagnosis& diagnosis, const text::TextTable& texts);
 
 }  // namespace quillon::eip

@@ -22,12 +22,12 @@ std::vector<std::string> splitTextLines(std::string_view text) {
 }
 
 std::vector<std::string> edsLinesFromBytes(std::string_view bytes) {
-    return splitTextLines(decodeTextBytes(bytes));
+    return splitTextLines(text::decodeTextBytes(bytes));
 }
 
 std::optional<std::string> readFileBytes(const std::string& path) {
     std::error_code ec;
-    const std::filesystem::path p = pathFromUtf8(path);
+    const std::filesystem::path p = common::pathFromUtf8(path);
     if (!std::filesystem::is_regular_file(p, ec))
         return std::nullopt;
     std::ifstream in(p, std::ios::binary);
@@ -74,7 +74,7 @@ std::size_t firstNonAscii(std::string_view s, std::size_t from) {
 
 bool isUtf8Quick(std::string_view s) {
     const std::size_t i = firstNonAscii(s, 0);
-    return i == s.size() || isValidUtf8(s.substr(i));
+    return i == s.size() || text::isValidUtf8(s.substr(i));
 }
 
 std::string decodeEdsBytes(std::string bytes, std::optional<bool> isUtf8) {
@@ -86,7 +86,7 @@ std::string decodeEdsBytes(std::string bytes, std::optional<bool> isUtf8) {
         return bytes;
     }
     if (isUtf8 == false)
-        return decodeTextBytes(bytes);
+        return text::decodeTextBytes(bytes);
     if (view.starts_with("\xEF\xBB\xBF") && isUtf8Quick(view.substr(3))) {
         bytes.erase(0, 3);
         return bytes;
@@ -94,7 +94,7 @@ std::string decodeEdsBytes(std::string bytes, std::optional<bool> isUtf8) {
     if (!view.starts_with("\xEF\xBB\xBF") && !view.starts_with("\xFF\xFE") &&
         !view.starts_with("\xFE\xFF") && isUtf8Quick(view))
         return bytes;
-    return decodeTextBytes(bytes);
+    return text::decodeTextBytes(bytes);
 }
 
 std::optional<std::vector<std::string>> readEdsLines(const std::string& path) {

@@ -16,7 +16,7 @@ std::optional<std::filesystem::path> findEdsForAdapter(const std::filesystem::pa
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::filesystem::path& p = it->path();
         std::error_code fe;
-        if (asciiUpper(p.extension().string()) != ".EDS" || !it->is_regular_file(fe))
+        if (common::asciiUpper(p.extension().string()) != ".EDS" || !it->is_regular_file(fe))
             continue;
         const EdsDeviceIdentity d = readEdsConnectionsFile(p.string()).device;
         if (d.VendCode != adapter.vendorId || d.ProdType != adapter.deviceType ||

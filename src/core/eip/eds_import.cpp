@@ -14,8 +14,8 @@ namespace quillon::eip {
 
 int firstFreeScanRow(const ScanList& list) {
     for (int row = 1; row <= kScanListRows; ++row)
-        if (trimmed(list.cell(row, kColIpAddress)).empty() &&
-            trimmed(list.cell(row, kColInstanceTO)).empty())
+        if (common::trimmed(list.cell(row, kColIpAddress)).empty() &&
+            common::trimmed(list.cell(row, kColInstanceTO)).empty())
             return row;
     return 0;
 }
@@ -48,19 +48,20 @@ EdsImportOutcome importIntoRow(ScanList& list, int row, const std::string& edsPa
 
     TTargetConfig tc;
     std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(pathFromUtf8(edsPath), ec);
-    tc.FileName = ec ? edsPath : pathToUtf8(full.lexically_normal());
+    const std::filesystem::path full = std::filesystem::absolute(common::pathFromUtf8(edsPath), ec);
+    tc.FileName = ec ? edsPath : common::pathToUtf8(full.lexically_normal());
     tc.Size = connection.TargetConfSize;
     tc.Format = connection.TargetConfFormat;
-    Status s = text ? DecodeTargetConf(tc, *text, decimalSeparator)
-                    : DecodeTargetConf(tc, decimalSeparator);
+    common::Status s = text ? DecodeTargetConf(tc, *text, decimalSeparator)
+                            : DecodeTargetConf(tc, decimalSeparator);
     if (!s)
         s = checkConfigFits(tc, connection.ConnIndex);
     if (s) {
-        const std::string name = pathToUtf8(pathFromUtf8(edsPath).filename());
+        const std::string name = common::pathToUtf8(common::pathFromUtf8(edsPath).filename());
         // The reader's message usually names the file already.
-        out.error =
-            s->message.find(name) == std::string::npos ? Error{name + ": " + s->message} : *s;
+        out.error = s->message.find(name) == std::string::npos
+                        ? common::Error{name + ": " + s->message}
+                        : *s;
         return out;
     }
     list.setCell(row, kColDataSegment, tc.GetConfigStrData());
@@ -96,16 +97,16 @@ namespace {
 std::optional<std::int64_t> statedValue(const std::string& text, EdsParamsIndex& params) {
     if (text.empty())
         return std::nullopt;
-    if (asciiUpper(text).starts_with("PARAM")) {
+    if (common::asciiUpper(text).starts_with("PARAM")) {
         const ParamEnumText entry = params.get(text);
         if (entry.unreadable || entry.Param.empty())
             return std::nullopt;
         const std::vector<std::string> f = splitEdsFields(entry.Param, 12);
         if (f.size() < 12)
             return std::nullopt;
-        return parseNumberText(trimmed(f[11]));
+        return common::parseNumberText(common::trimmed(f[11]));
     }
-    return parseNumberText(text);
+    return common::parseNumberText(text);
 }
 
 std::optional<std::int64_t> size(std::optional<std::int64_t> v) {
@@ -118,11 +119,11 @@ std::optional<std::int64_t> size(std::optional<std::int64_t> v) {
 std::int64_t nextFreeByte(const ScanList& list, int row, int startColumn, int numColumn) {
     std::int64_t next = 0;
     for (int r = 1; r <= kScanListRows; ++r) {
-        if (r == row || !isFlagSet(list.cell(r, kColEnable), FlagRule::TrimUpper) ||
-            trimmed(list.cell(r, kColIpAddress)).empty())
+        if (r == row || !common::isFlagSet(list.cell(r, kColEnable), common::FlagRule::TrimUpper) ||
+            common::trimmed(list.cell(r, kColIpAddress)).empty())
             continue;
-        const auto start = parseNumberText(list.cell(r, startColumn));
-        const auto num = parseNumberText(list.cell(r, numColumn));
+        const auto start = common::parseNumberText(list.cell(r, startColumn));
+        const auto num = common::parseNumberText(list.cell(r, numColumn));
         if (start && num && *start >= 0 && *num >= 0)
             next = std::max(next, *start + *num);
     }
@@ -138,8 +139,9 @@ std::optional<std::int64_t> memberBits(const std::vector<std::string>& fields,
         return std::nullopt;
     std::int64_t bits = 0;
     for (std::size_t i = 6; i < fields.size(); i += 2) {
-        const std::string ref = i + 1 < fields.size() ? std::string(trimmed(fields[i + 1])) : "";
-        if (asciiUpper(ref).starts_with("ASSEM")) {
+        const std::string ref =
+            i + 1 < fields.size() ? std::string(common::trimmed(fields[i + 1])) : "";
+        if (common::asciiUpper(ref).starts_with("ASSEM")) {
             const auto nested = params.assemblies({ref});
             if (!nested || nested->empty() || nested->front().empty())
                 return std::nullopt;
@@ -149,7 +151,7 @@ std::optional<std::int64_t> memberBits(const std::vector<std::string>& fields,
             bits += *inner;
             continue;
         }
-        const auto b = parseNumberText(trimmed(fields[i]));
+        const auto b = common::parseNumberText(common::trimmed(fields[i]));
         if (!b || *b < 0 || *b > 65535 * 8)
             return std::nullopt;
         bits += *b;
@@ -159,14 +161,14 @@ std::optional<std::int64_t> memberBits(const std::vector<std::string>& fields,
 
 // The size of the assembly `format` names: its declared size, else its members' bits / 8.
 std::optional<std::int64_t> assemblySize(const std::string& format, EdsParamsIndex& params) {
-    if (!asciiUpper(format).starts_with("ASSEM"))
+    if (!common::asciiUpper(format).starts_with("ASSEM"))
         return std::nullopt;
     const auto entries = params.assemblies({format});
     if (!entries || entries->empty() || entries->front().empty())
         return std::nullopt;
     const std::vector<std::string> fields = splitEdsFields(entries->front());
-    if (fields.size() >= 3 && !trimmed(fields[2]).empty())
-        return parseNumberText(trimmed(fields[2]));
+    if (fields.size() >= 3 && !common::trimmed(fields[2]).empty())
+        return common::parseNumberText(common::trimmed(fields[2]));
     const auto bits = memberBits(fields, params, 1);
     if (!bits)
         return std::nullopt;
@@ -207,7 +209,7 @@ ConnectionCellValues connectionCellValues(const TConnData& connection, EdsParams
 
 void fillConnectionCells(ScanList& list, int row, const ConnectionCellValues& values) {
     const auto fill = [&](int column, std::optional<std::int64_t> v) {
-        if (v && trimmed(list.cell(row, column)).empty())
+        if (v && common::trimmed(list.cell(row, column)).empty())
             list.setCell(row, column, std::to_string(*v));
     };
     fill(kColNumOutput, values.numOutput);
@@ -233,7 +235,7 @@ void prefillImportedRow(ScanList& list, const EdsImportOutcome& outcome,
     const auto read = readEdsLines(edsPath);
     const std::vector<std::string> lines = read ? *read : std::vector<std::string>{};
     fillConnectionCells(list, row, connectionCellValues(connection, lines));
-    if (trimmed(list.cell(row, kColMnemonic)).empty())
+    if (common::trimmed(list.cell(row, kColMnemonic)).empty())
         if (const std::string name = edsProductName(lines); !name.empty())
             list.setCell(row, kColMnemonic, name);
     if (!device.allZero())

@@ -21,7 +21,7 @@ struct EdsImportOutcome {
     // The configuration assembly could not be decoded: the row keeps the connection values and
     // the key, with an empty Data Segment and no target configuration. The message names the
     // EDS file and the parameter.
-    Status error;
+    common::Status error;
 };
 
 // Applies the chosen connection of an EDS file to the first free row, as the Import EDS

@@ -27,26 +27,26 @@ Bytes header(std::uint16_t command, std::size_t length, std::uint32_t session) {
 
 // The header of a reply frame: the command, a length that matches the bytes and a zero
 // status. Returns the data after the header.
-Result<View> replyData(View frame, std::uint16_t command, const char* what) {
+common::Result<View> replyData(View frame, std::uint16_t command, const char* what) {
     if (frame.size() < kEncapsulationHeaderSize)
-        return Error{std::string(what) + " reply too short (" + std::to_string(frame.size()) +
-                     " bytes)"};
+        return common::Error{std::string(what) + " reply too short (" +
+                             std::to_string(frame.size()) + " bytes)"};
     const std::uint16_t got = le16(frame, 0);
     if (got != command) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "reply with command 0x%04X, expected 0x%04X", got, command);
-        return Error{buf};
+        return common::Error{buf};
     }
     const std::size_t length = le16(frame, 2);
     if (kEncapsulationHeaderSize + length != frame.size())
-        return Error{std::string(what) + " reply declares " + std::to_string(length) +
-                     " data bytes but carries " +
-                     std::to_string(frame.size() - kEncapsulationHeaderSize)};
+        return common::Error{std::string(what) + " reply declares " + std::to_string(length) +
+                             " data bytes but carries " +
+                             std::to_string(frame.size() - kEncapsulationHeaderSize)};
     const std::uint32_t status = le32(frame, 8);
     if (status != 0) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "encapsulation status 0x%08X", status);
-        return Error{std::string(what) + " refused: " + buf};
+        return common::Error{std::string(what) + " refused: " + buf};
     }
     return frame.subspan(kEncapsulationHeaderSize);
 }
@@ -151,58 +151,59 @@ std::optional<std::size_t> encapsulationFrameSize(std::span<const std::uint8_t> 
     return kEncapsulationHeaderSize + le16(stream, 2);
 }
 
-Result<std::uint32_t> decodeRegisterSessionReply(std::span<const std::uint8_t> frame) {
+common::Result<std::uint32_t> decodeRegisterSessionReply(std::span<const std::uint8_t> frame) {
     auto data = replyData(frame, kRegisterSessionCommand, "RegisterSession");
     if (!data)
         return data.error();
     if (data->size() < 4)
-        return Error{"RegisterSession reply without its protocol version"};
+        return common::Error{"RegisterSession reply without its protocol version"};
     const std::uint32_t session = le32(frame, 4);
     if (session == 0)
-        return Error{"RegisterSession reply without a session handle"};
+        return common::Error{"RegisterSession reply without a session handle"};
     return session;
 }
 
-Result<CipReply> decodeSendRRDataReply(std::span<const std::uint8_t> frame, std::uint32_t session,
-                                       const CipRequest& request) {
+common::Result<CipReply> decodeSendRRDataReply(std::span<const std::uint8_t> frame,
+                                               std::uint32_t session, const CipRequest& request) {
     auto data = replyData(frame, kSendRRDataCommand, "SendRRData");
     if (!data)
         return data.error();
     if (le32(frame, 4) != session)
-        return Error{"reply for another session"};
+        return common::Error{"reply for another session"};
     const View d = *data;
     if (d.size() < 8)
-        return Error{"SendRRData reply too short for its item count"};
+        return common::Error{"SendRRData reply too short for its item count"};
     const std::size_t count = le16(d, 6);
     std::size_t at = 8;
     std::optional<View> item;
     for (std::size_t i = 0; i < count; ++i) {
         if (at + 4 > d.size())
-            return Error{"item " + std::to_string(i + 1) + " of the reply past the end"};
+            return common::Error{"item " + std::to_string(i + 1) + " of the reply past the end"};
         const std::uint16_t type = le16(d, at);
         const std::size_t length = le16(d, at + 2);
         if (at + 4 + length > d.size())
-            return Error{"item " + std::to_string(i + 1) + " of the reply runs past the end"};
+            return common::Error{"item " + std::to_string(i + 1) +
+                                 " of the reply runs past the end"};
         if (type == kUnconnectedDataItemType && !item)
             item = d.subspan(at + 4, length);
         at += 4 + length;
     }
     if (!item)
-        return Error{"reply without an Unconnected Data Item"};
+        return common::Error{"reply without an Unconnected Data Item"};
     const View m = *item;
     if (m.size() < 4)
-        return Error{"CIP reply too short (" + std::to_string(m.size()) + " bytes)"};
+        return common::Error{"CIP reply too short (" + std::to_string(m.size()) + " bytes)"};
     if (m[0] != (request.service | 0x80)) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "reply service 0x%02X to a request 0x%02X", m[0],
                       request.service);
-        return Error{buf};
+        return common::Error{buf};
     }
     CipReply reply;
     reply.generalStatus = m[2];
     const std::size_t words = m[3];
     if (4 + 2 * words > m.size())
-        return Error{"extended status words run past the CIP reply"};
+        return common::Error{"extended status words run past the CIP reply"};
     for (std::size_t i = 0; i < words; ++i)
         reply.extendedStatus.push_back(le16(m, 4 + 2 * i));
     reply.data.assign(m.begin() + static_cast<std::ptrdiff_t>(4 + 2 * words), m.end());
@@ -225,10 +226,11 @@ std::string cipStatusText(std::uint8_t general, std::span<const std::uint16_t> e
     return out;
 }
 
-Result<AdapterIdentity> decodeIdentityAll(std::span<const std::uint8_t> data) {
+common::Result<AdapterIdentity> decodeIdentityAll(std::span<const std::uint8_t> data) {
     constexpr std::size_t kFixed = 14;  // up to the product name's length byte
     if (data.size() < kFixed + 1)
-        return Error{"identity reply too short (" + std::to_string(data.size()) + " bytes)"};
+        return common::Error{"identity reply too short (" + std::to_string(data.size()) +
+                             " bytes)"};
     AdapterIdentity id;
     readIdentityFields(data, 0, id);
     if (auto s = decodeIdentityAttribute(7, data.subspan(kFixed), id))
@@ -236,16 +238,16 @@ Result<AdapterIdentity> decodeIdentityAll(std::span<const std::uint8_t> data) {
     return id;
 }
 
-Status decodeIdentityAttribute(std::uint8_t attribute, std::span<const std::uint8_t> data,
-                               AdapterIdentity& id) {
+common::Status decodeIdentityAttribute(std::uint8_t attribute, std::span<const std::uint8_t> data,
+                                       AdapterIdentity& id) {
     std::size_t need = 2;
     if (attribute == 6)
         need = 4;
     else if (attribute == 7)
         need = data.empty() ? 1 : 1 + static_cast<std::size_t>(data[0]);
     if (data.size() < need)
-        return Error{"identity attribute " + std::to_string(attribute) + " too short (" +
-                     std::to_string(data.size()) + " bytes)"};
+        return common::Error{"identity attribute " + std::to_string(attribute) + " too short (" +
+                             std::to_string(data.size()) + " bytes)"};
     switch (attribute) {
         case 1:
             id.vendorId = le16(data, 0);
@@ -269,7 +271,7 @@ Status decodeIdentityAttribute(std::uint8_t attribute, std::span<const std::uint
         case 7:
             id.productName.clear();
             for (std::size_t i = 0; i < data[0]; ++i)
-                appendUtf8(id.productName, data[1 + i]);
+                text::appendUtf8(id.productName, data[1 + i]);
             break;
         default:
             break;

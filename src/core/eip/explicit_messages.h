@@ -52,7 +52,7 @@ std::optional<std::size_t> encapsulationFrameSize(std::span<const std::uint8_t> 
 
 // The session handle of a RegisterSession reply. Rejected with the reason: a short frame,
 // another command, a length that disagrees with the bytes, a non-zero status, a zero handle.
-Result<std::uint32_t> decodeRegisterSessionReply(std::span<const std::uint8_t> frame);
+common::Result<std::uint32_t> decodeRegisterSessionReply(std::span<const std::uint8_t> frame);
 
 // A CIP reply. A failed request has a non-zero general status and possibly extended status
 // words; `data` holds what follows the status (empty for most failures).
@@ -66,8 +66,8 @@ struct CipReply {
 // frame, another command, a length that disagrees with the bytes, a non-zero encapsulation
 // status, another session handle, an item running past the end, no Unconnected Data Item, a
 // reply service that does not match the request, status words past the item.
-Result<CipReply> decodeSendRRDataReply(std::span<const std::uint8_t> frame, std::uint32_t session,
-                                       const CipRequest& request);
+common::Result<CipReply> decodeSendRRDataReply(std::span<const std::uint8_t> frame,
+                                               std::uint32_t session, const CipRequest& request);
 
 // "0x05 path destination unknown", with " (extended status 0x0114)" per extended word; a code
 // without a name shows as "0x2A error".
@@ -75,11 +75,11 @@ std::string cipStatusText(std::uint8_t general, std::span<const std::uint16_t> e
 
 // The Identity object's attributes 1-7 as Get_Attribute_All returns them (bytes past the
 // product name are ignored). Rejected when the data ends before the product name does.
-Result<AdapterIdentity> decodeIdentityAll(std::span<const std::uint8_t> data);
+common::Result<AdapterIdentity> decodeIdentityAll(std::span<const std::uint8_t> data);
 // One Identity attribute read by Get_Attribute_Single (1 vendor ID, 2 device type, 3 product
 // code, 4 revision, 6 serial number, 7 product name) stored into `id`; an Error when the data
 // is too short for it.
-Status decodeIdentityAttribute(std::uint8_t attribute, std::span<const std::uint8_t> data,
-                               AdapterIdentity& id);
+common::Status decodeIdentityAttribute(std::uint8_t attribute, std::span<const std::uint8_t> data,
+                                       AdapterIdentity& id);
 
 }  // namespace quillon::eip

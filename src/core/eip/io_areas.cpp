@@ -27,8 +27,8 @@ void markOverlaps(IoArea& area) {
 }
 
 void addRange(IoArea& area, int row, std::string_view startText, std::string_view numText) {
-    const std::int32_t start = numberOr(startText, -1);
-    const std::int32_t count = numberOr(numText, -1);
+    const std::int32_t start = common::numberOr(startText, -1);
+    const std::int32_t count = common::numberOr(numText, -1);
     if (start < 0 || start > 65535 || count <= 0 || count > 65535)
         return;
     IoRange r;
@@ -45,9 +45,9 @@ IoAreas computeIoAreas(const ScanCellReader& cell, std::int64_t areaBytes) {
     areas.input.size = areaBytes;
     areas.output.size = areaBytes;
     for (int row = 1; row <= kScanListRows; ++row) {
-        if (trimmed(cell(row, kColIpAddress)).empty())
+        if (common::trimmed(cell(row, kColIpAddress)).empty())
             break;
-        if (!isFlagSet(cell(row, kColEnable), FlagRule::TrimUpper))
+        if (!common::isFlagSet(cell(row, kColEnable), common::FlagRule::TrimUpper))
             continue;
         addRange(areas.input, row, cell(row, kColStartInput), cell(row, kColNumInput));
         addRange(areas.output, row, cell(row, kColStartOutput), cell(row, kColNumOutput));

@@ -15,9 +15,9 @@ namespace {
 // Offsets inside the Identity item's data.
 constexpr std::size_t kItemFixedSize = 32;  // up to the product name's length byte
 
-Result<AdapterIdentity> decodeIdentityItem(std::span<const std::uint8_t> item) {
+common::Result<AdapterIdentity> decodeIdentityItem(std::span<const std::uint8_t> item) {
     if (item.size() < kItemFixedSize + 1)
-        return Error{"Identity item too short"};
+        return common::Error{"Identity item too short"};
     AdapterIdentity id;
     id.encapsulationVersion = le16(item, 0);
     id.socketFamily = be16(item, 2);
@@ -27,11 +27,11 @@ Result<AdapterIdentity> decodeIdentityItem(std::span<const std::uint8_t> item) {
     const std::size_t nameLength = item[kItemFixedSize];
     const std::size_t nameStart = kItemFixedSize + 1;
     if (nameStart + nameLength > item.size())
-        return Error{"product name runs past the Identity item"};
+        return common::Error{"product name runs past the Identity item"};
     for (std::size_t i = 0; i < nameLength; ++i)
-        appendUtf8(id.productName, item[nameStart + i]);
+        text::appendUtf8(id.productName, item[nameStart + i]);
     if (nameStart + nameLength >= item.size())
-        return Error{"state byte outside the Identity item"};
+        return common::Error{"state byte outside the Identity item"};
     id.state = item[nameStart + nameLength];
     return id;
 }
@@ -92,34 +92,34 @@ void readIdentityFields(std::span<const std::uint8_t> bytes, std::size_t at, Ada
     id.serialNumber = le32(bytes, at + 10);
 }
 
-Result<AdapterIdentity> decodeListIdentityReply(std::span<const std::uint8_t> datagram) {
+common::Result<AdapterIdentity> decodeListIdentityReply(std::span<const std::uint8_t> datagram) {
     if (datagram.size() < kEncapsulationHeaderSize + 2)
-        return Error{"reply too short"};
+        return common::Error{"reply too short"};
     if (le16(datagram, 0) != kListIdentityCommand)
-        return Error{"not a ListIdentity reply"};
+        return common::Error{"not a ListIdentity reply"};
     if (le32(datagram, 8) != 0)
-        return Error{"reply with a non-zero status"};
+        return common::Error{"reply with a non-zero status"};
     const std::size_t length = le16(datagram, 2);
     if (kEncapsulationHeaderSize + length > datagram.size())
-        return Error{"reply length past the datagram's end"};
+        return common::Error{"reply length past the datagram's end"};
     const auto data = datagram.subspan(kEncapsulationHeaderSize, length);
     if (data.size() < 2)
-        return Error{"reply too short"};
+        return common::Error{"reply too short"};
     const std::size_t count = le16(data, 0);
     std::size_t at = 2;
     for (std::size_t i = 0; i < count; ++i) {
         if (at + 4 > data.size())
-            return Error{"item header past the datagram's end"};
+            return common::Error{"item header past the datagram's end"};
         const std::uint16_t type = le16(data, at);
         const std::size_t itemLength = le16(data, at + 2);
         at += 4;
         if (at + itemLength > data.size())
-            return Error{"item length past the datagram's end"};
+            return common::Error{"item length past the datagram's end"};
         if (type == kIdentityItemType)
             return decodeIdentityItem(data.subspan(at, itemLength));
         at += itemLength;
     }
-    return Error{"no Identity item"};
+    return common::Error{"no Identity item"};
 }
 
 std::string adapterElectronicKey(const AdapterIdentity& id) {

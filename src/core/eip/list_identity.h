@@ -55,7 +55,7 @@ void readIdentityFields(std::span<const std::uint8_t> bytes, std::size_t at, Ada
 // non-zero encapsulation status, has an item running past the datagram, an Identity item too
 // short for its fields, name or state, or no Identity item at all, is an Error with the reason.
 // Items of other types are skipped.
-Result<AdapterIdentity> decodeListIdentityReply(std::span<const std::uint8_t> datagram);
+common::Result<AdapterIdentity> decodeListIdentityReply(std::span<const std::uint8_t> datagram);
 
 // The electronic key of an adapter, in the text form the EDS import writes ("0x01, 0x00, ...",
 // the major revision with bit 7 set); empty when the five identity values are all 0.

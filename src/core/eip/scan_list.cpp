@@ -12,10 +12,10 @@ namespace quillon::eip {
 
 namespace {
 
-ColumnSpec column(const char* attribute, int header, int hint, int width,
-                  EditorKind editor = EditorKind::Text, std::string readDefault = {},
-                  std::vector<std::string> items = {}) {
-    ColumnSpec c;
+common::ColumnSpec column(const char* attribute, int header, int hint, int width,
+                          common::EditorKind editor = common::EditorKind::Text,
+                          std::string readDefault = {}, std::vector<std::string> items = {}) {
+    common::ColumnSpec c;
     c.attribute = attribute;
     c.headerText = header;
     c.hintText = hint;
@@ -26,9 +26,9 @@ ColumnSpec column(const char* attribute, int header, int hint, int width,
     return c;
 }
 
-TableSchema makeSchema() {
-    using E = EditorKind;
-    TableSchema s;
+common::TableSchema makeSchema() {
+    using E = common::EditorKind;
+    common::TableSchema s;
     s.gridName = "ACG";
     s.numberHeaderText = texts::ScanListN;
     s.rowCount = kScanListRows;
@@ -71,9 +71,9 @@ std::int64_t attrInt(const pugi::xml_node& e, const char* name, bool wide) {
     const pugi::xml_attribute a = e.attribute(name);
     if (!a)
         return 0;
-    NumberTextOptions o;
+    common::NumberTextOptions o;
     o.wide = wide;
-    return parseNumberText(trimmed(a.value()), o).value_or(0);
+    return common::parseNumberText(common::trimmed(a.value()), o).value_or(0);
 }
 
 double attrReal(const pugi::xml_node& e, const char* name) {
@@ -89,18 +89,18 @@ void setAttr(pugi::xml_node e, const char* name, const std::string& value) {
 
 }  // namespace
 
-const TableSchema& scanListSchema() {
-    static const TableSchema schema = makeSchema();
+const common::TableSchema& scanListSchema() {
+    static const common::TableSchema schema = makeSchema();
     return schema;
 }
 
-const FileSchema& scanListFileSchema() {
-    static const FileSchema file{
+const common::FileSchema& scanListFileSchema() {
+    static const common::FileSchema file{
         "EtherNetIP_Master_Access", "SW_VERSION = 1.020", {&scanListSchema()}};
     return file;
 }
 
-ScanList::ScanList() : RuleTable(scanListSchema()) {}
+ScanList::ScanList() : common::RuleTable(scanListSchema()) {}
 
 std::optional<TTargetConfig>& ScanList::targetConf(int row) {
     return ArrTargetConf.at(static_cast<std::size_t>(row - 1));
@@ -151,7 +151,7 @@ std::string formatRealText(double value) {
 }
 
 std::optional<double> parseRealText(std::string_view text) {
-    std::string s(trimmed(text));
+    std::string s(common::trimmed(text));
     for (char& c : s)
         if (c == ',')
             c = '.';
@@ -245,45 +245,47 @@ TTargetConfig readTargetConfig(const pugi::xml_node& targetCong) {
     return c;
 }
 
-Result<ScanListLoad> loadScanList(const XmlFile& file, ScanList& list, const TextTable& texts) {
-    auto r = loadRuleFile(file, scanListFileSchema(), {&list});
+common::Result<ScanListLoad> loadScanList(const common::XmlFile& file, ScanList& list,
+                                          const text::TextTable& texts) {
+    auto r = common::loadRuleFile(file, scanListFileSchema(), {&list});
     if (!r)
         return r.error();
     ScanListLoad out;
     out.fileFound = r->fileFound;
     out.surplusRows = r->totalSurplus();
     if (out.surplusRows > 0)
-        out.notice = surplusRowsMessage(file.path(), out.surplusRows, texts);
+        out.notice = common::surplusRowsMessage(file.path(), out.surplusRows, texts);
     return out;
 }
 
-Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list,
-                                  const TextTable& texts) {
-    return loadScanList(XmlFile::read(path, texts), list, texts);
+common::Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list,
+                                          const text::TextTable& texts) {
+    return loadScanList(common::XmlFile::read(path, texts), list, texts);
 }
 
-Result<std::optional<std::vector<StoredRow>>> storedScanList(const XmlFile& file) {
-    return storedRows(file, scanListFileSchema());
+common::Result<std::optional<std::vector<common::StoredRow>>> storedScanList(
+    const common::XmlFile& file) {
+    return common::storedRows(file, scanListFileSchema());
 }
 
-Status saveScanList(const std::filesystem::path& path, const ScanList& list,
-                    const TextTable& texts) {
-    return saveRuleFile(path, scanListFileSchema(), {&list}, texts);
+common::Status saveScanList(const std::filesystem::path& path, const ScanList& list,
+                            const text::TextTable& texts) {
+    return common::saveRuleFile(path, scanListFileSchema(), {&list}, texts);
 }
 
 std::string scanListToString(const ScanList& list) {
     pugi::xml_document doc;
-    const FileSchema& f = scanListFileSchema();
-    pugi::xml_node root = startProjectDocument(doc, f.rootName.c_str(), f.versionComment);
+    const common::FileSchema& f = scanListFileSchema();
+    pugi::xml_node root = common::startProjectDocument(doc, f.rootName.c_str(), f.versionComment);
     list.saveRows(root);
-    return xmlToString(doc);
+    return common::xmlToString(doc);
 }
 
-std::vector<StoredRow> storedScanListRows(const ScanList& list) {
+std::vector<common::StoredRow> storedScanListRows(const ScanList& list) {
     pugi::xml_document doc;
     pugi::xml_node container = doc.append_child("rows");
     list.saveRows(container);
-    return readStoredRows(container, *scanListFileSchema().tables.front());
+    return common::readStoredRows(container, *scanListFileSchema().tables.front());
 }
 
 }  // namespace quillon::eip

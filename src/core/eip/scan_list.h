@@ -43,13 +43,13 @@ inline constexpr const char* kScanListFileName =
 
 // The scan-list table (19 data columns, 10 rows, key IP Address, enable column 1) and its file
 // ("EtherNetIP_Master_Access", "SW_VERSION = 1.020").
-const TableSchema& scanListSchema();
-const FileSchema& scanListFileSchema();
+const common::TableSchema& scanListSchema();
+const common::FileSchema& scanListFileSchema();
 
 // The scan list: the cells of the ten connections and, per row, the target configuration taken
 // from an EDS file (ArrTargetConf slot k belongs to row k+1). The slots move with Insert and
 // Delete Row; Paste Row copies cells only, so a pasted row keeps its own slot.
-class ScanList final : public RuleTable {
+class ScanList final : public common::RuleTable {
   public:
     ScanList();
 
@@ -77,24 +77,25 @@ struct ScanListLoad {
 
 // Resets `list` and loads the file (missing: ten fresh rows). A file that is not well-formed
 // gives its Error naming the file, the line and the parser's message; the list stays reset.
-Result<ScanListLoad> loadScanList(const XmlFile& file, ScanList& list,
-                                  const TextTable& texts = englishTexts());
+common::Result<ScanListLoad> loadScanList(const common::XmlFile& file, ScanList& list,
+                                          const text::TextTable& texts = text::englishTexts());
 // The same, read from `path` (the window and the EDS import, which edit the file).
-Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list,
-                                  const TextTable& texts = englishTexts());
+common::Result<ScanListLoad> loadScanList(const std::filesystem::path& path, ScanList& list,
+                                          const text::TextTable& texts = text::englishTexts());
 // Writes the file: rows up to the first one without an IP Address, each with its target
 // configuration. Atomic; the old file stays when writing fails.
-Status saveScanList(const std::filesystem::path& path, const ScanList& list,
-                    const TextTable& texts = englishTexts());
+common::Status saveScanList(const std::filesystem::path& path, const ScanList& list,
+                            const text::TextTable& texts = text::englishTexts());
 // Every row of the file as stored (however many), for the image compiler and the generators;
 // nothing when the file does not exist.
-Result<std::optional<std::vector<StoredRow>>> storedScanList(const XmlFile& file);
+common::Result<std::optional<std::vector<common::StoredRow>>> storedScanList(
+    const common::XmlFile& file);
 
 // The file's text, as saveScanList writes it.
 std::string scanListToString(const ScanList& list);
 // The rows as saveScanList would store them, read back as storedScanList reads them: what
 // the image compiler would see of the list as it is now.
-std::vector<StoredRow> storedScanListRows(const ScanList& list);
+std::vector<common::StoredRow> storedScanListRows(const ScanList& list);
 
 // The "TargetCong" subtree of a row element.
 void writeTargetConfig(pugi::xml_node rowElement, const TTargetConfig& config);

@@ -10,7 +10,7 @@
 #include "core/common/xml_file.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::common {
 class RuleTable;
 }
 
@@ -44,15 +44,17 @@ using ScanCellReader = std::function<std::string_view(int row, int col)>;
 // The validation run by OK (see the scan-list window): the first failing check's message,
 // composed from the text table ("Error row 3!! Start Input must be major or equal to 0", or a
 // totals message), or nothing when every visited row passes.
-Status Controllo_dati(const ScanCellReader& cell, const TextTable& texts,
-                      int numByteIn = kScanListAreaBytes, int numByteOut = kScanListAreaBytes);
-Status Controllo_dati(const RuleTable& table, const TextTable& texts,
-                      int numByteIn = kScanListAreaBytes, int numByteOut = kScanListAreaBytes);
+common::Status Controllo_dati(const ScanCellReader& cell, const text::TextTable& texts,
+                              int numByteIn = kScanListAreaBytes,
+                              int numByteOut = kScanListAreaBytes);
+common::Status Controllo_dati(const common::RuleTable& table, const text::TextTable& texts,
+                              int numByteIn = kScanListAreaBytes,
+                              int numByteOut = kScanListAreaBytes);
 // The same as a table check of the rule-table mechanism (for "check" and the generic window).
-Status scanListCheck(const RuleTable& table, const TextTable& texts);
+common::Status scanListCheck(const common::RuleTable& table, const text::TextTable& texts);
 
 // Runs Controllo_dati on the stored values of a scan-list file: nothing when the file
 // is missing or passes, else the message (or the load error of a file that is not well-formed).
-Status checkScanListFile(const XmlFile& file, const TextTable& texts);
+common::Status checkScanListFile(const common::XmlFile& file, const text::TextTable& texts);
 
 }  // namespace quillon::eip

@@ -56,7 +56,7 @@ std::vector<std::uint8_t> TTargetConfig::configBytes() const {
         else
             appendLittleEndian(out, static_cast<std::uint64_t>(p.Value), p.DataSizeByte);
     }
-    const auto size = parseNumberText(trimmed(Size));
+    const auto size = common::parseNumberText(common::trimmed(Size));
     if (size && *size > 0) {
         const std::int64_t target = std::min<std::int64_t>(*size, kMaxConfigBytes);
         while (static_cast<std::int64_t>(out.size()) < target)
@@ -75,7 +75,7 @@ std::int64_t TTargetConfig::neededBytes() const {
         else
             n += std::max<std::int64_t>(p.DataSizeByte, 0);
     }
-    const auto size = parseNumberText(trimmed(Size));
+    const auto size = common::parseNumberText(common::trimmed(Size));
     return size && *size > n ? *size : n;
 }
 

@@ -29,15 +29,16 @@ std::string two(int v) {
 }
 
 // The text in Windows-1252, or the refusal naming `where`.
-Result<std::string> encodeField(std::string_view text, const std::string& where,
-                                const TextTable& texts) {
-    if (!isValidUtf8(text))
-        return Error{fillTextArgs(
+common::Result<std::string> encodeField(std::string_view text, const std::string& where,
+                                        const text::TextTable& texts) {
+    if (!text::isValidUtf8(text))
+        return common::Error{text::fillTextArgs(
             texts.get(texts::TheEdeFileWasNot),
-            {where, fillTextArgs(texts.get(texts::TheCharacterWhichHasNo), {"\xEF\xBF\xBD"})})};
+            {where,
+             text::fillTextArgs(texts.get(texts::TheCharacterWhichHasNo), {"\xEF\xBF\xBD"})})};
     std::string out;
     out.reserve(text.size());
-    for (char32_t cp : utf8CodePoints(text)) {
+    for (char32_t cp : text::utf8CodePoints(text)) {
         int what = -1;
         std::string shown;
         if (cp == U';')
@@ -46,35 +47,36 @@ Result<std::string> encodeField(std::string_view text, const std::string& where,
             what = 2485;
         else if (cp == U'\r' || cp == U'\n')
             what = 2486;
-        else if (auto b = cp1252Byte(cp))
+        else if (auto b = text::cp1252Byte(cp))
             out += *b;
         else {
             what = 2487;
-            appendUtf8(shown, cp);
+            text::appendUtf8(shown, cp);
         }
         if (what >= 0)
-            return Error{fillTextArgs(texts.get(texts::TheEdeFileWasNot),
-                                      {where, fillTextArgs(texts.get(what), {shown})})};
+            return common::Error{
+                text::fillTextArgs(texts.get(texts::TheEdeFileWasNot),
+                                   {where, text::fillTextArgs(texts.get(what), {shown})})};
     }
     return out;
 }
 
 }  // namespace
 
-Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
-                                    const TextTable& texts) {
+common::Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
+                                            const text::TextTable& texts) {
     // Settings.
     std::string device;
     std::string deviceElement = "BACnet_DEV_IDE";
     bool descLimit = false;  // object names of 32 characters instead of 16
-    const XmlFile& parGenFile = input.project.file(project::StepFile::ParGen);
+    const common::XmlFile& parGenFile = input.project.file(project::StepFile::ParGen);
     auto stored = params::storedParGen(parGenFile);
     if (!stored)
         return stored.error();
     if (*stored) {
         const params::ParGen& v = (*stored)->values;
         const auto type = params::elementText(v, "BACnet_Type");
-        if (parseNumberText(type.value_or("")) == 1)
+        if (common::parseNumberText(type.value_or("")) == 1)
             deviceElement = "BACnet_Ser_DEV_IDE";
         device = params::elementText(v, deviceElement).value_or("");
         if (params::elementText(v, "BACnet_Desc_Chars_Limit") == "1")
@@ -92,19 +94,20 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
     // Objects, with one instance counter per object type shared by both tables.
     std::vector<TBACnet_EDE_Obj> objects;
     std::array<int, tables::kBacnetObjectTypeCount> counters{};
-    const XmlFile& setAccessFile = input.project.file(project::StepFile::BACnet_Slave_SetAccess);
+    const common::XmlFile& setAccessFile =
+        input.project.file(project::StepFile::BACnet_Slave_SetAccess);
     const auto doc = setAccessFile.document();
     if (!doc)
         return doc.error();
     if (*doc) {
-        const pugi::xml_node root = documentRoot(**doc);
+        const pugi::xml_node root = common::documentRoot(**doc);
         const std::string fileName = setAccessFile.path().filename().string();
-        for (const TableSchema* schema : tables::bacnetFile().tables) {
+        for (const common::TableSchema* schema : tables::bacnetFile().tables) {
             const pugi::xml_node section = root.child(schema->sectionName.c_str());
             if (!section)
                 continue;
             int rowNumber = 0;
-            for (const StoredRow& row : readStoredRows(section, *schema)) {
+            for (const common::StoredRow& row : common::readStoredRows(section, *schema)) {
                 ++rowNumber;
                 const auto where = [&](const char* attribute) {
                     return fileName + ", " + schema->sectionName + " row " +
@@ -168,12 +171,12 @@ Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
     return out;
 }
 
-Status Write_BACnet_EDE(const EdeInput& input, const std::filesystem::path& target,
-                        const EdeTime& time, const TextTable& texts) {
+common::Status Write_BACnet_EDE(const EdeInput& input, const std::filesystem::path& target,
+                                const EdeTime& time, const text::TextTable& texts) {
     auto text = BACnet_EDE_Text(input, time, texts);
     if (!text)
         return text.error();
-    return writeFileAtomically(target, *text, texts);
+    return common::writeFileAtomically(target, *text, texts);
 }
 
 }  // namespace quillon::generators

@@ -28,12 +28,13 @@ struct EdeInput {
 // corrupt the columns (";", a double quote, CR or LF) or has a character without a
 // Windows-1252 byte is refused with a message naming where it stands; so is a file that cannot
 // be read or is not well-formed.
-Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
-                                    const TextTable& texts = englishTexts());
+common::Result<std::string> BACnet_EDE_Text(const EdeInput& input, const EdeTime& time,
+                                            const text::TextTable& texts = text::englishTexts());
 
 // Write_BACnet_EDE: the text above written to `target`, atomically; nothing is written on a
 // refusal.
-Status Write_BACnet_EDE(const EdeInput& input, const std::filesystem::path& target,
-                        const EdeTime& time, const TextTable& texts = englishTexts());
+common::Status Write_BACnet_EDE(const EdeInput& input, const std::filesystem::path& target,
+                                const EdeTime& time,
+                                const text::TextTable& texts = text::englishTexts());
 
 }  // namespace quillon::generators

@@ -38,13 +38,15 @@ std::string twoDigits(int v) {
 
 // "<file>, <section>: Error row <n>!! ..." with the table's row prefix text.
 std::string rowRefusal(const std::filesystem::path& path, std::string_view section,
-                       const TextTable& texts, int prefix, int row, const std::string& message) {
+                       const text::TextTable& texts, int prefix, int row,
+                       const std::string& message) {
     return path.string() + ", " + std::string(section) + ": " +
-           rowErrorMessage(texts, prefix, row, message);
+           common::rowErrorMessage(texts, prefix, row, message);
 }
 
 // The row elements of `section` under the file's root that the table holds (its first rows).
-std::vector<pugi::xml_node> sectionRows(const pugi::xml_node& root, const TableSchema& schema) {
+std::vector<pugi::xml_node> sectionRows(const pugi::xml_node& root,
+                                        const common::TableSchema& schema) {
     std::vector<pugi::xml_node> rows;
     const pugi::xml_node container = root.child(schema.sectionName.c_str());
     for (pugi::xml_node e = container.first_child(); e; e = e.next_sibling())
@@ -54,18 +56,20 @@ std::vector<pugi::xml_node> sectionRows(const pugi::xml_node& root, const TableS
 }
 
 // The attribute of a row the EDS needs; an Error names the file, section, row and attribute.
-Result<std::string> needAttribute(const std::filesystem::path& path, const TableSchema& schema,
-                                  const pugi::xml_node& e, int row, int column) {
+common::Result<std::string> needAttribute(const std::filesystem::path& path,
+                                          const common::TableSchema& schema,
+                                          const pugi::xml_node& e, int row, int column) {
     const std::string& name = schema.column(column).attribute;
     const pugi::xml_attribute a = e.attribute(name.c_str());
     if (!a)
-        return Error{missingAttributeMessage(path, schema.sectionName, row, name)};
+        return common::Error{common::missingAttributeMessage(path, schema.sectionName, row, name)};
     return std::string(a.value());
 }
 
-Result<std::vector<CanopenPdo>> readPdos(const std::filesystem::path& path,
-                                         const pugi::xml_node& root, const TableSchema& schema,
-                                         int dimensionText, const TextTable& texts) {
+common::Result<std::vector<CanopenPdo>> readPdos(const std::filesystem::path& path,
+                                                 const pugi::xml_node& root,
+                                                 const common::TableSchema& schema,
+                                                 int dimensionText, const text::TextTable& texts) {
     std::vector<CanopenPdo> out;
     int row = 0;
     for (const pugi::xml_node& e : sectionRows(root, schema)) {
@@ -80,8 +84,8 @@ Result<std::vector<CanopenPdo>> readPdos(const std::filesystem::path& path,
         p.cobId = static_cast<std::uint32_t>(tb::canopenNumber(*cobId).value_or(0));
         const std::int64_t d = tb::canopenNumber(*dim).value_or(8);
         if (d < 1 || d > 8)
-            return Error{rowRefusal(path, schema.sectionName, texts, texts::PdoErrorRow, row,
-                                    texts.get(dimensionText))};
+            return common::Error{rowRefusal(path, schema.sectionName, texts, texts::PdoErrorRow,
+                                            row, texts.get(dimensionText))};
         p.dimension = static_cast<int>(d);
         out.push_back(p);
     }
@@ -95,16 +99,16 @@ struct EntrySource {
     int row;
 };
 
-Status readSdoServerTable(const std::filesystem::path& path, const pugi::xml_node& root,
-                          const TableSchema& schema, bool readonly, int indexText,
-                          const TextTable& texts, std::vector<SDO_Index_Type>& table,
-                          std::vector<EntrySource>& sources) {
+common::Status readSdoServerTable(const std::filesystem::path& path, const pugi::xml_node& root,
+                                  const common::TableSchema& schema, bool readonly, int indexText,
+                                  const text::TextTable& texts, std::vector<SDO_Index_Type>& table,
+                                  std::vector<EntrySource>& sources) {
     int row = 0;
     for (const pugi::xml_node& e : sectionRows(root, schema)) {
         ++row;
         auto fail = [&](const std::string& message) {
-            return Error{rowRefusal(path, schema.sectionName, texts, texts::SdoServerErrorRow, row,
-                                    message)};
+            return common::Error{rowRefusal(path, schema.sectionName, texts,
+                                            texts::SdoServerErrorRow, row, message)};
         };
         std::int64_t values[3] = {};
         const int columns[3] = {tb::sdos::Index, tb::sdos::SubIndex, tb::sdos::NByte};
@@ -312,11 +316,11 @@ void writeManufacturer(Lines& out, const SDO_Index_Type& rec) {
 
 }  // namespace
 
-Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
-                                              const std::filesystem::path& pdoFile,
-                                              const pugi::xml_node& sdoServerRoot,
-                                              const std::filesystem::path& sdoServerFile,
-                                              const TextTable& texts) {
+common::Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
+                                                      const std::filesystem::path& pdoFile,
+                                                      const pugi::xml_node& sdoServerRoot,
+                                                      const std::filesystem::path& sdoServerFile,
+                                                      const text::TextTable& texts) {
     CanopenEdsInputs in;
     if (pdoRoot) {
         auto rx = readPdos(pdoFile, pdoRoot, tb::pdoReceiveSchema(),
@@ -332,11 +336,11 @@ Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
     }
     if (sdoServerRoot) {
         std::vector<EntrySource> sources;
-        if (Status st =
+        if (common::Status st =
                 readSdoServerTable(sdoServerFile, sdoServerRoot, tb::sdoServerReadSchema(), true,
                                    texts::SdoInReadIndexMust, texts, in.SDO_Index, sources))
             return *st;
-        if (Status st =
+        if (common::Status st =
                 readSdoServerTable(sdoServerFile, sdoServerRoot, tb::sdoServerWriteSchema(), false,
                                    texts::SdoInWriteIndexMust, texts, in.SDO_Index, sources))
             return *st;
@@ -348,18 +352,18 @@ Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
     return in;
 }
 
-Result<CanopenEdsInputs> gatherCanopenEdsInputs(const project::Project& project,
-                                                const TextTable& texts) {
-    const XmlFile& pdoFile = project.file(project::StepFile::PDO_CANopen);
-    const XmlFile& sdoServerFile = project.file(project::StepFile::SDO_Server_CANopen);
+common::Result<CanopenEdsInputs> gatherCanopenEdsInputs(const project::Project& project,
+                                                        const text::TextTable& texts) {
+    const common::XmlFile& pdoFile = project.file(project::StepFile::PDO_CANopen);
+    const common::XmlFile& sdoServerFile = project.file(project::StepFile::SDO_Server_CANopen);
     const auto pdoDoc = pdoFile.document();
     if (!pdoDoc)
         return pdoDoc.error();
     const auto sdoDoc = sdoServerFile.document();
     if (!sdoDoc)
         return sdoDoc.error();
-    const pugi::xml_node pdoRoot = *pdoDoc ? documentRoot(**pdoDoc) : pugi::xml_node();
-    const pugi::xml_node sdoRoot = *sdoDoc ? documentRoot(**sdoDoc) : pugi::xml_node();
+    const pugi::xml_node pdoRoot = *pdoDoc ? common::documentRoot(**pdoDoc) : pugi::xml_node();
+    const pugi::xml_node sdoRoot = *sdoDoc ? common::documentRoot(**sdoDoc) : pugi::xml_node();
     return readCanopenEdsInputs(pdoRoot, pdoFile.path(), sdoRoot, sdoServerFile.path(), texts);
 }
 
@@ -478,12 +482,13 @@ std::string buildCanopenEds(const CanopenEdsInputs& in, const CanopenEdsTime& ti
     return out.text();
 }
 
-Status Write_CANopen_EDS(const project::Project& project, const std::filesystem::path& target,
-                         const CanopenEdsTime& time, const TextTable& texts) {
+common::Status Write_CANopen_EDS(const project::Project& project,
+                                 const std::filesystem::path& target, const CanopenEdsTime& time,
+                                 const text::TextTable& texts) {
     auto in = gatherCanopenEdsInputs(project, texts);
     if (!in)
         return in.error();
-    return writeFileAtomically(target, buildCanopenEds(*in, time));
+    return common::writeFileAtomically(target, buildCanopenEds(*in, time));
 }
 
 }  // namespace quillon::generators

@@ -8,13 +8,15 @@
 
 #include "core/common/result.h"
 
+namespace quillon::text {
+class TextTable;
+}
+
 namespace quillon::project {
 class Project;
 }  // namespace quillon::project
 
-namespace quillon {
-class TextTable;
-}  // namespace quillon
+namespace quillon {}  // namespace quillon
 
 namespace quillon::generators {
 
@@ -63,16 +65,16 @@ struct CanopenEdsInputs {
 // outside 1..8; a server row whose Index, SubIndex or NByte is not an integer, whose Index is
 // outside 0x2000..0x5FFF or SubIndex outside 0..254 (255 is reserved in CANopen), or whose
 // (Index, SubIndex) occurs earlier in the server tables.
-Result<CanopenEdsInputs> gatherCanopenEdsInputs(const project::Project& project,
-                                                const TextTable& texts);
+common::Result<CanopenEdsInputs> gatherCanopenEdsInputs(const project::Project& project,
+                                                        const text::TextTable& texts);
 
 // The same on documents already parsed (a null root: the file is missing); the paths name the
 // files in messages.
-Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
-                                              const std::filesystem::path& pdoFile,
-                                              const pugi::xml_node& sdoServerRoot,
-                                              const std::filesystem::path& sdoServerFile,
-                                              const TextTable& texts);
+common::Result<CanopenEdsInputs> readCanopenEdsInputs(const pugi::xml_node& pdoRoot,
+                                                      const std::filesystem::path& pdoFile,
+                                                      const pugi::xml_node& sdoServerRoot,
+                                                      const std::filesystem::path& sdoServerFile,
+                                                      const text::TextTable& texts);
 
 // "hh:mmAM" / "hh:mmPM" in 12-hour form (00:05 is 12:05AM, 12:05 is 12:05PM) and "MM-DD-YYYY".
 std::string canopenEdsTimeText(const CanopenEdsTime& t);
@@ -83,7 +85,8 @@ std::string buildCanopenEds(const CanopenEdsInputs& inputs, const CanopenEdsTime
 
 // Write_CANopen_EDS: gathers the inputs and writes the EDS to target atomically; nothing is
 // written when the inputs are refused.
-Status Write_CANopen_EDS(const project::Project& project, const std::filesystem::path& target,
-                         const CanopenEdsTime& time, const TextTable& texts);
+common::Status Write_CANopen_EDS(const project::Project& project,
+                                 const std::filesystem::path& target, const CanopenEdsTime& time,
+                                 const text::TextTable& texts);
 
 }  // namespace quillon::generators

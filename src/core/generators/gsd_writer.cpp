@@ -33,9 +33,9 @@ int moduleCount(std::int64_t len) {
 
 // A byte count as the reader sees it: a missing element or a non-number is 0.
 std::int64_t byteCount(const std::string& text) {
-    NumberTextOptions wide;
+    common::NumberTextOptions wide;
     wide.wide = true;
-    return parseNumberText(text, wide).value_or(0);
+    return common::parseNumberText(text, wide).value_or(0);
 }
 
 std::string hexByte(unsigned value) {
@@ -271,24 +271,25 @@ int GsdInputs::DoCount() const {
     return moduleCount(InLen);
 }
 
-Status checkGsdInputs(const GsdInputs& inputs, const TextTable& texts) {
+common::Status checkGsdInputs(const GsdInputs& inputs, const text::TextTable& texts) {
     const auto inRange = [](std::int64_t n) { return n >= 0 && n <= kGsdMaxDataLen; };
     if (!inRange(inputs.InLen))
-        return Error{texts[texts::ErrorProfibusNumberByteIn]};
+        return common::Error{texts[texts::ErrorProfibusNumberByteIn]};
     if (!inRange(inputs.OutLen))
-        return Error{texts[texts::ErrorProfibusNumberByteOut]};
+        return common::Error{texts[texts::ErrorProfibusNumberByteOut]};
     return std::nullopt;
 }
 
-Result<GsdInputs> gatherGsdInputs(const project::Project& project, const TextTable& texts) {
-    const XmlFile& parGenFile = project.file(project::StepFile::ParGen);
+common::Result<GsdInputs> gatherGsdInputs(const project::Project& project,
+                                          const text::TextTable& texts) {
+    const common::XmlFile& parGenFile = project.file(project::StepFile::ParGen);
     if (!parGenFile.isRegularFile())
-        return Error{texts[texts::ErrorPleaseSetSetCommunication]};
+        return common::Error{texts[texts::ErrorPleaseSetSetCommunication]};
     auto stored = params::storedParGen(parGenFile);
     if (!stored)
         return stored.error();
     if (!stored->has_value())
-        return Error{texts[texts::ErrorPleaseSetSetCommunication]};
+        return common::Error{texts[texts::ErrorPleaseSetSetCommunication]};
     // This reader's default for a missing count is 0, not the editor's.
     const params::StoredParGen& p = **stored;
     auto count = [&](std::string params::ParGen::*field) {
@@ -297,7 +298,7 @@ Result<GsdInputs> gatherGsdInputs(const project::Project& project, const TextTab
     GsdInputs in;
     in.InLen = count(&params::ParGen::PROFINET_NB_IN);
     in.OutLen = count(&params::ParGen::PROFINET_NB_OUT);
-    if (Status st = checkGsdInputs(in, texts))
+    if (common::Status st = checkGsdInputs(in, texts))
         return *st;
     return in;
 }
@@ -316,11 +317,11 @@ std::string buildGsdDocument(const GsdInputs& inputs) {
     return w.take();
 }
 
-Status writeGsdFile(const GsdInputs& inputs, const std::filesystem::path& target,
-                    const TextTable& texts) {
-    if (Status st = checkGsdInputs(inputs, texts))
+common::Status writeGsdFile(const GsdInputs& inputs, const std::filesystem::path& target,
+                            const text::TextTable& texts) {
+    if (common::Status st = checkGsdInputs(inputs, texts))
         return st;
-    return writeFileAtomically(target, buildGsdDocument(inputs));
+    return common::writeFileAtomically(target, buildGsdDocument(inputs));
 }
 
 std::string withGsdExtension(std::string_view chosen) {

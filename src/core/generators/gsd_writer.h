@@ -6,13 +6,15 @@
 
 #include "core/common/result.h"
 
+namespace quillon::text {
+class TextTable;
+}
+
 namespace quillon::project {
 class Project;
 }  // namespace quillon::project
 
-namespace quillon {
-class TextTable;
-}  // namespace quillon
+namespace quillon {}  // namespace quillon
 
 namespace quillon::generators {
 
@@ -38,19 +40,20 @@ struct GsdInputs {
 // is not a whole number reads as 0. Errors: no ParGen.xml (texts::ErrorPleaseSetSetCommunication),
 // a file that cannot be read or is not well-formed (the parser's message, naming the file), a count
 // outside 0..244 (texts::ErrorProfibusNumberByteIn for the bytes in, 539 for the bytes out).
-Result<GsdInputs> gatherGsdInputs(const project::Project& project, const TextTable& texts);
+common::Result<GsdInputs> gatherGsdInputs(const project::Project& project,
+                                          const text::TextTable& texts);
 
 // The refusal of counts DP cannot carry: texts::ErrorProfibusNumberByteIn or
 // texts::ErrorProfibusNumberByteOut, or nothing when both are in range.
-Status checkGsdInputs(const GsdInputs& inputs, const TextTable& texts);
+common::Status checkGsdInputs(const GsdInputs& inputs, const text::TextTable& texts);
 
 // The whole GSD file: ASCII text, CR LF after every line. Counts outside 0..244 must have
 // been refused by checkGsdInputs.
 std::string buildGsdDocument(const GsdInputs& inputs);
 
 // Checks the counts and writes the document to target atomically, replacing an existing file.
-Status writeGsdFile(const GsdInputs& inputs, const std::filesystem::path& target,
-                    const TextTable& texts);
+common::Status writeGsdFile(const GsdInputs& inputs, const std::filesystem::path& target,
+                            const text::TextTable& texts);
 
 // The name a chosen file is saved under: unchanged when, in lower case, its first ".gsd" is at
 // its very end; otherwise with ".gsd" appended.

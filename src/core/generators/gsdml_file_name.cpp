@@ -30,7 +30,7 @@ std::string gsdmlFixedLastPart(const CalendarDate& date) {
 
 std::string composeGsdmlFileName(std::string_view userPart, const CalendarDate& date) {
     std::string name(kGsdmlFixedFirstPart);
-    if (!trimmed(userPart).empty()) {
+    if (!common::trimmed(userPart).empty()) {
         if (userPart.front() != '_')
             name += '_';
         name += userPart;
@@ -39,8 +39,9 @@ std::string composeGsdmlFileName(std::string_view userPart, const CalendarDate& 
     return name;
 }
 
-std::optional<std::string> gsdmlUserPartProblem(std::string_view userPart, const TextTable& texts) {
-    if (findNonPortableCharacter(userPart) != std::string_view::npos)
+std::optional<std::string> gsdmlUserPartProblem(std::string_view userPart,
+                                                const text::TextTable& texts) {
+    if (common::findNonPortableCharacter(userPart) != std::string_view::npos)
         return texts.get(texts::ErrorUserPartMustNot);
     return std::nullopt;
 }

@@ -26,7 +26,8 @@ std::string composeGsdmlFileName(std::string_view userPart, const CalendarDate& 
 
 // A user part that cannot stand in a portable file name (path separators, characters that
 // the engineering tools' file systems refuse, control characters) gives the message to show.
-std::optional<std::string> gsdmlUserPartProblem(std::string_view userPart, const TextTable& texts);
+std::optional<std::string> gsdmlUserPartProblem(std::string_view userPart,
+                                                const text::TextTable& texts);
 
 // Reads "YYYYMMDD" (a real calendar date); anything else gives nothing.
 std::optional<CalendarDate> parseCompactDate(std::string_view text);

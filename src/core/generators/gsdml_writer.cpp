@@ -369,11 +369,11 @@ void writeTexts(GsdmlLines& w, const GsdmlInputs& in) {
 // A byte count of the scan list: a missing or unreadable attribute, and a negative value,
 // count as no data.
 // A byte count of a stored row: missing, not a number or negative counts as 0.
-std::int64_t byteCount(const StoredRow& row, int column) {
+std::int64_t byteCount(const common::StoredRow& row, int column) {
     const auto& a = row[column];
     if (!a)
         return 0;
-    const auto v = parseNumberText(*a);
+    const auto v = common::parseNumberText(*a);
     return v && *v > 0 ? *v : 0;
 }
 
@@ -419,7 +419,7 @@ std::string escapeXmlAscii(std::string_view utf8) {
     return out;
 }
 
-Result<GsdmlInputs> gatherGsdmlInputs(const project::Project& project) {
+common::Result<GsdmlInputs> gatherGsdmlInputs(const project::Project& project) {
     GsdmlInputs in;
     in.StationName.clear();
 
@@ -440,7 +440,7 @@ Result<GsdmlInputs> gatherGsdmlInputs(const project::Project& project) {
         return rows.error();
     if (const auto& stored = *rows) {
         int i = 0;
-        for (const StoredRow& row : *stored) {
+        for (const common::StoredRow& row : *stored) {
             if (i == kGsdmlMaxModules)
                 break;
             const auto idx = static_cast<std::size_t>(in.SingleModule ? 0 : i);
@@ -453,7 +453,7 @@ Result<GsdmlInputs> gatherGsdmlInputs(const project::Project& project) {
 
     if (in.SingleModule && in.Diagnostic)
         in.Out[0] += 2;
-    if (trimmed(in.StationName).empty())
+    if (common::trimmed(in.StationName).empty())
         in.StationName = "SERIAL";
     return in;
 }
@@ -528,12 +528,12 @@ std::string buildGsdmlDocument(const GsdmlInputs& in) {
     return w.take();
 }
 
-Status writeGsdmlFile(const project::Project& project, const std::filesystem::path& target,
-                      const TextTable& texts) {
+common::Status writeGsdmlFile(const project::Project& project, const std::filesystem::path& target,
+                              const text::TextTable& texts) {
     auto inputs = gatherGsdmlInputs(project);
     if (!inputs)
         return inputs.error();
-    return writeFileAtomically(target, buildGsdmlDocument(*inputs), texts);
+    return common::writeFileAtomically(target, buildGsdmlDocument(*inputs), texts);
 }
 
 }  // namespace quillon::generators

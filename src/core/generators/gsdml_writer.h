@@ -31,15 +31,15 @@ struct GsdmlInputs {
 // Takes the configuration's ParGen.xml and scan list file. A missing file gives the defaults
 // (name "SERIAL", no flags, no modules); a file that cannot be read or is not well-formed XML
 // gives its Error naming it, its line and the parser's message.
-Result<GsdmlInputs> gatherGsdmlInputs(const project::Project& project);
+common::Result<GsdmlInputs> gatherGsdmlInputs(const project::Project& project);
 
 // The whole GSDML document: UTF-8 bytes (plain ASCII: everything else is written as character
 // references), tab-indented, CR LF after every line.
 std::string buildGsdmlDocument(const GsdmlInputs& inputs);
 
 // Gathers the inputs and writes the document to target atomically, replacing an existing file.
-Status writeGsdmlFile(const project::Project& project, const std::filesystem::path& target,
-                      const TextTable& texts = englishTexts());
+common::Status writeGsdmlFile(const project::Project& project, const std::filesystem::path& target,
+                              const text::TextTable& texts = text::englishTexts());
 
 // "0x" followed by eight upper-case hexadecimal digits.
 std::string gsdmlHex(std::uint32_t value);

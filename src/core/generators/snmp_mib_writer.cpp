@@ -85,7 +85,7 @@ std::string identifier(std::string_view name, std::string_view parent, int numbe
 
 MibInputs mibInputsFromDocument(const pugi::xml_document& doc) {
     MibInputs in;
-    const pugi::xml_node root = documentRoot(doc);
+    const pugi::xml_node root = common::documentRoot(doc);
     if (!root)
         return in;
     const auto& file = tables::snmpTrapFile();
@@ -94,7 +94,7 @@ MibInputs mibInputsFromDocument(const pugi::xml_document& doc) {
     return in;
 }
 
-Result<MibInputs> gatherMibInputs(const project::Project& project) {
+common::Result<MibInputs> gatherMibInputs(const project::Project& project) {
     const auto doc = project.file(project::StepFile::SNMP_Trap).document();
     if (!doc)
         return doc.error();
@@ -107,7 +107,7 @@ std::string mibObjectName(const MibEntry& entry, int number, bool readList) {
     return tables::snmpMibObjectName(entry.Description, number, readList);
 }
 
-std::optional<std::string> checkMibNames(const MibInputs& inputs, const TextTable& texts) {
+std::optional<std::string> checkMibNames(const MibInputs& inputs, const text::TextTable& texts) {
     const auto names = [](const std::vector<MibEntry>& list) {
         std::vector<tables::SnmpMibName> out;
         out.reserve(list.size());
@@ -197,14 +197,14 @@ std::string buildMibModule(const MibInputs& inputs) {
     return w.take();
 }
 
-Status writeMibFile(const project::Project& project, const std::filesystem::path& target,
-                    const TextTable& texts) {
+common::Status writeMibFile(const project::Project& project, const std::filesystem::path& target,
+                            const text::TextTable& texts) {
     auto inputs = gatherMibInputs(project);
     if (!inputs)
         return inputs.error();
     if (auto problem = checkMibNames(*inputs, texts))
-        return Error{std::move(*problem)};
-    return writeFileAtomically(target, buildMibModule(*inputs));
+        return common::Error{std::move(*problem)};
+    return common::writeFileAtomically(target, buildMibModule(*inputs));
 }
 
 }  // namespace quillon::generators

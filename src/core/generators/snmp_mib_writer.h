@@ -8,13 +8,15 @@
 
 #include "core/common/result.h"
 
+namespace quillon::text {
+class TextTable;
+}
+
 namespace quillon::project {
 class Project;
 }  // namespace quillon::project
 
-namespace quillon {
-class TextTable;
-}  // namespace quillon
+namespace quillon {}  // namespace quillon
 
 namespace quillon::generators {
 
@@ -40,7 +42,7 @@ MibInputs mibInputsFromDocument(const pugi::xml_document& doc);
 
 // Takes the configuration's SNMP_Trap.xml. A missing file gives empty lists; a file that cannot
 // be read or is not well-formed gives its Error naming it, its line and the parser's message.
-Result<MibInputs> gatherMibInputs(const project::Project& project);
+common::Result<MibInputs> gatherMibInputs(const project::Project& project);
 
 // The object name of entry `number` (from 1) of a list: its description, or "bufferinval"
 // (read list) / "bufferoutval" (write list) followed by the number.
@@ -51,14 +53,14 @@ std::string mibObjectName(const MibEntry& entry, int number, bool readList);
 // characters, names none of the module's own objects (fixed or generated) and differs from the
 // other entries' descriptions. The first offending entry's message ("Error row 3!! [SNMP Read]
 // ..."), or nothing.
-std::optional<std::string> checkMibNames(const MibInputs& inputs, const TextTable& texts);
+std::optional<std::string> checkMibNames(const MibInputs& inputs, const text::TextTable& texts);
 
 // The whole MIB module: ASCII, CR LF after every line, one definition per line.
 std::string buildMibModule(const MibInputs& inputs);
 
 // Gathers the inputs, checks the names and writes the module to target atomically, replacing an
 // existing file. Nothing is written when any step fails.
-Status writeMibFile(const project::Project& project, const std::filesystem::path& target,
-                    const TextTable& texts);
+common::Status writeMibFile(const project::Project& project, const std::filesystem::path& target,
+                            const text::TextTable& texts);
 
 }  // namespace quillon::generators

@@ -25,13 +25,13 @@ constexpr std::uint32_t kImageMaxSize = 128 * 1024;
 // The compiler's integer rule: optional sign and decimal digits, or hexadecimal digits after
 // "$", "x" or "0x" in either case.
 std::optional<std::int64_t> imageNumber(std::string_view text) {
-    NumberTextOptions o;
+    common::NumberTextOptions o;
     o.extraHexPrefixes = true;
-    return parseNumberText(text, o);
+    return common::parseNumberText(text, o);
 }
 
 bool isYes(std::string_view s) {
-    return isFlagSet(s, FlagRule::TrimUpper);
+    return common::isFlagSet(s, common::FlagRule::TrimUpper);
 }
 
 void put16(Bytes& b, std::size_t at, std::int64_t v) {
@@ -88,7 +88,7 @@ Bytes byteList(std::string_view text) {
     Bytes out;
     while (true) {
         const auto comma = text.find(',');
-        const auto item = trimmed(text.substr(0, comma));
+        const auto item = common::trimmed(text.substr(0, comma));
         const auto v = imageNumber(item);
         if (v && *v >= 0 && *v <= 255)
             out.push_back(static_cast<std::uint8_t>(*v));
@@ -167,34 +167,34 @@ std::string rowMessage(std::size_t rowNumber, const std::string& what) {
            what;
 }
 
-std::int64_t number(const StoredRow& row, int column, std::int64_t fallback) {
+std::int64_t number(const common::StoredRow& row, int column, std::int64_t fallback) {
     const auto& a = row[column];
     if (!a)
         return fallback;
     return imageNumber(*a).value_or(fallback);
 }
 
-std::uint16_t number16(const StoredRow& row, int column, std::int64_t fallback) {
+std::uint16_t number16(const common::StoredRow& row, int column, std::int64_t fallback) {
     return static_cast<std::uint16_t>(static_cast<std::uint64_t>(number(row, column, fallback)) &
                                       0xFFFFu);
 }
 
 // A segment's byte list when its box is ticked and its list is not empty.
-std::optional<Bytes> segmentBytes(const StoredRow& row, int enableColumn, int listColumn) {
+std::optional<Bytes> segmentBytes(const common::StoredRow& row, int enableColumn, int listColumn) {
     const auto& list = row[listColumn];
     if (!isYes(row.text(enableColumn)) || !list || list->empty())
         return std::nullopt;
     return byteList(*list);
 }
 
-CompiledRow compiledRow(const StoredRow& row, std::size_t rowNumber) {
+CompiledRow compiledRow(const common::StoredRow& row, std::size_t rowNumber) {
     using namespace eip;
     CompiledRow c;
     c.rowNumber = rowNumber;
     c.ip = {255, 255, 255, 255};
     if (const auto& a = row[kColIpAddress]) {
         c.ip = {0, 0, 0, 0};
-        Parse_IP_Address(*a, c.ip);
+        common::Parse_IP_Address(*a, c.ip);
     }
     c.numInput = number16(row, kColNumInput, 0);
     c.numOutput = number16(row, kColNumOutput, 0);
@@ -223,10 +223,10 @@ std::uint32_t blockChecksum(const std::uint8_t* blk) {
     return sum;
 }
 
-std::vector<CompiledRow> compiledRows(const std::vector<StoredRow>& rows) {
+std::vector<CompiledRow> compiledRows(const std::vector<common::StoredRow>& rows) {
     std::vector<CompiledRow> out;
     std::size_t rowNumber = 0;
-    for (const StoredRow& row : rows) {
+    for (const common::StoredRow& row : rows) {
         ++rowNumber;
         if (isYes(row.text(eip::kColEnable)))
             out.push_back(compiledRow(row, rowNumber));
@@ -234,8 +234,8 @@ std::vector<CompiledRow> compiledRows(const std::vector<StoredRow>& rows) {
     return out;
 }
 
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const project::Project& project,
-                                                   const TextTable& texts) {
+common::Result<std::vector<std::uint8_t>> Build_Bank_Image(const project::Project& project,
+                                                           const text::TextTable& texts) {
     // Both files are taken before anything is built, so a broken one stops the build whole.
     auto parGen = params::storedParGen(project.file(project::StepFile::ParGen));
     if (!parGen)
@@ -247,9 +247,9 @@ Result<std::vector<std::uint8_t>> Build_Bank_Image(const project::Project& proje
                           rules->has_value() ? &**rules : nullptr, texts);
 }
 
-Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
-                                                 const std::vector<StoredRow>* rules,
-                                                 const TextTable& texts) {
+common::Result<std::vector<std::uint8_t>> buildBankImage(
+    const params::ParGen* parGen, const std::vector<common::StoredRow>* rules,
+    const text::TextTable& texts) {
     Bytes blk(kBlockSize, 0);
     resetBlock(blk);
     bool diagnostic = false;
@@ -265,15 +265,16 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
     if (rules) {
         using namespace eip;
         std::size_t enabled = 0;
-        for (const StoredRow& row : *rules)
+        for (const common::StoredRow& row : *rules)
             if (isYes(row.text(kColEnable)))
                 ++enabled;
         if (enabled > kMaxConnections)
-            return Error{fillTextArgs(texts.get(texts::ErrorEtherNetIPMasterRulesXml),
-                                      {std::to_string(enabled), std::to_string(kMaxConnections)})};
+            return common::Error{
+                text::fillTextArgs(texts.get(texts::ErrorEtherNetIPMasterRulesXml),
+                                   {std::to_string(enabled), std::to_string(kMaxConnections)})};
 
         std::size_t rowNumber = 0;
-        for (const StoredRow& row : *rules) {
+        for (const common::StoredRow& row : *rules) {
             ++rowNumber;
             if (!isYes(row.text(kColEnable)))
                 continue;
@@ -300,10 +301,10 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
 
             std::uint32_t flags = 0;
             const std::string_view tO = row.text(kColDimHeaderTO, "Default");
-            if (asciiUpper(tO) != "DEFAULT")
+            if (common::asciiUpper(tO) != "DEFAULT")
                 flags |= static_cast<std::uint32_t>(imageNumber(tO).value_or(0) & 7);
             const std::string_view oT = row.text(kColDimHeaderOT, "Default");
-            if (asciiUpper(oT) == "DEFAULT")
+            if (common::asciiUpper(oT) == "DEFAULT")
                 flags |= 32;
             else
                 flags |= static_cast<std::uint32_t>((imageNumber(oT).value_or(4) & 7) * 8);
@@ -312,14 +313,14 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
             // the serialisation below walks them in the same order.
             auto segment = [&](const std::optional<Bytes>& bytes, std::uint8_t type,
                                std::size_t limit, const char* what,
-                               std::optional<Bytes>& stored) -> Status {
+                               std::optional<Bytes>& stored) -> common::Status {
                 if (!bytes)
                     return std::nullopt;
                 if (bytes->size() > limit)
-                    return Error{rowMessage(rowNumber, std::string(what) + " has " +
-                                                           std::to_string(bytes->size()) +
-                                                           " bytes; the image holds at most " +
-                                                           std::to_string(limit) + ".")};
+                    return common::Error{rowMessage(
+                        rowNumber, std::string(what) + " has " + std::to_string(bytes->size()) +
+                                       " bytes; the image holds at most " + std::to_string(limit) +
+                                       ".")};
                 stored = storedSegment(type, *bytes);
                 return std::nullopt;
             };
@@ -342,7 +343,7 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
             }
 
             // ResetData is read untrimmed.
-            if (isFlagSet(row.text(kColResetData, "N"), FlagRule::Upper))
+            if (common::isFlagSet(row.text(kColResetData, "N"), common::FlagRule::Upper))
                 flags |= 256;
             put32(r, 28, flags);
 
@@ -372,22 +373,24 @@ Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
     return image;
 }
 
-Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image,
-                      const TextTable& texts) {
+common::Status Save_Bank_File(const std::filesystem::path& path,
+                              const std::vector<std::uint8_t>& image,
+                              const text::TextTable& texts) {
     std::error_code ec;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec)
-            return Error{texts.get(texts::CannotWriteFile) + path.string() + ": " + ec.message()};
+            return common::Error{texts.get(texts::CannotWriteFile) + path.string() + ": " +
+                                 ec.message()};
     }
     // A file the user made read-only is not replaced behind their back.
     const auto st = std::filesystem::status(path, ec);
     if (!ec && std::filesystem::is_regular_file(st) &&
         (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-        return Error{texts.get(texts::CannotWriteFile) + path.string() + ": " +
-                     std::make_error_code(std::errc::permission_denied).message()};
-    return writeFileAtomically(
+        return common::Error{texts.get(texts::CannotWriteFile) + path.string() + ": " +
+                             std::make_error_code(std::errc::permission_denied).message()};
+    return common::writeFileAtomically(
         path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), texts);
 }
 

@@ -73,25 +73,26 @@ struct CompiledRow {
     std::optional<std::vector<std::uint8_t>> dataSegment;
 };
 // The enabled rows of a stored scan list, in order.
-std::vector<CompiledRow> compiledRows(const std::vector<StoredRow>& rows);
+std::vector<CompiledRow> compiledRows(const std::vector<common::StoredRow>& rows);
 
 // Builds the whole image from the configuration's communication parameters and scan list
 // files. A file that does not exist contributes the compiler's own defaults; a file that is not
 // well-formed XML, or a scan list with more enabled rows than the image has records, is an
 // Error.
-Result<std::vector<std::uint8_t>> Build_Bank_Image(const project::Project& project,
-                                                   const TextTable& texts = englishTexts());
+common::Result<std::vector<std::uint8_t>> Build_Bank_Image(
+    const project::Project& project, const text::TextTable& texts = text::englishTexts());
 // The same from the stored values; null stands for a file that does not exist.
-Result<std::vector<std::uint8_t>> buildBankImage(const params::ParGen* parGen,
-                                                 const std::vector<StoredRow>* rules,
-                                                 const TextTable& texts = englishTexts());
+common::Result<std::vector<std::uint8_t>> buildBankImage(
+    const params::ParGen* parGen, const std::vector<common::StoredRow>* rules,
+    const text::TextTable& texts = text::englishTexts());
 
 // Where the image of a configuration goes: <project>/bin/bank.bin.
 using quillon::project::bankFilePath;
 
 // Writes the image to path atomically, creating a missing parent folder first. On failure the
 // earlier file is left as it was; a read-only file is not replaced.
-Status Save_Bank_File(const std::filesystem::path& path, const std::vector<std::uint8_t>& image,
-                      const TextTable& texts = englishTexts());
+common::Status Save_Bank_File(const std::filesystem::path& path,
+                              const std::vector<std::uint8_t>& image,
+                              const text::TextTable& texts = text::englishTexts());
 
 }  // namespace quillon::image

@@ -79,10 +79,11 @@ std::string byteListText(const std::vector<std::uint8_t>& bytes) {
     return s;
 }
 
-Result<DecodedImage> decodeBankImage(std::span<const std::uint8_t> image) {
+common::Result<DecodedImage> decodeBankImage(std::span<const std::uint8_t> image) {
     if (image.size() < kSegmentAreaOffset)
-        return Error{"Not a configuration image: " + std::to_string(image.size()) +
-                     " bytes, at least " + std::to_string(kSegmentAreaOffset) + " expected"};
+        return common::Error{"Not a configuration image: " + std::to_string(image.size()) +
+                             " bytes, at least " + std::to_string(kSegmentAreaOffset) +
+                             " expected"};
     DecodedImage d;
     d.size = image.size();
     d.checksumStored = get32(image, kChecksumOffset);
@@ -101,7 +102,7 @@ Result<DecodedImage> decodeBankImage(std::span<const std::uint8_t> image) {
     d.tableAddress = get32(image, block::kTableAddressField);
     // One character per byte (ISO-8859-1), so that whatever the bytes, the text is valid UTF-8.
     for (std::size_t i = 0; i < block::kNameOfStationSize && image[block::kNameOfStation + i]; ++i)
-        appendUtf8(d.nameOfStation, image[block::kNameOfStation + i]);
+        text::appendUtf8(d.nameOfStation, image[block::kNameOfStation + i]);
 
     if (get16(image, kEmptySegmentOffset) != 0)
         d.problems.push_back("the empty segment at " + hex(kEmptySegmentAddress) + " is not empty");

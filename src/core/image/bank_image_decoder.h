@@ -46,7 +46,7 @@ struct DecodedImage {
 
 // Decodes an image. A buffer shorter than the fixed part (block, table, empty segment) is an
 // Error; anything else decodes, with its irregularities listed in problems.
-Result<DecodedImage> decodeBankImage(std::span<const std::uint8_t> image);
+common::Result<DecodedImage> decodeBankImage(std::span<const std::uint8_t> image);
 
 // "a.b.c.d" of four octets.
 std::string dottedText(const std::array<std::uint8_t, 4>& octets);

@@ -67,7 +67,7 @@ std::string leafText(const json& v) {
 
 // Walks two dump documents side by side; `name` is the path of the values ("block.eip_ip").
 void collectDifferences(const json& a, const json& b, const std::string& name,
-                        std::vector<Difference>& out) {
+                        std::vector<common::Difference>& out) {
     if (a == b)
         return;
     const auto member = [&name](const std::string& part) {
@@ -89,13 +89,13 @@ void collectDifferences(const json& a, const json& b, const std::string& name,
                 collectDifferences(a[k], b[k], item, out);
                 continue;
             }
-            Difference d{Difference::Kind::Entry, {}, {}, 0, item, {}, {}};
+            common::Difference d{common::Difference::Kind::Entry, {}, {}, 0, item, {}, {}};
             (k < a.size() ? d.a : d.b) = (k < a.size() ? a[k] : b[k]).dump();
             out.push_back(std::move(d));
         }
         return;
     }
-    out.push_back({Difference::Kind::Field, {}, {}, 0, name, leafText(a), leafText(b)});
+    out.push_back({common::Difference::Kind::Field, {}, {}, 0, name, leafText(a), leafText(b)});
 }
 
 }  // namespace
@@ -104,8 +104,8 @@ std::string imageDumpJson(const DecodedImage& d) {
     return dumpDocument(d).dump() + "\n";
 }
 
-std::vector<Difference> imageDifferences(const DecodedImage& a, const DecodedImage& b) {
-    std::vector<Difference> out;
+std::vector<common::Difference> imageDifferences(const DecodedImage& a, const DecodedImage& b) {
+    std::vector<common::Difference> out;
     collectDifferences(dumpDocument(a), dumpDocument(b), "", out);
     return out;
 }

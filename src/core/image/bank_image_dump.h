@@ -17,6 +17,6 @@ std::string imageDumpJson(const DecodedImage& d);
 // document ("block.name_of_station", "connections[1].num_input") with both values (a string as
 // itself, a number or list as JSON); a connection in one image only is one Entry (its fields
 // as JSON).
-std::vector<Difference> imageDifferences(const DecodedImage& a, const DecodedImage& b);
+std::vector<common::Difference> imageDifferences(const DecodedImage& a, const DecodedImage& b);
 
 }  // namespace quillon::image

@@ -93,7 +93,8 @@ class RowCheck {
 
 // Runs one row's exchange over `exchange`, which sends a message and returns the reply frame
 // (or an Error: no connection, no answer). For tests and simple transports.
-using Exchange = std::function<Result<std::vector<std::uint8_t>>(std::span<const std::uint8_t>)>;
+using Exchange =
+    std::function<common::Result<std::vector<std::uint8_t>>(std::span<const std::uint8_t>)>;
 RowCheckResult checkRow(const CompiledRow& row, const Exchange& exchange);
 
 // "ok", or the problems joined by "; ", then " (warning: ...)" per warning.

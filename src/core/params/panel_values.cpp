@@ -21,23 +21,23 @@ std::string textOr(const ParGen& values, std::string_view element, std::string_v
 
 // The item a stored index names, or `invalid` when it names none.
 int itemOf(const PanelRow& row, const std::string& text, int invalid) {
-    const std::int32_t n = numberOr(text, -1);
+    const std::int32_t n = common::numberOr(text, -1);
     return n >= 0 && static_cast<std::size_t>(n) < row.items.size() ? n : invalid;
 }
 
 bool inRange(const std::string& text, int min, int max) {
-    const std::int32_t v = numberOr(text, -1);
+    const std::int32_t v = common::numberOr(text, -1);
     return v >= min && v <= max;  // an unreadable text counts as -1, below every minimum
 }
 
-Status checkOctets(const OctetTexts& octets, int firstText, const TextTable& texts) {
+common::Status checkOctets(const OctetTexts& octets, int firstText, const text::TextTable& texts) {
     for (int i = 0; i < 4; ++i)
         if (!inRange(octets[static_cast<std::size_t>(i)], 0, 255))
-            return Error{texts.get(firstText + i)};
+            return common::Error{texts.get(firstText + i)};
     return std::nullopt;
 }
 
-Status checkRow(const PanelRow& row, const RowValue& v, const TextTable& texts) {
+common::Status checkRow(const PanelRow& row, const RowValue& v, const text::TextTable& texts) {
     switch (row.check) {
         case RowCheck::None:
             return std::nullopt;
@@ -49,15 +49,15 @@ Status checkRow(const PanelRow& row, const RowValue& v, const TextTable& texts) 
             if (row.kind == RowKind::CheckText && !v.boxes[0])
                 return std::nullopt;
             if (!inRange(v.text, row.minValue, row.maxValue))
-                return Error{texts.get(row.errorText)};
+                return common::Error{texts.get(row.errorText)};
             return std::nullopt;
         case RowCheck::KnxIndividual:
-            if (Check_KNX_Address(v.text, false, false))
-                return Error{texts.get(row.errorText)};
+            if (common::Check_KNX_Address(v.text, false, false))
+                return common::Error{texts.get(row.errorText)};
             return std::nullopt;
         case RowCheck::Selection:
             if (v.item < 0 || static_cast<std::size_t>(v.item) >= row.items.size())
-                return Error{texts.get(row.errorText)};
+                return common::Error{texts.get(row.errorText)};
             return std::nullopt;
     }
     return std::nullopt;
@@ -176,25 +176,25 @@ LayoutChoices layoutChoices(PanelId id, const PanelValues& rows) {
     return c;
 }
 
-Status checkPanel(PanelId id, const PanelValues& rows, const TextTable& texts) {
+common::Status checkPanel(PanelId id, const PanelValues& rows, const text::TextTable& texts) {
     const auto& defs = panelRows(id);
     const PanelArrangement a = arrangePanel(id, layoutChoices(id, rows));
     for (std::size_t r = 0; r < defs.size() && r < rows.size(); ++r) {
         if (!a.rows[r].visible)
             continue;
-        if (Status failed = checkRow(defs[r], rows[r], texts))
+        if (common::Status failed = checkRow(defs[r], rows[r], texts))
             return failed;
         // The MS/TP MAC address may not exceed Max Master (both already in range here).
         if (id == PanelId::BACnet_Slave && defs[r].name == "MaxMaster") {
             const std::size_t mac = rowIndex(id, "MAC");
-            if (numberOr(rows[mac].text, -1) > numberOr(rows[r].text, -1))
-                return Error{texts.get(texts::ErrorBacnetSlaveMacAddressMustBeMinor)};
+            if (common::numberOr(rows[mac].text, -1) > common::numberOr(rows[r].text, -1))
+                return common::Error{texts.get(texts::ErrorBacnetSlaveMacAddressMustBeMinor)};
         }
     }
     return std::nullopt;
 }
 
-Result<ParGen> parGenFor(int variant, const XmlFile& file) {
+common::Result<ParGen> parGenFor(int variant, const common::XmlFile& file) {
     auto stored = storedParGen(file);
     if (!stored)
         return stored.error();

@@ -37,11 +37,11 @@ LayoutChoices layoutChoices(PanelId id, const PanelValues& rows);
 
 // The check of one panel on OK: its rows from the top down, only those the arrangement for
 // the rows' own selections shows; the first failure's message.
-Status checkPanel(PanelId id, const PanelValues& rows, const TextTable& texts);
+common::Status checkPanel(PanelId id, const PanelValues& rows, const text::TextTable& texts);
 
 // ParGen.xml as a variant's window shows it: as parGenValues, and where the file lacks an
 // element of one of the 34 that the variant's own panel shows, that row's design contents
 // (the PROFIBUS byte counts start at "244").
-Result<ParGen> parGenFor(int variant, const XmlFile& file);
+common::Result<ParGen> parGenFor(int variant, const common::XmlFile& file);
 
 }  // namespace quillon::params

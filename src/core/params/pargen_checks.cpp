@@ -5,7 +5,7 @@
 
 namespace quillon::params {
 
-Status Controllo_dati(const ParGen& values, const TextTable& texts, int variant) {
+common::Status Controllo_dati(const ParGen& values, const text::TextTable& texts, int variant) {
     const VariantInfo* v = findVariant(variant);
     if (auto e = checkPanel(PanelId::EtherNetIP_Master,
                             panelValues(PanelId::EtherNetIP_Master, values), texts))
@@ -15,25 +15,27 @@ Status Controllo_dati(const ParGen& values, const TextTable& texts, int variant)
     return checkPanel(v->firstPanel, panelValues(v->firstPanel, values), texts);
 }
 
-Status checkParGenFileFor(const XmlFile& file, const TextTable& texts, int variant) {
+common::Status checkParGenFileFor(const common::XmlFile& file, const text::TextTable& texts,
+                                  int variant) {
     auto loaded = parGenFor(variant, file);
     if (!loaded)
         return loaded.error();
     return Controllo_dati(*loaded, texts, variant);
 }
 
-Status checkParGenFile(const XmlFile& file, const TextTable& texts) {
+common::Status checkParGenFile(const common::XmlFile& file, const text::TextTable& texts) {
     return checkParGenFileFor(file, texts, 31413);
 }
 
-std::optional<std::string> parGenNeverSavedWarning(const XmlFile& file, const TextTable& texts) {
+std::optional<std::string> parGenNeverSavedWarning(const common::XmlFile& file,
+                                                   const text::TextTable& texts) {
     if (file.exists())
         return std::nullopt;
     return texts.get(texts::SettingsNeverSavedDefaultsWould);
 }
 
-std::optional<std::string> parGenStationNameWarningFor(const XmlFile& file, const TextTable& texts,
-                                                       int variant) {
+std::optional<std::string> parGenStationNameWarningFor(const common::XmlFile& file,
+                                                       const text::TextTable& texts, int variant) {
     if (!variantHasNameOfStation(variant))
         return std::nullopt;
     return parGenStationNameWarning(file, texts);
@@ -44,7 +46,8 @@ bool variantHasNameOfStation(int variant) {
     return v && v->firstPanel == PanelId::PROFINET;
 }
 
-std::optional<std::string> parGenStationNameWarning(const XmlFile& file, const TextTable& texts) {
+std::optional<std::string> parGenStationNameWarning(const common::XmlFile& file,
+                                                    const text::TextTable& texts) {
     auto stored = storedParGen(file);
     if (!stored || !*stored || !(*stored)->holds(&ParGen::PROFINET_NAME_STA))
         return std::nullopt;

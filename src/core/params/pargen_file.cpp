@@ -148,7 +148,7 @@ void setElementText(ParGen& values, std::string_view element, const std::string&
 StoredParGen readStoredParGen(const pugi::xml_document& doc) {
     StoredParGen stored;
     ParGen& values = stored.values;
-    const pugi::xml_node root = documentRoot(doc);
+    const pugi::xml_node root = common::documentRoot(doc);
     if (!root)
         return stored;
     for (std::size_t i = 0; i < fields().size(); ++i) {
@@ -184,7 +184,7 @@ ParGen readParGen(const pugi::xml_document& doc) {
     return readStoredParGen(doc).values;
 }
 
-Result<std::optional<StoredParGen>> storedParGen(const XmlFile& file) {
+common::Result<std::optional<StoredParGen>> storedParGen(const common::XmlFile& file) {
     auto doc = file.document();
     if (!doc)
         return doc.error();
@@ -193,19 +193,19 @@ Result<std::optional<StoredParGen>> storedParGen(const XmlFile& file) {
     return std::optional<StoredParGen>(readStoredParGen(**doc));
 }
 
-Result<ParGen> parGenValues(const XmlFile& file) {
+common::Result<ParGen> parGenValues(const common::XmlFile& file) {
     auto stored = storedParGen(file);
     if (!stored)
         return stored.error();
     return *stored ? (*stored)->values : ParGen{};
 }
 
-Result<ParGen> loadParGen(const std::filesystem::path& path, const TextTable& texts) {
-    return parGenValues(XmlFile::read(path, texts));
+common::Result<ParGen> loadParGen(const std::filesystem::path& path, const text::TextTable& texts) {
+    return parGenValues(common::XmlFile::read(path, texts));
 }
 
 void writeParGen(const ParGen& values, pugi::xml_document& doc) {
-    pugi::xml_node root = startProjectDocument(doc, kParGenRoot, kParGenVersionComment);
+    pugi::xml_node root = common::startProjectDocument(doc, kParGenRoot, kParGenVersionComment);
     ParGen v = values;  // the accessors hand out mutable pointers
     for (const Field& f : fields()) {
         const std::string value = f.port   ? f.port
@@ -220,11 +220,12 @@ void writeParGen(const ParGen& values, pugi::xml_document& doc) {
 std::string parGenToString(const ParGen& values) {
     pugi::xml_document doc;
     writeParGen(values, doc);
-    return xmlToString(doc);
+    return common::xmlToString(doc);
 }
 
-Status saveParGen(const ParGen& values, const std::filesystem::path& path, const TextTable& texts) {
-    return writeFileAtomically(path, parGenToString(values), texts);
+common::Status saveParGen(const ParGen& values, const std::filesystem::path& path,
+                          const text::TextTable& texts) {
+    return common::writeFileAtomically(path, parGenToString(values), texts);
 }
 
 }  // namespace quillon::params

@@ -100,13 +100,13 @@ StoredParGen readStoredParGen(const pugi::xml_document& doc);
 // ParGen.xml as stored (a configuration's Project::file(StepFile::ParGen)): nothing when the
 // file does not exist; the file's error (naming it, the line and the parser's message) when it
 // cannot be read or is not well-formed.
-Result<std::optional<StoredParGen>> storedParGen(const XmlFile& file);
+common::Result<std::optional<StoredParGen>> storedParGen(const common::XmlFile& file);
 
 // The values of ParGen.xml: as storedParGen, with all defaults for a missing file.
-Result<ParGen> parGenValues(const XmlFile& file);
+common::Result<ParGen> parGenValues(const common::XmlFile& file);
 // The same, read from `path` (a window loading the file it edits).
-Result<ParGen> loadParGen(const std::filesystem::path& path,
-                          const TextTable& texts = englishTexts());
+common::Result<ParGen> loadParGen(const std::filesystem::path& path,
+                                  const text::TextTable& texts = text::englishTexts());
 
 // Builds the document: root, version comment, then the 34 elements in order, then `others`.
 void writeParGen(const ParGen& values, pugi::xml_document& doc);
@@ -115,7 +115,7 @@ void writeParGen(const ParGen& values, pugi::xml_document& doc);
 std::string parGenToString(const ParGen& values);
 
 // Writes ParGen.xml atomically, replacing any earlier file.
-Status saveParGen(const ParGen& values, const std::filesystem::path& path,
-                  const TextTable& texts = englishTexts());
+common::Status saveParGen(const ParGen& values, const std::filesystem::path& path,
+                          const text::TextTable& texts = text::englishTexts());
 
 }  // namespace quillon::params

@@ -46,7 +46,7 @@ bool isReservedPortName(std::string_view label) {
 
 }  // namespace
 
-std::string nameOfStationHint(std::string_view name, const TextTable& texts) {
+std::string nameOfStationHint(std::string_view name, const text::TextTable& texts) {
     if (name.empty())
         return texts.get(texts::EmptyProfinetControllerNeedsName);
     if (name.size() > kNameOfStationMax)
@@ -75,20 +75,20 @@ std::string nameOfStationHint(std::string_view name, const TextTable& texts) {
     return {};
 }
 
-std::string nameOfStationWarning(std::string_view name, const TextTable& texts) {
+std::string nameOfStationWarning(std::string_view name, const text::TextTable& texts) {
     if (name.find_first_not_of(" \t") == std::string_view::npos)
         return {};
     const std::string hint = nameOfStationHint(name, texts);
     if (hint.empty())
         return {};
-    return fillTextArgs(texts.get(texts::TheNameOfStationIs), {std::string(name), hint});
+    return text::fillTextArgs(texts.get(texts::TheNameOfStationIs), {std::string(name), hint});
 }
 
-std::string continueAnywayQuestion(std::string_view warning, const TextTable& texts) {
+std::string continueAnywayQuestion(std::string_view warning, const text::TextTable& texts) {
     std::string sentence(warning);
     if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
         sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
-    return fillTextArgs(texts.get(texts::ContinueAnyway), {sentence});
+    return text::fillTextArgs(texts.get(texts::ContinueAnyway), {sentence});
 }
 
 }  // namespace quillon::params

@@ -18,15 +18,15 @@ inline constexpr std::size_t kNameOfStationMax = 31;
 // Returns an empty text for a valid name, otherwise a short hint (two lines at most under the
 // field) for the user: one of texts::EmptyProfinetControllerNeedsName..texts::TheFormNNN.
 // The parameter window shows the hint and asks on OK whether to keep such a name.
-std::string nameOfStationHint(std::string_view name, const TextTable& texts);
+std::string nameOfStationHint(std::string_view name, const text::TextTable& texts);
 
 // The warning `check` and the GSDML step give about a stored name of station:
 // texts::TheNameOfStationIs with the name and its hint; empty for a valid name and for an empty or
 // blank one (the GSDML file then names the device "SERIAL").
-std::string nameOfStationWarning(std::string_view name, const TextTable& texts);
+std::string nameOfStationWarning(std::string_view name, const text::TextTable& texts);
 
 // The question a window asks before it goes on despite such a warning (texts::ContinueAnyway, the
 // warning starting with a capital letter).
-std::string continueAnywayQuestion(std::string_view warning, const TextTable& texts);
+std::string continueAnywayQuestion(std::string_view warning, const text::TextTable& texts);
 
 }  // namespace quillon::params

@@ -492,7 +492,7 @@ const VariantInfo* findVariant(int code) {
     return nullptr;
 }
 
-std::vector<PanelPlacement> Order_TAB_Panels(int variant, const TextTable& texts) {
+std::vector<PanelPlacement> Order_TAB_Panels(int variant, const text::TextTable& texts) {
     const VariantInfo* v = findVariant(variant);
     if (!v)
         return {};

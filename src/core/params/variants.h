@@ -99,7 +99,7 @@ struct PanelPlacement {
     PanelId panel;
     std::string caption;
 };
-std::vector<PanelPlacement> Order_TAB_Panels(int variant, const TextTable& texts);
+std::vector<PanelPlacement> Order_TAB_Panels(int variant, const text::TextTable& texts);
 
 // One row of a panel. Control names: label L_<prefix>_<name>; field E_<prefix>_<name>
 // (octets E_<prefix>_<name>1..4); check box or drop-down CB_<prefix>_<name>.

@@ -19,8 +19,8 @@ namespace {
 constexpr std::string_view kPilcrow = "\xC2\xB6";  // "¶" in UTF-8
 constexpr std::string_view kCommentMark = "/#/";
 
-void applyLine(TextTable& table, std::string_view raw) {
-    const std::string_view line = trimmed(raw);
+void applyLine(text::TextTable& table, std::string_view raw) {
+    const std::string_view line = common::trimmed(raw);
     if (line.substr(0, 3) != "STR")
         return;
     const std::size_t eq = line.find('=');
@@ -29,16 +29,16 @@ void applyLine(TextTable& table, std::string_view raw) {
     // The index text ends one character before "=" (that character is the expected blank).
     if (eq < 4)
         return;
-    const std::string_view indexText = trimmed(line.substr(3, eq - 4));
-    const auto index = parseNumberText(indexText);
-    if (!index || *index < 0 || *index >= kTextCount)
+    const std::string_view indexText = common::trimmed(line.substr(3, eq - 4));
+    const auto index = common::parseNumberText(indexText);
+    if (!index || *index < 0 || *index >= text::kTextCount)
         return;
 
-    std::string_view text = trimmed(line.substr(eq + 1));
+    std::string_view text = common::trimmed(line.substr(eq + 1));
     if (text.empty())
         return;
     if (const std::size_t c = text.find(kCommentMark); c != std::string_view::npos) {
-        text = trimmed(text.substr(0, c));
+        text = common::trimmed(text.substr(0, c));
         // A text that was only a comment leaves the entry as it was, like an empty text.
         if (text.empty())
             return;
@@ -52,7 +52,7 @@ void applyLine(TextTable& table, std::string_view raw) {
 
 }  // namespace
 
-void applyLanguageText(TextTable& table, std::string_view text) {
+void applyLanguageText(text::TextTable& table, std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
@@ -67,7 +67,7 @@ void applyLanguageText(TextTable& table, std::string_view text) {
     }
 }
 
-bool loadLanguageFile(TextTable& table, const std::filesystem::path& path) {
+bool loadLanguageFile(text::TextTable& table, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -75,18 +75,19 @@ bool loadLanguageFile(TextTable& table, const std::filesystem::path& path) {
     ss << in.rdbuf();
     if (in.bad())
         return false;
-    applyLanguageText(table, decodeTextBytes(ss.str()));
+    applyLanguageText(table, text::decodeTextBytes(ss.str()));
     return true;
 }
 
 std::filesystem::path languageFilePath(const std::filesystem::path& dirLanguage,
                                        std::string_view language) {
-    if (!isPlainEntryName(language))
+    if (!common::isPlainEntryName(language))
         return {};
-    return dirLanguage / pathFromUtf8(std::string(language) + std::string(kLanguageExtension));
+    return dirLanguage /
+           common::pathFromUtf8(std::string(language) + std::string(kLanguageExtension));
 }
 
-void selectLanguage(TextTable& table, const std::filesystem::path& dirLanguage,
+void selectLanguage(text::TextTable& table, const std::filesystem::path& dirLanguage,
                     std::string& language) {
     table.buildBuiltin();
     std::error_code ec;

@@ -18,11 +18,11 @@ inline constexpr std::string_view kDefaultLanguage = "English";
 // the text is trimmed, cut at the first "/#/" and trimmed again; a text that is empty at
 // either point leaves the entry as it was; a leading "¶" is dropped and the text ends before
 // the next "¶" (so blanks can be kept); later lines win. Other lines are ignored.
-void applyLanguageText(TextTable& table, std::string_view text);
+void applyLanguageText(text::TextTable& table, std::string_view text);
 
 // Reads a language file and applies it. A file that cannot be read changes nothing and
 // gives false.
-bool loadLanguageFile(TextTable& table, const std::filesystem::path& path);
+bool loadLanguageFile(text::TextTable& table, const std::filesystem::path& path);
 
 // The path of a language's file in the language folder, or an empty path when the name
 // cannot be a plain file name there (empty, a path separator, "." or "..").
@@ -32,7 +32,7 @@ std::filesystem::path languageFilePath(const std::filesystem::path& dirLanguage,
 // Selecting the language: builds the built-in table, then applies the file of `language`;
 // when that file does not exist, `language` becomes "English" and English.lng is applied if
 // present (otherwise the built-in texts stay).
-void selectLanguage(TextTable& table, const std::filesystem::path& dirLanguage,
+void selectLanguage(text::TextTable& table, const std::filesystem::path& dirLanguage,
                     std::string& language);
 
 }  // namespace quillon::project

@@ -62,7 +62,7 @@ std::filesystem::path executableFolder(const char* argv0) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
 #endif
     if (ec || exe.empty())
-        exe = std::filesystem::absolute(pathFromUtf8(argv0 ? argv0 : "."), ec);
+        exe = std::filesystem::absolute(common::pathFromUtf8(argv0 ? argv0 : "."), ec);
     return exe.parent_path();
 }
 

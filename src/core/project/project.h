@@ -19,18 +19,18 @@ class Project {
 
     // Reads every step file of `folder` (an empty folder: none).
     static Project load(const std::filesystem::path& folder,
-                        const TextTable& texts = englishTexts());
+                        const text::TextTable& texts = text::englishTexts());
 
     const std::filesystem::path& folder() const { return m_folder; }
-    const XmlFile& file(StepFile id) const { return m_files[index(id)]; }
+    const common::XmlFile& file(StepFile id) const { return m_files[index(id)]; }
     // Puts `file` in the place of a step file (tests, and values made in memory).
-    void setFile(StepFile id, XmlFile file) { m_files[index(id)] = std::move(file); }
+    void setFile(StepFile id, common::XmlFile file) { m_files[index(id)] = std::move(file); }
 
   private:
     static std::size_t index(StepFile id) { return static_cast<std::size_t>(id); }
 
     std::filesystem::path m_folder;
-    std::array<XmlFile, kStepFiles.size()> m_files;
+    std::array<common::XmlFile, kStepFiles.size()> m_files;
 };
 
 }  // namespace quillon::project

@@ -30,33 +30,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string text(const TextTable& texts, int index, std::initializer_list<std::string> args) {
-    return fillTextArgs(texts.get(index), args);
+std::string textOf(const text::TextTable& texts, int index,
+                   std::initializer_list<std::string> args) {
+    return text::fillTextArgs(texts.get(index), args);
 }
 
-Error notWritten(const TextTable& texts, const fs::path& path, const std::error_code& ec) {
-    return Error{text(texts, texts::ErrorCouldNotBeWritten, {pathToUtf8(path), ec.message()})};
+common::Error notWritten(const text::TextTable& texts, const fs::path& path,
+                         const std::error_code& ec) {
+    return common::Error{
+        textOf(texts, texts::ErrorCouldNotBeWritten, {common::pathToUtf8(path), ec.message()})};
 }
 
 // The folder of the existing configuration `name`: a real folder (not a link) in Dir_Projects.
-Result<fs::path> existingProject(const fs::path& dirProjects, const TextTable& texts,
-                                 const std::string& name) {
+common::Result<fs::path> existingProject(const fs::path& dirProjects, const text::TextTable& texts,
+                                         const std::string& name) {
     std::error_code ec;
-    const fs::path dir = dirProjects / pathFromUtf8(name);
-    if (!isPlainEntryName(name) || !fs::is_directory(fs::symlink_status(dir, ec)))
-        return Error{text(texts, texts::ErrorIsNotConfigurationFolder, {name})};
+    const fs::path dir = dirProjects / common::pathFromUtf8(name);
+    if (!common::isPlainEntryName(name) || !fs::is_directory(fs::symlink_status(dir, ec)))
+        return common::Error{textOf(texts, texts::ErrorIsNotConfigurationFolder, {name})};
     return dir;
 }
 
 // The folder a new configuration `name` gets, when the name may be used and is free.
-Result<fs::path> freeProjectFolder(const fs::path& dirProjects, const TextTable& texts,
-                                   const std::string& name) {
+common::Result<fs::path> freeProjectFolder(const fs::path& dirProjects,
+                                           const text::TextTable& texts, const std::string& name) {
     if (std::string why = configurationNameProblem(texts, name); !why.empty())
-        return Error{std::move(why)};
-    const fs::path dir = dirProjects / pathFromUtf8(name);
+        return common::Error{std::move(why)};
+    const fs::path dir = dirProjects / common::pathFromUtf8(name);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dir, ec)))
-        return Error{texts.get(texts::ErrorNameProjectIsNot)};
+        return common::Error{texts.get(texts::ErrorNameProjectIsNot)};
     return dir;
 }
 
@@ -87,15 +90,15 @@ std::error_code renameNoReplace(const fs::path& from, const fs::path& to) {
 
 // A new empty folder beside the configurations for `name` to be made in; its name is none a
 // configuration would take by chance.
-Result<fs::path> temporaryFolder(const fs::path& dirProjects, const TextTable& texts,
-                                 const std::string& name) {
+common::Result<fs::path> temporaryFolder(const fs::path& dirProjects, const text::TextTable& texts,
+                                         const std::string& name) {
     auto seed = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     std::error_code ec;
     for (int attempt = 0; attempt < 100; ++attempt) {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        const fs::path dir =
-            dirProjects / pathFromUtf8(".~" + name + "." + std::to_string(seed % 1000000007));
+        const fs::path dir = dirProjects / common::pathFromUtf8(".~" + name + "." +
+                                                                std::to_string(seed % 1000000007));
         if (fs::create_directory(dir, ec))
             return dir;
         if (ec)
@@ -111,14 +114,14 @@ void removeTemporary(const fs::path& dir) {
 }
 
 // Gives the finished temporary folder its name; on failure it is removed.
-Result<fs::path> moveIntoPlace(const fs::path& temporary, const fs::path& target,
-                               const TextTable& texts) {
+common::Result<fs::path> moveIntoPlace(const fs::path& temporary, const fs::path& target,
+                                       const text::TextTable& texts) {
     const std::error_code ec = renameNoReplace(temporary, target);
     if (!ec)
         return target;
     removeTemporary(temporary);
     if (ec == std::errc::file_exists)
-        return Error{texts.get(texts::ErrorNameProjectIsNot)};
+        return common::Error{texts.get(texts::ErrorNameProjectIsNot)};
     return notWritten(texts, target, ec);
 }
 
@@ -130,11 +133,12 @@ struct TreeItem {
 
 // What `root` holds, parents before their contents; a link or a special file is refused as
 // `refusal` (text with %1 the folder, %2 the reason).
-Result<std::vector<TreeItem>> listTree(const fs::path& root, const TextTable& texts, int refusal) {
+common::Result<std::vector<TreeItem>> listTree(const fs::path& root, const text::TextTable& texts,
+                                               int refusal) {
     std::vector<TreeItem> items;
     std::error_code ec;
     const auto refuse = [&](const std::string& why) {
-        return Error{text(texts, refusal, {pathToUtf8(root), why})};
+        return common::Error{textOf(texts, refusal, {common::pathToUtf8(root), why})};
     };
     fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
@@ -143,7 +147,7 @@ Result<std::vector<TreeItem>> listTree(const fs::path& root, const TextTable& te
             break;
         const fs::path relative = it->path().lexically_relative(root);
         if (!fs::is_directory(st) && !fs::is_regular_file(st))
-            return refuse(text(texts, texts::TheEntryIsLinkOr, {pathToUtf8(relative)}));
+            return refuse(textOf(texts, texts::TheEntryIsLinkOr, {common::pathToUtf8(relative)}));
         items.push_back({relative, fs::is_directory(st)});
     }
     if (ec)
@@ -152,8 +156,8 @@ Result<std::vector<TreeItem>> listTree(const fs::path& root, const TextTable& te
 }
 
 // Copies the listed items of `from` into the empty folder `to`.
-Status copyItems(const fs::path& from, const std::vector<TreeItem>& items, const fs::path& to,
-                 const TextTable& texts) {
+common::Status copyItems(const fs::path& from, const std::vector<TreeItem>& items,
+                         const fs::path& to, const text::TextTable& texts) {
     std::error_code ec;
     for (const TreeItem& item : items) {
         const fs::path target = to / item.relative;
@@ -169,21 +173,23 @@ Status copyItems(const fs::path& from, const std::vector<TreeItem>& items, const
 
 // Copies the folder `source` in as the configuration `name`; a refusal of its content is
 // worded with `refusal`.
-Result<fs::path> copyFolderIn(const fs::path& dirProjects, const TextTable& texts,
-                              const fs::path& source, const std::string& name, int refusal) {
-    Result<fs::path> target = freeProjectFolder(dirProjects, texts, name);
+common::Result<fs::path> copyFolderIn(const fs::path& dirProjects, const text::TextTable& texts,
+                                      const fs::path& source, const std::string& name,
+                                      int refusal) {
+    common::Result<fs::path> target = freeProjectFolder(dirProjects, texts, name);
     if (!target)
         return target;
     std::error_code ec;
     if (!fs::is_directory(source, ec))
-        return Error{text(texts, texts::ErrorIsNotConfigurationFolder, {pathToUtf8(source)})};
-    Result<std::vector<TreeItem>> items = listTree(source, texts, refusal);
+        return common::Error{
+            textOf(texts, texts::ErrorIsNotConfigurationFolder, {common::pathToUtf8(source)})};
+    common::Result<std::vector<TreeItem>> items = listTree(source, texts, refusal);
     if (!items)
         return items.error();
-    Result<fs::path> temporary = temporaryFolder(dirProjects, texts, name);
+    common::Result<fs::path> temporary = temporaryFolder(dirProjects, texts, name);
     if (!temporary)
         return temporary;
-    if (Status failed = copyItems(source, *items, *temporary, texts)) {
+    if (common::Status failed = copyItems(source, *items, *temporary, texts)) {
         removeTemporary(*temporary);
         return *failed;
     }
@@ -196,7 +202,8 @@ bool isDrivePath(std::string_view name) {
 }
 
 // Writes a file that does not exist yet.
-Status writeNewFile(const fs::path& path, const std::string& bytes, const TextTable& texts) {
+common::Status writeNewFile(const fs::path& path, const std::string& bytes,
+                            const text::TextTable& texts) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out)
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -219,7 +226,7 @@ std::time_t modifiedTime(const fs::path& path) {
 
 // The archive name of a relative path: '/' separated.
 std::string archiveName(const fs::path& relative) {
-    std::string name = pathToUtf8(relative);
+    std::string name = common::pathToUtf8(relative);
 #ifdef _WIN32
     std::replace(name.begin(), name.end(), '\\', '/');
 #endif
@@ -228,20 +235,21 @@ std::string archiveName(const fs::path& relative) {
 
 }  // namespace
 
-Status checkArchiveEntries(const TextTable& texts, const std::vector<ArchiveEntry>& entries,
-                           const ArchiveLimits& limits) {
+common::Status checkArchiveEntries(const text::TextTable& texts,
+                                   const std::vector<ArchiveEntry>& entries,
+                                   const ArchiveLimits& limits) {
     if (entries.size() > limits.maxEntries)
-        return Error{
-            text(texts, texts::ItHoldsMoreThanEntries, {std::to_string(limits.maxEntries)})};
+        return common::Error{
+            textOf(texts, texts::ItHoldsMoreThanEntries, {std::to_string(limits.maxEntries)})};
     std::uint64_t total = 0;
     std::vector<std::string> files;
     std::set<std::string> folders;
     for (const ArchiveEntry& e : entries) {
         std::string_view name = e.name;
         if (name.empty() || name.front() == '/' || name.front() == '\\' || isDrivePath(name))
-            return Error{text(texts, texts::TheEntryIsAbsolutePath, {e.name})};
+            return common::Error{textOf(texts, texts::TheEntryIsAbsolutePath, {e.name})};
         if (e.kind == ArchiveEntry::Kind::Link || e.kind == ArchiveEntry::Kind::Other)
-            return Error{text(texts, texts::TheEntryIsLinkOr, {e.name})};
+            return common::Error{textOf(texts, texts::TheEntryIsLinkOr, {e.name})};
         const bool folder = e.kind == ArchiveEntry::Kind::Folder;
         if (folder && name.back() == '/')
             name.remove_suffix(1);
@@ -252,23 +260,24 @@ Status checkArchiveEntries(const TextTable& texts, const std::vector<ArchiveEntr
                 end = name.size();
             const std::string part(name.substr(start, end - start));
             if (part.empty() || part == "." || part == "..")
-                return Error{text(texts, texts::TheEntryIsAbsolutePath, {e.name})};
+                return common::Error{textOf(texts, texts::TheEntryIsAbsolutePath, {e.name})};
             if (std::string why = configurationNameReason(texts, part); !why.empty())
-                return Error{text(texts, texts::TheEntryHasNameThat, {e.name, why})};
+                return common::Error{textOf(texts, texts::TheEntryHasNameThat, {e.name, why})};
             if (end == name.size())
                 break;
             folders.insert(std::string(name.substr(0, end)));
             start = end + 1;
         }
         if (!e.unreadable.empty())
-            return Error{text(texts, texts::TheEntryCannotBeRead, {e.name, e.unreadable})};
+            return common::Error{
+                textOf(texts, texts::TheEntryCannotBeRead, {e.name, e.unreadable})};
         if (e.size > limits.maxEntrySize)
-            return Error{
-                text(texts, texts::ItUnpacksToMoreThan, {std::to_string(limits.maxEntrySize)})};
+            return common::Error{
+                textOf(texts, texts::ItUnpacksToMoreThan, {std::to_string(limits.maxEntrySize)})};
         total += e.size;
         if (total > limits.maxTotalSize)
-            return Error{
-                text(texts, texts::ItUnpacksToMoreThan, {std::to_string(limits.maxTotalSize)})};
+            return common::Error{
+                textOf(texts, texts::ItUnpacksToMoreThan, {std::to_string(limits.maxTotalSize)})};
         if (folder)
             folders.insert(std::string(name));
         else
@@ -281,46 +290,47 @@ Status checkArchiveEntries(const TextTable& texts, const std::vector<ArchiveEntr
     std::sort(names.begin(), names.end(), projectNameLess);
     for (std::size_t i = 1; i < names.size(); ++i)
         if (sameNameIgnoringCase(names[i - 1], names[i]))
-            return Error{text(texts, texts::TheNameAppearsTwiceLetter, {names[i]})};
+            return common::Error{textOf(texts, texts::TheNameAppearsTwiceLetter, {names[i]})};
     return std::nullopt;
 }
 
-Result<fs::path> copyProject(const fs::path& dirProjects, const TextTable& texts,
-                             const std::string& name, const std::string& newName) {
-    Result<fs::path> source = existingProject(dirProjects, texts, name);
+common::Result<fs::path> copyProject(const fs::path& dirProjects, const text::TextTable& texts,
+                                     const std::string& name, const std::string& newName) {
+    common::Result<fs::path> source = existingProject(dirProjects, texts, name);
     if (!source)
         return source;
     return copyFolderIn(dirProjects, texts, *source, newName, texts::ErrorCannotBeCopied);
 }
 
-Result<fs::path> renameProject(const fs::path& dirProjects, const TextTable& texts,
-                               const std::string& name, const std::string& newName) {
-    Result<fs::path> source = existingProject(dirProjects, texts, name);
+common::Result<fs::path> renameProject(const fs::path& dirProjects, const text::TextTable& texts,
+                                       const std::string& name, const std::string& newName) {
+    common::Result<fs::path> source = existingProject(dirProjects, texts, name);
     if (!source)
         return source;
     if (std::string why = configurationNameProblem(texts, newName); !why.empty())
-        return Error{std::move(why)};
-    const fs::path target = dirProjects / pathFromUtf8(newName);
+        return common::Error{std::move(why)};
+    const fs::path target = dirProjects / common::pathFromUtf8(newName);
     if (newName == name)
         return target;
     // Only the letter case changes where the file system takes both for one folder.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec)) && !fs::equivalent(*source, target, ec))
-        return Error{texts.get(texts::ErrorNameProjectIsNot)};
+        return common::Error{texts.get(texts::ErrorNameProjectIsNot)};
     if (const std::error_code failed = renameNoReplace(*source, target)) {
         if (failed == std::errc::file_exists)
-            return Error{texts.get(texts::ErrorNameProjectIsNot)};
+            return common::Error{texts.get(texts::ErrorNameProjectIsNot)};
         return notWritten(texts, target, failed);
     }
     return target;
 }
 
-Status deleteProject(const fs::path& dirProjects, const TextTable& texts, const std::string& name) {
-    Result<fs::path> dir = existingProject(dirProjects, texts, name);
+common::Status deleteProject(const fs::path& dirProjects, const text::TextTable& texts,
+                             const std::string& name) {
+    common::Result<fs::path> dir = existingProject(dirProjects, texts, name);
     if (!dir)
         return dir.error();
     // Moved aside first: the name is gone at once, and nothing is half removed under it.
-    Result<fs::path> aside = temporaryFolder(dirProjects, texts, name);
+    common::Result<fs::path> aside = temporaryFolder(dirProjects, texts, name);
     if (!aside)
         return aside.error();
     std::error_code ec;
@@ -338,54 +348,57 @@ std::string importedProjectName(const fs::path& source) {
     while (!p.empty() && !p.has_filename() && p.has_parent_path() && p != p.parent_path())
         p = p.parent_path();  // "folder/" names the folder
     fs::path name = p.filename();
-    if (asciiUpper(pathToUtf8(name.extension())) == ".ZIP")
+    if (common::asciiUpper(common::pathToUtf8(name.extension())) == ".ZIP")
         name = name.stem();
-    return pathToUtf8(name);
+    return common::pathToUtf8(name);
 }
 
-Result<fs::path> importProjectFolder(const fs::path& dirProjects, const TextTable& texts,
-                                     const fs::path& source, const std::string& name) {
+common::Result<fs::path> importProjectFolder(const fs::path& dirProjects,
+                                             const text::TextTable& texts, const fs::path& source,
+                                             const std::string& name) {
     return copyFolderIn(dirProjects, texts, source, name, texts::ErrorCannotBeImported);
 }
 
-Result<fs::path> importProjectArchive(const fs::path& dirProjects, const TextTable& texts,
-                                      const fs::path& archive, const std::string& name,
-                                      const ArchiveLimits& limits) {
-    Result<fs::path> target = freeProjectFolder(dirProjects, texts, name);
+common::Result<fs::path> importProjectArchive(const fs::path& dirProjects,
+                                              const text::TextTable& texts, const fs::path& archive,
+                                              const std::string& name,
+                                              const ArchiveLimits& limits) {
+    common::Result<fs::path> target = freeProjectFolder(dirProjects, texts, name);
     if (!target)
         return target;
     const auto refuse = [&](const std::string& why) {
-        return Error{text(texts, texts::ErrorCannotBeImported, {pathToUtf8(archive), why})};
+        return common::Error{
+            textOf(texts, texts::ErrorCannotBeImported, {common::pathToUtf8(archive), why})};
     };
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(archive, ec);
     if (!ec && size > limits.maxTotalSize)
         return refuse(
-            text(texts, texts::ItUnpacksToMoreThan, {std::to_string(limits.maxTotalSize)}));
-    Result<std::string> bytes = readWholeFile(archive, texts);
+            textOf(texts, texts::ItUnpacksToMoreThan, {std::to_string(limits.maxTotalSize)}));
+    common::Result<std::string> bytes = common::readWholeFile(archive, texts);
     if (!bytes)
         return bytes.error();
-    Result<std::unique_ptr<ArchiveReader>> reader = openZipArchive(std::move(*bytes));
+    common::Result<std::unique_ptr<ArchiveReader>> reader = openZipArchive(std::move(*bytes));
     if (!reader)
-        return refuse(text(texts, texts::ItIsNotZipArchive, {reader.error().message}));
+        return refuse(textOf(texts, texts::ItIsNotZipArchive, {reader.error().message}));
     const std::vector<ArchiveEntry>& entries = (*reader)->entries();
-    if (Status refused = checkArchiveEntries(texts, entries, limits))
+    if (common::Status refused = checkArchiveEntries(texts, entries, limits))
         return refuse(refused->message);
 
-    Result<fs::path> temporary = temporaryFolder(dirProjects, texts, name);
+    common::Result<fs::path> temporary = temporaryFolder(dirProjects, texts, name);
     if (!temporary)
         return temporary;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ArchiveEntry& e = entries[i];
-        const fs::path path = *temporary / pathFromUtf8(e.name);
-        Status failed;
+        const fs::path path = *temporary / common::pathFromUtf8(e.name);
+        common::Status failed;
         if (e.kind == ArchiveEntry::Kind::Folder) {
             fs::create_directories(path, ec);
         } else if (fs::create_directories(path.parent_path(), ec); !ec) {
-            Result<std::string> content = (*reader)->read(i, e.size);
+            common::Result<std::string> content = (*reader)->read(i, e.size);
             if (!content)
                 failed = refuse(
-                    text(texts, texts::TheEntryCannotBeRead, {e.name, content.error().message}));
+                    textOf(texts, texts::TheEntryCannotBeRead, {e.name, content.error().message}));
             else
                 failed = writeNewFile(path, *content, texts);
         }
@@ -399,27 +412,28 @@ Result<fs::path> importProjectArchive(const fs::path& dirProjects, const TextTab
     return moveIntoPlace(*temporary, *target, texts);
 }
 
-Result<fs::path> exportProject(const fs::path& dirProjects, const TextTable& texts,
-                               const std::string& name, const fs::path& archive) {
-    Result<fs::path> dir = existingProject(dirProjects, texts, name);
+common::Result<fs::path> exportProject(const fs::path& dirProjects, const text::TextTable& texts,
+                                       const std::string& name, const fs::path& archive) {
+    common::Result<fs::path> dir = existingProject(dirProjects, texts, name);
     if (!dir)
         return dir;
-    Result<std::vector<TreeItem>> items = listTree(*dir, texts, texts::ErrorCannotBeCopied);
+    common::Result<std::vector<TreeItem>> items = listTree(*dir, texts, texts::ErrorCannotBeCopied);
     if (!items)
         return items.error();
     std::unique_ptr<ArchiveWriter> writer = newZipArchive();
     if (!writer)
-        return Error{"not available in this build"};
-    const auto failed = [&](const Error& e) {
-        return Error{text(texts, texts::ErrorCouldNotBeWritten, {pathToUtf8(archive), e.message})};
+        return common::Error{"not available in this build"};
+    const auto failed = [&](const common::Error& e) {
+        return common::Error{
+            textOf(texts, texts::ErrorCouldNotBeWritten, {common::pathToUtf8(archive), e.message})};
     };
     for (const TreeItem& item : *items) {
         const fs::path path = *dir / item.relative;
-        Status added;
+        common::Status added;
         if (item.folder) {
             added = writer->addFolder(archiveName(item.relative), modifiedTime(path));
         } else {
-            Result<std::string> bytes = readWholeFile(path, texts);
+            common::Result<std::string> bytes = common::readWholeFile(path, texts);
             if (!bytes)
                 return bytes.error();
             added =
@@ -428,21 +442,23 @@ Result<fs::path> exportProject(const fs::path& dirProjects, const TextTable& tex
         if (added)
             return failed(*added);
     }
-    Result<std::string> bytes = writer->finish();
+    common::Result<std::string> bytes = writer->finish();
     if (!bytes)
         return failed(bytes.error());
-    if (Status written = writeFileAtomically(archive, *bytes, texts))
+    if (common::Status written = common::writeFileAtomically(archive, *bytes, texts))
         return *written;
     return archive;
 }
 
 bool sameProjectFolder(const fs::path& dirProjects, const std::string& a, const std::string& b) {
-    if (!isPlainEntryName(a) || !isPlainEntryName(b))
+    if (!common::isPlainEntryName(a) || !common::isPlainEntryName(b))
         return false;
     if (a == b)
         return true;
     std::error_code ec;
-    return fs::equivalent(dirProjects / pathFromUtf8(a), dirProjects / pathFromUtf8(b), ec) && !ec;
+    return fs::equivalent(dirProjects / common::pathFromUtf8(a),
+                          dirProjects / common::pathFromUtf8(b), ec) &&
+           !ec;
 }
 
 bool isRememberedProject(const AppState& state, const std::string& name) {
@@ -454,7 +470,7 @@ bool isActiveProject(const AppState& state, const std::string& name) {
            sameProjectFolder(state.Dir_Projects, activeProjectName(state), name);
 }
 
-Status followInSettings(AppState& state, const std::string& newName) {
+common::Status followInSettings(AppState& state, const std::string& newName) {
     openProject(state, newName);
     return Save_Setting(state, settingsFilePath(state));
 }

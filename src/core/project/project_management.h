@@ -31,47 +31,51 @@ struct ArchiveLimits {
 // configuration names; no link or special file; no name twice (letter case aside, a file also
 // clashing with a folder of its name); entries readable; within `limits`. The first refusal as
 // the reason (without the archive's name), else nothing.
-Status checkArchiveEntries(const TextTable& texts, const std::vector<ArchiveEntry>& entries,
-                           const ArchiveLimits& limits = {});
+common::Status checkArchiveEntries(const text::TextTable& texts,
+                                   const std::vector<ArchiveEntry>& entries,
+                                   const ArchiveLimits& limits = {});
 
 // The configuration `name` copied to `newName`. Returns the new folder.
-Result<std::filesystem::path> copyProject(const std::filesystem::path& dirProjects,
-                                          const TextTable& texts, const std::string& name,
-                                          const std::string& newName);
+common::Result<std::filesystem::path> copyProject(const std::filesystem::path& dirProjects,
+                                                  const text::TextTable& texts,
+                                                  const std::string& name,
+                                                  const std::string& newName);
 
 // The configuration `name` renamed to `newName` (only the letter case may change, where the
 // file system ignores it). Returns the new folder.
-Result<std::filesystem::path> renameProject(const std::filesystem::path& dirProjects,
-                                            const TextTable& texts, const std::string& name,
-                                            const std::string& newName);
+common::Result<std::filesystem::path> renameProject(const std::filesystem::path& dirProjects,
+                                                    const text::TextTable& texts,
+                                                    const std::string& name,
+                                                    const std::string& newName);
 
 // The configuration `name` and all its files removed. Only a real folder in Dir_Projects is
 // removed (a link is refused, and links inside are removed, not followed).
-Status deleteProject(const std::filesystem::path& dirProjects, const TextTable& texts,
-                     const std::string& name);
+common::Status deleteProject(const std::filesystem::path& dirProjects, const text::TextTable& texts,
+                             const std::string& name);
 
 // The name an import gives by default: the folder's name, or the archive's without ".zip".
 std::string importedProjectName(const std::filesystem::path& source);
 
 // The folder `source` (from anywhere) copied in as the configuration `name`.
-Result<std::filesystem::path> importProjectFolder(const std::filesystem::path& dirProjects,
-                                                  const TextTable& texts,
-                                                  const std::filesystem::path& source,
-                                                  const std::string& name);
+common::Result<std::filesystem::path> importProjectFolder(const std::filesystem::path& dirProjects,
+                                                          const text::TextTable& texts,
+                                                          const std::filesystem::path& source,
+                                                          const std::string& name);
 
 // The zip archive `archive` unpacked as the configuration `name`, after checkArchiveEntries.
 // Without the zip library: refused.
-Result<std::filesystem::path> importProjectArchive(const std::filesystem::path& dirProjects,
-                                                   const TextTable& texts,
-                                                   const std::filesystem::path& archive,
-                                                   const std::string& name,
-                                                   const ArchiveLimits& limits = {});
+common::Result<std::filesystem::path> importProjectArchive(const std::filesystem::path& dirProjects,
+                                                           const text::TextTable& texts,
+                                                           const std::filesystem::path& archive,
+                                                           const std::string& name,
+                                                           const ArchiveLimits& limits = {});
 
 // The configuration `name` written as the zip archive `archive` (atomically): its files at the
 // archive's root, so an import names it after the archive. Without the zip library: refused.
-Result<std::filesystem::path> exportProject(const std::filesystem::path& dirProjects,
-                                            const TextTable& texts, const std::string& name,
-                                            const std::filesystem::path& archive);
+common::Result<std::filesystem::path> exportProject(const std::filesystem::path& dirProjects,
+                                                    const text::TextTable& texts,
+                                                    const std::string& name,
+                                                    const std::filesystem::path& archive);
 
 // Whether two names in Dir_Projects are the same configuration folder (the same name, or two
 // spellings the file system takes for one folder).
@@ -86,6 +90,6 @@ bool isActiveProject(const AppState& state, const std::string& name);
 
 // After the remembered (or active) configuration was renamed to `newName` (or deleted: "")
 // the state follows it (openProject) and the settings file is written.
-Status followInSettings(AppState& state, const std::string& newName);
+common::Status followInSettings(AppState& state, const std::string& newName);
 
 }  // namespace quillon::project

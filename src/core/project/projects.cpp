@@ -77,46 +77,47 @@ int compareIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string configurationNameReason(const TextTable& texts, const std::string& name) {
-    const ConfigNameCheck check = checkConfigurationName(name);
+std::string configurationNameReason(const text::TextTable& texts, const std::string& name) {
+    const common::ConfigNameCheck check = common::checkConfigurationName(name);
     switch (check.fault) {
-        case ConfigNameFault::None:
+        case common::ConfigNameFault::None:
             return {};
-        case ConfigNameFault::Empty:
+        case common::ConfigNameFault::Empty:
             return texts.get(texts::NewConfErrorNameProjectIsNot2);
-        case ConfigNameFault::OnlyBlanks:
+        case common::ConfigNameFault::OnlyBlanks:
             return texts.get(texts::ItHoldsOnlyBlanks);
-        case ConfigNameFault::EndsWithBlankOrDot:
+        case common::ConfigNameFault::EndsWithBlankOrDot:
             return texts.get(texts::ItEndsWithBlankOr);
-        case ConfigNameFault::ForbiddenCharacter:
-            return fillTextArgs(texts.get(texts::ItHoldsCharacterConfigurationName),
-                                {check.detail});
-        case ConfigNameFault::ReservedName:
-            return fillTextArgs(texts.get(texts::IsDeviceNameReservedBy), {check.detail});
+        case common::ConfigNameFault::ForbiddenCharacter:
+            return text::fillTextArgs(texts.get(texts::ItHoldsCharacterConfigurationName),
+                                      {check.detail});
+        case common::ConfigNameFault::ReservedName:
+            return text::fillTextArgs(texts.get(texts::IsDeviceNameReservedBy), {check.detail});
     }
     return {};
 }
 
-std::string configurationNameProblem(const TextTable& texts, const std::string& name) {
+std::string configurationNameProblem(const text::TextTable& texts, const std::string& name) {
     if (name.empty())
         return texts.get(texts::NewConfErrorNameProjectIsNot2);
     std::string why = configurationNameReason(texts, name);
-    return why.empty() ? why : fillTextArgs(texts.get(texts::ErrorCannotBeNameOf), {name, why});
+    return why.empty() ? why
+                       : text::fillTextArgs(texts.get(texts::ErrorCannotBeNameOf), {name, why});
 }
 
-Result<std::filesystem::path> createProject(AppState& state, const TextTable& texts,
-                                            const std::string& name) {
+common::Result<std::filesystem::path> createProject(AppState& state, const text::TextTable& texts,
+                                                    const std::string& name) {
     if (name.empty())
-        return Error{texts.get(texts::NewConfErrorNameProjectIsNot2)};
+        return common::Error{texts.get(texts::NewConfErrorNameProjectIsNot2)};
     // Also keeps out separators, "." and "..", which would reach a folder outside PROJECTS.
     if (std::string why = configurationNameProblem(texts, name); !why.empty())
-        return Error{std::move(why)};
-    const std::filesystem::path dir = state.Dir_Projects / pathFromUtf8(name);
+        return common::Error{std::move(why)};
+    const std::filesystem::path dir = state.Dir_Projects / common::pathFromUtf8(name);
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec))
-        return Error{texts.get(texts::ErrorNameProjectIsNot)};
+        return common::Error{texts.get(texts::ErrorNameProjectIsNot)};
     if (state.Dir_Projects.empty() || !std::filesystem::create_directory(dir, ec) || ec)
-        return Error{texts.get(texts::NewConfErrorNameProjectIsNot)};
+        return common::Error{texts.get(texts::NewConfErrorNameProjectIsNot)};
     std::filesystem::create_directories(dir / "bin",
                                         ec);  // not reported: compiling creates it when missing
     state.Name_Project = name;
@@ -133,7 +134,7 @@ std::vector<std::string> listProjects(const std::filesystem::path& dirProjects) 
     for (const auto& entry : it) {
         std::error_code e2;
         if (entry.is_directory(e2))
-            names.push_back(pathToUtf8(entry.path().filename()));
+            names.push_back(common::pathToUtf8(entry.path().filename()));
     }
     std::sort(names.begin(), names.end(), projectNameLess);
     return names;
@@ -151,7 +152,7 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
 std::string activeProjectName(const AppState& state) {
     if (state.Dir_Project.empty())
         return {};
-    return pathToUtf8(state.Dir_Project.filename());
+    return common::pathToUtf8(state.Dir_Project.filename());
 }
 
 int preselectedProject(const std::vector<std::string>& names, const AppState& state) {
@@ -169,7 +170,7 @@ void openProject(AppState& state, const std::string& name) {
     if (name.empty())
         state.Dir_Project.clear();
     else
-        state.Dir_Project = state.Dir_Projects / pathFromUtf8(name);
+        state.Dir_Project = state.Dir_Projects / common::pathFromUtf8(name);
 }
 
 }  // namespace quillon::project

@@ -12,19 +12,19 @@ namespace quillon::project {
 // Why `name` cannot be a configuration, as a message naming it (the rule of
 // checkConfigurationName; texts::NewConfErrorNameProjectIsNot2 for an empty name); empty when it
 // can. New refuses such a name, and opening an existing folder of that name says so.
-std::string configurationNameProblem(const TextTable& texts, const std::string& name);
+std::string configurationNameProblem(const text::TextTable& texts, const std::string& name);
 
 // Only the reason of configurationNameProblem (texts::NewConfErrorNameProjectIsNot2 for an empty
 // name), for messages that name the refused text their own way; empty when the name can be used.
-std::string configurationNameReason(const TextTable& texts, const std::string& name);
+std::string configurationNameReason(const text::TextTable& texts, const std::string& name);
 
 // Creates the configuration `name` (taken as typed) in Dir_Projects with its "bin" folder and
 // makes it active (Name_Project, Dir_Project). Refused with the text of the New
 // Configuration window: 107 for an empty name, configurationNameProblem for a name that breaks
 // the rule, 106 when the folder exists, 105 when it cannot be created.
 // Returns the folder created. A "bin" folder that cannot be created is not an error.
-Result<std::filesystem::path> createProject(AppState& state, const TextTable& texts,
-                                            const std::string& name);
+common::Result<std::filesystem::path> createProject(AppState& state, const text::TextTable& texts,
+                                                    const std::string& name);
 
 // The configuration names: the folders in Dir_Projects (plain files are ignored), sorted
 // alphabetically without regard to case. A missing folder gives an empty list.

@@ -51,9 +51,9 @@ void readSettings(AppState& state, const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec))
         return;
     pugi::xml_document doc;
-    if (!loadXmlFile(file, doc))
+    if (!common::loadXmlFile(file, doc))
         return;
-    const pugi::xml_node root = documentRoot(doc);
+    const pugi::xml_node root = common::documentRoot(doc);
     if (!root)
         return;
 
@@ -78,7 +78,7 @@ void readSettings(AppState& state, const std::filesystem::path& file) {
     state.EDS_Fill_Cells = fill && *fill == "1";
 }
 
-Status Save_Setting(const AppState& state, const std::filesystem::path& file) {
+common::Status Save_Setting(const AppState& state, const std::filesystem::path& file) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
     root.append_child("lastproj")
@@ -100,7 +100,7 @@ Status Save_Setting(const AppState& state, const std::filesystem::path& file) {
     pugi::xml_node eds = root.append_child("lasteds");
     eds.append_child("edsfolder").text().set(state.EDS_Folder.c_str());
     eds.append_child("import_fills_cells").text().set(state.EDS_Fill_Cells ? "1" : "0");
-    return saveXmlFile(doc, file);
+    return common::saveXmlFile(doc, file);
 }
 
 }  // namespace quillon::project

@@ -21,6 +21,6 @@ void readSettings(AppState& state, const std::filesystem::path& file);
 
 // Writes the settings file (root Conf_Settings, elements in their fixed order, flags "1"/"0")
 // whole and atomically.
-Status Save_Setting(const AppState& state, const std::filesystem::path& file);
+common::Status Save_Setting(const AppState& state, const std::filesystem::path& file);
 
 }  // namespace quillon::project

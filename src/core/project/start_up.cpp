@@ -12,7 +12,7 @@
 
 namespace quillon::project {
 
-std::string startUp(AppState& state, TextTable& texts, const std::filesystem::path& dirExe,
+std::string startUp(AppState& state, text::TextTable& texts, const std::filesystem::path& dirExe,
                     int variant) {
     setupProgramFolders(state, dirExe);
     state.Name_Project.clear();
@@ -28,9 +28,9 @@ std::string startUp(AppState& state, TextTable& texts, const std::filesystem::pa
     if (!refusal.empty())
         state.Name_Project.clear();
     const std::string& name = state.Name_Project;
-    if (isPlainEntryName(name)) {
+    if (common::isPlainEntryName(name)) {
         std::error_code ec;
-        const auto dir = state.Dir_Projects / pathFromUtf8(name);
+        const auto dir = state.Dir_Projects / common::pathFromUtf8(name);
         if (std::filesystem::is_directory(dir, ec))
             state.Dir_Project = dir;
     }

@@ -14,7 +14,7 @@ namespace quillon::project {
 // A remembered name that no configuration can have (configurationNameProblem) is not opened
 // and is forgotten, as if none were remembered; the returned text says why (empty otherwise),
 // for the program to show once.
-std::string startUp(AppState& state, TextTable& texts, const std::filesystem::path& dirExe,
+std::string startUp(AppState& state, text::TextTable& texts, const std::filesystem::path& dirExe,
                     int variant);
 
 }  // namespace quillon::project

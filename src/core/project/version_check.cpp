@@ -10,7 +10,7 @@ namespace quillon::project {
 int Conv_Version(std::string_view text) {
     const std::size_t blank = text.find(' ');
     const std::string_view v =
-        trimmed(blank == std::string_view::npos ? text : text.substr(blank + 1));
+        common::trimmed(blank == std::string_view::npos ? text : text.substr(blank + 1));
     if (v.size() < 5)
         return -1;
     int number = 0;
@@ -24,8 +24,8 @@ int Conv_Version(std::string_view text) {
 }
 
 bool versionAnswerIsNewer(std::string_view answer, std::string_view ownVersion) {
-    const std::string_view received = trimmed(answer);
-    const std::string normalised = asciiUpper(received);
+    const std::string_view received = common::trimmed(answer);
+    const std::string normalised = common::asciiUpper(received);
     if (normalised.empty() || normalised == kNoVersionAnswer)
         return false;
     const int local = Conv_Version(ownVersion);

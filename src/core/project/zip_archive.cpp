@@ -68,16 +68,16 @@ class ZipReader final : public ArchiveReader {
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    Status open() {
+    common::Status open() {
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* source = zip_source_buffer_create(m_bytes.data(), m_bytes.size(), 0, &error);
         if (!source)
-            return Error{errorText(&error)};
+            return common::Error{errorText(&error)};
         m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (!m_zip) {
             zip_source_free(source);
-            return Error{errorText(&error)};
+            return common::Error{errorText(&error)};
         }
         zip_error_fini(&error);
         const zip_int64_t count = zip_get_num_entries(m_zip, 0);
@@ -86,7 +86,7 @@ class ZipReader final : public ArchiveReader {
             zip_stat_t st;
             zip_stat_init(&st);
             if (zip_stat_index(m_zip, index, ZIP_FL_ENC_GUESS, &st) != 0)
-                return Error{zip_strerror(m_zip)};
+                return common::Error{zip_strerror(m_zip)};
             ArchiveEntry e;
             e.name = (st.valid & ZIP_STAT_NAME) && st.name ? st.name : "";
             e.kind = entryKind(m_zip, index, e.name);
@@ -103,10 +103,10 @@ class ZipReader final : public ArchiveReader {
 
     const std::vector<ArchiveEntry>& entries() const override { return m_entries; }
 
-    Result<std::string> read(std::size_t index, std::uint64_t limit) override {
+    common::Result<std::string> read(std::size_t index, std::uint64_t limit) override {
         zip_file_t* file = zip_fopen_index(m_zip, index, 0);
         if (!file)
-            return Error{zip_strerror(m_zip)};
+            return common::Error{zip_strerror(m_zip)};
         std::string content;
         char buffer[65536];
         for (;;) {
@@ -114,19 +114,19 @@ class ZipReader final : public ArchiveReader {
             if (n < 0) {
                 std::string why = zip_file_strerror(file);
                 zip_fclose(file);
-                return Error{std::move(why)};
+                return common::Error{std::move(why)};
             }
             if (n == 0)
                 break;
             if (content.size() + static_cast<std::uint64_t>(n) > limit) {
                 zip_fclose(file);
-                return Error{errorText(ZIP_ER_INCONS)};
+                return common::Error{errorText(ZIP_ER_INCONS)};
             }
             content.append(buffer, static_cast<std::size_t>(n));
         }
         const int closed = zip_fclose(file);
         if (closed != 0)
-            return Error{errorText(closed)};
+            return common::Error{errorText(closed)};
         return content;
     }
 
@@ -159,54 +159,55 @@ class ZipWriter final : public ArchiveWriter {
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
 
-    Status addFolder(const std::string& name, std::time_t modified) override {
+    common::Status addFolder(const std::string& name, std::time_t modified) override {
         if (!m_zip)
-            return Error{m_failure};
+            return common::Error{m_failure};
         const zip_int64_t i = zip_dir_add(m_zip, name.c_str(), ZIP_FL_ENC_UTF_8);
         if (i < 0)
-            return Error{zip_strerror(m_zip)};
+            return common::Error{zip_strerror(m_zip)};
         return describe(static_cast<zip_uint64_t>(i), kUnixFolder | 0755, modified);
     }
 
-    Status addFile(const std::string& name, std::string bytes, std::time_t modified) override {
+    common::Status addFile(const std::string& name, std::string bytes,
+                           std::time_t modified) override {
         if (!m_zip)
-            return Error{m_failure};
+            return common::Error{m_failure};
         // The data stays here until the archive is written.
         const std::string& kept = m_contents.emplace_back(std::move(bytes));
         zip_source_t* source = zip_source_buffer(m_zip, kept.data(), kept.size(), 0);
         if (!source)
-            return Error{zip_strerror(m_zip)};
+            return common::Error{zip_strerror(m_zip)};
         const zip_int64_t i = zip_file_add(m_zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (i < 0) {
             zip_source_free(source);
-            return Error{zip_strerror(m_zip)};
+            return common::Error{zip_strerror(m_zip)};
         }
         return describe(static_cast<zip_uint64_t>(i), kUnixFile | 0644, modified);
     }
 
-    Result<std::string> finish() override {
+    common::Result<std::string> finish() override {
         if (!m_zip)
-            return Error{m_failure};
+            return common::Error{m_failure};
         if (zip_close(m_zip) != 0)
-            return Error{zip_strerror(m_zip)};
+            return common::Error{zip_strerror(m_zip)};
         m_zip = nullptr;
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_source_stat(m_source, &st) != 0 || zip_source_open(m_source) != 0)
-            return Error{zip_error_strerror(zip_source_error(m_source))};
+            return common::Error{zip_error_strerror(zip_source_error(m_source))};
         std::string bytes(static_cast<std::size_t>(st.size), '\0');
         const zip_int64_t n = zip_source_read(m_source, bytes.data(), bytes.size());
         zip_source_close(m_source);
         if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
-            return Error{zip_error_strerror(zip_source_error(m_source))};
+            return common::Error{zip_error_strerror(zip_source_error(m_source))};
         return bytes;
     }
 
   private:
-    Status describe(zip_uint64_t index, std::uint32_t mode, std::time_t modified) {
+    common::Status describe(zip_uint64_t index, std::uint32_t mode, std::time_t modified) {
         if (zip_file_set_external_attributes(m_zip, index, 0, ZIP_OPSYS_UNIX, mode << 16) != 0 ||
             zip_file_set_mtime(m_zip, index, modified, 0) != 0)
-            return Error{zip_strerror(m_zip)};
+            return common::Error{zip_strerror(m_zip)};
         return std::nullopt;
     }
 
@@ -222,9 +223,9 @@ bool zipArchivesAvailable() {
     return true;
 }
 
-Result<std::unique_ptr<ArchiveReader>> openZipArchive(std::string bytes) {
+common::Result<std::unique_ptr<ArchiveReader>> openZipArchive(std::string bytes) {
     auto reader = std::make_unique<ZipReader>(std::move(bytes));
-    if (Status failed = reader->open())
+    if (common::Status failed = reader->open())
         return *failed;
     return std::unique_ptr<ArchiveReader>(std::move(reader));
 }
@@ -239,8 +240,8 @@ bool zipArchivesAvailable() {
     return false;
 }
 
-Result<std::unique_ptr<ArchiveReader>> openZipArchive(std::string) {
-    return Error{"not available in this build"};
+common::Result<std::unique_ptr<ArchiveReader>> openZipArchive(std::string) {
+    return common::Error{"not available in this build"};
 }
 
 std::unique_ptr<ArchiveWriter> newZipArchive() {

@@ -27,7 +27,7 @@ class ArchiveReader {
     virtual const std::vector<ArchiveEntry>& entries() const = 0;
     // The content of entry `index`; refused (with the library's reason) when it cannot be
     // unpacked, fails its checksum or holds more than `limit` bytes.
-    virtual Result<std::string> read(std::size_t index, std::uint64_t limit) = 0;
+    virtual common::Result<std::string> read(std::size_t index, std::uint64_t limit) = 0;
 };
 
 // An archive being made in memory.
@@ -35,17 +35,18 @@ class ArchiveWriter {
   public:
     virtual ~ArchiveWriter() = default;
     // `name` is '/' separated, without a trailing '/'.
-    virtual Status addFolder(const std::string& name, std::time_t modified) = 0;
-    virtual Status addFile(const std::string& name, std::string bytes, std::time_t modified) = 0;
+    virtual common::Status addFolder(const std::string& name, std::time_t modified) = 0;
+    virtual common::Status addFile(const std::string& name, std::string bytes,
+                                   std::time_t modified) = 0;
     // The archive's bytes; the writer is spent afterwards.
-    virtual Result<std::string> finish() = 0;
+    virtual common::Result<std::string> finish() = 0;
 };
 
 // Whether this build reads and writes zip archives (the zip library is optional).
 bool zipArchivesAvailable();
 
 // Opens zip bytes; the Error holds the library's reason. Without the zip library: an Error.
-Result<std::unique_ptr<ArchiveReader>> openZipArchive(std::string bytes);
+common::Result<std::unique_ptr<ArchiveReader>> openZipArchive(std::string bytes);
 
 // A new, empty zip archive; null without the zip library.
 std::unique_ptr<ArchiveWriter> newZipArchive();

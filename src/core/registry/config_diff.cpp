@@ -17,7 +17,7 @@ namespace quillon::registry {
 namespace {
 
 namespace fs = std::filesystem;
-using Kind = Difference::Kind;
+using Kind = common::Difference::Kind;
 
 std::vector<pugi::xml_node> childElements(const pugi::xml_node& parent) {
     std::vector<pugi::xml_node> elements;
@@ -28,7 +28,7 @@ std::vector<pugi::xml_node> childElements(const pugi::xml_node& parent) {
 }
 
 // A cell as the table reads it from its row element.
-std::string cellText(const pugi::xml_node& row, const ColumnSpec& column) {
+std::string cellText(const pugi::xml_node& row, const common::ColumnSpec& column) {
     if (column.fixedValue)
         return *column.fixedValue;
     if (const pugi::xml_attribute a = row.attribute(column.attribute.c_str()))
@@ -37,22 +37,22 @@ std::string cellText(const pugi::xml_node& row, const ColumnSpec& column) {
 }
 
 // A row present on one side only: its cells that hold something, KEY="text".
-std::string rowSummary(const pugi::xml_node& row, const TableSchema& schema) {
+std::string rowSummary(const pugi::xml_node& row, const common::TableSchema& schema) {
     std::string text;
-    for (const ColumnSpec& column : schema.columns)
+    for (const common::ColumnSpec& column : schema.columns)
         if (const std::string cell = cellText(row, column); !cell.empty())
-            text += (text.empty() ? "" : " ") + column.attribute + "=" + quotedText(cell);
+            text += (text.empty() ? "" : " ") + column.attribute + "=" + common::quotedText(cell);
     return text.empty() ? "(empty row)" : text;
 }
 
 // A target configuration as a list of texts: the EDS file, the assembly, its size, then one
 // "Name=value" per member.
 std::vector<std::string> targetConfigFields(const eip::TTargetConfig& tc) {
-    std::vector<std::string> fields{"EDS " + quotedText(tc.FileName), "format " + tc.Format,
+    std::vector<std::string> fields{"EDS " + common::quotedText(tc.FileName), "format " + tc.Format,
                                     "size " + tc.Size};
     for (const eip::TTC_ParamObj& p : tc.ListParamObject)
         fields.push_back(p.Empty ? "padding " + p.BitSize + " bits"
-                                 : quotedText(p.Name) + "=" +
+                                 : common::quotedText(p.Name) + "=" +
                                        (p.isReal() ? eip::formatRealText(p.ValueReal)
                                                    : std::to_string(p.Value)));
     return fields;
@@ -67,8 +67,9 @@ std::string joined(const std::vector<std::string>& parts) {
 
 // One change of the row when the target configurations differ: where both exist, only the
 // fields that differ (paired by position).
-std::optional<Difference> diffTargetConfig(const pugi::xml_node& rowA, const pugi::xml_node& rowB,
-                                           const std::string& file, int row) {
+std::optional<common::Difference> diffTargetConfig(const pugi::xml_node& rowA,
+                                                   const pugi::xml_node& rowB,
+                                                   const std::string& file, int row) {
     const pugi::xml_node nodeA = rowA.child("TargetCong");
     const pugi::xml_node nodeB = rowB.child("TargetCong");
     std::optional<eip::TTargetConfig> a, b;
@@ -78,7 +79,7 @@ std::optional<Difference> diffTargetConfig(const pugi::xml_node& rowA, const pug
         b = eip::readTargetConfig(nodeB);
     if (a == b)
         return std::nullopt;
-    Difference d{Kind::TargetConfig, file, {}, row, "target configuration", {}, {}};
+    common::Difference d{Kind::TargetConfig, file, {}, row, "target configuration", {}, {}};
     if (a && b) {
         const auto fa = targetConfigFields(*a);
         const auto fb = targetConfigFields(*b);
@@ -105,9 +106,9 @@ std::optional<Difference> diffTargetConfig(const pugi::xml_node& rowA, const pug
     return d;
 }
 
-void diffTable(const std::string& file, const TableSchema& schema, bool namedTable,
+void diffTable(const std::string& file, const common::TableSchema& schema, bool namedTable,
                bool withTargetConfigs, const pugi::xml_node& rootA, const pugi::xml_node& rootB,
-               std::vector<Difference>& out) {
+               std::vector<common::Difference>& out) {
     const auto container = [&schema](const pugi::xml_node& root) {
         return schema.sectionName.empty() ? root : root.child(schema.sectionName.c_str());
     };
@@ -117,13 +118,13 @@ void diffTable(const std::string& file, const TableSchema& schema, bool namedTab
     for (std::size_t k = 0; k < std::max(rowsA.size(), rowsB.size()); ++k) {
         const int row = static_cast<int>(k) + 1;
         if (k >= rowsA.size() || k >= rowsB.size()) {
-            Difference d{Kind::Row, file, table, row, {}, {}, {}};
+            common::Difference d{Kind::Row, file, table, row, {}, {}, {}};
             (k < rowsA.size() ? d.a : d.b) =
                 rowSummary(k < rowsA.size() ? rowsA[k] : rowsB[k], schema);
             out.push_back(std::move(d));
             continue;
         }
-        for (const ColumnSpec& column : schema.columns) {
+        for (const common::ColumnSpec& column : schema.columns) {
             std::string a = cellText(rowsA[k], column);
             std::string b = cellText(rowsB[k], column);
             if (a != b)
@@ -149,7 +150,7 @@ std::vector<std::pair<std::string, std::string>> namedTexts(const pugi::xml_node
 }
 
 void diffElements(const std::string& file, const pugi::xml_node& rootA, const pugi::xml_node& rootB,
-                  std::vector<Difference>& out) {
+                  std::vector<common::Difference>& out) {
     const auto a = namedTexts(rootA);
     const auto b = namedTexts(rootB);
     const auto find = [](const auto& list, const std::string& name) -> std::optional<std::string> {
@@ -168,9 +169,10 @@ void diffElements(const std::string& file, const pugi::xml_node& rootA, const pu
 
 }  // namespace
 
-Result<std::vector<Difference>> diffConfigurations(const fs::path& a, const fs::path& b,
-                                                   const TextTable& texts) {
-    std::vector<Difference> out;
+common::Result<std::vector<common::Difference>> diffConfigurations(const fs::path& a,
+                                                                   const fs::path& b,
+                                                                   const text::TextTable& texts) {
+    std::vector<common::Difference> out;
     for (const ProjectFileEntry& entry : projectFileRegistry()) {
         const std::string file = entry.fileName;
         std::error_code ec;
@@ -179,25 +181,25 @@ Result<std::vector<Difference>> diffConfigurations(const fs::path& a, const fs::
         if (!inA && !inB)
             continue;
         if (inA != inB) {
-            Difference d{Kind::File, file, {}, 0, {}, {}, {}};
+            common::Difference d{Kind::File, file, {}, 0, {}, {}, {}};
             (inA ? d.a : d.b) = file;
             out.push_back(std::move(d));
             continue;
         }
         pugi::xml_document docA, docB;
-        if (auto loaded = loadXmlFile(a / file, docA, texts); !loaded)
+        if (auto loaded = common::loadXmlFile(a / file, docA, texts); !loaded)
             return loaded.error();
-        if (auto loaded = loadXmlFile(b / file, docB, texts); !loaded)
+        if (auto loaded = common::loadXmlFile(b / file, docB, texts); !loaded)
             return loaded.error();
-        const pugi::xml_node rootA = documentRoot(docA);
-        const pugi::xml_node rootB = documentRoot(docB);
+        const pugi::xml_node rootA = common::documentRoot(docA);
+        const pugi::xml_node rootB = common::documentRoot(docB);
         if (entry.id == project::StepFile::ParGen) {
             diffElements(file, rootA, rootB, out);
         } else if (entry.id == project::StepFile::EtherNetIP_Master_Rules) {
             diffTable(file, eip::scanListSchema(), false, true, rootA, rootB, out);
-        } else if (const FileSchema* schema = entry.ruleFile()) {
+        } else if (const common::FileSchema* schema = entry.ruleFile()) {
             const auto& tables = schema->tables;
-            for (const TableSchema* table : tables)
+            for (const common::TableSchema* table : tables)
                 diffTable(file, *table, tables.size() > 1, false, rootA, rootB, out);
         }
     }

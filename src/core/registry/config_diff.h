@@ -16,8 +16,8 @@ namespace quillon::registry {
 // row attribute; a missing attribute reads as the table reads it), and a scan-list row's target
 // configuration as one change of its row. A step file that cannot be read or is not well-formed
 // is an Error naming it, its line and the parser's message.
-Result<std::vector<Difference>> diffConfigurations(const std::filesystem::path& a,
-                                                   const std::filesystem::path& b,
-                                                   const TextTable& texts = englishTexts());
+common::Result<std::vector<common::Difference>> diffConfigurations(
+    const std::filesystem::path& a, const std::filesystem::path& b,
+    const text::TextTable& texts = text::englishTexts());
 
 }  // namespace quillon::registry

@@ -8,20 +8,20 @@
 namespace quillon::registry {
 
 std::vector<FileCheckLine> checkProjectFiles(const project::Project& project,
-                                             const TextTable& texts, int variant) {
+                                             const text::TextTable& texts, int variant) {
     using Kind = FileCheckLine::Kind;
     std::vector<FileCheckLine> lines;
     for (const ProjectFileEntry& c : projectFileRegistry()) {
         if (!c.check && !c.checkForVariant)
             continue;
-        const XmlFile& file = project.file(c.id);
+        const common::XmlFile& file = project.file(c.id);
         if (c.id == project::StepFile::ParGen)
             if (const auto w = params::parGenNeverSavedWarning(file, texts))
                 lines.push_back({c.fileName, Kind::Warning, *w});
         if (!file.isRegularFile())
             continue;
-        const Status st = c.checkForVariant ? c.checkForVariant(project, texts, variant)
-                                            : c.check(project, texts);
+        const common::Status st = c.checkForVariant ? c.checkForVariant(project, texts, variant)
+                                                    : c.check(project, texts);
         lines.push_back(st ? FileCheckLine{c.fileName, Kind::Failed, st->message}
                            : FileCheckLine{c.fileName, Kind::Passed, {}});
         if (c.id == project::StepFile::ParGen)

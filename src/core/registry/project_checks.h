@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+namespace quillon::text {
+class TextTable;
+}
+
 namespace quillon::project {
 class Project;
 }  // namespace quillon::project
 
-namespace quillon {
-class TextTable;
-}  // namespace quillon
+namespace quillon {}  // namespace quillon
 
 namespace quillon::registry {
 
@@ -26,7 +28,7 @@ struct FileCheckLine {
 // warnings that stop no step (a ParGen.xml never saved, a name of station the PROFINET rules
 // refuse) where they belong.
 std::vector<FileCheckLine> checkProjectFiles(const project::Project& project,
-                                             const TextTable& texts, int variant);
+                                             const text::TextTable& texts, int variant);
 
 // Whether any line is a failure.
 bool anyCheckFailed(const std::vector<FileCheckLine>& lines);

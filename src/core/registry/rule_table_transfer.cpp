@@ -12,8 +12,9 @@ namespace quillon::registry {
 namespace {
 
 // The element holding a table's rows, made (in the file's order of sections) when missing.
-pugi::xml_node rowContainer(pugi::xml_node root, const FileSchema& schema, std::size_t index) {
-    const TableSchema& table = *schema.tables[index];
+pugi::xml_node rowContainer(pugi::xml_node root, const common::FileSchema& schema,
+                            std::size_t index) {
+    const common::TableSchema& table = *schema.tables[index];
     if (table.sectionName.empty())
         return root;
     if (pugi::xml_node found = root.child(table.sectionName.c_str()))
@@ -62,7 +63,7 @@ std::vector<const RuleTableInfo*> ruleTablesOf(int variant) {
     return out;
 }
 
-std::string ruleTableTitle(const RuleTableInfo& info, const TextTable& texts) {
+std::string ruleTableTitle(const RuleTableInfo& info, const text::TextTable& texts) {
     std::string title = texts.get(info.captionText);
     if (info.tabText >= 0)
         title += ": " + texts.get(info.tabText);
@@ -72,7 +73,7 @@ std::string ruleTableTitle(const RuleTableInfo& info, const TextTable& texts) {
 namespace {
 
 // The framing of a table file with the BACnet tables at the size given.
-const FileSchema& fileSchemaSized(project::StepFile file, bool bacnetDescLimit) {
+const common::FileSchema& fileSchemaSized(project::StepFile file, bool bacnetDescLimit) {
     if (file == project::StepFile::BACnet_Slave_SetAccess)
         return tables::bacnetFile(bacnetDescLimit);
     return projectFileEntry(file).schema();
@@ -80,13 +81,13 @@ const FileSchema& fileSchemaSized(project::StepFile file, bool bacnetDescLimit) 
 
 }  // namespace
 
-Result<const FileSchema*> ruleFileSchema(project::StepFile file,
-                                         const std::filesystem::path& projectDir,
-                                         const TextTable& texts) {
+common::Result<const common::FileSchema*> ruleFileSchema(project::StepFile file,
+                                                         const std::filesystem::path& projectDir,
+                                                         const text::TextTable& texts) {
     bool descLimit = false;
     if (file == project::StepFile::BACnet_Slave_SetAccess) {
-        auto limit = tables::bacnetDescLimit(
-            XmlFile::read(project::stepFilePath(projectDir, project::StepFile::ParGen), texts));
+        auto limit = tables::bacnetDescLimit(common::XmlFile::read(
+            project::stepFilePath(projectDir, project::StepFile::ParGen), texts));
         if (!limit)
             return limit.error();
         descLimit = *limit;
@@ -94,73 +95,75 @@ Result<const FileSchema*> ruleFileSchema(project::StepFile file,
     return &fileSchemaSized(file, descLimit);
 }
 
-const TableSchema& ruleTableColumns(const RuleTableInfo& info) {
+const common::TableSchema& ruleTableColumns(const RuleTableInfo& info) {
     return *fileSchemaSized(info.file, false).tables[static_cast<std::size_t>(info.tableIndex)];
 }
 
-Status checkRuleTables(project::StepFile file, const std::vector<const RuleTable*>& t,
-                       const TextTable& texts) {
+common::Status checkRuleTables(project::StepFile file,
+                               const std::vector<const common::RuleTable*>& t,
+                               const text::TextTable& texts) {
     return projectFileEntry(file).checkTables(t, texts);
 }
 
-Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
-                                        const RuleTableInfo& info, const TextTable& texts) {
+common::Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
+                                                const RuleTableInfo& info,
+                                                const text::TextTable& texts) {
     auto sized = ruleFileSchema(info.file, projectDir, texts);
     if (!sized)
         return sized.error();
-    const FileSchema& schema = **sized;
-    auto loaded =
-        loadRuleTables(XmlFile::read(projectDir / project::stepFileName(info.file), texts), schema);
+    const common::FileSchema& schema = **sized;
+    auto loaded = common::loadRuleTables(
+        common::XmlFile::read(projectDir / project::stepFileName(info.file), texts), schema);
     if (!loaded)
         return loaded.error();
     const auto index = static_cast<std::size_t>(info.tableIndex);
-    const RuleTable& table = loaded->tables[index];
+    const common::RuleTable& table = loaded->tables[index];
     RuleTableExport out;
-    out.csv = exportTableCsv(table);
-    out.rows = lastFilledRow(table);
+    out.csv = common::exportTableCsv(table);
+    out.rows = common::lastFilledRow(table);
     out.surplusRows = loaded->load.surplusRows[index];
     return out;
 }
 
-Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleTableInfo& info,
-                            std::string_view csvBytes, std::string_view source,
-                            const TextTable& texts) {
+common::Result<int> importRuleTable(const std::filesystem::path& projectDir,
+                                    const RuleTableInfo& info, std::string_view csvBytes,
+                                    std::string_view source, const text::TextTable& texts) {
     auto sized = ruleFileSchema(info.file, projectDir, texts);
     if (!sized)
         return sized.error();
-    const FileSchema& schema = **sized;
+    const common::FileSchema& schema = **sized;
     const std::filesystem::path path = projectDir / project::stepFileName(info.file);
     const auto index = static_cast<std::size_t>(info.tableIndex);
-    auto loaded = loadRuleTables(XmlFile::read(path, texts), schema);
+    auto loaded = common::loadRuleTables(common::XmlFile::read(path, texts), schema);
     if (!loaded)
         return loaded.error();
-    std::vector<RuleTable>& tables = loaded->tables;
+    std::vector<common::RuleTable>& tables = loaded->tables;
 
-    auto rows = importTableCsv(csvBytes, source, *schema.tables[index], texts);
+    auto rows = common::importTableCsv(csvBytes, source, *schema.tables[index], texts);
     if (!rows)
         return rows.error();
-    if (auto empty = checkKeysFilled(*rows, source, texts))
+    if (auto empty = common::checkKeysFilled(*rows, source, texts))
         return *empty;
-    const std::vector<const RuleTable*> all = loaded->pointers();
-    const auto check = [&](const RuleTable& candidate) {
-        std::vector<const RuleTable*> with = all;
+    const std::vector<const common::RuleTable*> all = loaded->pointers();
+    const auto check = [&](const common::RuleTable& candidate) {
+        std::vector<const common::RuleTable*> with = all;
         with[index] = &candidate;
         return checkRuleTables(info.file, with, texts);
     };
-    if (auto msg = checkImportedRows(check, *rows, source, texts))
-        return Error{std::move(*msg)};
+    if (auto msg = common::checkImportedRows(check, *rows, source, texts))
+        return common::Error{std::move(*msg)};
 
     tables[index] = rows->table;
     pugi::xml_document doc;
     pugi::xml_node root;
     if (loaded->load.fileFound) {
-        if (auto r = loadXmlFile(path, doc, texts); !r)
+        if (auto r = common::loadXmlFile(path, doc, texts); !r)
             return r.error();
-        root = documentRoot(doc);
+        root = common::documentRoot(doc);
     }
     if (!root || root.type() != pugi::node_element) {
         // A new file (or one whose first node holds no rows) is written as the window writes.
-        if (auto saved = saveRuleFile(path, schema, all, texts))
+        if (auto saved = common::saveRuleFile(path, schema, all, texts))
             return *saved;
         return rows->rowCount;
     }
@@ -173,7 +176,7 @@ Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleT
         e = next;
     }
     tables[index].saveRows(container);
-    if (auto saved = saveXmlFile(doc, path, texts))
+    if (auto saved = common::saveXmlFile(doc, path, texts))
         return *saved;
     return rows->rowCount;
 }

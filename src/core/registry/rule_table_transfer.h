@@ -30,22 +30,23 @@ const RuleTableInfo* findRuleTable(std::string_view id);
 // The tables of one variant, in the order of its windows; empty for a variant without tables.
 std::vector<const RuleTableInfo*> ruleTablesOf(int variant);
 // "Set SDO Client Access: SDO Read", or the caption alone for a file of one table.
-std::string ruleTableTitle(const RuleTableInfo& info, const TextTable& texts);
+std::string ruleTableTitle(const RuleTableInfo& info, const text::TextTable& texts);
 
 // The framing and tables of a step file in the configuration folder: the BACnet tables are
 // 1000 rows each when its ParGen.xml sets the description limit, 2000 otherwise; a ParGen.xml
 // that cannot be read is an error, as when the window opens.
-Result<const FileSchema*> ruleFileSchema(project::StepFile file,
-                                         const std::filesystem::path& projectDir,
-                                         const TextTable& texts = englishTexts());
+common::Result<const common::FileSchema*> ruleFileSchema(
+    project::StepFile file, const std::filesystem::path& projectDir,
+    const text::TextTable& texts = text::englishTexts());
 // The columns, key and enable column of one table (the same in every configuration; only the
 // BACnet tables' row count depends on it, see ruleFileSchema).
-const TableSchema& ruleTableColumns(const RuleTableInfo& info);
+const common::TableSchema& ruleTableColumns(const RuleTableInfo& info);
 
 // The checks the file's window runs on OK (its descriptor's checkTables), over its tables in
 // file order: the first failure (with its cell, the table counted in file order), or nothing.
-Status checkRuleTables(project::StepFile file, const std::vector<const RuleTable*>& tables,
-                       const TextTable& texts);
+common::Status checkRuleTables(project::StepFile file,
+                               const std::vector<const common::RuleTable*>& tables,
+                               const text::TextTable& texts);
 
 // The CSV of the table as stored (only the header when the file does not exist).
 struct RuleTableExport {
@@ -53,9 +54,9 @@ struct RuleTableExport {
     int rows = 0;
     int surplusRows = 0;  // row elements of the file beyond the table's size: not exported
 };
-Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
-                                        const RuleTableInfo& info,
-                                        const TextTable& texts = englishTexts());
+common::Result<RuleTableExport> exportRuleTable(
+    const std::filesystem::path& projectDir, const RuleTableInfo& info,
+    const text::TextTable& texts = text::englishTexts());
 
 // Replaces the table's rows in its file by the rows of the CSV file `csvBytes` (named `source`
 // in messages). Refused, with the file left as it was: any refusal of importTableCsv, a row
@@ -63,8 +64,9 @@ Result<RuleTableExport> exportRuleTable(const std::filesystem::path& projectDir,
 // and a failing check of the window's OK (the message names the CSV line of the row at fault).
 // The rest of the file stays as it was: the other tables, the framing and the order of its
 // parts; a new file is written as the window would write it. Returns the number of rows.
-Result<int> importRuleTable(const std::filesystem::path& projectDir, const RuleTableInfo& info,
-                            std::string_view csvBytes, std::string_view source,
-                            const TextTable& texts = englishTexts());
+common::Result<int> importRuleTable(const std::filesystem::path& projectDir,
+                                    const RuleTableInfo& info, std::string_view csvBytes,
+                                    std::string_view source,
+                                    const text::TextTable& texts = text::englishTexts());
 
 }  // namespace quillon::registry

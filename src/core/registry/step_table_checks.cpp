@@ -24,13 +24,14 @@ std::vector<project::StepFile> tableFilesOf(TableStep step) {
 
 }  // namespace
 
-Status checkStepTables(TableStep step, const project::Project& project, const TextTable& texts) {
+common::Status checkStepTables(TableStep step, const project::Project& project,
+                               const text::TextTable& texts) {
     for (const project::StepFile id : tableFilesOf(step)) {
         const ProjectFileEntry& entry = projectFileEntry(id);
         if (!project.file(id).exists())
             continue;
-        if (Status st = entry.check(project, texts))
-            return Error{std::string(entry.fileName) + ": " + st->message};
+        if (common::Status st = entry.check(project, texts))
+            return common::Error{std::string(entry.fileName) + ": " + st->message};
     }
     return std::nullopt;
 }

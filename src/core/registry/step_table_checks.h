@@ -1,13 +1,15 @@
 #pragma once
 #include "core/common/result.h"
 
+namespace quillon::text {
+class TextTable;
+}
+
 namespace quillon::project {
 class Project;
 }  // namespace quillon::project
 
-namespace quillon {
-class TextTable;
-}  // namespace quillon
+namespace quillon {}  // namespace quillon
 
 namespace quillon::registry {
 
@@ -22,6 +24,7 @@ enum class TableStep {
 // table's window run on OK (a missing file passes). The first refusal is returned as the line
 // `check` prints for it, "<file>: <message>"; the step then writes nothing. ParGen.xml is not
 // checked here: the step reads only the values it uses and refuses those itself.
-Status checkStepTables(TableStep step, const project::Project& project, const TextTable& texts);
+common::Status checkStepTables(TableStep step, const project::Project& project,
+                               const text::TextTable& texts);
 
 }  // namespace quillon::registry

@@ -188,13 +188,13 @@ std::vector<std::string> areaWarnings(const eip::IoAreas& areas) {
 }
 
 void checksSection(Page& page, const project::AppState& state, const project::Project& project,
-                   const TextTable& texts, const eip::IoAreas& areas) {
+                   const text::TextTable& texts, const eip::IoAreas& areas) {
     page.h2("Checks");
     page.tableOpen();
     page.headerRow({"File", "Result"});
     int listed = 0;
     for (const registry::ProjectFileEntry& e : registry::projectFileRegistry()) {
-        const XmlFile& file = project.file(e.id);
+        const common::XmlFile& file = project.file(e.id);
         if (e.id == project::StepFile::ParGen)
             if (const auto w = params::parGenNeverSavedWarning(file, texts))
                 page.row({esc(e.fileName), warn("warning: " + *w)});
@@ -204,7 +204,7 @@ void checksSection(Page& page, const project::AppState& state, const project::Pr
         std::string result;
         if (!e.check)
             result = esc("saved; this build has no check for it");
-        else if (const Status st = e.check(project, texts))
+        else if (const common::Status st = e.check(project, texts))
             result = bad(st->message);
         else
             result = ok("OK");
@@ -257,7 +257,7 @@ void parametersSection(Page& page, const project::Project& project) {
 }
 
 std::string onOff(const eip::ScanList& list, int row, int col) {
-    return isFlagSet(list.cell(row, col), FlagRule::TrimUpper) ? "on" : "off";
+    return common::isFlagSet(list.cell(row, col), common::FlagRule::TrimUpper) ? "on" : "off";
 }
 
 std::string startNum(const eip::ScanList& list, int row, int startCol, int numCol) {
@@ -317,7 +317,7 @@ std::optional<std::vector<std::string>> edsUnits(const eip::TTargetConfig& tc) {
             if (!text.unreadable) {
                 const auto f = eip::splitEdsFields(text.Param, 12);
                 if (f.size() > 7)
-                    unit = std::string(trimmed(f[7]));
+                    unit = std::string(common::trimmed(f[7]));
             }
         }
         units.push_back(std::move(unit));
@@ -439,7 +439,7 @@ void imageSection(Page& page, const project::Project& project) {
         page.note(esc(name + " does not exist: the configuration has not been compiled."));
         return;
     }
-    const auto bytes = readWholeFile(bank);
+    const auto bytes = common::readWholeFile(bank);
     if (!bytes) {
         page.note(bad(bytes.error().message));
         return;
@@ -501,7 +501,7 @@ void gsdmlSection(Page& page, const project::AppState& state, const ReportTime& 
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.starts_with(generators::kGsdmlFixedFirstPart) &&
-            asciiLower(name).ends_with(".xml"))
+            common::asciiLower(name).ends_with(".xml"))
             present.push_back(name);
     }
     std::sort(present.begin(), present.end());
@@ -516,34 +516,35 @@ void gsdmlSection(Page& page, const project::AppState& state, const ReportTime& 
 }
 
 // The rule tables of the family's other variants, for each file that exists.
-void otherTablesSection(Page& page, const project::Project& project, const TextTable& texts) {
+void otherTablesSection(Page& page, const project::Project& project, const text::TextTable& texts) {
     bool any = false;
     for (const registry::ProjectFileEntry& e : registry::projectFileRegistry()) {
-        const FileSchema* file = e.ruleFile();
+        const common::FileSchema* file = e.ruleFile();
         if (!file)
             continue;
-        const XmlFile& source = project.file(e.id);
+        const common::XmlFile& source = project.file(e.id);
         if (!source.isRegularFile())
             continue;
         if (!any)
             page.h2("Other tables");
         any = true;
-        std::vector<std::unique_ptr<RuleTable>> tables;
-        std::vector<RuleTable*> ptrs;
-        for (const TableSchema* schema : file->tables) {
-            tables.push_back(std::make_unique<RuleTable>(*schema));
+        std::vector<std::unique_ptr<common::RuleTable>> tables;
+        std::vector<common::RuleTable*> ptrs;
+        for (const common::TableSchema* schema : file->tables) {
+            tables.push_back(std::make_unique<common::RuleTable>(*schema));
             ptrs.push_back(tables.back().get());
         }
         page.h3(esc(e.fileName));
-        const auto loaded = loadRuleFile(source, *file, ptrs);
+        const auto loaded = common::loadRuleFile(source, *file, ptrs);
         if (!loaded) {
             page.note(bad(loaded.error().message));
             continue;
         }
         if (loaded->totalSurplus() > 0)
-            page.note(bad(surplusRowsMessage(source.path(), loaded->totalSurplus(), texts)));
+            page.note(
+                bad(common::surplusRowsMessage(source.path(), loaded->totalSurplus(), texts)));
         for (const auto& table : tables) {
-            const TableSchema& schema = table->schema();
+            const common::TableSchema& schema = table->schema();
             if (tables.size() > 1)
                 page.note(esc(schema.sectionName));
             const int rows = table->usedRowCount();
@@ -606,7 +607,7 @@ std::string reportTimeText(const ReportTime& t) {
 }
 
 ConfigReport buildConfigReport(const project::AppState& state, const project::Project& project,
-                               const TextTable& texts, const ReportTime& time,
+                               const text::TextTable& texts, const ReportTime& time,
                                MapEmbedding embedding) {
     ConfigReport report;
     Page page;
@@ -658,14 +659,14 @@ ConfigReport buildConfigReport(const project::AppState& state, const project::Pr
     return report;
 }
 
-Result<fs::path> writeHtmlReport(const fs::path& path, const ConfigReport& report) {
-    if (const Status st = writeFileAtomically(path, report.html))
+common::Result<fs::path> writeHtmlReport(const fs::path& path, const ConfigReport& report) {
+    if (const common::Status st = common::writeFileAtomically(path, report.html))
         return *st;
     return path;
 }
 
 std::optional<ReportFormat> reportFormatOf(const fs::path& path) {
-    const std::string ext = asciiLower(path.extension().string());
+    const std::string ext = common::asciiLower(path.extension().string());
     if (ext == ".html" || ext == ".htm")
         return ReportFormat::Html;
     if (ext == ".pdf")

@@ -10,7 +10,7 @@
 #include "core/project/project.h"
 #include "core/report/io_map.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -44,12 +44,12 @@ struct ConfigReport {
 // exist. Problems with a file (not well-formed, failing its check) are reported in the page;
 // every text taken from a file is escaped.
 ConfigReport buildConfigReport(const project::AppState& state, const project::Project& project,
-                               const TextTable& texts, const ReportTime& time,
+                               const text::TextTable& texts, const ReportTime& time,
                                MapEmbedding embedding = MapEmbedding::Svg);
 
 // Writes the page atomically; the path written, or the error.
-Result<std::filesystem::path> writeHtmlReport(const std::filesystem::path& path,
-                                              const ConfigReport& report);
+common::Result<std::filesystem::path> writeHtmlReport(const std::filesystem::path& path,
+                                                      const ConfigReport& report);
 
 // The report's format by the file name's extension (ASCII case ignored).
 enum class ReportFormat { Html, Pdf };

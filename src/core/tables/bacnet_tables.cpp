@@ -27,28 +27,30 @@ const std::vector<std::string> kWriteTypes = {
 const std::vector<std::string> kStartBits = {"0", "1", "2", "3", "4", "5", "6", "7"};
 
 // The grids show no hints; the first header text of each table's columns.
-TableSchema makeTable(bool write, bool descLimit) {
+common::TableSchema makeTable(bool write, bool descLimit) {
     const int h = write ? 1525 : 1517;
-    TableSchema s;
+    common::TableSchema s;
     s.gridName = write ? "ACG_BACnet_in_Write" : "ACG_BACnet_in_Read";
     s.numberHeaderText = write ? texts::BacnetAccessN2 : texts::BacnetAccessN;
     s.rowCount = descLimit ? kBacnetRowsShort : kBacnetRows;
     s.keyColumn = bacnet_col::DataType;
     s.insertWritesEnable = false;
     s.sectionName = write ? "BACnet_in_Write" : "BACnet_in_Read";
-    ColumnSpec swap = checkColumn("Swap", h + 5, -1, 40, "N");
+    common::ColumnSpec swap = common::checkColumn("Swap", h + 5, -1, 40, "N");
     swap.hidden = true;
     s.columns = {
-        listColumn(EditorKind::DropDown, "Data_Type", h, -1, 150, write ? kWriteTypes : kReadTypes),
-        textColumn("Eng_Unit", h + 1, -1, 100),
-        listColumn(EditorKind::DropDown, "Position", h + 2, -1, 64, bacnetPositionItems()),
-        listColumn(EditorKind::DropDown, "Bit", h + 3, -1, 64, kStartBits),
-        textColumn("Length", h + 4, -1, 64),
+        common::listColumn(common::EditorKind::DropDown, "Data_Type", h, -1, 150,
+                           write ? kWriteTypes : kReadTypes),
+        common::textColumn("Eng_Unit", h + 1, -1, 100),
+        common::listColumn(common::EditorKind::DropDown, "Position", h + 2, -1, 64,
+                           bacnetPositionItems()),
+        common::listColumn(common::EditorKind::DropDown, "Bit", h + 3, -1, 64, kStartBits),
+        common::textColumn("Length", h + 4, -1, 64),
         swap,
-        textColumn("Mnemonic", h + 6, -1, 250),
+        common::textColumn("Mnemonic", h + 6, -1, 250),
     };
     // Every attribute but Swap must be present.
-    for (ColumnSpec& c : s.columns)
+    for (common::ColumnSpec& c : s.columns)
         c.required = c.attribute != "Swap";
     return s;
 }
@@ -110,7 +112,7 @@ std::string firstCharacters(std::string_view text, std::size_t limit) {
 }
 
 // "BACnet in Read" / "BACnet in Write", as the table's other messages name it.
-std::string tableName(const RuleTable& t) {
+std::string tableName(const common::RuleTable& t) {
     std::string name = t.schema().sectionName;
     std::replace(name.begin(), name.end(), '_', ' ');
     return name;
@@ -134,36 +136,37 @@ constexpr TableTexts kWriteTexts{texts::BacnetInWriteEngUnit,
                                  "Binary Value"};
 
 template <std::size_t N>
-Status checkRows(const RuleTable& t, int tableIndex, const TableTexts& x,
-                 const std::array<LengthRule, N>& lengths, const TextTable& texts) {
+common::Status checkRows(const common::RuleTable& t, int tableIndex, const TableTexts& x,
+                         const std::array<LengthRule, N>& lengths, const text::TextTable& texts) {
     using namespace bacnet_col;
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
         auto failWith = [&](int column, std::string message) {
-            return cellError(t, r, column,
-                             rowErrorMessage(texts, texts::BacnetAccessErrorRow, r, message),
-                             tableIndex);
+            return common::cellError(
+                t, r, column,
+                common::rowErrorMessage(texts, texts::BacnetAccessErrorRow, r, message),
+                tableIndex);
         };
         auto fail = [&](int column, int textIndex, std::string_view suffix = {}) {
             return failWith(column, texts.get(textIndex) + std::string(suffix));
         };
         if (!bacnetObjectTypeIndex(t.cell(r, DataType)))
-            return failWith(DataType, fillTextArgs(texts.get(texts::DataTypeIsNotBacnet),
-                                                   {tableName(t), t.cell(r, DataType)}));
-        const std::int32_t unit = numberOr(t.cell(r, EngUnit), -1);
+            return failWith(DataType, text::fillTextArgs(texts.get(texts::DataTypeIsNotBacnet),
+                                                         {tableName(t), t.cell(r, DataType)}));
+        const std::int32_t unit = common::numberOr(t.cell(r, EngUnit), -1);
         if (unit < 0 || unit > 65535)
             return fail(EngUnit, x.unit);
-        const std::int32_t p = numberOr(t.cell(r, Position), -1);
+        const std::int32_t p = common::numberOr(t.cell(r, Position), -1);
         if (p < 0 || p > kBacnetBytes - 1)
             return fail(Position, x.position, std::to_string(kBacnetBytes - 1));
         const std::string& type = t.cell(r, DataType);
         const bool binary = type == x.binary1 || type == x.binary2;
         std::int64_t end = p;
         if (binary) {
-            if (trimmed(t.cell(r, Bit)).empty())
+            if (common::trimmed(t.cell(r, Bit)).empty())
                 return fail(Bit, x.bit);
         } else {
-            const std::int64_t length = numberOr(t.cell(r, Length), 0);
+            const std::int64_t length = common::numberOr(t.cell(r, Length), 0);
             for (const LengthRule& rule : lengths)
                 if (type == rule.type && (length < rule.low || length > rule.high))
                     return fail(Length, rule.text);
@@ -177,25 +180,25 @@ Status checkRows(const RuleTable& t, int tableIndex, const TableTexts& x,
 
 }  // namespace
 
-const TableSchema& bacnetReadSchema(bool descLimit) {
-    static const TableSchema full = makeTable(false, false);
-    static const TableSchema limited = makeTable(false, true);
+const common::TableSchema& bacnetReadSchema(bool descLimit) {
+    static const common::TableSchema full = makeTable(false, false);
+    static const common::TableSchema limited = makeTable(false, true);
     return descLimit ? limited : full;
 }
 
-const TableSchema& bacnetWriteSchema(bool descLimit) {
-    static const TableSchema full = makeTable(true, false);
-    static const TableSchema limited = makeTable(true, true);
+const common::TableSchema& bacnetWriteSchema(bool descLimit) {
+    static const common::TableSchema full = makeTable(true, false);
+    static const common::TableSchema limited = makeTable(true, true);
     return descLimit ? limited : full;
 }
 
-const FileSchema& bacnetFile(bool descLimit) {
-    static const FileSchema full{"BACnet_to_Modbus",
-                                 "SW_VERSION = 1.002",
-                                 {&bacnetReadSchema(false), &bacnetWriteSchema(false)}};
-    static const FileSchema limited{"BACnet_to_Modbus",
-                                    "SW_VERSION = 1.002",
-                                    {&bacnetReadSchema(true), &bacnetWriteSchema(true)}};
+const common::FileSchema& bacnetFile(bool descLimit) {
+    static const common::FileSchema full{"BACnet_to_Modbus",
+                                         "SW_VERSION = 1.002",
+                                         {&bacnetReadSchema(false), &bacnetWriteSchema(false)}};
+    static const common::FileSchema limited{"BACnet_to_Modbus",
+                                            "SW_VERSION = 1.002",
+                                            {&bacnetReadSchema(true), &bacnetWriteSchema(true)}};
     return descLimit ? limited : full;
 }
 
@@ -208,7 +211,7 @@ std::vector<std::string> bacnetPositionItems() {
 }
 
 std::optional<std::string> bacnetWriteLength(std::string_view dataType) {
-    const std::string upper = asciiUpper(dataType);
+    const std::string upper = common::asciiUpper(dataType);
     for (const char* four : {"ANALOG OUT", "ANALOG VALUE", "POSITIVE INTEGER VALUE",
                              "INTEGER VALUE", "MULTI STATE OUTPUT", "MULTI STATE VALUE"})
         if (upper == four)
@@ -226,7 +229,7 @@ const std::array<BacnetObjectType, kBacnetObjectTypeCount>& bacnetObjectTypes() 
 }
 
 std::optional<std::size_t> bacnetObjectTypeIndex(std::string_view dataType) {
-    const std::string key = asciiUpper(trimmed(dataType));
+    const std::string key = common::asciiUpper(common::trimmed(dataType));
     for (std::size_t i = 0; i < kObjectTypes.size(); ++i)
         if (kObjectTypes[i].name == key)
             return i;
@@ -237,7 +240,7 @@ std::string bacnetObjectName(std::string_view mnemonic, bool descLimit) {
     return firstCharacters(mnemonic, descLimit ? 32 : 16);
 }
 
-Result<bool> bacnetDescLimit(const XmlFile& parGen) {
+common::Result<bool> bacnetDescLimit(const common::XmlFile& parGen) {
     auto stored = params::storedParGen(parGen);
     if (!stored)
         return stored.error();
@@ -246,58 +249,60 @@ Result<bool> bacnetDescLimit(const XmlFile& parGen) {
     return params::elementText((*stored)->values, "BACnet_Desc_Chars_Limit") == "1";
 }
 
-Status checkBacnet(const RuleTable& read, const RuleTable& write, bool descLimit,
-                   const TextTable& texts) {
+common::Status checkBacnet(const common::RuleTable& read, const common::RuleTable& write,
+                           bool descLimit, const text::TextTable& texts) {
     if (auto msg = checkRows(read, 0, kReadTexts, kReadLengths, texts))
         return msg;
     if (auto msg = checkRows(write, 1, kWriteTexts, kWriteLengths, texts))
         return msg;
     const int max = descLimit ? kBacnetRowsShort : kBacnetRows;
     if (read.usedRowCount() + write.usedRowCount() > max)
-        return Error{texts.get(texts::ErrorTooManyRequestsMax) + std::to_string(max)};
+        return common::Error{texts.get(texts::ErrorTooManyRequestsMax) + std::to_string(max)};
     // A peer tells objects apart by name: two rows cut to the same name would collide.
     struct Named {
         std::string name;
-        const RuleTable* table;
+        const common::RuleTable* table;
         int row;
     };
     std::vector<Named> names;
-    for (const RuleTable* t : {&read, &write})
+    for (const common::RuleTable* t : {&read, &write})
         for (int r = 1; r <= t->usedRowCount(); ++r) {
             std::string name = bacnetObjectName(t->cell(r, bacnet_col::Mnemonic), descLimit);
             if (name.empty())
                 continue;
             for (const Named& n : names)
                 if (n.name == name)
-                    return cellError(
+                    return common::cellError(
                         *t, r, bacnet_col::Mnemonic,
-                        rowErrorMessage(
+                        common::rowErrorMessage(
                             texts, texts::BacnetAccessErrorRow, r,
-                            fillTextArgs(texts.get(texts::ObjectNameMnemonicCutTo),
-                                         {tableName(*t), name, std::to_string(descLimit ? 32 : 16),
-                                          tableName(*n.table), std::to_string(n.row)})),
+                            text::fillTextArgs(
+                                texts.get(texts::ObjectNameMnemonicCutTo),
+                                {tableName(*t), name, std::to_string(descLimit ? 32 : 16),
+                                 tableName(*n.table), std::to_string(n.row)})),
                         t == &read ? 0 : 1);
             names.push_back({std::move(name), t, r});
         }
     return std::nullopt;
 }
 
-Status checkBacnetFile(const XmlFile& file, const XmlFile& parGen, const TextTable& texts) {
+common::Status checkBacnetFile(const common::XmlFile& file, const common::XmlFile& parGen,
+                               const text::TextTable& texts) {
     const auto descLimit = bacnetDescLimit(parGen);
     if (!descLimit)
         return descLimit.error();
     const bool limit = *descLimit;
-    RuleTable read(bacnetReadSchema(limit));
-    RuleTable write(bacnetWriteSchema(limit));
-    auto loaded = loadRuleFile(file, bacnetFile(limit), {&read, &write});
+    common::RuleTable read(bacnetReadSchema(limit));
+    common::RuleTable write(bacnetWriteSchema(limit));
+    auto loaded = common::loadRuleFile(file, bacnetFile(limit), {&read, &write});
     if (!loaded)
         return loaded.error();
     if (const int surplus = loaded->totalSurplus(); surplus > 0)
-        return Error{surplusRowsMessage(file.path(), surplus, texts)};
-    if (auto gap = checkRowGaps({&read, &write}, texts))
-        return Error{std::move(*gap)};
+        return common::Error{common::surplusRowsMessage(file.path(), surplus, texts)};
+    if (auto gap = common::checkRowGaps({&read, &write}, texts))
+        return common::Error{std::move(*gap)};
     if (auto msg = checkBacnet(read, write, limit, texts))
-        return Error{std::move(*msg)};
+        return common::Error{std::move(*msg)};
     return std::nullopt;
 }
 

@@ -11,7 +11,7 @@
 #include "core/common/rule_table.h"
 #include "core/common/xml_file.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -32,10 +32,10 @@ inline constexpr int DataType = 1, EngUnit = 2, Position = 3, Bit = 4, Length = 
 
 // The schemas of the read and write tables at their two sizes (2000 rows, or 1000 with the
 // description limit); both sizes share the file layout.
-const TableSchema& bacnetReadSchema(bool descLimit = false);
-const TableSchema& bacnetWriteSchema(bool descLimit = false);
+const common::TableSchema& bacnetReadSchema(bool descLimit = false);
+const common::TableSchema& bacnetWriteSchema(bool descLimit = false);
 // Root BACnet_to_Modbus with the sections BACnet_in_Read and BACnet_in_Write.
-const FileSchema& bacnetFile(bool descLimit = false);
+const common::FileSchema& bacnetFile(bool descLimit = false);
 
 // Items of the Position lists: "0" .. kBacnetBytes-1.
 std::vector<std::string> bacnetPositionItems();
@@ -62,18 +62,19 @@ std::string bacnetObjectName(std::string_view mnemonic, bool descLimit);
 // Whether ParGen.xml holds BACnet_Desc_Chars_Limit with the text "1"; a missing file counts as
 // no limit. A file that cannot be read or is not well-formed gives its error (naming the file,
 // the line and the parser's message): the limit is unknown.
-Result<bool> bacnetDescLimit(const XmlFile& parGen);
+common::Result<bool> bacnetDescLimit(const common::XmlFile& parGen);
 
 // Controllo_dati of the window: the read table's used rows, then the write table's, each in
 // check order (first: a Data_Type in bacnetObjectTypes()); then the used rows of both together
 // against the limit (texts::ErrorTooManyRequestsMax); then the object names (bacnetObjectName) of
 // both tables, which must differ where not empty. The first failure's message, or nothing.
-Status checkBacnet(const RuleTable& read, const RuleTable& write, bool descLimit,
-                   const TextTable& texts);
+common::Status checkBacnet(const common::RuleTable& read, const common::RuleTable& write,
+                           bool descLimit, const text::TextTable& texts);
 
 // The window's check on the stored file, with the description limit of the configuration's
 // ParGen.xml: nothing when the file is missing or passes, else the error box text, the load
 // error, or the rows beyond the tables' size.
-Status checkBacnetFile(const XmlFile& file, const XmlFile& parGen, const TextTable& texts);
+common::Status checkBacnetFile(const common::XmlFile& file, const common::XmlFile& parGen,
+                               const text::TextTable& texts);
 
 }  // namespace quillon::tables

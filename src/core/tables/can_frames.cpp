@@ -8,78 +8,82 @@ namespace quillon::tables {
 
 namespace {
 
-ColumnSpec typeList(int header, int hint, const char* readDefault) {
-    return listColumn(EditorKind::DropDown, "CAN_Type", header, hint, 90, {kCanType11, kCanType29},
-                      readDefault);
+common::ColumnSpec typeList(int header, int hint, const char* readDefault) {
+    return common::listColumn(common::EditorKind::DropDown, "CAN_Type", header, hint, 90,
+                              {kCanType11, kCanType29}, readDefault);
 }
 
-void addByteColumns(std::vector<ColumnSpec>& cols, int firstHeader, int firstHint) {
+void addByteColumns(std::vector<common::ColumnSpec>& cols, int firstHeader, int firstHint) {
     const auto items = canBytePositionItems();
     for (int k = 0; k < 8; ++k)
-        cols.push_back(listColumn(EditorKind::DropDown, "Byte" + std::to_string(k + 1),
-                                  firstHeader + k, firstHint + k, 48, items));
+        cols.push_back(common::listColumn(common::EditorKind::DropDown,
+                                          "Byte" + std::to_string(k + 1), firstHeader + k,
+                                          firstHint + k, 48, items));
 }
 
-TableSchema makeReceive() {
-    TableSchema s;
+common::TableSchema makeReceive() {
+    common::TableSchema s;
     s.gridName = "ACG_CAN_Receive";
     s.numberHeaderText = texts::CanReceiveN;
     s.rowCount = kCanFrameRows;
     s.keyColumn = rec::CobID;
     s.enableColumn = rec::Enable;
-    s.columns = {
-        checkColumn("Enable", texts::CanReceiveEnable, texts::CanReceiveEnableOrDisableRuleFor, 50,
-                    "Y"),
-        textColumn("COBID", texts::CanReceiveCobID, texts::CanReceiveInsertCobIDOfCanFrame, 90),
-        typeList(texts::CanReceiveType, texts::CanReceiveSelectTypeOfCanFor, ""),
-        textColumn("Dim", texts::CanReceiveDimension, texts::CanReceiveInsertDimensionInByteOf, 70),
-        textColumn("TimeOut", texts::CanReceiveTimeOut,
-                   texts::CanReceiveInsertTimeOutInMillisecondsOf, 75, "0")};
+    s.columns = {common::checkColumn("Enable", texts::CanReceiveEnable,
+                                     texts::CanReceiveEnableOrDisableRuleFor, 50, "Y"),
+                 common::textColumn("COBID", texts::CanReceiveCobID,
+                                    texts::CanReceiveInsertCobIDOfCanFrame, 90),
+                 typeList(texts::CanReceiveType, texts::CanReceiveSelectTypeOfCanFor, ""),
+                 common::textColumn("Dim", texts::CanReceiveDimension,
+                                    texts::CanReceiveInsertDimensionInByteOf, 70),
+                 common::textColumn("TimeOut", texts::CanReceiveTimeOut,
+                                    texts::CanReceiveInsertTimeOutInMillisecondsOf, 75, "0")};
     addByteColumns(s.columns, texts::CanReceiveByte1,
                    texts::CanReceiveInsertPositionOfArrayWherePutByte1);
-    s.columns.push_back(textColumn("Mnemonic", texts::CanReceiveMnemonic,
-                                   texts::CanReceiveInsertDescriptionOfCanFrame, 185));
+    s.columns.push_back(common::textColumn("Mnemonic", texts::CanReceiveMnemonic,
+                                           texts::CanReceiveInsertDescriptionOfCanFrame, 185));
     return s;
 }
 
-TableSchema makeTransmit() {
-    TableSchema s;
+common::TableSchema makeTransmit() {
+    common::TableSchema s;
     s.gridName = "ACG_CAN_Transmit";
     s.numberHeaderText = texts::CanSendN;
     s.rowCount = kCanFrameRows;
     s.keyColumn = send::CobID;
     s.enableColumn = send::Enable;
-    ColumnSpec onCmd = checkColumn("OnCMD", texts::CanSendOnCMD,
-                                   texts::EnableOrDisablePossibilityToSendCanFrameBy, 50, "N");
+    common::ColumnSpec onCmd = common::checkColumn(
+        "OnCMD", texts::CanSendOnCMD, texts::EnableOrDisablePossibilityToSendCanFrameBy, 50, "N");
     onCmd.hidden = true;
     onCmd.fixedValue = "N";
     s.columns = {
-        checkColumn("Enable", texts::CanSendEnable, texts::CanSendEnableOrDisableRuleFor, 50, "Y"),
-        textColumn("COBID", texts::CanSendCobID, texts::CanSendInsertCobIDOfCanFrame, 90),
+        common::checkColumn("Enable", texts::CanSendEnable, texts::CanSendEnableOrDisableRuleFor,
+                            50, "Y"),
+        common::textColumn("COBID", texts::CanSendCobID, texts::CanSendInsertCobIDOfCanFrame, 90),
         typeList(texts::CanSendType, texts::CanSendSelectTypeOfCanFor, kCanType11),
-        textColumn("Dim", texts::CanSendDimension, texts::CanSendInsertDimensionInByteOf, 70),
-        checkColumn("OnChange", texts::CanSendOnChange,
-                    texts::EnableOrDisablePossibilityToSendCanFrameIf, 65, "Y"),
+        common::textColumn("Dim", texts::CanSendDimension, texts::CanSendInsertDimensionInByteOf,
+                           70),
+        common::checkColumn("OnChange", texts::CanSendOnChange,
+                            texts::EnableOrDisablePossibilityToSendCanFrameIf, 65, "Y"),
         onCmd,
-        checkColumn("OnTimer", texts::CanSendOnTimer,
-                    texts::EnableOrDisablePossibilityToSendCanFrameOn, 55, "N"),
-        textColumn("Time", texts::Time, texts::CanSendInsertTimeInMillisecondsBetween, 70)};
+        common::checkColumn("OnTimer", texts::CanSendOnTimer,
+                            texts::EnableOrDisablePossibilityToSendCanFrameOn, 55, "N"),
+        common::textColumn("Time", texts::Time, texts::CanSendInsertTimeInMillisecondsBetween, 70)};
     addByteColumns(s.columns, texts::CanSendByte1, texts::InsertPositionOfArrayToPlaceInByte1);
-    s.columns.push_back(textColumn("Mnemonic", texts::CanSendMnemonic,
-                                   texts::CanSendInsertDescriptionOfCanFrame, 110));
+    s.columns.push_back(common::textColumn("Mnemonic", texts::CanSendMnemonic,
+                                           texts::CanSendInsertDescriptionOfCanFrame, 110));
     // A rule sent on timer without a stored Time gets the default send time.
     s.afterLoadRow = [](std::vector<std::string>& cells, const pugi::xml_node& e) {
         auto& time = cells[send::Time - 1];
         if (!e.attribute("Time")) {
-            std::string onTimer(trimmed(cells[send::OnTimer - 1]));
-            time = isFlagSet(onTimer, FlagRule::Upper) ? "0" : "";
+            std::string onTimer(common::trimmed(cells[send::OnTimer - 1]));
+            time = common::isFlagSet(onTimer, common::FlagRule::Upper) ? "0" : "";
         }
     };
     return s;
 }
 
 bool inRange(std::string_view text, std::int64_t low, std::int64_t high) {
-    const std::int64_t v = numberOr(text, -1);
+    const std::int64_t v = common::numberOr(text, -1);
     return v >= low && v <= high;
 }
 
@@ -88,8 +92,8 @@ struct CanCheckTexts {
     int prefix, cobId11, cobId29, dim, time, byte1, byte2, byteClosing;
 };
 
-Status checkFrames(const RuleTable& t, const TextTable& texts, const CanCheckTexts& x,
-                   bool transmit) {
+common::Status checkFrames(const common::RuleTable& t, const text::TextTable& texts,
+                           const CanCheckTexts& x, bool transmit) {
     const int cobId = transmit ? send::CobID : rec::CobID;
     const int type = transmit ? send::Type : rec::Type;
     const int dim = transmit ? send::Dim : rec::Dim;
@@ -99,10 +103,11 @@ Status checkFrames(const RuleTable& t, const TextTable& texts, const CanCheckTex
         if (!t.isRowEnabled(r))
             continue;
         auto fail = [&](int column, int textIndex, const std::string& tail = {}) {
-            return cellError(t, r, column,
-                             rowErrorMessage(texts, x.prefix, r, texts.get(textIndex) + tail));
+            return common::cellError(
+                t, r, column,
+                common::rowErrorMessage(texts, x.prefix, r, texts.get(textIndex) + tail));
         };
-        if (trimmed(t.cell(r, type)) == kCanType11) {
+        if (common::trimmed(t.cell(r, type)) == kCanType11) {
             if (!inRange(t.cell(r, cobId), 0, 2047))
                 return fail(cobId, x.cobId11);
         } else if (!inRange(t.cell(r, cobId), 0, 0x1FFFFFFF)) {
@@ -116,9 +121,9 @@ Status checkFrames(const RuleTable& t, const TextTable& texts, const CanCheckTex
         } else if (t.isChecked(r, send::OnTimer) && !inRange(t.cell(r, send::Time), 0, 100000000)) {
             return fail(send::Time, x.time);
         }
-        const int bytes = numberOr(t.cell(r, dim), -1);
+        const int bytes = common::numberOr(t.cell(r, dim), -1);
         for (int k = 1; k <= bytes; ++k) {
-            const std::string_view b = trimmed(t.cell(r, byte1 + k - 1));
+            const std::string_view b = common::trimmed(t.cell(r, byte1 + k - 1));
             if (b.empty() || b == "None")
                 continue;
             if (!inRange(b, 0, kCanMaxByte - 1)) {
@@ -133,23 +138,25 @@ Status checkFrames(const RuleTable& t, const TextTable& texts, const CanCheckTex
 
 }  // namespace
 
-const TableSchema& canReceiveSchema() {
-    static const TableSchema s = makeReceive();
+const common::TableSchema& canReceiveSchema() {
+    static const common::TableSchema s = makeReceive();
     return s;
 }
 
-const TableSchema& canTransmitSchema() {
-    static const TableSchema s = makeTransmit();
+const common::TableSchema& canTransmitSchema() {
+    static const common::TableSchema s = makeTransmit();
     return s;
 }
 
-const FileSchema& canReceiveFile() {
-    static const FileSchema f{"Receive_Frames", "SW_VERSION = 1.000", {&canReceiveSchema()}};
+const common::FileSchema& canReceiveFile() {
+    static const common::FileSchema f{
+        "Receive_Frames", "SW_VERSION = 1.000", {&canReceiveSchema()}};
     return f;
 }
 
-const FileSchema& canTransmitFile() {
-    static const FileSchema f{"Transmit_Frames", "SW_VERSION = 1.000", {&canTransmitSchema()}};
+const common::FileSchema& canTransmitFile() {
+    static const common::FileSchema f{
+        "Transmit_Frames", "SW_VERSION = 1.000", {&canTransmitSchema()}};
     return f;
 }
 
@@ -162,7 +169,7 @@ std::vector<std::string> canBytePositionItems(int maxByte) {
     return items;
 }
 
-Status checkCanReceive(const RuleTable& table, const TextTable& texts) {
+common::Status checkCanReceive(const common::RuleTable& table, const text::TextTable& texts) {
     return checkFrames(
         table, texts,
         {texts::CanReceiveErrorRow, texts::CanReceiveCobIDMustBeBetween0,
@@ -172,7 +179,7 @@ Status checkCanReceive(const RuleTable& table, const TextTable& texts) {
         false);
 }
 
-Status checkCanTransmit(const RuleTable& table, const TextTable& texts) {
+common::Status checkCanTransmit(const common::RuleTable& table, const text::TextTable& texts) {
     return checkFrames(
         table, texts,
         {texts::CanSendErrorRow, texts::CanSendCobIDMustBeBetween0,
@@ -182,12 +189,12 @@ Status checkCanTransmit(const RuleTable& table, const TextTable& texts) {
         true);
 }
 
-Status checkCanReceiveFile(const XmlFile& file, const TextTable& texts) {
-    return checkRuleFile(file, canReceiveFile(), {&checkCanReceive}, texts);
+common::Status checkCanReceiveFile(const common::XmlFile& file, const text::TextTable& texts) {
+    return common::checkRuleFile(file, canReceiveFile(), {&checkCanReceive}, texts);
 }
 
-Status checkCanTransmitFile(const XmlFile& file, const TextTable& texts) {
-    return checkRuleFile(file, canTransmitFile(), {&checkCanTransmit}, texts);
+common::Status checkCanTransmitFile(const common::XmlFile& file, const text::TextTable& texts) {
+    return common::checkRuleFile(file, canTransmitFile(), {&checkCanTransmit}, texts);
 }
 
 }  // namespace quillon::tables

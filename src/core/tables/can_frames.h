@@ -8,7 +8,7 @@
 #include "core/common/rule_table.h"
 #include "core/common/xml_file.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -32,21 +32,21 @@ inline constexpr int Enable = 1, CobID = 2, Type = 3, Dim = 4, OnChange = 5, OnC
                      Time = 8, Byte1 = 9, Mnemonic = 17;
 }
 
-const TableSchema& canReceiveSchema();
-const TableSchema& canTransmitSchema();
-const FileSchema& canReceiveFile();
-const FileSchema& canTransmitFile();
+const common::TableSchema& canReceiveSchema();
+const common::TableSchema& canTransmitSchema();
+const common::FileSchema& canReceiveFile();
+const common::FileSchema& canTransmitFile();
 
 // Items of the byte columns: "None", then "0" .. maxByte-1.
 std::vector<std::string> canBytePositionItems(int maxByte = kCanMaxByte);
 
 // Controllo_dati of each window: the first failure's message ("Error row 3!! ..."), or nothing.
-Status checkCanReceive(const RuleTable& table, const TextTable& texts);
-Status checkCanTransmit(const RuleTable& table, const TextTable& texts);
+common::Status checkCanReceive(const common::RuleTable& table, const text::TextTable& texts);
+common::Status checkCanTransmit(const common::RuleTable& table, const text::TextTable& texts);
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the
 // error box text or the load error.
-Status checkCanReceiveFile(const XmlFile& file, const TextTable& texts);
-Status checkCanTransmitFile(const XmlFile& file, const TextTable& texts);
+common::Status checkCanReceiveFile(const common::XmlFile& file, const text::TextTable& texts);
+common::Status checkCanTransmitFile(const common::XmlFile& file, const text::TextTable& texts);
 
 }  // namespace quillon::tables

@@ -7,30 +7,31 @@ namespace quillon::tables {
 
 namespace {
 
-ColumnSpec required(ColumnSpec c) {
+common::ColumnSpec required(common::ColumnSpec c) {
     c.required = true;
     return c;
 }
 
-ColumnSpec text(const char* attribute, int header, int hint, int width) {
-    return required(textColumn(attribute, header, hint, width));
+common::ColumnSpec text(const char* attribute, int header, int hint, int width) {
+    return required(common::textColumn(attribute, header, hint, width));
 }
 
-ColumnSpec check(const char* attribute, int header, int hint, int width) {
-    return required(checkColumn(attribute, header, hint, width, {}));
+common::ColumnSpec check(const char* attribute, int header, int hint, int width) {
+    return required(common::checkColumn(attribute, header, hint, width, {}));
 }
 
 // Address_B1.. Address_B<count>: editable combos offering the array positions.
-void addAddressColumns(std::vector<ColumnSpec>& cols, int count, int firstHeader, int firstHint,
-                       int width) {
+void addAddressColumns(std::vector<common::ColumnSpec>& cols, int count, int firstHeader,
+                       int firstHint, int width) {
     const auto items = canopenBytePositionItems();
     for (int k = 0; k < count; ++k)
-        cols.push_back(required(listColumn(EditorKind::Combo, "Address_B" + std::to_string(k + 1),
-                                           firstHeader + k, firstHint + k, width, items)));
+        cols.push_back(required(common::listColumn(common::EditorKind::Combo,
+                                                   "Address_B" + std::to_string(k + 1),
+                                                   firstHeader + k, firstHint + k, width, items)));
 }
 
-TableSchema tableBase(const char* grid, const char* section, int numberHeader, int rows) {
-    TableSchema s;
+common::TableSchema tableBase(const char* grid, const char* section, int numberHeader, int rows) {
+    common::TableSchema s;
     s.gridName = grid;
     s.sectionName = section;
     s.numberHeaderText = numberHeader;
@@ -41,8 +42,8 @@ TableSchema tableBase(const char* grid, const char* section, int numberHeader, i
     return s;
 }
 
-TableSchema makePdoReceive() {
-    TableSchema s = tableBase("sga", "Receive_PDO", texts::PdoN, kPdoRows);
+common::TableSchema makePdoReceive() {
+    common::TableSchema s = tableBase("sga", "Receive_PDO", texts::PdoN, kPdoRows);
     s.columns = {text("COB-ID", texts::PdoCobId, texts::InsertCobIDOfCanopenPdoInReceive, 65),
                  text("Dimension", texts::PdoDimension, texts::PdoInsertDimensionInByteOf, 65)};
     addAddressColumns(s.columns, 8, texts::PdoAddB1, texts::PdoInsertPositionOfArrayWherePutByte1,
@@ -54,8 +55,8 @@ TableSchema makePdoReceive() {
     return s;
 }
 
-TableSchema makePdoTransmit() {
-    TableSchema s = tableBase("sgb", "Transmit_PDO", texts::PdoN2, kPdoRows);
+common::TableSchema makePdoTransmit() {
+    common::TableSchema s = tableBase("sgb", "Transmit_PDO", texts::PdoN2, kPdoRows);
     s.columns = {text("COB-ID", texts::PdoCobId2, texts::InsertCobIDOfCanopenPdoInTransmit, 65),
                  text("Dimension", texts::PdoDimension2, texts::PdoInsertDimensionInByteOf2, 65)};
     addAddressColumns(s.columns, 8, texts::PdoAddB12,
@@ -69,10 +70,11 @@ TableSchema makePdoTransmit() {
     return s;
 }
 
-TableSchema makeSdoClient(bool write) {
+common::TableSchema makeSdoClient(bool write) {
     // Header and hint indices of the read table; the write table's follow the same pattern.
-    TableSchema s = write ? tableBase("sgb", "SDO_Write", texts::SdoClientN2, kSdoClientRows)
-                          : tableBase("sga", "SDO_Read", texts::SdoClientN, kSdoClientRows);
+    common::TableSchema s = write
+                                ? tableBase("sgb", "SDO_Write", texts::SdoClientN2, kSdoClientRows)
+                                : tableBase("sga", "SDO_Read", texts::SdoClientN, kSdoClientRows);
     const int h = write ? 2128 : 2117;
     const int n = write ? 2149 : 2139;
     s.columns = {text("Device_ID", h, n, 60), text("Index", h + 1, n + 1, 55),
@@ -94,9 +96,10 @@ TableSchema makeSdoClient(bool write) {
     return s;
 }
 
-TableSchema makeSdoServer(bool write) {
-    TableSchema s = write ? tableBase("sgb", "SDO_Write", texts::SdoServerN2, kSdoServerRows)
-                          : tableBase("sga", "SDO_Read", texts::SdoServerN, kSdoServerRows);
+common::TableSchema makeSdoServer(bool write) {
+    common::TableSchema s = write
+                                ? tableBase("sgb", "SDO_Write", texts::SdoServerN2, kSdoServerRows)
+                                : tableBase("sga", "SDO_Read", texts::SdoServerN, kSdoServerRows);
     const int h = write ? 2226 : 2217;
     const int n = write ? 2242 : 2234;
     s.columns = {text("Index", h, n, 65), text("SubIndex", h + 1, n + 1, 61),
@@ -106,23 +109,25 @@ TableSchema makeSdoServer(bool write) {
     return s;
 }
 
-std::int64_t valueOf(const RuleTable& t, int row, int column) {
+std::int64_t valueOf(const common::RuleTable& t, int row, int column) {
     return canopenNumber(t.cell(row, column)).value_or(-1);
 }
 
-bool inRange(const RuleTable& t, int row, int column, std::int64_t low, std::int64_t high) {
+bool inRange(const common::RuleTable& t, int row, int column, std::int64_t low, std::int64_t high) {
     const std::int64_t v = valueOf(t, row, column);
     return v >= low && v <= high;
 }
 
 // The walk shared by every CANopen table: rows 1 .. the first empty key cell.
 template <class RowCheck>
-Status checkRows(const RuleTable& t, const TextTable& texts, int prefix, RowCheck rowCheck) {
+common::Status checkRows(const common::RuleTable& t, const text::TextTable& texts, int prefix,
+                         RowCheck rowCheck) {
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
         auto fail = [&](int column, int textIndex, const std::string& tail = {}) {
-            return cellError(t, r, column,
-                             rowErrorMessage(texts, prefix, r, texts.get(textIndex) + tail));
+            return common::cellError(
+                t, r, column,
+                common::rowErrorMessage(texts, prefix, r, texts.get(textIndex) + tail));
         };
         if (auto msg = rowCheck(r, fail))
             return msg;
@@ -137,8 +142,9 @@ struct PdoTexts {
     int duplicate;  // the COB-ID of an earlier row of the table
 };
 
-Status checkPdo(const RuleTable& t, const TextTable& texts, int arrayBytes, const PdoTexts& x) {
-    return checkRows(t, texts, texts::PdoErrorRow, [&](int r, auto fail) -> Status {
+common::Status checkPdo(const common::RuleTable& t, const text::TextTable& texts, int arrayBytes,
+                        const PdoTexts& x) {
+    return checkRows(t, texts, texts::PdoErrorRow, [&](int r, auto fail) -> common::Status {
         if (!inRange(t, r, pdo::CobID, 0, 2047))
             return fail(pdo::CobID, x.cobId);
         // Two PDOs of one direction on one COB-ID: a peer could not tell them apart.
@@ -171,8 +177,9 @@ struct SdoSpec {
     int indexColumn, subIndexColumn, nByteColumn, pollColumn, addressColumn;
 };
 
-Status checkSdo(const RuleTable& t, const TextTable& texts, int arrayBytes, const SdoSpec& x) {
-    return checkRows(t, texts, x.prefix, [&](int r, auto fail) -> Status {
+common::Status checkSdo(const common::RuleTable& t, const text::TextTable& texts, int arrayBytes,
+                        const SdoSpec& x) {
+    return checkRows(t, texts, x.prefix, [&](int r, auto fail) -> common::Status {
         if (x.device >= 0 && !inRange(t, r, sdoc::DeviceID, 1, 127))
             return fail(sdoc::DeviceID, x.device);
         if (!inRange(t, r, x.indexColumn, x.indexLow, x.indexHigh))
@@ -231,51 +238,52 @@ SdoSpec serverSpec(bool write) {
 
 }  // namespace
 
-const TableSchema& pdoReceiveSchema() {
-    static const TableSchema s = makePdoReceive();
+const common::TableSchema& pdoReceiveSchema() {
+    static const common::TableSchema s = makePdoReceive();
     return s;
 }
-const TableSchema& pdoTransmitSchema() {
-    static const TableSchema s = makePdoTransmit();
+const common::TableSchema& pdoTransmitSchema() {
+    static const common::TableSchema s = makePdoTransmit();
     return s;
 }
-const TableSchema& sdoClientReadSchema() {
-    static const TableSchema s = makeSdoClient(false);
+const common::TableSchema& sdoClientReadSchema() {
+    static const common::TableSchema s = makeSdoClient(false);
     return s;
 }
-const TableSchema& sdoClientWriteSchema() {
-    static const TableSchema s = makeSdoClient(true);
+const common::TableSchema& sdoClientWriteSchema() {
+    static const common::TableSchema s = makeSdoClient(true);
     return s;
 }
-const TableSchema& sdoServerReadSchema() {
-    static const TableSchema s = makeSdoServer(false);
+const common::TableSchema& sdoServerReadSchema() {
+    static const common::TableSchema s = makeSdoServer(false);
     return s;
 }
-const TableSchema& sdoServerWriteSchema() {
-    static const TableSchema s = makeSdoServer(true);
+const common::TableSchema& sdoServerWriteSchema() {
+    static const common::TableSchema s = makeSdoServer(true);
     return s;
 }
 
-const FileSchema& pdoFile() {
-    static const FileSchema f{
+const common::FileSchema& pdoFile() {
+    static const common::FileSchema f{
         "PDO_CANopen", "SW_VERSION = 1.002", {&pdoReceiveSchema(), &pdoTransmitSchema()}};
     return f;
 }
-const FileSchema& sdoClientFile() {
-    static const FileSchema f{"SDO_Client_CANopen",
-                              "SW_VERSION = 1.002",
-                              {&sdoClientReadSchema(), &sdoClientWriteSchema()}};
+const common::FileSchema& sdoClientFile() {
+    static const common::FileSchema f{"SDO_Client_CANopen",
+                                      "SW_VERSION = 1.002",
+                                      {&sdoClientReadSchema(), &sdoClientWriteSchema()}};
     return f;
 }
-const FileSchema& sdoServerFile() {
-    static const FileSchema f{"SDO_Server_CANopen",
-                              "SW_VERSION = 1.002",
-                              {&sdoServerReadSchema(), &sdoServerWriteSchema()}};
+const common::FileSchema& sdoServerFile() {
+    static const common::FileSchema f{"SDO_Server_CANopen",
+                                      "SW_VERSION = 1.002",
+                                      {&sdoServerReadSchema(), &sdoServerWriteSchema()}};
     return f;
 }
 
 std::optional<std::int64_t> canopenNumber(std::string_view text) {
-    return parseNumberText(text, {.leadingBlanks = true, .extraHexPrefixes = true, .wide = false});
+    return common::parseNumberText(
+        text, {.leadingBlanks = true, .extraHexPrefixes = true, .wide = false});
 }
 
 std::vector<std::string> canopenBytePositionItems(int arrayBytes) {
@@ -286,57 +294,63 @@ std::vector<std::string> canopenBytePositionItems(int arrayBytes) {
     return items;
 }
 
-Status checkPdoReceive(const RuleTable& table, const TextTable& texts, int arrayBytes) {
+common::Status checkPdoReceive(const common::RuleTable& table, const text::TextTable& texts,
+                               int arrayBytes) {
     return checkPdo(table, texts, arrayBytes,
                     {texts::ReceivePdoCobIdMust, texts::ReceivePdoDimensionMustBe,
                      texts::ReceivePdoAddressByte1Must, texts::ReceivePdoTimeOutMustBe, 65535,
                      texts::ReceivePdoCobIdAlready});
 }
 
-Status checkPdoTransmit(const RuleTable& table, const TextTable& texts, int arrayBytes) {
+common::Status checkPdoTransmit(const common::RuleTable& table, const text::TextTable& texts,
+                                int arrayBytes) {
     return checkPdo(table, texts, arrayBytes,
                     {texts::TransmitPdoCobIdMust, texts::TransmitPdoDimensionMustBe,
                      texts::TransmitPdoAddressByte1Must, texts::TransmitPdoSendTimeMust, 100000000,
                      texts::TransmitPdoCobIdAlready});
 }
 
-Status checkSdoClientRead(const RuleTable& table, const TextTable& texts, int arrayBytes) {
+common::Status checkSdoClientRead(const common::RuleTable& table, const text::TextTable& texts,
+                                  int arrayBytes) {
     return checkSdo(table, texts, arrayBytes, clientSpec(false));
 }
 
-Status checkSdoClientWrite(const RuleTable& table, const TextTable& texts, int arrayBytes) {
+common::Status checkSdoClientWrite(const common::RuleTable& table, const text::TextTable& texts,
+                                   int arrayBytes) {
     return checkSdo(table, texts, arrayBytes, clientSpec(true));
 }
 
-Status checkSdoServerRead(const RuleTable& table, const TextTable& texts, int arrayBytes) {
+common::Status checkSdoServerRead(const common::RuleTable& table, const text::TextTable& texts,
+                                  int arrayBytes) {
     return checkSdo(table, texts, arrayBytes, serverSpec(false));
 }
 
-Status checkSdoServerWrite(const RuleTable& table, const TextTable& texts, int arrayBytes) {
+common::Status checkSdoServerWrite(const common::RuleTable& table, const text::TextTable& texts,
+                                   int arrayBytes) {
     return checkSdo(table, texts, arrayBytes, serverSpec(true));
 }
 
-Status checkSdoServerEntries(const RuleTable& read, const RuleTable& write,
-                             const TextTable& texts) {
+common::Status checkSdoServerEntries(const common::RuleTable& read, const common::RuleTable& write,
+                                     const text::TextTable& texts) {
     struct Seen {
         std::int64_t index, sub;
         const std::string* section;
         int row;
     };
     std::vector<Seen> seen;
-    for (const RuleTable* t : {&read, &write}) {
+    for (const common::RuleTable* t : {&read, &write}) {
         const std::string& section = t->schema().sectionName;
         for (int r = 1; r <= t->usedRowCount(); ++r) {
             const std::int64_t index = valueOf(*t, r, sdos::Index);
             const std::int64_t sub = valueOf(*t, r, sdos::SubIndex);
             for (const Seen& s : seen)
                 if (s.index == index && s.sub == sub)
-                    return cellError(
+                    return common::cellError(
                         *t, r, sdos::Index,
-                        rowErrorMessage(
+                        common::rowErrorMessage(
                             texts, texts::SdoServerErrorRow, r,
-                            fillTextArgs(texts.get(texts::SharedIndexAndSubIndexAlreadyUsed),
-                                         {section, *s.section, std::to_string(s.row)})),
+                            text::fillTextArgs(texts.get(texts::SharedIndexAndSubIndexAlreadyUsed),
+                                               {section, *s.section, std::to_string(s.row)})),
                         t == &read ? 0 : 1);
             seen.push_back({index, sub, &section, r});
         }
@@ -346,42 +360,43 @@ Status checkSdoServerEntries(const RuleTable& read, const RuleTable& write,
 
 namespace {
 
-Status pdoReceiveCheck(const RuleTable& t, const TextTable& x) {
+common::Status pdoReceiveCheck(const common::RuleTable& t, const text::TextTable& x) {
     return checkPdoReceive(t, x);
 }
-Status pdoTransmitCheck(const RuleTable& t, const TextTable& x) {
+common::Status pdoTransmitCheck(const common::RuleTable& t, const text::TextTable& x) {
     return checkPdoTransmit(t, x);
 }
-Status sdoClientReadCheck(const RuleTable& t, const TextTable& x) {
+common::Status sdoClientReadCheck(const common::RuleTable& t, const text::TextTable& x) {
     return checkSdoClientRead(t, x);
 }
-Status sdoClientWriteCheck(const RuleTable& t, const TextTable& x) {
+common::Status sdoClientWriteCheck(const common::RuleTable& t, const text::TextTable& x) {
     return checkSdoClientWrite(t, x);
 }
-Status sdoServerReadCheck(const RuleTable& t, const TextTable& x) {
+common::Status sdoServerReadCheck(const common::RuleTable& t, const text::TextTable& x) {
     return checkSdoServerRead(t, x);
 }
-Status sdoServerWriteCheck(const RuleTable& t, const TextTable& x) {
+common::Status sdoServerWriteCheck(const common::RuleTable& t, const text::TextTable& x) {
     return checkSdoServerWrite(t, x);
 }
 
 }  // namespace
 
-Status checkPdoFile(const XmlFile& file, const TextTable& texts) {
-    return checkRuleFile(file, pdoFile(), {&pdoReceiveCheck, &pdoTransmitCheck}, texts);
+common::Status checkPdoFile(const common::XmlFile& file, const text::TextTable& texts) {
+    return common::checkRuleFile(file, pdoFile(), {&pdoReceiveCheck, &pdoTransmitCheck}, texts);
 }
 
-Status checkSdoClientFile(const XmlFile& file, const TextTable& texts) {
-    return checkRuleFile(file, sdoClientFile(), {&sdoClientReadCheck, &sdoClientWriteCheck}, texts);
+common::Status checkSdoClientFile(const common::XmlFile& file, const text::TextTable& texts) {
+    return common::checkRuleFile(file, sdoClientFile(), {&sdoClientReadCheck, &sdoClientWriteCheck},
+                                 texts);
 }
 
-Status checkSdoServerFile(const XmlFile& file, const TextTable& texts) {
-    if (Status st = checkRuleFile(file, sdoServerFile(),
-                                  {&sdoServerReadCheck, &sdoServerWriteCheck}, texts))
+common::Status checkSdoServerFile(const common::XmlFile& file, const text::TextTable& texts) {
+    if (common::Status st = common::checkRuleFile(
+            file, sdoServerFile(), {&sdoServerReadCheck, &sdoServerWriteCheck}, texts))
         return st;
-    RuleTable read(sdoServerReadSchema());
-    RuleTable write(sdoServerWriteSchema());
-    auto loaded = loadRuleFile(file, sdoServerFile(), {&read, &write});
+    common::RuleTable read(sdoServerReadSchema());
+    common::RuleTable write(sdoServerWriteSchema());
+    auto loaded = common::loadRuleFile(file, sdoServerFile(), {&read, &write});
     if (!loaded)
         return loaded.error();
     return checkSdoServerEntries(read, write, texts);

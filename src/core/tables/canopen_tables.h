@@ -10,7 +10,7 @@
 #include "core/common/rule_table.h"
 #include "core/common/xml_file.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -42,15 +42,15 @@ namespace sdos {
 inline constexpr int Index = 1, SubIndex = 2, NByte = 3, AddressB1 = 4, Mnemonic = 8;
 }
 
-const TableSchema& pdoReceiveSchema();
-const TableSchema& pdoTransmitSchema();
-const TableSchema& sdoClientReadSchema();
-const TableSchema& sdoClientWriteSchema();
-const TableSchema& sdoServerReadSchema();
-const TableSchema& sdoServerWriteSchema();
-const FileSchema& pdoFile();        // PDO_CANopen: Receive_PDO, Transmit_PDO
-const FileSchema& sdoClientFile();  // SDO_Client_CANopen: SDO_Read, SDO_Write
-const FileSchema& sdoServerFile();  // SDO_Server_CANopen: SDO_Read, SDO_Write
+const common::TableSchema& pdoReceiveSchema();
+const common::TableSchema& pdoTransmitSchema();
+const common::TableSchema& sdoClientReadSchema();
+const common::TableSchema& sdoClientWriteSchema();
+const common::TableSchema& sdoServerReadSchema();
+const common::TableSchema& sdoServerWriteSchema();
+const common::FileSchema& pdoFile();        // PDO_CANopen: Receive_PDO, Transmit_PDO
+const common::FileSchema& sdoClientFile();  // SDO_Client_CANopen: SDO_Read, SDO_Write
+const common::FileSchema& sdoServerFile();  // SDO_Server_CANopen: SDO_Read, SDO_Write
 
 // A number cell as the CANopen checks read it: decimal, or hexadecimal after "$", "x" or "0x".
 std::optional<std::int64_t> canopenNumber(std::string_view text);
@@ -61,28 +61,29 @@ std::vector<std::string> canopenBytePositionItems(int arrayBytes = kCanopenArray
 // Controllo_dati of each table: the first failure's message ("Error row 3!! ..."), or nothing.
 // A PDO table also refuses a COB-ID (by value) used by an earlier row of the same table.
 // arrayBytes is the size of the exchange array the table's addresses point into.
-Status checkPdoReceive(const RuleTable& table, const TextTable& texts,
-                       int arrayBytes = kCanopenArrayBytes);
-Status checkPdoTransmit(const RuleTable& table, const TextTable& texts,
-                        int arrayBytes = kCanopenArrayBytes);
-Status checkSdoClientRead(const RuleTable& table, const TextTable& texts,
-                          int arrayBytes = kCanopenArrayBytes);
-Status checkSdoClientWrite(const RuleTable& table, const TextTable& texts,
-                           int arrayBytes = kCanopenArrayBytes);
-Status checkSdoServerRead(const RuleTable& table, const TextTable& texts,
-                          int arrayBytes = kCanopenArrayBytes);
-Status checkSdoServerWrite(const RuleTable& table, const TextTable& texts,
-                           int arrayBytes = kCanopenArrayBytes);
+common::Status checkPdoReceive(const common::RuleTable& table, const text::TextTable& texts,
+                               int arrayBytes = kCanopenArrayBytes);
+common::Status checkPdoTransmit(const common::RuleTable& table, const text::TextTable& texts,
+                                int arrayBytes = kCanopenArrayBytes);
+common::Status checkSdoClientRead(const common::RuleTable& table, const text::TextTable& texts,
+                                  int arrayBytes = kCanopenArrayBytes);
+common::Status checkSdoClientWrite(const common::RuleTable& table, const text::TextTable& texts,
+                                   int arrayBytes = kCanopenArrayBytes);
+common::Status checkSdoServerRead(const common::RuleTable& table, const text::TextTable& texts,
+                                  int arrayBytes = kCanopenArrayBytes);
+common::Status checkSdoServerWrite(const common::RuleTable& table, const text::TextTable& texts,
+                                   int arrayBytes = kCanopenArrayBytes);
 
 // Both SDO server tables together (after their own checks): an (Index, SubIndex) pair used by
 // an earlier row of either table is refused, naming both rows; the EDS would hold one object
 // twice.
-Status checkSdoServerEntries(const RuleTable& read, const RuleTable& write, const TextTable& texts);
+common::Status checkSdoServerEntries(const common::RuleTable& read, const common::RuleTable& write,
+                                     const text::TextTable& texts);
 
 // The windows' checks on the stored files: nothing when the file is missing or passes, else
 // the error box text or the load error (not well-formed, a row lacking an attribute).
-Status checkPdoFile(const XmlFile& file, const TextTable& texts);
-Status checkSdoClientFile(const XmlFile& file, const TextTable& texts);
-Status checkSdoServerFile(const XmlFile& file, const TextTable& texts);
+common::Status checkPdoFile(const common::XmlFile& file, const text::TextTable& texts);
+common::Status checkSdoClientFile(const common::XmlFile& file, const text::TextTable& texts);
+common::Status checkSdoServerFile(const common::XmlFile& file, const text::TextTable& texts);
 
 }  // namespace quillon::tables

@@ -8,7 +8,7 @@
 #include "core/common/rule_table.h"
 #include "core/common/xml_file.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -26,17 +26,17 @@ inline constexpr int Enable = 1, SourceAdd = 2, DestGroup = 3, APCI = 4, Priorit
                      PollTime = 12, Position = 13, BitMode = 14, Length = 15, Mnemonic = 16;
 }
 
-const TableSchema& knxAccessSchema();
-const FileSchema& knxAccessFile();
+const common::TableSchema& knxAccessSchema();
+const common::FileSchema& knxAccessFile();
 
 // Items of the Position list: "0" .. maxNumByte-1.
 std::vector<std::string> knxPositionItems(int maxNumByte = kKnxMaxNumByte);
 
 // Controllo_dati of TFKNXAccess: the first failure's message ("Error row 3!! ..."), or nothing.
-Status checkKnxAccess(const RuleTable& table, const TextTable& texts);
+common::Status checkKnxAccess(const common::RuleTable& table, const text::TextTable& texts);
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the
 // error box text or the load error.
-Status checkKnxAccessFile(const XmlFile& file, const TextTable& texts);
+common::Status checkKnxAccessFile(const common::XmlFile& file, const text::TextTable& texts);
 
 }  // namespace quillon::tables

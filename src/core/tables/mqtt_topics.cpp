@@ -11,31 +11,33 @@ namespace quillon::tables {
 namespace {
 
 // A column whose attribute the writer always stores: a row lacking it fails the load.
-ColumnSpec required(ColumnSpec c) {
+common::ColumnSpec required(common::ColumnSpec c) {
     c.required = true;
     return c;
 }
 
-ColumnSpec hidden(ColumnSpec c) {
+common::ColumnSpec hidden(common::ColumnSpec c) {
     c.hidden = true;
     return c;
 }
 
-ColumnSpec qosColumn(int header, int hint) {
-    return required(listColumn(EditorKind::DropDown, "QoS", header, hint, 45, {"0", "1", "2"}));
+common::ColumnSpec qosColumn(int header, int hint) {
+    return required(
+        common::listColumn(common::EditorKind::DropDown, "QoS", header, hint, 45, {"0", "1", "2"}));
 }
 
-ColumnSpec dataTypeColumn(int header, int hint) {
-    return listColumn(EditorKind::DropDown, "DataType", header, hint, 75,
-                      {"Int", "Float", "String", "Base64"});
+common::ColumnSpec dataTypeColumn(int header, int hint) {
+    return common::listColumn(common::EditorKind::DropDown, "DataType", header, hint, 75,
+                              {"Int", "Float", "String", "Base64"});
 }
 
-ColumnSpec templateColumn(int header, int hint) {
-    return listColumn(EditorKind::Combo, "Template", header, hint, 220, {"$VALUE$"});
+common::ColumnSpec templateColumn(int header, int hint) {
+    return common::listColumn(common::EditorKind::Combo, "Template", header, hint, 220,
+                              {"$VALUE$"});
 }
 
-TableSchema makePublish() {
-    TableSchema s;
+common::TableSchema makePublish() {
+    common::TableSchema s;
     s.gridName = "ACG_Pub";
     s.numberHeaderText = texts::MqttTopicsN;
     s.rowCount = kMqttRows;
@@ -43,31 +45,31 @@ TableSchema makePublish() {
     s.insertWritesEnable = false;
     s.sectionName = "MQTT_Publish";
     s.columns = {
-        required(
-            textColumn("Topic", texts::MqttTopicsTopic, texts::MqttTopicsInsertMqttTopic, 260)),
-        required(checkColumn("Retained", texts::MqttTopicsRetained,
-                             texts::MqttTopicsEnableDisabelRetainedValue, 60, "")),
+        required(common::textColumn("Topic", texts::MqttTopicsTopic,
+                                    texts::MqttTopicsInsertMqttTopic, 260)),
+        required(common::checkColumn("Retained", texts::MqttTopicsRetained,
+                                     texts::MqttTopicsEnableDisabelRetainedValue, 60, "")),
         qosColumn(texts::MqttTopicsQoS, texts::MqttTopicsSelectQoSValue),
         dataTypeColumn(texts::MqttTopicsDataType, texts::MqttTopicsSelectTypeDataOfValue),
-        textColumn("Dimension", texts::MqttTopicsDimension, texts::MqttTopicsInsertDimensionOfValue,
-                   70),
-        textColumn("Position", texts::MqttTopicsPosition,
-                   texts::MqttTopicsInsertIndexOfInternalData, 65),
-        hidden(textColumn("IPAddress", texts::MqttTopicsIpAddress,
-                          texts::InsertIpAddressOfDeviceThat, 100)),
-        hidden(textColumn("InputTemplate", texts::MqttTopicsInputTemplate,
-                          texts::InsertInputTemplateOfEthernet, 150)),
+        common::textColumn("Dimension", texts::MqttTopicsDimension,
+                           texts::MqttTopicsInsertDimensionOfValue, 70),
+        common::textColumn("Position", texts::MqttTopicsPosition,
+                           texts::MqttTopicsInsertIndexOfInternalData, 65),
+        hidden(common::textColumn("IPAddress", texts::MqttTopicsIpAddress,
+                                  texts::InsertIpAddressOfDeviceThat, 100)),
+        hidden(common::textColumn("InputTemplate", texts::MqttTopicsInputTemplate,
+                                  texts::InsertInputTemplateOfEthernet, 150)),
         templateColumn(texts::MqttTopicsTemplate, texts::MqttTopicsInsertTemplate),
-        hidden(checkColumn("OnChange", texts::MqttTopicsOnChange,
-                           texts::EnableDisabelPossibilityToPublish, 65, "N")),
-        required(textColumn("Mnemonic", texts::MqttTopicsMnemonic,
-                            texts::MqttTopicsDescriptionOfMqttTopic, 180)),
+        hidden(common::checkColumn("OnChange", texts::MqttTopicsOnChange,
+                                   texts::EnableDisabelPossibilityToPublish, 65, "N")),
+        required(common::textColumn("Mnemonic", texts::MqttTopicsMnemonic,
+                                    texts::MqttTopicsDescriptionOfMqttTopic, 180)),
     };
     return s;
 }
 
-TableSchema makeSubscribe() {
-    TableSchema s;
+common::TableSchema makeSubscribe() {
+    common::TableSchema s;
     s.gridName = "ACG_Sub";
     s.numberHeaderText = texts::MqttTopicsN2;
     s.rowCount = kMqttRows;
@@ -75,26 +77,27 @@ TableSchema makeSubscribe() {
     s.insertWritesEnable = false;
     s.sectionName = "MQTT_Subscribe";
     s.columns = {
-        required(
-            textColumn("Topic", texts::MqttTopicsTopic2, texts::MqttTopicsInsertMqttTopic2, 260)),
-        hidden(required(checkColumn("Retained", texts::MqttTopicsRetained2,
-                                    texts::MqttTopicsEnableDisabelRetainedValue2, 60, ""))),
+        required(common::textColumn("Topic", texts::MqttTopicsTopic2,
+                                    texts::MqttTopicsInsertMqttTopic2, 260)),
+        hidden(required(common::checkColumn("Retained", texts::MqttTopicsRetained2,
+                                            texts::MqttTopicsEnableDisabelRetainedValue2, 60, ""))),
         qosColumn(texts::MqttTopicsQoS2, texts::MqttTopicsSelectQoSValue2),
         dataTypeColumn(texts::MqttTopicsDataType2, texts::MqttTopicsSelectTypeDataOfValue2),
-        textColumn("Dimension", texts::MqttTopicsDimension2,
-                   texts::MqttTopicsInsertDimensionOfValue2, 70),
-        textColumn("Position", texts::MqttTopicsPosition2,
-                   texts::MqttTopicsInsertIndexOfInternalData2, 65),
-        hidden(textColumn("IPAddress", texts::MqttTopicsIpAddress2,
-                          texts::InsertIpAddressOfDeviceWhere, 100)),
-        hidden(textColumn("Port", texts::MqttTopicsPort, texts::InsertPortOfDeviceWhere, 50)),
-        hidden(listColumn(EditorKind::DropDown, "EthType", texts::MqttTopicsType,
-                          texts::SelectTypeOfEthernetMessage, 50, {"TCP", "UDP"})),
-        hidden(textColumn("InputTemplate", texts::MqttTopicsInputTemplate2,
-                          texts::InsertInputTemplateOfMqtt, 150)),
+        common::textColumn("Dimension", texts::MqttTopicsDimension2,
+                           texts::MqttTopicsInsertDimensionOfValue2, 70),
+        common::textColumn("Position", texts::MqttTopicsPosition2,
+                           texts::MqttTopicsInsertIndexOfInternalData2, 65),
+        hidden(common::textColumn("IPAddress", texts::MqttTopicsIpAddress2,
+                                  texts::InsertIpAddressOfDeviceWhere, 100)),
+        hidden(
+            common::textColumn("Port", texts::MqttTopicsPort, texts::InsertPortOfDeviceWhere, 50)),
+        hidden(common::listColumn(common::EditorKind::DropDown, "EthType", texts::MqttTopicsType,
+                                  texts::SelectTypeOfEthernetMessage, 50, {"TCP", "UDP"})),
+        hidden(common::textColumn("InputTemplate", texts::MqttTopicsInputTemplate2,
+                                  texts::InsertInputTemplateOfMqtt, 150)),
         templateColumn(texts::MqttTopicsTemplate2, texts::MqttTopicsInsertTemplate2),
-        required(textColumn("Mnemonic", texts::MqttTopicsMnemonic2,
-                            texts::MqttTopicsDescriptionOfMqttTopic2, 240)),
+        required(common::textColumn("Mnemonic", texts::MqttTopicsMnemonic2,
+                                    texts::MqttTopicsDescriptionOfMqttTopic2, 240)),
     };
     return s;
 }
@@ -129,25 +132,25 @@ bool templateKeywordsKnown(std::string_view text, TopicTable Pub_Sub) {
 static_assert(pub::Topic == sub::Topic && pub::QoS == sub::QoS && pub::DataType == sub::DataType &&
               pub::Dimension == sub::Dimension && pub::Position == sub::Position);
 
-Status checkTopics(const RuleTable& t, const TextTable& texts, const MqttCheckTexts& x,
-                   int templateColumn) {
+common::Status checkTopics(const common::RuleTable& t, const text::TextTable& texts,
+                           const MqttCheckTexts& x, int templateColumn) {
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
         auto fail = [&](int column, int textIndex) {
-            return cellError(
+            return common::cellError(
                 t, r, column,
-                rowErrorMessage(texts, texts::MqttTopicsErrorRow, r, texts.get(textIndex)));
+                common::rowErrorMessage(texts, texts::MqttTopicsErrorRow, r, texts.get(textIndex)));
         };
         // A published topic is a name: "+" and "#" are wildcards of topic filters only.
         if (x.wildcard >= 0 && t.cell(r, pub::Topic).find_first_of("+#") != std::string::npos)
             return fail(pub::Topic, x.wildcard);
-        const std::string_view qos = trimmed(t.cell(r, pub::QoS));
+        const std::string_view qos = common::trimmed(t.cell(r, pub::QoS));
         if (qos != "0" && qos != "1" && qos != "2")
             return fail(pub::QoS, x.qos);
-        const std::string type = asciiUpper(trimmed(t.cell(r, pub::DataType)));
+        const std::string type = common::asciiUpper(common::trimmed(t.cell(r, pub::DataType)));
         if (type.empty())
             return fail(pub::DataType, x.dataType);
-        const int dim = numberOr(t.cell(r, pub::Dimension), -1);
+        const int dim = common::numberOr(t.cell(r, pub::Dimension), -1);
         if (type == "INT") {
             if (dim != 1 && dim != 2 && dim != 4 && dim != 8)
                 return fail(pub::Dimension, x.dimInt);
@@ -157,10 +160,10 @@ Status checkTopics(const RuleTable& t, const TextTable& texts, const MqttCheckTe
         } else if (dim <= 0) {
             return fail(pub::Dimension, x.dimOther);
         }
-        const int position = numberOr(t.cell(r, pub::Position), -1);
+        const int position = common::numberOr(t.cell(r, pub::Position), -1);
         if (position < 0 || position > kMqttMaxPosition)
             return fail(pub::Position, x.position);
-        const std::string_view templ = trimmed(t.cell(r, templateColumn));
+        const std::string_view templ = common::trimmed(t.cell(r, templateColumn));
         if (Error_In_Topic_Template(templ) ||
             (x.Pub_Sub == TopicTable::Subscribe &&
              !templateKeywordsKnown(templ, TopicTable::Subscribe)))
@@ -171,22 +174,23 @@ Status checkTopics(const RuleTable& t, const TextTable& texts, const MqttCheckTe
 
 }  // namespace
 
-const TableSchema& mqttPublishSchema() {
-    static const TableSchema s = makePublish();
+const common::TableSchema& mqttPublishSchema() {
+    static const common::TableSchema s = makePublish();
     return s;
 }
 
-const TableSchema& mqttSubscribeSchema() {
-    static const TableSchema s = makeSubscribe();
+const common::TableSchema& mqttSubscribeSchema() {
+    static const common::TableSchema s = makeSubscribe();
     return s;
 }
 
-const FileSchema& mqttTopicFile() {
-    static const FileSchema f{"MQTT_Set_Topic", "", {&mqttPublishSchema(), &mqttSubscribeSchema()}};
+const common::FileSchema& mqttTopicFile() {
+    static const common::FileSchema f{
+        "MQTT_Set_Topic", "", {&mqttPublishSchema(), &mqttSubscribeSchema()}};
     return f;
 }
 
-Status checkMqttPublish(const RuleTable& table, const TextTable& texts) {
+common::Status checkMqttPublish(const common::RuleTable& table, const text::TextTable& texts) {
     return checkTopics(
         table, texts,
         {texts::MqttPublishDataTypeMust, texts::MqttPublishDimensionMustBeEqualTo1,
@@ -196,7 +200,7 @@ Status checkMqttPublish(const RuleTable& table, const TextTable& texts) {
         pub::Template);
 }
 
-Status checkMqttSubscribe(const RuleTable& table, const TextTable& texts) {
+common::Status checkMqttSubscribe(const common::RuleTable& table, const text::TextTable& texts) {
     return checkTopics(
         table, texts,
         {texts::MqttSubscribeDataTypeMust, texts::MqttSubscribeDimensionMustBeEqualTo1,
@@ -206,8 +210,9 @@ Status checkMqttSubscribe(const RuleTable& table, const TextTable& texts) {
         sub::Template);
 }
 
-Status checkMqttTopicFile(const XmlFile& file, const TextTable& texts) {
-    return checkRuleFile(file, mqttTopicFile(), {&checkMqttPublish, &checkMqttSubscribe}, texts);
+common::Status checkMqttTopicFile(const common::XmlFile& file, const text::TextTable& texts) {
+    return common::checkRuleFile(file, mqttTopicFile(), {&checkMqttPublish, &checkMqttSubscribe},
+                                 texts);
 }
 
 bool Error_In_Topic_Template(std::string_view text) {

@@ -9,7 +9,7 @@
 #include "core/common/rule_table.h"
 #include "core/common/xml_file.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -34,19 +34,19 @@ inline constexpr int Topic = 1, Retained = 2, QoS = 3, DataType = 4, Dimension =
                      Mnemonic = 12;
 }
 
-const TableSchema& mqttPublishSchema();
-const TableSchema& mqttSubscribeSchema();
+const common::TableSchema& mqttPublishSchema();
+const common::TableSchema& mqttSubscribeSchema();
 // Root MQTT_Set_Topic without a version comment; sections MQTT_Publish, MQTT_Subscribe.
-const FileSchema& mqttTopicFile();
+const common::FileSchema& mqttTopicFile();
 
 // Controllo_dati of each table: the first failure's message ("Error row 3!! ..."), or nothing.
 // Besides the value checks: QoS, trimmed, is "0", "1" or "2"; a published Topic holds no
 // wildcard ("+", "#"); a subscribe template holds no keyword but "$VALUE$".
-Status checkMqttPublish(const RuleTable& table, const TextTable& texts);
-Status checkMqttSubscribe(const RuleTable& table, const TextTable& texts);
+common::Status checkMqttPublish(const common::RuleTable& table, const text::TextTable& texts);
+common::Status checkMqttSubscribe(const common::RuleTable& table, const text::TextTable& texts);
 
 // Publish rows first, then subscribe rows: nothing when the file is missing or passes.
-Status checkMqttTopicFile(const XmlFile& file, const TextTable& texts);
+common::Status checkMqttTopicFile(const common::XmlFile& file, const text::TextTable& texts);
 
 // True when the template holds an odd number of "$" (an unclosed keyword). The keywords
 // themselves are not checked here: the subscribe table's check also refuses a keyword other than

@@ -17,16 +17,16 @@ const std::vector<std::string> kConversions = {"None",        "Float",      "Flo
                                                "Float * 100", "Float / 10", "Float / 100"};
 const std::vector<std::string> kStartBits = {"0", "1", "2", "3", "4", "5", "6", "7"};
 
-ColumnSpec communityColumn(int header, int hint, int width) {
-    ColumnSpec c =
-        listColumn(EditorKind::Combo, "Community_Name", header, hint, width, {"Public", "Private"});
+common::ColumnSpec communityColumn(int header, int hint, int width) {
+    common::ColumnSpec c = common::listColumn(common::EditorKind::Combo, "Community_Name", header,
+                                              hint, width, {"Public", "Private"});
     c.maxLength = 15;
     return c;
 }
 
-TableSchema makeRead() {
+common::TableSchema makeRead() {
     using namespace snmp_read;
-    TableSchema s;
+    common::TableSchema s;
     s.gridName = "ACG_SNMP_Read";
     s.numberHeaderText = texts::SnmpTrapN;
     s.rowCount = kSnmpTrapRows;
@@ -34,39 +34,40 @@ TableSchema makeRead() {
     s.enableColumn = Enable;
     s.sectionName = "SNMP_Trap_Read";
     s.columns = {
-        checkColumn("Enable", texts::SnmpTrapEnable, texts::SnmpTrapEnableDisableRowWithSnmp, 50,
-                    "Y"),
+        common::checkColumn("Enable", texts::SnmpTrapEnable,
+                            texts::SnmpTrapEnableDisableRowWithSnmp, 50, "Y"),
         communityColumn(texts::SnmpTrapCommunityName, texts::SnmpTrapInsertCommunityNameForSnmp,
                         110),
-        listColumn(EditorKind::DropDown, "Type", texts::SnmpTrapType,
-                   texts::SnmpTrapInsertTypeOfSnmpTrap, 70, kTypes),
-        checkColumn("On_Change", texts::SnmpTrapOnChange,
-                    texts::EnableDisablePossibilityToSendSnmpTrapWhenData, 70, "N"),
-        checkColumn("On_Command", texts::OnCmd,
-                    texts::EnableDisablePossibilityToSendSnmpTrapWhenCommand, 60, "N"),
-        checkColumn("On_Timer", texts::OnTimer,
-                    texts::EnableDisablePossibilityToSendSnmpTrapCyclically, 65, "N"),
-        textColumn("Time", texts::TimeMs, texts::SnmpTrapInsertTimeInMillisecondsBetween, 75),
-        listColumn(EditorKind::DropDown, "Position", texts::SnmpTrapPosition,
-                   texts::SnmpTrapInsertIndexOfInternalData, 65, snmpPositionItems()),
-        listColumn(EditorKind::DropDown, "Bit", texts::SnmpTrapStartBit,
-                   texts::InsertStartBitOfArrayWhereToRead, 60, kStartBits),
-        textColumn("NumBits", texts::SnmpTrapNumBitsBytes, texts::SnmpTrapInsertNumberOfBitsOf,
-                   100),
-        textColumn("Description", texts::SnmpTrapDescription,
-                   texts::SnmpTrapInsertDescriptionForSnmpTrap, 120, {}, 15),
-        textColumn("IP_Address", texts::SnmpTrapIpAddress, texts::InsertIpAddressDestinationOf,
-                   110),
-        listColumn(EditorKind::DropDown, "Conversion", texts::SnmpTrapConversion,
-                   texts::SelectDataConversionFromFloat, 90, kConversions, "None"),
-        textColumn("Mnemonic", texts::SnmpTrapMnemonic, texts::SnmpTrapInsertDescriptionOfSnmpTrap,
-                   150),
+        common::listColumn(common::EditorKind::DropDown, "Type", texts::SnmpTrapType,
+                           texts::SnmpTrapInsertTypeOfSnmpTrap, 70, kTypes),
+        common::checkColumn("On_Change", texts::SnmpTrapOnChange,
+                            texts::EnableDisablePossibilityToSendSnmpTrapWhenData, 70, "N"),
+        common::checkColumn("On_Command", texts::OnCmd,
+                            texts::EnableDisablePossibilityToSendSnmpTrapWhenCommand, 60, "N"),
+        common::checkColumn("On_Timer", texts::OnTimer,
+                            texts::EnableDisablePossibilityToSendSnmpTrapCyclically, 65, "N"),
+        common::textColumn("Time", texts::TimeMs, texts::SnmpTrapInsertTimeInMillisecondsBetween,
+                           75),
+        common::listColumn(common::EditorKind::DropDown, "Position", texts::SnmpTrapPosition,
+                           texts::SnmpTrapInsertIndexOfInternalData, 65, snmpPositionItems()),
+        common::listColumn(common::EditorKind::DropDown, "Bit", texts::SnmpTrapStartBit,
+                           texts::InsertStartBitOfArrayWhereToRead, 60, kStartBits),
+        common::textColumn("NumBits", texts::SnmpTrapNumBitsBytes,
+                           texts::SnmpTrapInsertNumberOfBitsOf, 100),
+        common::textColumn("Description", texts::SnmpTrapDescription,
+                           texts::SnmpTrapInsertDescriptionForSnmpTrap, 120, {}, 15),
+        common::textColumn("IP_Address", texts::SnmpTrapIpAddress,
+                           texts::InsertIpAddressDestinationOf, 110),
+        common::listColumn(common::EditorKind::DropDown, "Conversion", texts::SnmpTrapConversion,
+                           texts::SelectDataConversionFromFloat, 90, kConversions, "None"),
+        common::textColumn("Mnemonic", texts::SnmpTrapMnemonic,
+                           texts::SnmpTrapInsertDescriptionOfSnmpTrap, 150),
     };
     return s;
 }
 
-TableSchema makeWrite() {
-    TableSchema s;
+common::TableSchema makeWrite() {
+    common::TableSchema s;
     s.gridName = "ACG_SNMP_Write";
     s.numberHeaderText = texts::SnmpTrapN2;
     s.rowCount = kSnmpTrapRows;
@@ -74,24 +75,24 @@ TableSchema makeWrite() {
     s.enableColumn = snmp_write::Enable;
     s.sectionName = "SNMP_Trap_Write";
     s.columns = {
-        checkColumn("Enable", texts::SnmpTrapEnable2, texts::SnmpTrapEnableDisableRowWithSnmp2, 50,
-                    "Y"),
+        common::checkColumn("Enable", texts::SnmpTrapEnable2,
+                            texts::SnmpTrapEnableDisableRowWithSnmp2, 50, "Y"),
         communityColumn(texts::SnmpTrapCommunityName2, texts::SnmpTrapInsertCommunityNameForSnmp2,
                         120),
-        listColumn(EditorKind::DropDown, "Type", texts::SnmpTrapType2,
-                   texts::SnmpTrapInsertTypeOfSnmpTrap2, 80, kTypes),
-        listColumn(EditorKind::DropDown, "Position", texts::SnmpTrapPosition2,
-                   texts::SnmpTrapInsertIndexOfInternalData2, 80, snmpPositionItems()),
-        listColumn(EditorKind::DropDown, "Bit", texts::SnmpTrapStartBit2,
-                   texts::InsertStartBitOfArrayWhereToWrite, 70, kStartBits),
-        textColumn("NumBits", texts::SnmpTrapNumBitsBytes2, texts::SnmpTrapInsertNumberOfBitsOf2,
-                   110),
-        textColumn("Description", texts::SnmpTrapDescription2,
-                   texts::SnmpTrapInsertDescriptionForSnmpTrap2, 150, {}, 15),
-        listColumn(EditorKind::DropDown, "Conversion", texts::SnmpTrapConversion2,
-                   texts::SelectDataConversionFromInt, 110, kConversions, "None"),
-        textColumn("Mnemonic", texts::SnmpTrapMnemonic2,
-                   texts::SnmpTrapInsertDescriptionOfSnmpTrap2, 420),
+        common::listColumn(common::EditorKind::DropDown, "Type", texts::SnmpTrapType2,
+                           texts::SnmpTrapInsertTypeOfSnmpTrap2, 80, kTypes),
+        common::listColumn(common::EditorKind::DropDown, "Position", texts::SnmpTrapPosition2,
+                           texts::SnmpTrapInsertIndexOfInternalData2, 80, snmpPositionItems()),
+        common::listColumn(common::EditorKind::DropDown, "Bit", texts::SnmpTrapStartBit2,
+                           texts::InsertStartBitOfArrayWhereToWrite, 70, kStartBits),
+        common::textColumn("NumBits", texts::SnmpTrapNumBitsBytes2,
+                           texts::SnmpTrapInsertNumberOfBitsOf2, 110),
+        common::textColumn("Description", texts::SnmpTrapDescription2,
+                           texts::SnmpTrapInsertDescriptionForSnmpTrap2, 150, {}, 15),
+        common::listColumn(common::EditorKind::DropDown, "Conversion", texts::SnmpTrapConversion2,
+                           texts::SelectDataConversionFromInt, 110, kConversions, "None"),
+        common::textColumn("Mnemonic", texts::SnmpTrapMnemonic2,
+                           texts::SnmpTrapInsertDescriptionOfSnmpTrap2, 420),
     };
     return s;
 }
@@ -102,12 +103,12 @@ bool isIntType(std::string_view type) {
 }
 
 bool inRange(std::string_view text, std::int64_t low, std::int64_t high) {
-    const std::int64_t v = numberOr(text, -1);
+    const std::int64_t v = common::numberOr(text, -1);
     return v >= low && v <= high;
 }
 
 bool blank(std::string_view text) {
-    return trimmed(text).empty();
+    return common::trimmed(text).empty();
 }
 
 // The grid columns and texts of one table's checks; 0 / -1 where the table has no such check.
@@ -184,16 +185,16 @@ struct Described {
     int row;
 };
 
-Status checkRows(const RuleTable& t, int tableIndex, const SnmpCheckSpec& x, const TextTable& texts,
-                 std::vector<Described>& descriptions) {
+common::Status checkRows(const common::RuleTable& t, int tableIndex, const SnmpCheckSpec& x,
+                         const text::TextTable& texts, std::vector<Described>& descriptions) {
     const int used = t.usedRowCount();
     for (int r = 1; r <= used; ++r) {
         if (!t.isRowEnabled(r))
             continue;
         auto fail = [&](int column, int textIndex) {
-            return cellError(
+            return common::cellError(
                 t, r, column,
-                rowErrorMessage(texts, texts::SnmpTrapErrorRow, r, texts.get(textIndex)),
+                common::rowErrorMessage(texts, texts::SnmpTrapErrorRow, r, texts.get(textIndex)),
                 tableIndex);
         };
         if (Check_Error_CommName_Desc(t.cell(r, x.communityName), false))
@@ -209,14 +210,14 @@ Status checkRows(const RuleTable& t, int tableIndex, const SnmpCheckSpec& x, con
         if (blank(t.cell(r, x.bit)))
             return fail(x.bit, x.tBit);
         const bool isInt = isIntType(type);
-        if (!isInt && trimmed(t.cell(r, x.bit)) != "0")
+        if (!isInt && common::trimmed(t.cell(r, x.bit)) != "0")
             return fail(x.bit, x.tBitString);
         if (isInt ? !inRange(t.cell(r, x.numBits), 1, 64) : !inRange(t.cell(r, x.numBits), 1, 16))
             return fail(x.numBits, isInt ? x.tBits : x.tBytes);
         if (Check_Error_CommName_Desc(t.cell(r, x.description), true))
             return fail(x.description, x.tDescription);
         descriptions.push_back({t.cell(r, x.description), tableIndex, r});
-        if (x.ipAddress > 0 && !Split_IP_Address(t.cell(r, x.ipAddress)).valid)
+        if (x.ipAddress > 0 && !common::Split_IP_Address(t.cell(r, x.ipAddress)).valid)
             return fail(x.ipAddress, x.tAddress);
         if (blank(t.cell(r, x.conversion)))
             return fail(x.conversion, x.tConversion);
@@ -226,18 +227,18 @@ Status checkRows(const RuleTable& t, int tableIndex, const SnmpCheckSpec& x, con
 
 }  // namespace
 
-const TableSchema& snmpReadSchema() {
-    static const TableSchema s = makeRead();
+const common::TableSchema& snmpReadSchema() {
+    static const common::TableSchema s = makeRead();
     return s;
 }
 
-const TableSchema& snmpWriteSchema() {
-    static const TableSchema s = makeWrite();
+const common::TableSchema& snmpWriteSchema() {
+    static const common::TableSchema s = makeWrite();
     return s;
 }
 
-const FileSchema& snmpTrapFile() {
-    static const FileSchema f{
+const common::FileSchema& snmpTrapFile() {
+    static const common::FileSchema f{
         "SNMP_Trap", "SW_VERSION = 1.000", {&snmpReadSchema(), &snmpWriteSchema()}};
     return f;
 }
@@ -261,7 +262,7 @@ bool Check_Error_CommName_Desc(std::string_view text, bool descriptionMode) {
     return false;
 }
 
-std::vector<std::string> snmpRowNumbers(const RuleTable& table) {
+std::vector<std::string> snmpRowNumbers(const common::RuleTable& table) {
     std::vector<std::string> out(static_cast<std::size_t>(table.rowCount()));
     const int enable = table.schema().enableColumn;
     int counter = 0;
@@ -277,8 +278,9 @@ std::string snmpMibObjectName(const std::string& description, int number, bool r
     return (readList ? "bufferinval" : "bufferoutval") + std::to_string(number);
 }
 
-Status checkSnmpMibNames(const std::vector<SnmpMibName>& read,
-                         const std::vector<SnmpMibName>& write, const TextTable& texts) {
+common::Status checkSnmpMibNames(const std::vector<SnmpMibName>& read,
+                                 const std::vector<SnmpMibName>& write,
+                                 const text::TextTable& texts) {
     // Every name the module gives itself, including the generated ones.
     std::set<std::string, std::less<>> own(std::begin(kFixedNames), std::end(kFixedNames));
     for (std::size_t i = 0; i < read.size(); ++i) {
@@ -307,17 +309,18 @@ Status checkSnmpMibNames(const std::vector<SnmpMibName>& read,
             else if (own.count(d))
                 problem = 2462;
             if (problem >= 0)
-                return Error{
-                    rowErrorMessage(texts, texts::SnmpTrapErrorRow, e.row,
-                                    "!! [" + texts.get(tableText) + "] " + texts.get(problem) + d),
-                    e.row, "", tableIndex};
+                return common::Error{common::rowErrorMessage(texts, texts::SnmpTrapErrorRow, e.row,
+                                                             "!! [" + texts.get(tableText) + "] " +
+                                                                 texts.get(problem) + d),
+                                     e.row, "", tableIndex};
             used.insert(d);
         }
     }
     return std::nullopt;
 }
 
-Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTable& texts) {
+common::Status checkSnmpTrap(const common::RuleTable& read, const common::RuleTable& write,
+                             const text::TextTable& texts) {
     std::vector<Described> descriptions;
     if (auto msg = checkRows(read, 0, kReadChecks, texts, descriptions))
         return msg;
@@ -327,20 +330,21 @@ Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTa
         for (std::size_t j = i + 1; j < descriptions.size(); ++j)
             if (descriptions[i].text == descriptions[j].text) {
                 const Described& d = descriptions[j];
-                return cellError(d.table == 0 ? read : write, d.row,
-                                 d.table == 0 ? kReadChecks.description : kWriteChecks.description,
-                                 texts.get(texts::ErrorDescriptionsMustBeAll), d.table);
+                return common::cellError(
+                    d.table == 0 ? read : write, d.row,
+                    d.table == 0 ? kReadChecks.description : kWriteChecks.description,
+                    texts.get(texts::ErrorDescriptionsMustBeAll), d.table);
             }
     // The names the MIB step gives the enabled rows must make a valid module.
-    const auto names = [](const RuleTable& t, int description) {
+    const auto names = [](const common::RuleTable& t, int description) {
         std::vector<SnmpMibName> out;
         for (int r = 1; r <= t.usedRowCount(); ++r)
             if (t.isRowEnabled(r))
                 out.push_back({t.cell(r, description), r});
         return out;
     };
-    Status mibNames = checkSnmpMibNames(names(read, kReadChecks.description),
-                                        names(write, kWriteChecks.description), texts);
+    common::Status mibNames = checkSnmpMibNames(names(read, kReadChecks.description),
+                                                names(write, kWriteChecks.description), texts);
     if (mibNames)
         mibNames->column =
             (mibNames->table == 0 ? read : write)
@@ -350,16 +354,16 @@ Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTa
     return mibNames;
 }
 
-Status checkSnmpTrapFile(const XmlFile& file, const TextTable& texts) {
-    RuleTable read(snmpReadSchema());
-    RuleTable write(snmpWriteSchema());
-    auto loaded = loadRuleFile(file, snmpTrapFile(), {&read, &write});
+common::Status checkSnmpTrapFile(const common::XmlFile& file, const text::TextTable& texts) {
+    common::RuleTable read(snmpReadSchema());
+    common::RuleTable write(snmpWriteSchema());
+    auto loaded = common::loadRuleFile(file, snmpTrapFile(), {&read, &write});
     if (!loaded)
         return loaded.error();
-    if (auto gap = checkRowGaps({&read, &write}, texts))
-        return Error{std::move(*gap)};
+    if (auto gap = common::checkRowGaps({&read, &write}, texts))
+        return common::Error{std::move(*gap)};
     if (auto msg = checkSnmpTrap(read, write, texts))
-        return Error{std::move(*msg)};
+        return common::Error{std::move(*msg)};
     return std::nullopt;
 }
 

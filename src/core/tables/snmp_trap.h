@@ -9,7 +9,7 @@
 #include "core/common/rule_table.h"
 #include "core/common/xml_file.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -33,10 +33,10 @@ inline constexpr int Enable = 1, CommunityName = 2, Type = 3, Position = 4, Bit 
                      Description = 7, Conversion = 8, Mnemonic = 9;
 }
 
-const TableSchema& snmpReadSchema();
-const TableSchema& snmpWriteSchema();
+const common::TableSchema& snmpReadSchema();
+const common::TableSchema& snmpWriteSchema();
 // Root SNMP_Trap with the sections SNMP_Trap_Read and SNMP_Trap_Write.
-const FileSchema& snmpTrapFile();
+const common::FileSchema& snmpTrapFile();
 
 // Items of the Position lists: "0" .. kSnmpPositions-1.
 std::vector<std::string> snmpPositionItems();
@@ -47,7 +47,7 @@ bool Check_Error_CommName_Desc(std::string_view text, bool descriptionMode);
 
 // The index column of a grid: walking rows 1..N, an enabled row ("Y" in any letter case) gets
 // the next number of a counter starting at 1, any other row an empty text. One text per row.
-std::vector<std::string> snmpRowNumbers(const RuleTable& table);
+std::vector<std::string> snmpRowNumbers(const common::RuleTable& table);
 
 // One enabled row as the MIB step names it: its Description (empty: a generated name) and its
 // row number, for messages.
@@ -62,17 +62,19 @@ std::string snmpMibObjectName(const std::string& description, int number, bool r
 // description rule and has at most 64 characters, names none of the module's own objects
 // (fixed or generated) and differs from the other entries' descriptions. The first offending
 // entry's message ("Error row 3!! [SNMP Read] ..."), or nothing.
-Status checkSnmpMibNames(const std::vector<SnmpMibName>& read,
-                         const std::vector<SnmpMibName>& write, const TextTable& texts);
+common::Status checkSnmpMibNames(const std::vector<SnmpMibName>& read,
+                                 const std::vector<SnmpMibName>& write,
+                                 const text::TextTable& texts);
 
 // Controllo_dati of the window: the Read table's used rows, then the Write table's, each
 // enabled row checked in column order; then the descriptions of all enabled rows must be
 // pairwise different (texts::ErrorDescriptionsMustBeAll); then the names of the enabled rows pass
 // checkSnmpMibNames. The first failure's message, or nothing.
-Status checkSnmpTrap(const RuleTable& read, const RuleTable& write, const TextTable& texts);
+common::Status checkSnmpTrap(const common::RuleTable& read, const common::RuleTable& write,
+                             const text::TextTable& texts);
 
 // The window's check on the stored file: nothing when the file is missing or passes, else the
 // error box text or the load error.
-Status checkSnmpTrapFile(const XmlFile& file, const TextTable& texts);
+common::Status checkSnmpTrapFile(const common::XmlFile& file, const text::TextTable& texts);
 
 }  // namespace quillon::tables

@@ -5,7 +5,7 @@
 
 #include "core/text/text_ids.h"
 
-namespace quillon {
+namespace quillon::text {
 
 namespace {
 
@@ -1638,4 +1638,4 @@ std::array<std::string_view, kTextCount> builtinTexts() {
     return texts;
 }
 
-}  // namespace quillon
+}  // namespace quillon::text

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace quillon {
+namespace quillon::text {
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -166,4 +166,4 @@ std::string decodeTextBytes(std::string_view bytes) {
     return fromCp1252(bytes);
 }
 
-}  // namespace quillon
+}  // namespace quillon::text

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillon {
+namespace quillon::text {
 
 // Decodes the bytes of a text file written by others (language files, EDS files) to UTF-8:
 // a byte-order mark selects UTF-8 or UTF-16 LE/BE; without one the bytes are UTF-8 when they
@@ -24,4 +24,4 @@ std::optional<char> cp1252Byte(char32_t cp);
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view s);
 
-}  // namespace quillon
+}  // namespace quillon::text

@@ -1,6 +1,6 @@
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::text {
 
 void TextTable::buildBuiltin() {
     const auto texts = builtinTexts();
@@ -40,4 +40,4 @@ std::string fillTextArgs(std::string_view text, std::initializer_list<std::strin
     return out;
 }
 
-}  // namespace quillon
+}  // namespace quillon::text

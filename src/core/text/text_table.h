@@ -7,7 +7,7 @@
 #include "core/text/builtin_texts.h"
 #include "core/text/text_ids.h"
 
-namespace quillon {
+namespace quillon::text {
 
 // The user-interface text table: 2500 texts addressed by index. Built from the English
 // texts; a language file then replaces entries by index.
@@ -33,4 +33,4 @@ const TextTable& englishTexts();
 // The text with %1 .. %9 replaced by args[0] .. args[8]; other "%" are kept.
 std::string fillTextArgs(std::string_view text, std::initializer_list<std::string> args);
 
-}  // namespace quillon
+}  // namespace quillon::text

@@ -59,7 +59,7 @@ struct Header {
 };
 
 pugi::xml_node startJob(const UpdateJob& job, const Header& h, pugi::xml_document& doc) {
-    pugi::xml_node root = startProjectDocument(doc, "Ethernet_Update", "");
+    pugi::xml_node root = common::startProjectDocument(doc, "Ethernet_Update", "");
     text(root, "Version", "1000");
     text(root, "Title", h.title);
     text(root, "IP_Address_Dev", job.ipAddress.c_str());
@@ -125,7 +125,7 @@ std::vector<std::filesystem::path> missingJobInputFiles(const UpdateJob& job) {
 
 std::optional<std::string> missingUpdateFilesMessage(const UpdateJob& job,
                                                      const std::filesystem::path& updater,
-                                                     const TextTable& texts) {
+                                                     const text::TextTable& texts) {
     std::vector<std::filesystem::path> missing;
     if (writesFirmware(job.mode))
         missing = missingJobInputFiles({job.ipAddress, kModeFirmware, false, job.Dir_Master, {}});
@@ -136,10 +136,10 @@ std::optional<std::string> missingUpdateFilesMessage(const UpdateJob& job,
         return std::nullopt;
     std::string list;
     for (const std::filesystem::path& f : missing)
-        list += "- " + fillTextArgs(texts.get(texts::DoesNotExist), {f.string()}) + "\n";
+        list += "- " + text::fillTextArgs(texts.get(texts::DoesNotExist), {f.string()}) + "\n";
     list.pop_back();
-    return fillTextArgs(texts.get(texts::TheUpdateCannotStartMissing),
-                        {list, job.Dir_Master.string(), updater.parent_path().string()});
+    return text::fillTextArgs(texts.get(texts::TheUpdateCannotStartMissing),
+                              {list, job.Dir_Master.string(), updater.parent_path().string()});
 }
 
 void Compile_XML_Parameter_New_Boot(const UpdateJob& job, pugi::xml_document& doc) {
@@ -174,12 +174,13 @@ std::filesystem::path updaterProgramPath(const std::filesystem::path& Dir_Exe) {
 #endif
 }
 
-Result<std::filesystem::path> Save_Update_Job(const std::filesystem::path& Dir_Exe,
-                                              const UpdateJob& job, const TextTable& texts) {
+common::Result<std::filesystem::path> Save_Update_Job(const std::filesystem::path& Dir_Exe,
+                                                      const UpdateJob& job,
+                                                      const text::TextTable& texts) {
     pugi::xml_document doc;
     Compile_XML_Parameter(job, doc);
     const std::filesystem::path path = jobFilePath(Dir_Exe);
-    if (auto e = saveXmlFile(doc, path, texts))
+    if (auto e = common::saveXmlFile(doc, path, texts))
         return *e;
     return path;
 }

@@ -46,12 +46,12 @@ std::vector<std::filesystem::path> missingJobInputFiles(const UpdateJob& job);
 // nothing when all are there.
 std::optional<std::string> missingUpdateFilesMessage(const UpdateJob& job,
                                                      const std::filesystem::path& updater,
-                                                     const TextTable& texts);
+                                                     const text::TextTable& texts);
 
 // Builds the job file and writes it atomically over any earlier one. Returns its path.
-Result<std::filesystem::path> Save_Update_Job(const std::filesystem::path& Dir_Exe,
-                                              const UpdateJob& job,
-                                              const TextTable& texts = englishTexts());
+common::Result<std::filesystem::path> Save_Update_Job(
+    const std::filesystem::path& Dir_Exe, const UpdateJob& job,
+    const text::TextTable& texts = text::englishTexts());
 
 // The argument text prepared for a serial updater: "\\.\COM3 FW FR PW PR " for port item
 // "COM3", mode 0 and read back on (every token has its trailing blank).

@@ -119,7 +119,7 @@ std::optional<QString> TFOpenConf::askName(int title, const QString& label,
     return TextPrompt::getText(this, m_ctx.text(title), label, initial);
 }
 
-void TFOpenConf::finish(const Result<std::filesystem::path>& done, const QString& name) {
+void TFOpenConf::finish(const common::Result<std::filesystem::path>& done, const QString& name) {
     if (!done) {
         MessageBox::error(this, qs(done.error().message));
         return;
@@ -144,8 +144,8 @@ void TFOpenConf::Btn_RenameClick() {
         return;
     const std::string name = ss(m_nameConf);
     const auto newName = askName(
-        texts::Rename, qs(fillTextArgs(m_ctx.texts.get(texts::NewNameOfConfiguration), {name})),
-        m_nameConf);
+        texts::Rename,
+        qs(text::fillTextArgs(m_ctx.texts.get(texts::NewNameOfConfiguration), {name})), m_nameConf);
     if (!newName)
         return;
     // The open (or remembered) configuration keeps being that under its new name.
@@ -154,7 +154,7 @@ void TFOpenConf::Btn_RenameClick() {
     const auto renamed =
         project::renameProject(m_ctx.state.Dir_Projects, m_ctx.texts, name, ss(*newName));
     if (renamed && follow)
-        if (const Status failed = project::followInSettings(m_ctx.state, ss(*newName)))
+        if (const common::Status failed = project::followInSettings(m_ctx.state, ss(*newName)))
             MessageBox::error(this, qs(failed->message));
     finish(renamed, *newName);
 }
@@ -168,13 +168,15 @@ void TFOpenConf::Btn_DeleteClick() {
         return;
     }
     if (!MessageBox::question(
-            this, qs(fillTextArgs(m_ctx.texts.get(texts::DeleteConfigurationWithAllIts), {name}))))
+            this,
+            qs(text::fillTextArgs(m_ctx.texts.get(texts::DeleteConfigurationWithAllIts), {name}))))
         return;
     const bool remembered = project::isRememberedProject(m_ctx.state, name);
-    if (const Status failed = project::deleteProject(m_ctx.state.Dir_Projects, m_ctx.texts, name)) {
+    if (const common::Status failed =
+            project::deleteProject(m_ctx.state.Dir_Projects, m_ctx.texts, name)) {
         MessageBox::error(this, qs(failed->message));
     } else if (remembered) {
-        if (const Status notSaved = project::followInSettings(m_ctx.state, {}))
+        if (const common::Status notSaved = project::followInSettings(m_ctx.state, {}))
             MessageBox::error(this, qs(notSaved->message));
     }
     reload(QString());
@@ -185,7 +187,7 @@ void TFOpenConf::Btn_ImportClick() {
         FileDialog::getExistingDirectory(this, m_ctx.text(texts::ImportFolder), {});
     if (folder.isEmpty())
         return;
-    const std::filesystem::path source = pathFromUtf8(ss(folder));
+    const std::filesystem::path source = common::pathFromUtf8(ss(folder));
     const auto name = askName(texts::ImportFolder, m_ctx.text(texts::NameOfNewConfiguration),
                               qs(project::importedProjectName(source)));
     if (!name)
@@ -199,7 +201,7 @@ void TFOpenConf::Btn_Import_ZipClick() {
         FileDialog::getOpenFileName(this, m_ctx.text(texts::ImportZip), {}, kZipFilter);
     if (file.isEmpty())
         return;
-    const std::filesystem::path source = pathFromUtf8(ss(file));
+    const std::filesystem::path source = common::pathFromUtf8(ss(file));
     const auto name = askName(texts::ImportZip, m_ctx.text(texts::NameOfNewConfiguration),
                               qs(project::importedProjectName(source)));
     if (!name)
@@ -216,7 +218,7 @@ void TFOpenConf::Btn_ExportClick() {
                                                      kZipFilter, QStringLiteral("zip"));
     if (file.isEmpty())
         return;
-    const std::filesystem::path target = pathFromUtf8(ss(file));
+    const std::filesystem::path target = common::pathFromUtf8(ss(file));
     std::error_code ec;
     if (std::filesystem::exists(target, ec) &&
         !MessageBox::question(this, m_ctx.text(texts::GsdmlFileAlreadyExistsDoYou)))

@@ -50,7 +50,7 @@ class TFOpenConf final : public ModalWindow {
     std::optional<QString> askName(int title, const QString& label, const QString& initial);
     // The end of an action that made or renamed `name`: the refusal shown, or the list reloaded
     // with it selected.
-    void finish(const Result<std::filesystem::path>& done, const QString& name);
+    void finish(const common::Result<std::filesystem::path>& done, const QString& name);
 
   private:
     QLabel* m_label1 = nullptr;

@@ -57,7 +57,7 @@ QString Configuration_Report(AppContext& ctx, QWidget* parent) {
                                          QStringLiteral("\n\n") + chosen) &&
         !openWebAddress(QUrl::fromLocalFile(chosen)))
         MessageBox::warning(
-            parent, qs(fillTextArgs(ctx.texts.get(texts::NoProgramToOpenWas), {ss(chosen)})));
+            parent, qs(text::fillTextArgs(ctx.texts.get(texts::NoProgramToOpenWas), {ss(chosen)})));
     return chosen;
 }
 

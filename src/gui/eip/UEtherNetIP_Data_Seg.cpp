@@ -43,7 +43,7 @@ constexpr int kMaxNameWidth = 360;
 class ValueDelegate final : public QStyledItemDelegate {
   public:
     // `check` gives the reason a text of a row's value cannot be stored, or none.
-    using Check = std::function<Status(int row, const QString& text)>;
+    using Check = std::function<common::Status(int row, const QString& text)>;
     ValueDelegate(const eip::TTargetConfig& tc, Check check, QObject* parent)
         : QStyledItemDelegate(parent), m_tc(tc), m_check(std::move(check)) {}
 
@@ -56,7 +56,7 @@ class ValueDelegate final : public QStyledItemDelegate {
             if (auto* line = qobject_cast<QLineEdit*>(editor)) {
                 const int row = index.row();
                 connect(line, &QLineEdit::textEdited, line, [this, line, row](const QString& t) {
-                    const Status bad = m_check(row, t);
+                    const common::Status bad = m_check(row, t);
                     line->setStyleSheet(
                         bad ? QStringLiteral("background: %1")
                                   .arg(TFEtherNetIP_Data_Seg::kBadValueColour.name())
@@ -326,7 +326,7 @@ void TFEtherNetIP_Data_Seg::resetAllToDefaults() {
         resetToDefault(r);
 }
 
-Status TFEtherNetIP_Data_Seg::checkText(int row, const QString& text) const {
+common::Status TFEtherNetIP_Data_Seg::checkText(int row, const QString& text) const {
     const auto r = static_cast<std::size_t>(row);
     if (row < 0 || r >= TC.ListParamObject.size())
         return std::nullopt;
@@ -334,12 +334,12 @@ Status TFEtherNetIP_Data_Seg::checkText(int row, const QString& text) const {
                                 numberFormat);
 }
 
-Status TFEtherNetIP_Data_Seg::markValue(int row) {
+common::Status TFEtherNetIP_Data_Seg::markValue(int row) {
     const auto r = static_cast<std::size_t>(row);
     QTableWidgetItem* item = m_grid->item(row, kValueColumn);
     if (!item || r >= TC.ListParamObject.size() || TC.ListParamObject[r].Empty)
         return std::nullopt;
-    Status bad = checkText(row, item->text());
+    common::Status bad = checkText(row, item->text());
     const bool was = m_filling;
     m_filling = true;
     item->setBackground(bad ? kBadValueColour : kValueColour);
@@ -393,7 +393,7 @@ bool TFEtherNetIP_Data_Seg::Check_Value() {
     // Every value that cannot be stored is marked and named at once.
     QStringList bad;
     for (int r = 0; r < static_cast<int>(TC.ListParamObject.size()); ++r)
-        if (Status s = markValue(r))
+        if (common::Status s = markValue(r))
             bad << qs(s->message);
     if (!bad.isEmpty())
         m_filter->clear();  // no marked row stays hidden
@@ -413,7 +413,7 @@ bool TFEtherNetIP_Data_Seg::Check_Value() {
         const QTableWidgetItem* item = m_grid->item(r, kValueColumn);
         texts.push_back(item ? ss(item->text()) : std::string());
     }
-    if (Status s = eip::Check_Value(TC, texts, m_ctx.texts, numberFormat)) {
+    if (common::Status s = eip::Check_Value(TC, texts, m_ctx.texts, numberFormat)) {
         MessageBox::error(this, qs(s->message));
         return false;
     }

@@ -48,7 +48,7 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
     void resetAllToDefaults();
     // Marks the Value cell of grid row `row` when its text cannot be stored (colour and the
     // reason as its tooltip); the reason, or none.
-    Status markValue(int row);
+    common::Status markValue(int row);
 
     // The configuration being edited: a copy the caller owns (set before showing).
     eip::TTargetConfig TC;
@@ -72,7 +72,7 @@ class TFEtherNetIP_Data_Seg final : public ModalWindow {
     void onItemChanged(QTableWidgetItem* item);
     void applyFilter(const QString& text);
     // The reason `text` cannot be stored as the value of grid row `row`, or none.
-    Status checkText(int row, const QString& text) const;
+    common::Status checkText(int row, const QString& text) const;
     void showHelp(int row);
     QStringList valueTexts() const;
 

@@ -55,8 +55,8 @@ RuleTableWindowSetup scanListSetup() {
     return s;
 }
 
-std::vector<std::unique_ptr<RuleTable>> scanListTables() {
-    std::vector<std::unique_ptr<RuleTable>> v;
+std::vector<std::unique_ptr<common::RuleTable>> scanListTables() {
+    std::vector<std::unique_ptr<common::RuleTable>> v;
     v.push_back(std::make_unique<eip::ScanList>());
     return v;
 }

@@ -116,7 +116,7 @@ void writeSampleScanList(const AppContext& ctx) {
 
 QString writeSampleEds(const std::filesystem::path& dir) {
     const std::filesystem::path path = dir / "valve_terminal.eds";
-    (void)writeFileAtomically(path, kSampleEds);
+    (void)common::writeFileAtomically(path, kSampleEds);
     return qs(path.string());
 }
 

@@ -33,7 +33,8 @@ std::int64_t usedBytes(const eip::IoArea& a) {
 
 }  // namespace
 
-IoAreaView::IoAreaView(const TextTable& texts, QWidget* parent) : QWidget(parent), m_texts(texts) {
+IoAreaView::IoAreaView(const text::TextTable& texts, QWidget* parent)
+    : QWidget(parent), m_texts(texts) {
     setObjectName(QStringLiteral("IoAreaView"));
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

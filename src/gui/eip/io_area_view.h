@@ -18,7 +18,7 @@ namespace quillon::gui {
 class IoAreaView final : public QWidget {
     Q_OBJECT
   public:
-    explicit IoAreaView(const TextTable& texts, QWidget* parent = nullptr);
+    explicit IoAreaView(const text::TextTable& texts, QWidget* parent = nullptr);
 
     void setAreas(const eip::IoAreas& areas);
     const eip::IoAreas& areas() const { return m_areas; }
@@ -43,7 +43,7 @@ class IoAreaView final : public QWidget {
     QString text(int index) const { return QString::fromStdString(m_texts.get(index)); }
     QString laneName(int lane) const;
 
-    const TextTable& m_texts;
+    const text::TextTable& m_texts;
     eip::IoAreas m_areas;
 };
 

@@ -16,7 +16,7 @@ namespace quillon::gui {
 
 QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
     const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st =
+    if (const common::Status st =
             registry::checkStepTables(registry::TableStep::BacnetEde, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
@@ -36,7 +36,7 @@ QString BACnet_EDE_File(AppContext& ctx, QWidget* parent) {
     const generators::EdeTime time{now.date().year(), now.date().month(),  now.date().day(),
                                    now.time().hour(), now.time().minute(), now.time().second()};
     const generators::EdeInput input{project, ctx.state.Name_Project};
-    if (const Status st = generators::Write_BACnet_EDE(
+    if (const common::Status st = generators::Write_BACnet_EDE(
             input, std::filesystem::path(target.toStdString()), time, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};

@@ -16,7 +16,7 @@ namespace quillon::gui {
 
 QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
     const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st =
+    if (const common::Status st =
             registry::checkStepTables(registry::TableStep::CanopenEds, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
@@ -35,7 +35,7 @@ QString Build_EDS_File(AppContext& ctx, QWidget* parent) {
     const QDateTime now = QDateTime::currentDateTime();
     const generators::CanopenEdsTime time{now.date().year(), now.date().month(), now.date().day(),
                                           now.time().hour(), now.time().minute()};
-    if (const Status st = generators::Write_CANopen_EDS(
+    if (const common::Status st = generators::Write_CANopen_EDS(
             project, std::filesystem::path(chosen.toStdString()), time, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};

@@ -29,7 +29,7 @@ QString PROFIBUS_GSD(AppContext& ctx, QWidget* parent) {
     if (QFileInfo::exists(target) &&
         !MessageBox::question(parent, ctx.text(texts::SharedFileAlreadyExistsDoYou)))
         return {};
-    if (const Status st = generators::writeGsdFile(
+    if (const common::Status st = generators::writeGsdFile(
             *inputs, std::filesystem::path(target.toStdString()), ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};

@@ -42,7 +42,7 @@ QString saveGsdmlFile(AppContext& ctx, QWidget* parent, const QString& fileName)
         warning &&
         !MessageBox::question(parent, qs(params::continueAnywayQuestion(*warning, ctx.texts))))
         return {};
-    const Status st =
+    const common::Status st =
         generators::writeGsdmlFile(project, std::filesystem::path(target.toStdString()), ctx.texts);
     if (st) {
         MessageBox::error(parent, qs(st->message));

@@ -14,7 +14,7 @@ namespace quillon::gui {
 
 QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
     const project::Project project = project::Project::load(ctx.state.Dir_Project, ctx.texts);
-    if (const Status st =
+    if (const common::Status st =
             registry::checkStepTables(registry::TableStep::SnmpMib, project, ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};
@@ -29,7 +29,7 @@ QString SNMP_MIB(AppContext& ctx, QWidget* parent) {
     if (QFileInfo::exists(target) &&
         !MessageBox::question(parent, ctx.text(texts::SharedFileAlreadyExistsDoYou)))
         return {};
-    if (const Status st = generators::writeMibFile(
+    if (const common::Status st = generators::writeMibFile(
             project, std::filesystem::path(target.toStdString()), ctx.texts)) {
         MessageBox::error(parent, qs(st->message));
         return {};

@@ -410,7 +410,7 @@ params::ParGen TFParGen::fieldValues() const {
 void TFParGen::FormShow() {
     auto loaded = params::parGenFor(
         m_ctx.state.variant,
-        XmlFile::read(m_ctx.state.filePath(project::StepFile::ParGen), m_ctx.texts));
+        common::XmlFile::read(m_ctx.state.filePath(project::StepFile::ParGen), m_ctx.texts));
     if (!loaded) {
         // Saving over a file that could not be read would lose it: report and do not open.
         MessageBox::error(this, qs(loaded.error().message));
@@ -444,7 +444,8 @@ bool TFParGen::hasUnsavedChanges() const {
 
 void TFParGen::Btn_OKClick() {
     const params::ParGen values = fieldValues();
-    if (const Status failed = params::Controllo_dati(values, m_ctx.texts, m_ctx.state.variant)) {
+    if (const common::Status failed =
+            params::Controllo_dati(values, m_ctx.texts, m_ctx.state.variant)) {
         MessageBox::error(this, qs(failed->message));
         return;
     }
@@ -456,7 +457,7 @@ void TFParGen::Btn_OKClick() {
             !MessageBox::question(this, qs(params::continueAnywayQuestion(warning, m_ctx.texts))))
             return;
     }
-    if (const Status failed = params::saveParGen(
+    if (const common::Status failed = params::saveParGen(
             values, m_ctx.state.filePath(project::StepFile::ParGen), m_ctx.texts)) {
         MessageBox::error(this, qs(failed->message));
         return;

@@ -64,15 +64,15 @@ void TFBACnetSlaveSetAccess::buildControls() {
 
 void TFBACnetSlaveSetAccess::prepareTables() {
     const auto descLimit = tables::bacnetDescLimit(
-        XmlFile::read(m_ctx.state.filePath(project::StepFile::ParGen), m_ctx.texts));
+        common::XmlFile::read(m_ctx.state.filePath(project::StepFile::ParGen), m_ctx.texts));
     if (!descLimit)
         refuseToOpen(descLimit.error().message);
     m_descLimit = descLimit && *descLimit;
-    const TableSchema* schemas[] = {&tables::bacnetReadSchema(m_descLimit),
-                                    &tables::bacnetWriteSchema(m_descLimit)};
+    const common::TableSchema* schemas[] = {&tables::bacnetReadSchema(m_descLimit),
+                                            &tables::bacnetWriteSchema(m_descLimit)};
     for (int i = 0; i < 2; ++i) {
         if (&table(i).schema() != schemas[i]) {
-            table(i) = RuleTable(*schemas[i]);
+            table(i) = common::RuleTable(*schemas[i]);
             model(i)->reshape();
             grid(i)->applySchema();
         }
@@ -93,22 +93,22 @@ void TFBACnetSlaveSetAccess::DblClickCell(int tableIndex, int gridRow, int gridC
 
 void writeSampleBacnet(const AppContext& ctx) {
     using namespace tables;
-    const auto fill = [](RuleTable& t, int row, const std::vector<std::string>& cells) {
+    const auto fill = [](common::RuleTable& t, int row, const std::vector<std::string>& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c)
             t.setCell(row, static_cast<int>(c) + 1, cells[c]);
     };
-    RuleTable read(bacnetReadSchema());
+    common::RuleTable read(bacnetReadSchema());
     fill(read, 1, {"Analog Input", "62", "0", "0", "2", "N", "Temperature_Room_North"});
     fill(read, 2, {"Analog Input", "29", "2", "0", "2", "N", "Humidity_Room_North"});
     fill(read, 3, {"Binary Input", "95", "4", "0", "1", "N", "Door_Contact"});
     fill(read, 4, {"Multi State Input", "95", "5", "0", "1", "N", "Fan_Stage"});
     fill(read, 5, {"Accumulator", "19", "6", "0", "4", "N", "Energy_Meter"});
-    RuleTable write(bacnetWriteSchema());
+    common::RuleTable write(bacnetWriteSchema());
     fill(write, 1, {"Analog Out", "62", "0", "0", "4", "N", "Setpoint_Room_North"});
     fill(write, 2, {"Binary Value", "95", "4", "3", "1", "N", "Pump_Enable"});
     fill(write, 3, {"Large Analog Value", "98", "5", "0", "8", "N", "Valve_Position"});
-    (void)saveRuleFile(ctx.state.filePath(project::StepFile::BACnet_Slave_SetAccess), bacnetFile(),
-                       {&read, &write});
+    (void)common::saveRuleFile(ctx.state.filePath(project::StepFile::BACnet_Slave_SetAccess),
+                               bacnetFile(), {&read, &write});
 }
 
 }  // namespace quillon::gui

@@ -111,7 +111,7 @@ void TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick() {
 
 void TFBACnet_Eng_Unit::setUnit(const QString& unit) {
     m_selected->setText(unit);
-    m_label5->setText(arrowName(numberOr(unit.toStdString(), -1)));
+    m_label5->setText(arrowName(common::numberOr(unit.toStdString(), -1)));
 }
 
 QString TFBACnet_Eng_Unit::unitText() const {

@@ -72,11 +72,11 @@ void TFSNMP_Trap_Access::prepareTables() {
 
 void writeSampleSnmpTrap(const AppContext& ctx) {
     using namespace tables;
-    const auto fill = [](RuleTable& t, int row, const std::vector<std::string>& cells) {
+    const auto fill = [](common::RuleTable& t, int row, const std::vector<std::string>& cells) {
         for (std::size_t c = 0; c < cells.size(); ++c)
             t.setCell(row, static_cast<int>(c) + 1, cells[c]);
     };
-    RuleTable read(snmpReadSchema());
+    common::RuleTable read(snmpReadSchema());
     fill(read, 1,
          {"Y", "public", "Int", "Y", "N", "N", "", "0", "0", "16", "speed", "192.168.1.125", "None",
           "Line speed"});
@@ -89,13 +89,13 @@ void writeSampleSnmpTrap(const AppContext& ctx) {
     fill(read, 4,
          {"Y", "Private", "String", "Y", "N", "Y", "5000", "10", "0", "16", "batchName",
           "10.0.0.20", "None", "Batch name"});
-    RuleTable write(snmpWriteSchema());
+    common::RuleTable write(snmpWriteSchema());
     fill(write, 1, {"Y", "private", "Int", "100", "0", "16", "setpoint", "None", "Speed setpoint"});
     fill(write, 2,
          {"Y", "private", "Int", "102", "0", "32", "limit", "Float / 10", "Temperature limit"});
     fill(write, 3, {"Y", "Private", "String", "110", "0", "12", "recipe", "None", "Recipe name"});
-    (void)saveRuleFile(ctx.state.filePath(project::StepFile::SNMP_Trap), snmpTrapFile(),
-                       {&read, &write});
+    (void)common::saveRuleFile(ctx.state.filePath(project::StepFile::SNMP_Trap), snmpTrapFile(),
+                               {&read, &write});
 }
 
 }  // namespace quillon::gui

@@ -6,7 +6,7 @@ namespace quillon::gui {
 
 namespace {
 
-void setAddressItems(RuleTable& table, int arrayBytes) {
+void setAddressItems(common::RuleTable& table, int arrayBytes) {
     const auto items = tables::canopenBytePositionItems(arrayBytes);
     for (int c = 1; c < table.columnCount(); ++c)
         if (table.schema().column(c).attribute.starts_with("Address_B"))

@@ -5,7 +5,7 @@
 #include "core/common/rule_table.h"
 #include "gui/widgets/rule_table_window.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 

@@ -219,7 +219,7 @@ void TFBoot::FormShow() {
     arrangePanels();
     if (Form_Type == FormType::Serial || Form_Type == FormType::Ethernet) {
         if (!m_ctx.state.IP_Device.empty() && Form_Type == FormType::Ethernet) {
-            const SplitIp split = Split_IP_Address(m_ctx.state.IP_Device);
+            const common::SplitIp split = common::Split_IP_Address(m_ctx.state.IP_Device);
             if (split.valid)
                 for (int i = 0; i < 4; ++i)
                     m_ip->setText(i, qs(split.parts[static_cast<std::size_t>(i)]));

@@ -21,7 +21,7 @@ struct RunMemory {
 // reference.
 struct AppContext {
     project::AppState state;
-    TextTable texts;
+    text::TextTable texts;
     RunMemory memory;
     // state.variant was given for this run (quillon --variant): the variant remembered in the
     // settings does not apply.

@@ -22,13 +22,13 @@ QWidget* RuleGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     const int row = RuleGridModel::gridRow(index);
     const int col = index.column();
     switch (model->editorAt(row, col)) {
-        case EditorKind::CheckBox:
+        case common::EditorKind::CheckBox:
             return nullptr;
-        case EditorKind::Combo:
-        case EditorKind::DropDown: {
+        case common::EditorKind::Combo:
+        case common::EditorKind::DropDown: {
             auto* box = new QComboBox(parent);
             box->setObjectName(QStringLiteral("CellCombo"));
-            box->setEditable(model->editorAt(row, col) == EditorKind::Combo);
+            box->setEditable(model->editorAt(row, col) == common::EditorKind::Combo);
             box->setMaxVisibleItems(20);
             box->addItems(model->itemsAt(row, col));
             // An editable combo takes the column's length limit like a text cell.
@@ -38,7 +38,7 @@ QWidget* RuleGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
             box->setFrame(false);
             return box;
         }
-        case EditorKind::Text:
+        case common::EditorKind::Text:
         default: {
             auto* edit =
                 qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));

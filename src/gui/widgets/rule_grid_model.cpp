@@ -8,13 +8,14 @@
 
 namespace quillon::gui {
 
-RuleGridModel::RuleGridModel(RuleTable& table, const TextTable& texts, QObject* parent)
+RuleGridModel::RuleGridModel(common::RuleTable& table, const text::TextTable& texts,
+                             QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_texts(texts) {}
 
-EditorKind RuleGridModel::editorAt(int gridRow, int gridColumn) const {
+common::EditorKind RuleGridModel::editorAt(int gridRow, int gridColumn) const {
     if (gridColumn < 1 || gridColumn >= m_table.columnCount())
-        return EditorKind::Text;
-    const EditorKind byColumn = schema().column(gridColumn).editor;
+        return common::EditorKind::Text;
+    const common::EditorKind byColumn = schema().column(gridColumn).editor;
     return m_editorHook ? m_editorHook(gridRow, gridColumn, byColumn) : byColumn;
 }
 
@@ -113,7 +114,7 @@ QVariant RuleGridModel::data(const QModelIndex& index, int role) const {
                 return {};
         }
     }
-    const bool check = editorAt(row, col) == EditorKind::CheckBox;
+    const bool check = editorAt(row, col) == common::EditorKind::CheckBox;
     switch (role) {
         case Qt::DisplayRole:
             return check ? QVariant() : QVariant(qs(m_table.cell(row, col)));
@@ -158,7 +159,7 @@ Qt::ItemFlags RuleGridModel::flags(const QModelIndex& index) const {
     const int col = index.column();
     if (col == 0 || isReadOnly(gridRow(index), col))
         return f;
-    if (editorAt(gridRow(index), col) == EditorKind::CheckBox)
+    if (editorAt(gridRow(index), col) == common::EditorKind::CheckBox)
         return f | Qt::ItemIsUserCheckable;
     return f | Qt::ItemIsEditable;
 }

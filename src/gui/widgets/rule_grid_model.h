@@ -8,7 +8,7 @@
 
 #include "core/common/rule_table.h"
 
-namespace quillon {
+namespace quillon::text {
 class TextTable;
 }
 
@@ -25,10 +25,11 @@ namespace quillon::gui {
 class RuleGridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    RuleGridModel(RuleTable& table, const TextTable& texts, QObject* parent = nullptr);
+    RuleGridModel(common::RuleTable& table, const text::TextTable& texts,
+                  QObject* parent = nullptr);
 
-    RuleTable& table() const { return m_table; }
-    const TableSchema& schema() const { return m_table.schema(); }
+    common::RuleTable& table() const { return m_table; }
+    const common::TableSchema& schema() const { return m_table.schema(); }
 
     // Grid coordinates of an index and back (row 1..N).
     static int gridRow(const QModelIndex& index) { return index.row() + 1; }
@@ -37,7 +38,7 @@ class RuleGridModel : public QAbstractTableModel {
     }
 
     // The editor of a cell at edit time, and the items of its list.
-    EditorKind editorAt(int gridRow, int gridColumn) const;
+    common::EditorKind editorAt(int gridRow, int gridColumn) const;
     QStringList itemsAt(int gridRow, int gridColumn) const;
     bool isReadOnly(int gridRow, int gridColumn) const;
     QColor cellColor(int gridRow, int gridColumn) const;  // invalid: the default background
@@ -46,7 +47,8 @@ class RuleGridModel : public QAbstractTableModel {
     void setCellColor(int gridRow, int gridColumn, const QColor& color);
     void clearCellFlags();
 
-    using EditorHook = std::function<EditorKind(int gridRow, int gridColumn, EditorKind byColumn)>;
+    using EditorHook =
+        std::function<common::EditorKind(int gridRow, int gridColumn, common::EditorKind byColumn)>;
     using ItemsHook = std::function<QStringList(int gridRow, int gridColumn)>;  // empty: column's
     using ReadOnlyHook = std::function<bool(int gridRow, int gridColumn)>;
     using ColorHook = std::function<QColor(int gridRow, int gridColumn)>;
@@ -75,8 +77,8 @@ class RuleGridModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
-    RuleTable& m_table;
-    const TextTable& m_texts;
+    common::RuleTable& m_table;
+    const text::TextTable& m_texts;
     std::map<std::pair<int, int>, bool> m_readOnly;
     std::map<std::pair<int, int>, QColor> m_colors;
     EditorHook m_editorHook;

@@ -166,12 +166,12 @@ bool RuleGridView::jumpEnabled() const {
 void RuleGridView::enterJump() {
     if (!m_model)
         return;
-    GridCell next = Grid_Enter_Jump({currentGridRow(), currentGridColumn()}, m_model->rowCount(),
-                                    m_model->columnCount());
+    common::GridCell next = common::Grid_Enter_Jump({currentGridRow(), currentGridColumn()},
+                                                    m_model->rowCount(), m_model->columnCount());
     // Hidden columns cannot hold the cursor: pass over them as the grid shows them.
     for (int guard = 0;
          next.column > 0 && isColumnHidden(next.column) && guard < m_model->columnCount(); ++guard)
-        next = Grid_Enter_Jump(next, m_model->rowCount(), m_model->columnCount());
+        next = common::Grid_Enter_Jump(next, m_model->rowCount(), m_model->columnCount());
     setCurrentCell(next.row, next.column);
 }
 

@@ -33,7 +33,7 @@ class CellsCommand final : public QUndoCommand {
 
 }  // namespace
 
-RuleTableHistory::RuleTableHistory(std::vector<RuleTable*> tables,
+RuleTableHistory::RuleTableHistory(std::vector<common::RuleTable*> tables,
                                    std::vector<RuleGridModel*> models, QObject* parent)
     : QObject(parent),
       m_tables(std::move(tables)),
@@ -49,7 +49,7 @@ RuleTableHistory::RuleTableHistory(std::vector<RuleTable*> tables,
 RuleTableHistory::~RuleTableHistory() = default;
 
 std::vector<std::string> RuleTableHistory::cellsOf(std::size_t table) const {
-    const RuleTable& t = *m_tables[table];
+    const common::RuleTable& t = *m_tables[table];
     std::vector<std::string> cells;
     cells.reserve(static_cast<std::size_t>(t.rowCount()) *
                   static_cast<std::size_t>(t.columnCount() - 1));

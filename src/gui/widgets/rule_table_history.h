@@ -18,7 +18,7 @@ class RuleGridModel;
 class RuleTableHistory final : public QObject {
     Q_OBJECT
   public:
-    RuleTableHistory(std::vector<RuleTable*> tables, std::vector<RuleGridModel*> models,
+    RuleTableHistory(std::vector<common::RuleTable*> tables, std::vector<RuleGridModel*> models,
                      QObject* parent);
     ~RuleTableHistory() override;
 
@@ -43,7 +43,7 @@ class RuleTableHistory final : public QObject {
     void scheduleRecord();
     std::vector<std::string> cellsOf(std::size_t table) const;
 
-    std::vector<RuleTable*> m_tables;
+    std::vector<common::RuleTable*> m_tables;
     std::vector<RuleGridModel*> m_models;
     std::vector<std::vector<std::string>> m_snapshots;  // per table, rows x data columns
     QUndoStack* m_stack;

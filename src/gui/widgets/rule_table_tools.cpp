@@ -54,7 +54,7 @@ Block selectedBlock(const RuleGridView& grid) {
 
 RuleTableTools::RuleTableTools(RuleTableWindow& window, AppContext& ctx)
     : QObject(&window), m_window(window), m_ctx(ctx) {
-    std::vector<RuleTable*> tables;
+    std::vector<common::RuleTable*> tables;
     std::vector<RuleGridModel*> models;
     for (int i = 0; i < window.tableCount(); ++i) {
         tables.push_back(&window.table(i));
@@ -144,7 +144,7 @@ void RuleTableTools::copyCells() {
     const Block b = selectedBlock(*grid);
     if (!b.valid())
         return;
-    const RuleTable& table = m_window.table(t);
+    const common::RuleTable& table = m_window.table(t);
     std::vector<std::vector<std::string>> rows;
     for (int r = b.top; r <= b.bottom; ++r) {
         std::vector<std::string> row;
@@ -152,7 +152,7 @@ void RuleTableTools::copyCells() {
             row.push_back(table.cell(r, c));
         rows.push_back(std::move(row));
     }
-    QGuiApplication::clipboard()->setText(qs(tabText(rows)));
+    QGuiApplication::clipboard()->setText(qs(common::tabText(rows)));
 }
 
 bool RuleTableTools::pasteCells() {
@@ -163,7 +163,7 @@ bool RuleTableTools::pasteText(const std::string& text) {
     const int t = m_window.currentTable();
     RuleGridView* grid = m_window.grid(t);
     grid->commitEditing();
-    const auto rows = readTabText(text);
+    const auto rows = common::readTabText(text);
     if (rows.empty()) {
         MessageBox::error(&m_window, m_ctx.text(texts::TheClipboardHoldsNoText));
         return false;
@@ -173,16 +173,16 @@ bool RuleTableTools::pasteText(const std::string& text) {
         width = std::max(width, r.size());
     const int top = std::max(grid->currentGridRow(), 1);
     const int left = std::max(grid->currentGridColumn(), 1);
-    RuleTable& table = m_window.table(t);
+    common::RuleTable& table = m_window.table(t);
     RuleGridModel* model = m_window.model(t);
     const int roomRows = table.rowCount() - top + 1;
     const int roomColumns = table.columnCount() - left;
     if (static_cast<int>(rows.size()) > roomRows || static_cast<int>(width) > roomColumns) {
-        MessageBox::error(
-            &m_window, qs(fillTextArgs(m_ctx.texts.get(texts::TheClipboardHoldsRowsAnd),
-                                       {std::to_string(rows.size()), std::to_string(width),
-                                        std::to_string(top), std::to_string(left),
-                                        std::to_string(roomRows), std::to_string(roomColumns)})));
+        MessageBox::error(&m_window, qs(text::fillTextArgs(
+                                         m_ctx.texts.get(texts::TheClipboardHoldsRowsAnd),
+                                         {std::to_string(rows.size()), std::to_string(width),
+                                          std::to_string(top), std::to_string(left),
+                                          std::to_string(roomRows), std::to_string(roomColumns)})));
         return false;
     }
     m_history->record();
@@ -194,18 +194,18 @@ bool RuleTableTools::pasteText(const std::string& text) {
             const std::string& value = rows[i][j];
             if (value == table.cell(row, column))
                 continue;
-            const ColumnSpec& col = table.schema().column(column);
+            const common::ColumnSpec& col = table.schema().column(column);
             bool allowed = !model->isReadOnly(row, column);
             if (allowed && col.fixedValue)
                 allowed = value == *col.fixedValue;
-            const EditorKind kind = model->editorAt(row, column);
-            if (allowed && kind == EditorKind::CheckBox)
+            const common::EditorKind kind = model->editorAt(row, column);
+            if (allowed && kind == common::EditorKind::CheckBox)
                 allowed = value == "Y" || value == "N";
-            if (allowed && kind == EditorKind::DropDown && !value.empty())
+            if (allowed && kind == common::EditorKind::DropDown && !value.empty())
                 allowed = model->itemsAt(row, column).contains(qs(value));
             if (!allowed) {
                 MessageBox::error(
-                    &m_window, qs(fillTextArgs(
+                    &m_window, qs(text::fillTextArgs(
                                    m_ctx.texts.get(texts::RowColumnIsNotValue),
                                    {std::to_string(row), m_ctx.texts.get(col.headerText), value})));
                 return false;
@@ -232,7 +232,8 @@ void RuleTableTools::exportCsv() {
     if (std::filesystem::exists(path, ec) &&
         !MessageBox::question(&m_window, m_ctx.text(texts::SharedFileAlreadyExistsDoYou)))
         return;
-    if (Status st = writeFileAtomically(path, exportTableCsv(m_window.table(t)), m_ctx.texts))
+    if (common::Status st = common::writeFileAtomically(
+            path, common::exportTableCsv(m_window.table(t)), m_ctx.texts))
         MessageBox::error(&m_window, qs(st->message));
 }
 
@@ -246,15 +247,16 @@ void RuleTableTools::importCsv() {
         return;
     const std::filesystem::path path = name.toStdU16String();
     const std::string source = path.filename().string();
-    RuleTable& table = m_window.table(t);
-    const TableSchema& schema = table.schema();
+    common::RuleTable& table = m_window.table(t);
+    const common::TableSchema& schema = table.schema();
 
     CsvImportPreview::Content content;
     for (int c = 1; c < schema.columnCount(); ++c)
         content.headers << m_ctx.text(schema.column(c).headerText);
-    auto bytes = readWholeFile(path, m_ctx.texts);
-    Result<TableCsvImport> rows = bytes ? importTableCsv(*bytes, source, schema, m_ctx.texts)
-                                        : Result<TableCsvImport>(bytes.error());
+    auto bytes = common::readWholeFile(path, m_ctx.texts);
+    common::Result<common::TableCsvImport> rows =
+        bytes ? common::importTableCsv(*bytes, source, schema, m_ctx.texts)
+              : common::Result<common::TableCsvImport>(bytes.error());
     if (!rows) {
         content.summary = m_ctx.text(texts::ThisFileCannotBeImported);
         content.problem = qs(rows.error().message);
@@ -262,8 +264,8 @@ void RuleTableTools::importCsv() {
         return;
     }
     content.importable = true;
-    content.summary = qs(fillTextArgs(m_ctx.texts.get(texts::RowsInImportReplacesRows),
-                                      {std::to_string(rows->rowCount), source}));
+    content.summary = qs(text::fillTextArgs(m_ctx.texts.get(texts::RowsInImportReplacesRows),
+                                            {std::to_string(rows->rowCount), source}));
     for (int r = 1; r <= std::min(rows->rowCount, CsvImportPreview::kPreviewRows); ++r) {
         QStringList cells;
         for (const std::string& cell : rows->table.rowCells(r))
@@ -272,16 +274,16 @@ void RuleTableTools::importCsv() {
     }
     // The first problem OK would report, named by its line; the rows can still be imported
     // and corrected in the table.
-    Status problem = checkKeysFilled(*rows, source, m_ctx.texts);
+    common::Status problem = common::checkKeysFilled(*rows, source, m_ctx.texts);
     if (!problem) {
-        const RuleTable kept = table;
-        const auto check = [&](const RuleTable& candidate) {
+        const common::RuleTable kept = table;
+        const auto check = [&](const common::RuleTable& candidate) {
             for (int r = 1; r <= table.rowCount(); ++r)
                 table.setRowCells(r, candidate.rowCells(r));
             return m_window.Controllo_dati();
         };
-        if (auto msg = checkImportedRows(check, *rows, source, m_ctx.texts))
-            problem = Error{std::move(*msg)};
+        if (auto msg = common::checkImportedRows(check, *rows, source, m_ctx.texts))
+            problem = common::Error{std::move(*msg)};
         for (int r = 1; r <= table.rowCount(); ++r)
             table.setRowCells(r, kept.rowCells(r));
     }

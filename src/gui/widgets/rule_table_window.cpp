@@ -18,7 +18,8 @@
 namespace quillon::gui {
 
 RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
-                                 std::vector<std::unique_ptr<RuleTable>> tables, QWidget* parent)
+                                 std::vector<std::unique_ptr<common::RuleTable>> tables,
+                                 QWidget* parent)
     : ModalWindow(ctx, parent),
       m_setup(std::move(setup)),
       m_tables(std::move(tables)),
@@ -30,8 +31,8 @@ RuleTableWindow::RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
 
 void RuleTableWindow::buildControls() {
     if (m_tables.empty() && m_setup.file && m_setup.file->schema)
-        for (const TableSchema* s : m_setup.file->schema().tables)
-            m_tables.push_back(std::make_unique<RuleTable>(*s));
+        for (const common::TableSchema* s : m_setup.file->schema().tables)
+            m_tables.push_back(std::make_unique<common::RuleTable>(*s));
     m_setup.tables.resize(m_tables.size());
     m_doCopy.assign(m_tables.size(), false);
 
@@ -112,7 +113,7 @@ int RuleTableWindow::tableCount() const {
     return static_cast<int>(m_tables.size());
 }
 
-RuleTable& RuleTableWindow::table(int i) const {
+common::RuleTable& RuleTableWindow::table(int i) const {
     return *m_tables[static_cast<std::size_t>(i)];
 }
 
@@ -192,7 +193,7 @@ void RuleTableWindow::FormShow() {
     for (auto& t : m_tables)
         t->reset();
     prepareTables();
-    std::vector<RuleTable*> tables;
+    std::vector<common::RuleTable*> tables;
     for (auto& t : m_tables)
         tables.push_back(t.get());
     const std::filesystem::path path = filePath();
@@ -206,7 +207,7 @@ void RuleTableWindow::FormShow() {
             reject();
         });
     } else if (!path.empty() && m_setup.file->schema) {
-        auto loaded = loadRuleFile(path, m_setup.file->schema(), tables, m_ctx.texts);
+        auto loaded = common::loadRuleFile(path, m_setup.file->schema(), tables, m_ctx.texts);
         if (!loaded) {
             // The file stays untouched: the window closes instead of offering an empty table
             // whose OK would overwrite it.
@@ -217,7 +218,7 @@ void RuleTableWindow::FormShow() {
                 reject();
             });
         } else if (const int surplus = loaded->totalSurplus(); surplus > 0) {
-            const QString message = qs(surplusRowsMessage(path, surplus, m_ctx.texts));
+            const QString message = qs(common::surplusRowsMessage(path, surplus, m_ctx.texts));
             QTimer::singleShot(0, this,
                                [this, message] { MessageBox::information(this, message); });
         }
@@ -251,10 +252,10 @@ bool RuleTableWindow::hasUnsavedChanges() const {
     return false;
 }
 
-Status RuleTableWindow::Controllo_dati() {
+common::Status RuleTableWindow::Controllo_dati() {
     if (!m_setup.file || !m_setup.file->checkTables)
         return std::nullopt;
-    std::vector<const RuleTable*> tables;
+    std::vector<const common::RuleTable*> tables;
     for (auto& t : m_tables)
         tables.push_back(t.get());
     return m_setup.file->checkTables(tables, m_ctx.texts);
@@ -263,22 +264,23 @@ Status RuleTableWindow::Controllo_dati() {
 void RuleTableWindow::Btn_OKClick() {
     for (auto* g : m_grids)
         g->commitEditing();
-    std::vector<const RuleTable*> tables;
+    std::vector<const common::RuleTable*> tables;
     for (auto& t : m_tables)
         tables.push_back(t.get());
     // Rows that saving would lose are named first: the checks look only above them.
-    if (auto msg = checkRowGaps(tables, m_ctx.texts)) {
+    if (auto msg = common::checkRowGaps(tables, m_ctx.texts)) {
         MessageBox::error(this, qs(*msg));
         return;
     }
-    if (Status failed = Controllo_dati()) {
+    if (common::Status failed = Controllo_dati()) {
         MessageBox::error(this, qs(failed->message));
         showFailingCell(*failed);
         return;
     }
     if (!m_setup.file || !m_setup.file->schema)
         return;
-    if (Status st = saveRuleFile(filePath(), m_setup.file->schema(), tables, m_ctx.texts)) {
+    if (common::Status st =
+            common::saveRuleFile(filePath(), m_setup.file->schema(), tables, m_ctx.texts)) {
         MessageBox::error(this, qs(st->message));
         return;
     }
@@ -286,10 +288,10 @@ void RuleTableWindow::Btn_OKClick() {
     accept();
 }
 
-void RuleTableWindow::showFailingCell(const Error& failure) {
+void RuleTableWindow::showFailingCell(const common::Error& failure) {
     if (failure.row < 1 || failure.table < 0 || failure.table >= tableCount())
         return;
-    const TableSchema& schema = table(failure.table).schema();
+    const common::TableSchema& schema = table(failure.table).schema();
     int column = 0;
     for (int c = 1; c < schema.columnCount() && column == 0; ++c)
         if (!failure.column.empty() && schema.column(c).attribute == failure.column)
@@ -328,7 +330,7 @@ void RuleTableWindow::Btn_DelRowClick() {
         return;
     recordEdit();
     for (int row = top; row <= bottom; ++row)
-        Grid_Delete_Row(table(t), top);
+        common::Grid_Delete_Row(table(t), top);
     model(t)->refresh();
     recordEdit();
 }
@@ -339,11 +341,11 @@ void RuleTableWindow::Btn_InsRowClick() {
     if (row < 1)
         return;
     if (!table(t).canInsertRow()) {
-        MessageBox::error(this, qs(insertRefusedMessage(table(t), m_ctx.texts)));
+        MessageBox::error(this, qs(common::insertRefusedMessage(table(t), m_ctx.texts)));
         return;
     }
     recordEdit();
-    Grid_Insert_Row(table(t), row, table(t).schema().insertWritesEnable);
+    common::Grid_Insert_Row(table(t), row, table(t).schema().insertWritesEnable);
     model(t)->refresh();
     recordEdit();
 }
@@ -353,7 +355,7 @@ void RuleTableWindow::Btn_CopyRowClick() {
     const auto [top, bottom] = rowsToOperate(t);
     if (top < 1)
         return;
-    Grid_Copy_Row(table(t), top, m_ctx.state.Copy_Row_List);
+    common::Grid_Copy_Row(table(t), top, m_ctx.state.Copy_Row_List);
     m_ctx.state.Copy_Row_Block.clear();
     if (bottom > top)
         for (int row = top; row <= bottom; ++row)
@@ -372,23 +374,23 @@ void RuleTableWindow::Btn_PasteRowClick() {
     const std::vector<std::vector<std::string>>& block = m_ctx.state.Copy_Row_Block;
     const bool several = block.size() > 1 && block.front() == m_ctx.state.Copy_Row_List;
     const int count = several ? static_cast<int>(block.size()) : bottom - top + 1;
-    RuleTable& target = table(t);
+    common::RuleTable& target = table(t);
     if (several && m_doCopy[static_cast<std::size_t>(t)] && top + count - 1 > target.rowCount()) {
         MessageBox::error(
-            this,
-            qs(fillTextArgs(m_ctx.texts.get(texts::TheClipboardHoldsRowsAnd),
-                            {std::to_string(count), std::to_string(target.columnCount() - 1),
-                             std::to_string(top), "1", std::to_string(target.rowCount() - top + 1),
-                             std::to_string(target.columnCount() - 1)})));
+            this, qs(text::fillTextArgs(
+                      m_ctx.texts.get(texts::TheClipboardHoldsRowsAnd),
+                      {std::to_string(count), std::to_string(target.columnCount() - 1),
+                       std::to_string(top), "1", std::to_string(target.rowCount() - top + 1),
+                       std::to_string(target.columnCount() - 1)})));
         return;
     }
     // Refusals come before anything is written; the question about rows in use once.
     if (!m_doCopy[static_cast<std::size_t>(t)] ||
         static_cast<int>(m_ctx.state.Copy_Row_List.size()) + 1 != target.columnCount()) {
-        const PasteOutcome refused =
-            Grid_Paste_Row(target, top, m_doCopy[static_cast<std::size_t>(t)],
-                           m_ctx.state.Copy_Row_List, [] { return false; });
-        if (const int text = pasteErrorText(refused); text >= 0)
+        const common::PasteOutcome refused =
+            common::Grid_Paste_Row(target, top, m_doCopy[static_cast<std::size_t>(t)],
+                                   m_ctx.state.Copy_Row_List, [] { return false; });
+        if (const int text = common::pasteErrorText(refused); text >= 0)
             MessageBox::error(this, m_ctx.text(text));
         return;
     }
@@ -399,9 +401,10 @@ void RuleTableWindow::Btn_PasteRowClick() {
         return;
     recordEdit();
     for (int i = 0; i < count; ++i)
-        Grid_Paste_Row(target, top + i, true,
-                       several ? block[static_cast<std::size_t>(i)] : m_ctx.state.Copy_Row_List,
-                       [] { return true; });
+        common::Grid_Paste_Row(
+            target, top + i, true,
+            several ? block[static_cast<std::size_t>(i)] : m_ctx.state.Copy_Row_List,
+            [] { return true; });
     model(t)->refresh();
     recordEdit();
 }

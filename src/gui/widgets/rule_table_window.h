@@ -71,7 +71,8 @@ class RuleTableWindow : public ModalWindow {
     // `tables`: the window's tables (e.g. a RuleTable subclass); empty: plain RuleTables are
     // made from the file schema (with the controls).
     RuleTableWindow(AppContext& ctx, RuleTableWindowSetup setup,
-                    std::vector<std::unique_ptr<RuleTable>> tables = {}, QWidget* parent = nullptr);
+                    std::vector<std::unique_ptr<common::RuleTable>> tables = {},
+                    QWidget* parent = nullptr);
     ~RuleTableWindow() override;
 
     void Set_Lang() override;
@@ -87,12 +88,12 @@ class RuleTableWindow : public ModalWindow {
     void Btn_PasteRowClick();
     // The checks of every table in order: the first failure, with its cell (its table
     // counted among this window's).
-    virtual Status Controllo_dati();
+    virtual common::Status Controllo_dati();
     // After a failed check: the failing cell's tab shown, the cell selected and scrolled to.
-    void showFailingCell(const Error& failure);
+    void showFailingCell(const common::Error& failure);
 
     int tableCount() const;
-    RuleTable& table(int i = 0) const;
+    common::RuleTable& table(int i = 0) const;
     RuleGridModel* model(int i = 0) const;
     RuleGridView* grid(int i = 0) const;
     // The table of the visible tab page (0 with a single table).
@@ -133,7 +134,7 @@ class RuleTableWindow : public ModalWindow {
     QAbstractButton* addButton(const char* name, int glyph);
 
     RuleTableWindowSetup m_setup;
-    std::vector<std::unique_ptr<RuleTable>> m_tables;
+    std::vector<std::unique_ptr<common::RuleTable>> m_tables;
     std::vector<RuleGridModel*> m_models;
     std::vector<RuleGridView*> m_grids;
     std::vector<bool> m_doCopy;

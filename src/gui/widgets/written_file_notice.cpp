@@ -14,14 +14,14 @@ void confirmWrittenFile(AppContext& ctx, QWidget* parent, const QString& path) {
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     if (!MessageBox::informationWithAction(
             parent,
-            QString::fromStdString(fillTextArgs(ctx.texts.get(texts::Written), {ss(shown)})),
+            QString::fromStdString(text::fillTextArgs(ctx.texts.get(texts::Written), {ss(shown)})),
             ctx.text(texts::OpenFolder)))
         return;
     const QString folder = QFileInfo(path).absolutePath();
     if (!openWebAddress(QUrl::fromLocalFile(folder)))
-        MessageBox::error(
-            parent, QString::fromStdString(fillTextArgs(ctx.texts.get(texts::NoProgramWasFoundTo),
-                                                        {ss(QDir::toNativeSeparators(folder))})));
+        MessageBox::error(parent, QString::fromStdString(
+                                      text::fillTextArgs(ctx.texts.get(texts::NoProgramWasFoundTo),
+                                                         {ss(QDir::toNativeSeparators(folder))})));
 }
 
 }  // namespace quillon::gui

@@ -5,7 +5,7 @@
 
 #include "core/common/ascii_text.h"
 
-namespace quillon {
+namespace quillon::common {
 
 TEST(AsciiText, FlagRules) {
     struct Case {
@@ -83,4 +83,4 @@ TEST(AsciiText, ConfigurationNames) {
     }
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

@@ -5,7 +5,7 @@
 
 #include "core/common/csv.h"
 
-namespace quillon {
+namespace quillon::common {
 
 namespace {
 
@@ -76,4 +76,4 @@ TEST(Csv, TabTextRoundTripsAndReadsSpreadsheetClipboards) {
     EXPECT_EQ(readTabText("\"x\"y\tz"), (std::vector<std::vector<std::string>>{{"\"x\"y", "z"}}));
 }
 
-}  // namespace quillon
+}  // namespace quillon::common

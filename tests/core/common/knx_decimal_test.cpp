@@ -3,7 +3,7 @@
 #include "core/common/decimal.h"
 #include "core/common/knx_address.h"
 
-namespace quillon {
+namespace quillon::common {
 namespace {
 
 TEST(KnxAddress, Forms) {
@@ -56,4 +56,4 @@ TEST(DecimalSeparator, Replaces) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::common

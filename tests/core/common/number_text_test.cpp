@@ -3,7 +3,7 @@
 #include "core/common/ip_address.h"
 #include "core/common/number_text.h"
 
-namespace quillon {
+namespace quillon::common {
 namespace {
 
 TEST(NumberText, Variants) {
@@ -67,4 +67,4 @@ TEST(IpAddress, Parse) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::common

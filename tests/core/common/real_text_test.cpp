@@ -4,7 +4,7 @@
 
 #include "core/common/number_text.h"
 
-namespace quillon {
+namespace quillon::common {
 namespace {
 
 TEST(RealText, Parse) {
@@ -38,4 +38,4 @@ TEST(RealText, Parse) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::common

@@ -8,7 +8,7 @@
 #include "core/common/xml_file.h"
 #include "core/text/text_table.h"
 
-namespace quillon {
+namespace quillon::common {
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,7 +138,7 @@ TEST(RuleTable, InsertRowNeverPushesDataOut) {
         EXPECT_EQ(t.side, (std::vector<std::string>{"s1", "s2", "s3"}));
     }
     RuleTable t(s);
-    EXPECT_EQ(insertRefusedMessage(t, englishTexts()),
+    EXPECT_EQ(insertRefusedMessage(t, text::englishTexts()),
               "Insert Row would push row 3, the last row, out of the table and lose it: delete "
               "or clear a row first.");
 }
@@ -170,15 +170,15 @@ TEST(RuleTable, RowGapsNameTheEmptyKeyRowAndTheRowBelow) {
     fill(plain, 3, {"Y", "3", "", "N", ""});
     RuleTable sectioned(sec);
     fill(sectioned, 2, {"Y", "", "", "N", "x"});
-    EXPECT_EQ(checkRowGaps({&plain}, englishTexts()),
+    EXPECT_EQ(checkRowGaps({&plain}, text::englishTexts()),
               "Row 1 has no Key while row 3 below it holds data: the rows below a row without Key "
               "are not saved. Fill in row 1 or delete it.");
-    EXPECT_EQ(checkRowGaps({&sectioned}, englishTexts()),
+    EXPECT_EQ(checkRowGaps({&sectioned}, text::englishTexts()),
               "[Sec_A] Row 1 has no Key while row 2 below it holds data: the rows below a row "
               "without Key are not saved. Fill in row 1 or delete it.");
     RuleTable lone(sec);
     fill(lone, 1, {"Y", "", "", "N", "x"});
-    EXPECT_EQ(checkRowGaps({&lone}, englishTexts()),
+    EXPECT_EQ(checkRowGaps({&lone}, text::englishTexts()),
               "[Sec_A] Row 1 holds data but has no Key: a row without Key is not saved. Fill in "
               "its Key or clear the row.");
 }
@@ -242,7 +242,7 @@ TEST(RuleTable, EnterJump) {
 }
 
 TEST(RuleTable, RowErrorMessage) {
-    TextTable texts;
+    text::TextTable texts;
     texts.set(1444, "Error row ");
     EXPECT_EQ(rowErrorMessage(texts, 1444, 3, "!! bad"), "Error row 3!! bad");
 }
@@ -263,7 +263,7 @@ TEST(RuleFile, SaveWritesFramingAndRefusesToLoseRows) {
     EXPECT_NE(refused->message.find("Row 2 has no Key while row 3"), std::string::npos)
         << refused->message;
     EXPECT_EQ(*readWholeFile(path), "<Root_Test/>\n");
-    EXPECT_FALSE(checkRuleFile(XmlFile::read(path), file, {}, englishTexts()));
+    EXPECT_FALSE(checkRuleFile(XmlFile::read(path), file, {}, text::englishTexts()));
 
     t.clearRow(2);
     t.clearRow(3);
@@ -280,7 +280,7 @@ TEST(RuleFile, SaveWritesFramingAndRefusesToLoseRows) {
     writeText(path,
               "<Root_Test><row Key=\"1\"/><row Key=\"\" Kind=\"\" Note=\"\"/><row Key=\"3\"/>"
               "</Root_Test>");
-    const Status checked = checkRuleFile(XmlFile::read(path), file, {}, englishTexts());
+    const Status checked = checkRuleFile(XmlFile::read(path), file, {}, text::englishTexts());
     ASSERT_TRUE(checked);
     EXPECT_NE(checked->message.find("Row 2 has no Key while row 3"), std::string::npos)
         << checked->message;
@@ -319,7 +319,7 @@ TEST(RuleFile, SurplusRowsAreCountedNotLoaded) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->surplusRows, std::vector<int>{2});
     EXPECT_EQ(t.cell(3, 2), "3");
-    TextTable texts;
+    text::TextTable texts;
     EXPECT_EQ(surplusRowsMessage(path, 1, texts),
               "t.xml: 1 row beyond the last row of the table could not be loaded. Saving will "
               "drop it.");
@@ -333,7 +333,7 @@ TEST(RuleFile, SurplusRowsAreCountedNotLoaded) {
 // The file helpers' errors begin with texts 2435 and 2436, so a language file reaches them.
 TEST(RuleFile, FileErrorsUseTheTextTable) {
     TempDir dir;
-    TextTable texts;
+    text::TextTable texts;
     texts.set(2435, "Lesefehler: ");
     texts.set(2436, "Schreibfehler: ");
     const fs::path missing = dir.path / "none" / "t.xml";
@@ -365,7 +365,7 @@ TEST(RuleFile, MalformedAndMissingFiles) {
     EXPECT_NE(bad.error().message.find("line 3"), std::string::npos);
     EXPECT_EQ(t.cell(1, 1), "Y");
 
-    auto check = checkRuleFile(XmlFile::read(path), file, {}, TextTable{});
+    auto check = checkRuleFile(XmlFile::read(path), file, {}, text::TextTable{});
     ASSERT_TRUE(check);
     EXPECT_NE(check->message.find("bad.xml"), std::string::npos);
 }
@@ -418,7 +418,7 @@ TEST(RuleFile, RequiredColumnMissingFailsTheLoad) {
               path.string() + ", Section_B row 2: the attribute \"Note\" is missing");
     EXPECT_EQ(ta.cell(1, 2), "");  // nothing half-loaded
     EXPECT_EQ(tb.cell(1, 2), "");
-    auto check = checkRuleFile(XmlFile::read(path), file, {}, TextTable{});
+    auto check = checkRuleFile(XmlFile::read(path), file, {}, text::TextTable{});
     ASSERT_TRUE(check);
     EXPECT_EQ(check->message, r.error().message);
 
@@ -432,4 +432,4 @@ TEST(RuleFile, RequiredColumnMissingFailsTheLoad) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::common

@@ -8,7 +8,7 @@
 
 #include "../../support/temp_dir.h"
 
-namespace quillon {
+namespace quillon::common {
 namespace {
 
 // A name in UTF-8 names the same file on disk and comes back unchanged from a folder listing
@@ -37,4 +37,4 @@ TEST(Utf8Path, MalformedTextStillGivesAPath) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::common

@@ -118,7 +118,8 @@ ParamEnumText referenceFind(const std::string& param, const Lines& raw) {
                 if (!starts(line, which ? enumKey : param))
                     continue;
                 started = true;
-                out = std::string(trimmed(std::string_view(line).substr(line.find('=') + 1)));
+                out =
+                    std::string(common::trimmed(std::string_view(line).substr(line.find('=') + 1)));
             } else {
                 out += line;
             }
@@ -173,7 +174,7 @@ TEST(EdsAssembly, OverlappingEntriesAreBounded) {
     EdsParamsIndex index(lines);
     TTargetConfig tc;
     tc.Format = "Assem1";
-    const Status s = DecodeAssemblyObj(tc, assembly, index, '.');
+    const common::Status s = DecodeAssemblyObj(tc, assembly, index, '.');
     ASSERT_TRUE(s);
     EXPECT_NE(s->message.find("cannot be read"), std::string::npos) << s->message;
 }
@@ -188,7 +189,7 @@ TEST(EdsAssembly, HostileKeysAndRepeatsAreBounded) {
     {
         EdsParamsIndex index(lines);
         TTargetConfig tc;
-        const Status s = DecodeAssemblyObj(tc, assembly, index, '.');
+        const common::Status s = DecodeAssemblyObj(tc, assembly, index, '.');
         ASSERT_TRUE(s);
         EXPECT_NE(s->message.find("cannot be read"), std::string::npos) << s->message;
     }
@@ -200,7 +201,7 @@ TEST(EdsAssembly, HostileKeysAndRepeatsAreBounded) {
         assembly += ",8,Param1";
     EdsParamsIndex index(lines);
     TTargetConfig tc;
-    const Status s = DecodeAssemblyObj(tc, assembly, index, '.');
+    const common::Status s = DecodeAssemblyObj(tc, assembly, index, '.');
     ASSERT_TRUE(s);
     EXPECT_NE(s->message.find("parameter Param1 is repeated with too much data"), std::string::npos)
         << s->message;
@@ -208,7 +209,7 @@ TEST(EdsAssembly, HostileKeysAndRepeatsAreBounded) {
 
 struct Decoded {
     TTargetConfig tc;
-    Status status;
+    common::Status status;
 };
 
 Decoded decode(const std::string& assembly, const Lines& params, char separator = '.') {
@@ -438,7 +439,7 @@ TEST(EdsAssembly, NestedAssemblies) {
         TTargetConfig tc;
         tc.FileName = "/x/dev.eds";
         tc.Format = "Assem1";
-        const Status s = DecodeTargetConf(tc, lines, '.');
+        const common::Status s = DecodeTargetConf(tc, lines, '.');
         if (!c.error.empty()) {
             ASSERT_TRUE(s) << c.what;
             EXPECT_EQ(s->message, c.error) << c.what;
@@ -477,7 +478,7 @@ TEST(EdsAssembly, NestingDepthIsBounded) {
     EXPECT_EQ(ok.ListParamObject.size(), 1u);
     TTargetConfig deep;
     deep.Format = "Assem1";
-    const Status s = DecodeTargetConf(deep, chain(kMaxAssemblyNesting + 1), '.');
+    const common::Status s = DecodeTargetConf(deep, chain(kMaxAssemblyNesting + 1), '.');
     ASSERT_TRUE(s);
     EXPECT_EQ(s->message, "assembly Assem18 of Assem1 is nested more than 16 levels deep");
 }
@@ -498,7 +499,7 @@ TEST(EdsAssembly, BracketsInQuotedTextsKeepTheSection) {
     };
     TTargetConfig tc;
     tc.Format = "Assem1";
-    const Status s = DecodeTargetConf(tc, lines, '.');
+    const common::Status s = DecodeTargetConf(tc, lines, '.');
     ASSERT_FALSE(s) << s->message;
     ASSERT_EQ(tc.ListParamObject.size(), 2u);
     EXPECT_EQ(tc.ListParamObject[0].EnumString, (Lines{"DigitalMod1[0]", "DigitalMod1[1]"}));
@@ -529,7 +530,7 @@ TEST(EdsAssembly, ConfigurationsBeyondTheCapAreRefused) {
         p.ParamName = "Param1";
         p.DataSizeByte = c.dataSize;
         tc.ListParamObject = {p};
-        const Status s = checkConfigFits(tc, 2);
+        const common::Status s = checkConfigFits(tc, 2);
         EXPECT_EQ(!s, c.fits) << c.what;
         if (s) {
             EXPECT_NE(s->message.find("dev.eds: connection 2: the configuration Assem3 needs "),

@@ -51,7 +51,7 @@ std::int64_t lineCount(const std::string& bytes) {
 
 // Agreement with the reader, and every finding inside the file.
 void expectAgrees(const std::string& bytes, const std::string& what) {
-    const EdsDiagnosis d = diagnoseEdsBytes(bytes, englishTexts());
+    const EdsDiagnosis d = diagnoseEdsBytes(bytes, text::englishTexts());
     EXPECT_EQ(d.hasError(), readerRefuses(bytes)) << what;
     const std::int64_t lines = lineCount(bytes);
     for (const auto& x : d.diagnostics) {
@@ -130,7 +130,7 @@ const EdsSeverity W = EdsSeverity::Warning;
 const EdsSeverity I = EdsSeverity::Info;
 
 TEST(EdsDiagnostics, CleanFileHasNoFinding) {
-    const EdsDiagnosis d = diagnoseEdsBytes(join(kClean), englishTexts());
+    const EdsDiagnosis d = diagnoseEdsBytes(join(kClean), text::englishTexts());
     EXPECT_TRUE(d.diagnostics.empty()) << d.diagnostics.front().message;
 }
 
@@ -228,7 +228,7 @@ TEST(EdsDiagnostics, BrokenFilesGiveEachFaultWithItsPlaceAndRule) {
             ASSERT_NE(at, std::string::npos) << c.name;
             want.emplace_back(e.line, static_cast<std::int64_t>(at) + 1, e.severity, e.rule);
         }
-        const EdsDiagnosis d = diagnoseEdsBytes(bytes, englishTexts());
+        const EdsDiagnosis d = diagnoseEdsBytes(bytes, text::englishTexts());
         EXPECT_EQ(found(d), want) << c.name;
         expectAgrees(bytes, c.name);
     }
@@ -242,7 +242,7 @@ TEST(EdsDiagnostics, NestingDeeperThanTheReaderFollowsIsAnError) {
                      "Assem" + std::to_string(k) + " = \"N\",\"\",1,0x0000,,,8," +
                          (k < 18 ? "Assem" + std::to_string(k + 1) : std::string("Param1")) + ";");
     const std::string bytes = join(lines);
-    const EdsDiagnosis d = diagnoseEdsBytes(bytes, englishTexts());
+    const EdsDiagnosis d = diagnoseEdsBytes(bytes, text::englishTexts());
     ASSERT_EQ(d.errors, 1);
     for (const auto& x : d.diagnostics) {
         if (x.severity == E) {
@@ -253,7 +253,7 @@ TEST(EdsDiagnostics, NestingDeeperThanTheReaderFollowsIsAnError) {
 }
 
 TEST(EdsDiagnostics, MessagesComeFromTheTextTableAndFindingsAreCapped) {
-    TextTable texts;
+    text::TextTable texts;
     texts.set(2317, "ohne Semikolon: %1");
     std::vector<std::string> lines = kClean;
     lines[4] = "MajRev = 1";
@@ -266,14 +266,14 @@ TEST(EdsDiagnostics, MessagesComeFromTheTextTableAndFindingsAreCapped) {
     lines[10] = "Assem1 = \"Config\",\"\",1,0x0000,,,8,Param2;";
     for (int k = 0; k < 3000; ++k)
         lines.insert(lines.begin() + 1, "Key" + std::to_string(k) + " = \"open");
-    d = diagnoseEdsBytes(join(lines), englishTexts());
+    d = diagnoseEdsBytes(join(lines), text::englishTexts());
     EXPECT_EQ(d.diagnostics.size(), kMaxEdsDiagnostics);
     EXPECT_EQ(d.diagnostics.back().rule, "too-many-diagnostics");
     EXPECT_EQ(d.errors, 1);
 }
 
 TEST(EdsDiagnostics, UnreadableFileIsOneErrorWithoutPlace) {
-    const EdsDiagnosis d = diagnoseEdsFile("/no/such/file.eds", englishTexts());
+    const EdsDiagnosis d = diagnoseEdsFile("/no/such/file.eds", text::englishTexts());
     ASSERT_EQ(d.diagnostics.size(), 1u);
     EXPECT_EQ(d.diagnostics[0].rule, "file-unreadable");
     EXPECT_FALSE(d.diagnostics[0].line);

@@ -50,11 +50,11 @@ TEST(EdsFile, Encodings) {
         {"empty", "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(decodeTextBytes(c.bytes), c.text) << c.what;
+        EXPECT_EQ(text::decodeTextBytes(c.bytes), c.text) << c.what;
         // The reader's form, which reuses the buffer of text that is UTF-8 already.
         EXPECT_EQ(decodeEdsBytes(c.bytes), c.text) << c.what;
         EXPECT_EQ(decodeEdsBytes(std::string(20, 'a') + c.bytes),
-                  decodeTextBytes(std::string(20, 'a') + c.bytes))
+                  text::decodeTextBytes(std::string(20, 'a') + c.bytes))
             << c.what;
     }
 }

@@ -121,7 +121,7 @@ TTargetConfig editorConfig() {
 }
 
 TEST(DataSegEditor, CheckValueAndTakeBack) {
-    const TextTable texts;
+    const text::TextTable texts;
     const UserNumberFormat comma{",", "."};
     struct Case {
         std::vector<std::string> cells;

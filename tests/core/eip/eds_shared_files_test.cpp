@@ -184,7 +184,7 @@ TEST(EdsSharedFiles, ConfigurationAssemblies) {
             tc.FileName = path(fc.file);
             tc.Size = c.TargetConfSize;
             tc.Format = c.TargetConfFormat;
-            const Status s = DecodeTargetConf(tc, '.');
+            const common::Status s = DecodeTargetConf(tc, '.');
             if (!want.error.empty()) {
                 ASSERT_TRUE(s);
                 EXPECT_NE(s->message.find(want.error), std::string::npos) << s->message;
@@ -213,14 +213,14 @@ TEST(EdsSharedFiles, EveryAssemblyDecodes) {
         for (const auto& raw : *lines) {
             const std::string_view l = edsLineContent(raw);
             if (l.starts_with("Assem") && l.find('=') != std::string_view::npos)
-                keys.emplace_back(trimmed(l.substr(0, l.find('='))));
+                keys.emplace_back(common::trimmed(l.substr(0, l.find('='))));
         }
         ASSERT_FALSE(keys.empty());
         for (const auto& key : keys) {
             TTargetConfig tc;
             tc.FileName = path(fc.file);
             tc.Format = key;
-            const Status s = DecodeTargetConf(tc, *lines, ',');
+            const common::Status s = DecodeTargetConf(tc, *lines, ',');
             if (s) {
                 EXPECT_NE(s->message.find("parameter "), std::string::npos) << s->message;
             }

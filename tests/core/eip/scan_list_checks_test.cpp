@@ -27,7 +27,7 @@ void fillGoodRow(ScanList& t, int row, const char* numIn = "10", const char* num
 }
 
 std::string check(const ScanList& t) {
-    const TextTable texts;
+    const text::TextTable texts;
     const auto e = Controllo_dati(t, texts);
     return e ? e->message : std::string("OK");
 }

@@ -77,7 +77,7 @@ TEST_F(ScanListFile, RoundTripWithTargetConfiguration) {
     t.setCell(2, kColIpAddress, "10.0.0.3");
     t.setCell(4, kColIpAddress, "10.0.0.5");  // below the gap at row 3: refused
     t.targetConf(4) = sampleConfig();
-    const Status refused = saveScanList(file(), t);
+    const common::Status refused = saveScanList(file(), t);
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->message.find("Row 3 has no IP Address while row 4"), std::string::npos)
         << refused->message;
@@ -104,7 +104,7 @@ TEST_F(ScanListFile, RoundTripWithTargetConfiguration) {
     EXPECT_FALSE(u.targetConf(9));
 
     // Saved again, the file is the same byte for byte.
-    EXPECT_EQ(scanListToString(u), readWholeFile(file()).value());
+    EXPECT_EQ(scanListToString(u), common::readWholeFile(file()).value());
 }
 
 TEST_F(ScanListFile, SubtreeLayout) {
@@ -113,7 +113,7 @@ TEST_F(ScanListFile, SubtreeLayout) {
     t.targetConf(1) = sampleConfig();
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(scanListToString(t).c_str()));
-    const pugi::xml_node row = documentRoot(doc).child("row");
+    const pugi::xml_node row = common::documentRoot(doc).child("row");
     std::string attrs;
     for (auto a : row.attributes())
         attrs += std::string(a.name()) + " ";

@@ -216,7 +216,7 @@ TEST(BacnetEde, RefusesTextsThatCorruptTheFile) {
         EdeInput in = dir.input();
         in.projectName = c.project;
         const fs::path out = dir.path / "out.csv";
-        const Status st = Write_BACnet_EDE(in, out, kTime);
+        const common::Status st = Write_BACnet_EDE(in, out, kTime);
         ASSERT_TRUE(st) << c.read;
         for (const std::string& part : c.named)
             EXPECT_NE(st->message.find(part), std::string::npos) << st->message;

@@ -25,7 +25,7 @@ using quillon::testing::TempDir;
 using quillon::testing::writeText;
 
 std::string readText(const fs::path& p) {
-    auto r = readWholeFile(p);
+    auto r = common::readWholeFile(p);
     return r ? *r : "(missing " + p.string() + ")";
 }
 
@@ -237,10 +237,11 @@ struct EdsFolder {
     fs::path target() const { return dir.path / "out.eds"; }
     // Generates; the text written, or the error message.
     std::pair<bool, std::string> generate(CanopenEdsTime time = {2024, 3, 7, 15, 7}) const {
-        const TextTable texts;
-        if (Status st = Write_CANopen_EDS(project::Project::load(dir.path), target(), time, texts))
+        const text::TextTable texts;
+        if (common::Status st =
+                Write_CANopen_EDS(project::Project::load(dir.path), target(), time, texts))
             return {false, st->message};
-        return {true, readWholeFile(target()).value()};
+        return {true, common::readWholeFile(target()).value()};
     }
 };
 
@@ -388,7 +389,7 @@ TEST(CanopenEds, AtMostThirtyPdosPerDirection) {
 }
 
 TEST(CanopenEds, RefusalsWriteNothing) {
-    const TextTable x;
+    const text::TextTable x;
     struct Case {
         std::string pdo;  // empty: no file
         std::string sdo;

@@ -272,7 +272,7 @@ class GsdFileTest : public ::testing::Test {
                "</PROFINET_NB_OUT>\n";
     }
 
-    TextTable m_texts;
+    text::TextTable m_texts;
     fs::path m_dir;
 };
 
@@ -283,7 +283,7 @@ void expectGolden(const std::string& bytes, const std::string& name) {
         fs::create_directories(golden.parent_path());
         std::ofstream(golden, std::ios::binary) << bytes;
     }
-    const auto expected = readWholeFile(golden);
+    const auto expected = common::readWholeFile(golden);
     ASSERT_TRUE(expected.ok()) << expected.error().message;
     EXPECT_EQ(bytes, *expected);
 }
@@ -296,7 +296,7 @@ TEST_F(GsdFileTest, GoldenFile) {
     EXPECT_EQ(inputs->InLen, 64);
     const fs::path target = m_dir / "gateway.gsd";
     ASSERT_FALSE(writeGsdFile(*inputs, target, m_texts).has_value());
-    const auto bytes = readWholeFile(target);
+    const auto bytes = common::readWholeFile(target);
     ASSERT_TRUE(bytes.ok());
     expectGolden(*bytes, "out130_in64.gsd");
     EXPECT_FALSE(fs::exists(m_dir / "gateway.gsd.tmp"));
@@ -349,10 +349,10 @@ TEST_F(GsdFileTest, RefusalsWriteNothing) {
 
     // The writer refuses such counts too and leaves an existing file alone.
     std::ofstream(target) << "old";
-    const Status st = writeGsdFile({300, 0}, target, m_texts);
+    const common::Status st = writeGsdFile({300, 0}, target, m_texts);
     ASSERT_TRUE(st.has_value());
     EXPECT_EQ(st->message, m_texts[539]);
-    EXPECT_EQ(*readWholeFile(target), "old");
+    EXPECT_EQ(*common::readWholeFile(target), "old");
 }
 
 TEST(GsdWriter, FileNameRule) {

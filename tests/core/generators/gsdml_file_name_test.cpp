@@ -26,7 +26,7 @@ TEST(GsdmlFileName, Composition) {
 }
 
 TEST(GsdmlFileName, UserPartThatCannotBeAFileName) {
-    const TextTable texts;
+    const text::TextTable texts;
     for (const char* ok : {"", "line 2", "Halle-3_(A)", "\xC3\xA9t\xC3\xA9"})
         EXPECT_FALSE(gsdmlUserPartProblem(ok, texts)) << ok;
     for (const char* bad : {"a/b", "..\\x", "a:b", "x*", "?", "\"q\"", "<", ">", "a|b", "tab\t"}) {

@@ -65,9 +65,9 @@ class GsdmlWriterTest : public ::testing::Test {
     // Writes the GSDML under its composed name and returns the bytes.
     std::string generate() const {
         const fs::path target = m_dir / composeGsdmlFileName("", kPinnedDate);
-        const Status st = writeGsdmlFile(project::Project::load(m_dir), target);
+        const common::Status st = writeGsdmlFile(project::Project::load(m_dir), target);
         EXPECT_FALSE(st.has_value()) << st->message;
-        auto bytes = readWholeFile(target);
+        auto bytes = common::readWholeFile(target);
         EXPECT_TRUE(bytes.ok());
         return bytes.ok() ? *bytes : std::string();
     }
@@ -80,7 +80,7 @@ void expectGolden(const std::string& bytes, const std::string& name) {
     const fs::path golden = fs::path(QUILLON_FIXTURES) / "gsdml" / name;
     if (std::getenv("QUILLON_UPDATE_GOLDEN"))
         std::ofstream(golden, std::ios::binary) << bytes;
-    auto expected = readWholeFile(golden);
+    auto expected = common::readWholeFile(golden);
     ASSERT_TRUE(expected.ok()) << expected.error().message;
     EXPECT_EQ(bytes, *expected) << "differs from " << golden;
 }
@@ -382,11 +382,11 @@ TEST_F(GsdmlWriterTest, MalformedProjectFileIsReportedAndNothingWritten) {
         writeParGen("gw", false, false);
         writeScanList({{"1", "1"}});
         writeText((this->*c.path)(), "<root>\n<unclosed>\n</root>");
-        const Status st = writeGsdmlFile(project::Project::load(m_dir), target);
+        const common::Status st = writeGsdmlFile(project::Project::load(m_dir), target);
         ASSERT_TRUE(st.has_value()) << c.file;
         EXPECT_NE(st->message.find(c.file), std::string::npos) << st->message;
         EXPECT_NE(st->message.find("line 3"), std::string::npos) << st->message;
-        EXPECT_EQ(*readWholeFile(target), "old");
+        EXPECT_EQ(*common::readWholeFile(target), "old");
     }
 }
 

@@ -67,19 +67,19 @@ class SnmpMibTest : public ::testing::Test {
 
     // Writes the MIB from the current SNMP_Trap.xml and returns its text.
     std::string generate() const {
-        const Status st = writeMibFile(project::Project::load(m_dir), target(), m_texts);
+        const common::Status st = writeMibFile(project::Project::load(m_dir), target(), m_texts);
         EXPECT_FALSE(st.has_value()) << st->message;
-        auto bytes = readWholeFile(target());
+        auto bytes = common::readWholeFile(target());
         return bytes.ok() ? *bytes : std::string();
     }
     // The refusal message for the current SNMP_Trap.xml ("" when the MIB was written).
     std::string refusal() const {
-        const Status st = writeMibFile(project::Project::load(m_dir), target(), m_texts);
+        const common::Status st = writeMibFile(project::Project::load(m_dir), target(), m_texts);
         return st ? st->message : std::string();
     }
 
     fs::path m_dir;
-    TextTable m_texts;
+    text::TextTable m_texts;
 };
 
 bool hasLine(const std::string& text, const std::string& line) {
@@ -159,7 +159,7 @@ TEST_F(SnmpMibTest, GoldenFile) {
     const fs::path golden = fs::path(QUILLON_FIXTURES) / "mib" / "both_tables.mib";
     if (std::getenv("QUILLON_UPDATE_GOLDEN"))
         std::ofstream(golden, std::ios::binary) << mib;
-    auto expected = readWholeFile(golden);
+    auto expected = common::readWholeFile(golden);
     ASSERT_TRUE(expected.ok()) << expected.error().message;
     EXPECT_EQ(mib, *expected) << "differs from " << golden;
 }
@@ -211,18 +211,18 @@ TEST_F(SnmpMibTest, DescriptionsThatWouldBreakTheModuleAreRefused) {
 TEST_F(SnmpMibTest, FailuresLeaveTheTargetAsItWas) {
     writeText(target(), "old");
     writeText(trap(), "<SNMP_Trap>\n<SNMP_Trap_Read>\n</SNMP_Trap>");
-    const Status bad = writeMibFile(project::Project::load(m_dir), target(), m_texts);
+    const common::Status bad = writeMibFile(project::Project::load(m_dir), target(), m_texts);
     ASSERT_TRUE(bad);
     EXPECT_NE(bad->message.find("SNMP_Trap.xml, line 3"), std::string::npos) << bad->message;
-    EXPECT_EQ(*readWholeFile(target()), "old");
+    EXPECT_EQ(*common::readWholeFile(target()), "old");
 
     writeTrap({{"Y", "Int", "data"}}, {});
     EXPECT_TRUE(writeMibFile(project::Project::load(m_dir), target(), m_texts));
-    EXPECT_EQ(*readWholeFile(target()), "old");
+    EXPECT_EQ(*common::readWholeFile(target()), "old");
 
     writeTrap({}, {});
     const fs::path nowhere = m_dir / "missing" / "GATEWAY.mib";
-    const Status st = writeMibFile(project::Project::load(m_dir), nowhere, m_texts);
+    const common::Status st = writeMibFile(project::Project::load(m_dir), nowhere, m_texts);
     ASSERT_TRUE(st);
     EXPECT_NE(st->message.find(nowhere.string()), std::string::npos) << st->message;
     EXPECT_FALSE(fs::exists(m_dir / "missing"));
@@ -240,7 +240,7 @@ class SnmpMibReaders : public SnmpMibTest {
     int run(const std::string& command, std::string& output) const {
         const fs::path log = m_dir / "tool.log";
         const int rc = std::system((command + " >'" + log.string() + "' 2>&1").c_str());
-        auto text = readWholeFile(log);
+        auto text = common::readWholeFile(log);
         // Enough to see what went wrong; a broken module can give thousands of lines.
         output = text.ok() ? text->substr(0, 4000) : std::string();
         return rc;

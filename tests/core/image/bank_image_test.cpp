@@ -264,7 +264,7 @@ TEST_F(BankImageTest, TenEnabledRowsFitElevenAreRefused) {
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().message.find("11 enabled rows"), std::string::npos) << r.error().message;
     EXPECT_NE(r.error().message.find("at most 10"), std::string::npos) << r.error().message;
-    TextTable texts;
+    text::TextTable texts;
     texts.set(2428, "%1 > %2");
     EXPECT_EQ(Build_Bank_Image(project::Project::load(m_dir), texts).error().message, "11 > 10");
 }
@@ -302,7 +302,7 @@ TEST_F(BankImageTest, SaveCreatesTheBinFolderAndReportsWhatCannotBeWritten) {
     const fs::path target = project::bankFilePath(m_dir);
     EXPECT_EQ(target, m_dir / "bin" / "bank.bin");
     ASSERT_FALSE(Save_Bank_File(target, img));
-    EXPECT_EQ(*readWholeFile(target), std::string(img.begin(), img.end()));
+    EXPECT_EQ(*common::readWholeFile(target), std::string(img.begin(), img.end()));
 
     // A read-only bank.bin is reported and kept.
     fs::permissions(target,
@@ -321,7 +321,7 @@ TEST_F(BankImageTest, SaveCreatesTheBinFolderAndReportsWhatCannotBeWritten) {
     e = Save_Bank_File(target, img);
     ASSERT_TRUE(e);
     EXPECT_NE(e->message.find("bin"), std::string::npos);
-    TextTable texts;
+    text::TextTable texts;
     texts.set(2436, "Schreibfehler: ");
     e = Save_Bank_File(target, img, texts);
     ASSERT_TRUE(e);

@@ -26,10 +26,10 @@ CompiledRow row(std::uint16_t in, std::uint16_t out) {
 }
 
 Exchange over(CipAdapter& a) {
-    return [&a](std::span<const std::uint8_t> request) -> Result<Bytes> {
+    return [&a](std::span<const std::uint8_t> request) -> common::Result<Bytes> {
         Bytes reply = a.answer(request);
         if (reply.empty())
-            return Error{"no answer"};
+            return common::Error{"no answer"};
         return reply;
     };
 }
@@ -145,8 +145,10 @@ TEST(OnlineCheck, ElectronicKeyAsAnAdapterJudgesIt) {
 }
 
 TEST(OnlineCheck, UnreachableBrokenAndNonDeviceAddresses) {
-    const RowCheckResult down = checkRow(
-        row(4, 4), [](std::span<const std::uint8_t>) -> Result<Bytes> { return Error{"refused"}; });
+    const RowCheckResult down =
+        checkRow(row(4, 4), [](std::span<const std::uint8_t>) -> common::Result<Bytes> {
+            return common::Error{"refused"};
+        });
     EXPECT_FALSE(down.reachable);
     EXPECT_EQ(down.key, KeyVerdict::Unknown);
     EXPECT_EQ(down.problems, (std::vector<std::string>{"not reachable: refused"}));
@@ -155,7 +157,7 @@ TEST(OnlineCheck, UnreachableBrokenAndNonDeviceAddresses) {
     CipAdapter a;
     int n = 0;
     const RowCheckResult broken =
-        checkRow(row(4, 4), [&](std::span<const std::uint8_t> req) -> Result<Bytes> {
+        checkRow(row(4, 4), [&](std::span<const std::uint8_t> req) -> common::Result<Bytes> {
             Bytes reply = a.answer(req);
             if (++n == 2)
                 reply.resize(30);
@@ -170,10 +172,11 @@ TEST(OnlineCheck, UnreachableBrokenAndNonDeviceAddresses) {
         CompiledRow r = row(4, 4);
         r.ip = ip;
         bool sent = false;
-        const RowCheckResult res = checkRow(r, [&](std::span<const std::uint8_t>) -> Result<Bytes> {
-            sent = true;
-            return Error{"x"};
-        });
+        const RowCheckResult res =
+            checkRow(r, [&](std::span<const std::uint8_t>) -> common::Result<Bytes> {
+                sent = true;
+                return common::Error{"x"};
+            });
         EXPECT_FALSE(sent);
         ASSERT_EQ(res.problems.size(), 1u);
         EXPECT_NE(res.problems[0].find("is not a device address"), std::string::npos);
@@ -182,13 +185,13 @@ TEST(OnlineCheck, UnreachableBrokenAndNonDeviceAddresses) {
 
 TEST(OnlineCheck, RowsAreReadAsTheCompilerReadsThem) {
     auto stored = [](std::vector<std::pair<int, std::string>> cells) {
-        StoredRow r;
+        common::StoredRow r;
         r.cells.resize(20);
         for (auto& [c, v] : cells)
             r.cells[static_cast<std::size_t>(c)] = v;
         return r;
     };
-    const std::vector<StoredRow> rows = {
+    const std::vector<common::StoredRow> rows = {
         stored({{1, "N"}, {2, "127.0.0.9"}}),
         stored({{1, " y "},
                 {2, "127.0.0.2"},

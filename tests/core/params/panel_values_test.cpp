@@ -80,10 +80,10 @@ TEST(PanelValues, ElementsOfTheGeneratorsAndDefaults) {
     storePanelValues(PanelId::PROFIBUS, p, pv);
     EXPECT_EQ(pv.PROFINET_NB_IN, "100");
     EXPECT_EQ(pv.PROFINET_NB_OUT, "007");
-    auto fresh = parGenFor(31405, XmlFile{});
+    auto fresh = parGenFor(31405, common::XmlFile{});
     ASSERT_TRUE(fresh.ok());
     EXPECT_EQ(fresh->PROFINET_NB_IN, "244");
-    EXPECT_EQ(parGenFor(31413, XmlFile{})->PROFINET_NB_IN, "1438");
+    EXPECT_EQ(parGenFor(31413, common::XmlFile{})->PROFINET_NB_IN, "1438");
 
     // Defaults of other panels: the design contents; octet rows 192.168.0.5.
     const PanelValues s = panelValues(PanelId::SNMP_Agent, ParGen{});
@@ -124,7 +124,7 @@ TEST(PanelValues, OtherVariantsElementsAreCarried) {
 }
 
 TEST(PanelChecks, FirstFailurePerVariantInRowOrder) {
-    const TextTable texts;
+    const text::TextTable texts;
     struct Case {
         int variant;
         const char* what;
@@ -186,10 +186,10 @@ TEST(PanelChecks, FirstFailurePerVariantInRowOrder) {
         {31431, "mask 3", set({{"Modbus_TCP_Slave_SM3", "-1"}}), 580},
     };
     for (const Case& c : cases) {
-        auto p = parGenFor(c.variant, XmlFile{});
+        auto p = parGenFor(c.variant, common::XmlFile{});
         ASSERT_TRUE(p.ok());
         c.edit(*p);
-        const Status st = Controllo_dati(*p, texts, c.variant);
+        const common::Status st = Controllo_dati(*p, texts, c.variant);
         if (c.expected < 0) {
             EXPECT_FALSE(st.has_value()) << c.variant << " " << c.what << ": " << st->message;
         } else {

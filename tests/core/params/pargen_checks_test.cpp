@@ -8,7 +8,7 @@ namespace quillon::params {
 namespace {
 
 TEST(ParGenChecks, FirstFailingFieldInCheckOrder) {
-    const TextTable texts;
+    const text::TextTable texts;
     struct Case {
         const char* what;
         std::function<void(ParGen&)> edit;
@@ -68,7 +68,7 @@ TEST(ParGenChecks, FirstFailingFieldInCheckOrder) {
     for (const Case& c : cases) {
         ParGen p;
         c.edit(p);
-        const Status st = Controllo_dati(p, texts);
+        const common::Status st = Controllo_dati(p, texts);
         if (c.expectedText < 0) {
             EXPECT_FALSE(st.has_value()) << c.what << ": " << st->message;
         } else {

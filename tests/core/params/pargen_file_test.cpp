@@ -76,7 +76,7 @@ TEST_F(ParGenFile, MissingFileGivesDefaultsAndSavesExactDocument) {
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(*loaded, ParGen{});
     ASSERT_FALSE(saveParGen(*loaded, path));
-    EXPECT_EQ(*readWholeFile(path), kDefaultFile);
+    EXPECT_EQ(*common::readWholeFile(path), kDefaultFile);
     EXPECT_FALSE(fs::exists(m_dir / "ParGen.xml.tmp"));
 }
 
@@ -118,7 +118,7 @@ TEST_F(ParGenFile, ValuesAreKeptAsTextAndCarriedThrough) {
 
     // Saving writes the fixed ports and "1"/"0", and reading it back gives the same values.
     ASSERT_FALSE(saveParGen(v, path));
-    const std::string saved = *readWholeFile(path);
+    const std::string saved = *common::readWholeFile(path);
     EXPECT_NE(saved.find("<EtherNetIP_Master_Port>44818</EtherNetIP_Master_Port>"),
               std::string::npos);
     EXPECT_NE(saved.find("<PROFINET_PORT>34964</PROFINET_PORT>"), std::string::npos);
@@ -143,7 +143,7 @@ TEST_F(ParGenFile, MalformedFileNamesFileAndLine) {
 TEST_F(ParGenFile, EmptyFileIsAnErrorAndFailedSaveIsReported) {
     EXPECT_FALSE(loadParGen(write("")).ok());
     const fs::path path = m_dir / "no such folder" / kParGenFileName;
-    const Status st = saveParGen(ParGen{}, path);
+    const common::Status st = saveParGen(ParGen{}, path);
     ASSERT_TRUE(st.has_value());
     EXPECT_NE(st->message.find(path.string()), std::string::npos);
 }

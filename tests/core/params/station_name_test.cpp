@@ -37,7 +37,7 @@ TEST(NameOfStation, ValidityHint) {
         {"192.168.0.1", 2424},
         {"\xc3\xa4rger", 2419},
     };
-    TextTable texts;  // the hints come from the text table, so a language file reaches them
+    text::TextTable texts;  // the hints come from the text table, so a language file reaches them
     for (int i = 2417; i <= 2424; ++i)
         texts.set(i, "text " + std::to_string(i));
     for (const Case& c : cases)
@@ -48,7 +48,7 @@ TEST(NameOfStation, ValidityHint) {
 // The warning names the name and the rule it breaks; an empty or blank name is the GSDML step's
 // "SERIAL", so it gets none.
 TEST(NameOfStation, Warning) {
-    const TextTable& texts = englishTexts();
+    const text::TextTable& texts = text::englishTexts();
     EXPECT_EQ(nameOfStationWarning("Station-\xC3\x9C", texts),
               "the name of station \"Station-\xC3\x9C\" is not a valid PROFINET name: Only a-z, "
               "0-9, \"-\" and \".\" make a valid PROFINET name.");

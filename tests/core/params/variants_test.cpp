@@ -12,7 +12,7 @@ namespace quillon::params {
 namespace {
 
 TEST(Variants, OrderAndCaptions) {
-    TextTable texts;
+    text::TextTable texts;
     const auto order = Order_TAB_Panels(31413, texts);
     ASSERT_EQ(order.size(), 2u);
     EXPECT_EQ(order[0].panel, PanelId::PROFINET);

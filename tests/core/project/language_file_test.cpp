@@ -27,7 +27,7 @@ struct LineCase {
 };
 
 TEST(LanguageFile, LineRules) {
-    const TextTable english;
+    const text::TextTable english;
     const std::vector<LineCase> cases = {
         {"trimmed text", "STR5 =   Step 5   ", 5, "Step 5"},
         {"framed keeps blanks", "STR5 = " + p("  Step 5  "), 5, "  Step 5  "},
@@ -58,7 +58,7 @@ TEST(LanguageFile, LineRules) {
         {"hexadecimal index", "STR$1F = x", 31, "x"},
     };
     for (const auto& c : cases) {
-        TextTable t;
+        text::TextTable t;
         applyLanguageText(t, c.line);
         const std::string want = c.expected ? c.expected : english.get(c.index);
         EXPECT_EQ(t.get(c.index), want) << c.name;
@@ -66,8 +66,8 @@ TEST(LanguageFile, LineRules) {
 }
 
 TEST(LanguageFile, LaterLinesWinAndOtherEntriesKeepEnglish) {
-    TextTable t;
-    const TextTable english;
+    text::TextTable t;
+    const text::TextTable english;
     applyLanguageText(t,
                       "[Heading]\r\nSTR0 = Anfang\r\n; comment\nSTR0 = Beginn\rSTR1 = Schritt 1\n");
     EXPECT_EQ(t.get(0), "Beginn");
@@ -103,22 +103,23 @@ TEST(LanguageFile, Encodings) {
         {"UTF-16 BE", utf16(u"STR14 = Schlie\u00DFen\r\n", true)},
     };
     for (const auto& c : cases) {
-        TextTable t;
-        applyLanguageText(t, decodeTextBytes(c.bytes));
+        text::TextTable t;
+        applyLanguageText(t, text::decodeTextBytes(c.bytes));
         EXPECT_EQ(t.get(14),
                   "Schlie\xC3\x9F"
                   "en")
             << c.name;
     }
     // The pilcrow framing works in a Windows-1252 file too (0xB6).
-    TextTable t;
-    applyLanguageText(t, decodeTextBytes("STR9 = \xB6Keine \xB6\n"));
+    text::TextTable t;
+    applyLanguageText(t, text::decodeTextBytes("STR9 = \xB6Keine \xB6\n"));
     EXPECT_EQ(t.get(9), "Keine ");
     // Windows-1252 punctuation and a character outside the BMP in UTF-16.
-    EXPECT_EQ(decodeTextBytes("\x80\x96"), "\xE2\x82\xAC\xE2\x80\x93");
-    EXPECT_EQ(decodeTextBytes(std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(text::decodeTextBytes("\x80\x96"), "\xE2\x82\xAC\xE2\x80\x93");
+    EXPECT_EQ(text::decodeTextBytes(std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6)),
+              "\xF0\x9F\x98\x80");
     // A lone surrogate and an odd last byte do not break the decoding.
-    EXPECT_EQ(decodeTextBytes(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7)),
+    EXPECT_EQ(text::decodeTextBytes(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7)),
               "\xEF\xBF\xBD"
               "A\xEF\xBF\xBD");
 }
@@ -143,7 +144,7 @@ TEST_F(LanguageFolder, SelectsTheLanguageOrFallsBackToEnglish) {
     write("Deutsch.lng", "STR0 = Anfang\n");
     write("English.lng", "STR0 = Start\n");
 
-    TextTable t;
+    text::TextTable t;
     std::string language = "Deutsch";
     selectLanguage(t, dir, language);
     EXPECT_EQ(language, "Deutsch");
@@ -153,7 +154,7 @@ TEST_F(LanguageFolder, SelectsTheLanguageOrFallsBackToEnglish) {
     write("Italiano.lng", "STR1 = Passo 1\n");
     language = "Italiano";
     selectLanguage(t, dir, language);
-    EXPECT_EQ(t.get(0), TextTable().get(0));
+    EXPECT_EQ(t.get(0), text::TextTable().get(0));
     EXPECT_EQ(t.get(1), "Passo 1");
 
     language = "Missing";
@@ -165,13 +166,13 @@ TEST_F(LanguageFolder, SelectsTheLanguageOrFallsBackToEnglish) {
     language = "../Deutsch";
     selectLanguage(t, dir / "sub", language);
     EXPECT_EQ(language, "English");
-    EXPECT_EQ(t.get(0), TextTable().get(0));
+    EXPECT_EQ(t.get(0), text::TextTable().get(0));
 }
 
 TEST_F(LanguageFolder, UnreadableFileChangesNothing) {
-    TextTable t;
+    text::TextTable t;
     EXPECT_FALSE(loadLanguageFile(t, dir / "none.lng"));
-    EXPECT_EQ(t.get(0), TextTable().get(0));
+    EXPECT_EQ(t.get(0), text::TextTable().get(0));
 }
 
 }  // namespace

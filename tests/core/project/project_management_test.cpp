@@ -20,7 +20,7 @@ project::ArchiveEntry file(std::string name, std::uint64_t size = 10) {
 
 std::string refusal(const std::vector<project::ArchiveEntry>& entries,
                     const project::ArchiveLimits& limits = {}) {
-    const Status s = project::checkArchiveEntries(TextTable{}, entries, limits);
+    const common::Status s = project::checkArchiveEntries(text::TextTable{}, entries, limits);
     return s ? s->message : std::string("accepted");
 }
 
@@ -76,14 +76,14 @@ using ProjectManagement = TempFolder;
 TEST_F(ProjectManagement, ZipRoundTripAndTheReaderSeesTheRealEntries) {
     if (!project::zipArchivesAvailable())
         GTEST_SKIP() << "built without the zip library";
-    const TextTable texts;
+    const text::TextTable texts;
     write("PROJECTS/Plant1/ParGen.xml", "<ParGen/>");
     write("PROJECTS/Plant1/bin/bank.bin", std::string("\0\1\2", 3));
     const auto projects = dir / "PROJECTS";
     ASSERT_TRUE(project::exportProject(projects, texts, "Plant1", dir / "Plant1.zip").ok());
 
     // What the writer made, as the reader states it.
-    Result<std::string> bytes = std::string(read("Plant1.zip"));
+    common::Result<std::string> bytes = std::string(read("Plant1.zip"));
     auto reader = project::openZipArchive(*bytes);
     ASSERT_TRUE(reader.ok()) << reader.error().message;
     std::vector<std::string> names;
@@ -110,7 +110,7 @@ TEST_F(ProjectManagement, ZipRoundTripAndTheReaderSeesTheRealEntries) {
 
 #ifndef _WIN32
 TEST_F(ProjectManagement, LinksAreNeverFollowed) {
-    const TextTable texts;
+    const text::TextTable texts;
     const auto projects = dir / "PROJECTS";
     write("outside/keep.txt", "keep");
     write("PROJECTS/Plant1/ParGen.xml", "x");
@@ -118,7 +118,7 @@ TEST_F(ProjectManagement, LinksAreNeverFollowed) {
     std::filesystem::create_directory_symlink(dir / "outside", projects / "Plant1" / "escape");
 
     // A linked configuration folder is not deleted, nor what it points at.
-    const Status deleted = project::deleteProject(projects, texts, "Linked");
+    const common::Status deleted = project::deleteProject(projects, texts, "Linked");
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deleted->message, "Error! \"Linked\" is not a configuration folder");
     EXPECT_EQ(read("outside/keep.txt"), "keep");

@@ -18,7 +18,7 @@ class Projects : public testing::TempFolder {
         setupProgramFolders(state, dir);
     }
     AppState state;
-    TextTable texts;
+    text::TextTable texts;
 };
 
 TEST_F(Projects, CreateMakesTheFolderWithBinAndActivatesIt) {
@@ -89,7 +89,7 @@ TEST_F(Projects, CreateRefusals) {
 
 TEST_F(Projects, ListHasFoldersOnlySortedWithoutRegardToCase) {
     for (const char* n : {"beta", "Alpha", "gamma", "Beta", "\xC3\x84pfel", "\xC3\xA4rger", "10"})
-        std::filesystem::create_directories(dir / "PROJECTS" / pathFromUtf8(n));
+        std::filesystem::create_directories(dir / "PROJECTS" / common::pathFromUtf8(n));
     write("PROJECTS/zzz.txt", "x");
 #ifdef _WIN32
     // Folder names differ in more than case there: "Beta" is "beta".
@@ -120,7 +120,7 @@ TEST_F(Projects, PreselectAndOpen) {
 
 TEST_F(Projects, StartUpOnAnEmptyFolder) {
     AppState s;
-    TextTable t;
+    text::TextTable t;
     const auto root = dir / "fresh";
     startUp(s, t, root, 31413);
     for (const char* sub : {"MASTER", "PROJECTS", "LANGUAGE"})
@@ -139,7 +139,7 @@ TEST_F(Projects, StartUpReopensTheRememberedConfigurationOnlyWhenItExists) {
           "<Conf_Settings><lastproj><projectname>Plant1</projectname></lastproj>"
           "<lastlang><language>Deutsch</language></lastlang></Conf_Settings>");
     AppState s;
-    TextTable t;
+    text::TextTable t;
     startUp(s, t, dir, 31413);
     EXPECT_EQ(s.Dir_Project, dir / "PROJECTS" / "Plant1");
     EXPECT_EQ(s.filePath(StepFile::ParGen), dir / "PROJECTS" / "Plant1" / "ParGen.xml");
@@ -162,7 +162,7 @@ TEST_F(Projects, StartUpForgetsARememberedNameNoConfigurationCanHave) {
         write("Quillon.xml", "<Conf_Settings><lastproj><projectname>" + name +
                                  "</projectname></lastproj></Conf_Settings>");
         AppState s;
-        TextTable t;
+        text::TextTable t;
         EXPECT_EQ(startUp(s, t, dir, 31413), configurationNameProblem(t, name)) << name;
         EXPECT_FALSE(s.hasProject()) << name;
         EXPECT_EQ(s.Name_Project, "") << name;
@@ -172,7 +172,7 @@ TEST_F(Projects, StartUpForgetsARememberedNameNoConfigurationCanHave) {
     write("Quillon.xml",
           "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj></Conf_Settings>");
     AppState s;
-    TextTable t;
+    text::TextTable t;
     EXPECT_EQ(startUp(s, t, dir, 31413), "");
 }
 

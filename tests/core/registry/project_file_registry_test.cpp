@@ -32,10 +32,10 @@ TEST(ProjectFileRegistry, OneDescriptorPerStepFileInOrder) {
             continue;
         }
         ASSERT_TRUE(e.schema != nullptr) << e.fileName;
-        const FileSchema& f = e.schema();
+        const common::FileSchema& f = e.schema();
         EXPECT_FALSE(f.rootName.empty()) << e.fileName;
         EXPECT_FALSE(f.tables.empty()) << e.fileName;
-        for (const TableSchema* t : f.tables)
+        for (const common::TableSchema* t : f.tables)
             EXPECT_GT(t->rowCount, 0) << e.fileName;
         EXPECT_TRUE(e.checkTables != nullptr) << e.fileName;
         EXPECT_EQ(e.ruleFile() == nullptr, e.ownModel) << e.fileName;
@@ -62,7 +62,8 @@ TEST(ProjectFileRegistry, DefaultContentsReadAsAMissingFileAndPass) {
     for (const ProjectFileEntry& e : projectFileRegistry()) {
         const std::filesystem::path path = project::stepFilePath(dir.path, e.id);
         dir.write(e.fileName, e.defaultContents());
-        const Status checked = e.check(project::Project::load(dir.path), englishTexts());
+        const common::Status checked =
+            e.check(project::Project::load(dir.path), text::englishTexts());
         EXPECT_FALSE(checked) << e.fileName << ": " << checked->message;
         if (!e.schema) {
             const auto written = params::loadParGen(path);
@@ -71,12 +72,13 @@ TEST(ProjectFileRegistry, DefaultContentsReadAsAMissingFileAndPass) {
                       params::parGenToString(*params::loadParGen(dir.path / "absent.xml")));
             continue;
         }
-        const auto loaded = loadRuleTables(XmlFile::read(path), e.schema());
+        const auto loaded = common::loadRuleTables(common::XmlFile::read(path), e.schema());
         ASSERT_TRUE(loaded) << loaded.error().message;
         EXPECT_TRUE(loaded->load.fileFound) << e.fileName;
-        for (const RuleTable& t : loaded->tables)
+        for (const common::RuleTable& t : loaded->tables)
             EXPECT_EQ(t.usedRowCount(), 0) << e.fileName;
-        EXPECT_EQ(e.checkTables(loaded->pointers(), englishTexts()), std::nullopt) << e.fileName;
+        EXPECT_EQ(e.checkTables(loaded->pointers(), text::englishTexts()), std::nullopt)
+            << e.fileName;
     }
 }
 
@@ -86,9 +88,9 @@ TEST(ProjectFileRegistry, NewConfigurationParametersPassEveryVariantsCheck) {
     const testing::TempDir dir;
     const ProjectFileEntry& parGen = projectFileEntry(project::StepFile::ParGen);
     for (const params::VariantInfo& v : params::variantInfos()) {
-        const auto shown = params::parGenFor(v.code, XmlFile{});
+        const auto shown = params::parGenFor(v.code, common::XmlFile{});
         ASSERT_TRUE(shown);
-        const Status onOk = params::Controllo_dati(*shown, englishTexts(), v.code);
+        const common::Status onOk = params::Controllo_dati(*shown, text::englishTexts(), v.code);
         EXPECT_FALSE(onOk) << v.code << ": " << onOk->message;
 
         dir.write(parGen.fileName, parGen.defaultContents(v.code));
@@ -96,7 +98,7 @@ TEST(ProjectFileRegistry, NewConfigurationParametersPassEveryVariantsCheck) {
         EXPECT_EQ(params::parGenFor(v.code, project.file(project::StepFile::ParGen)).value(),
                   *shown)
             << v.code;
-        const Status stored = parGen.checkForVariant(project, englishTexts(), v.code);
+        const common::Status stored = parGen.checkForVariant(project, text::englishTexts(), v.code);
         EXPECT_FALSE(stored) << v.code << ": " << stored->message;
     }
 }

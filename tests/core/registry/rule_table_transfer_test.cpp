@@ -56,7 +56,7 @@ const std::map<std::string, Row>& validRows() {
 
 // Fills a table with the valid row under every hostile mnemonic and, where the table has an
 // enable column, a disabled row made of hostile texts only.
-void fillHostile(RuleTable& table, const std::string& id) {
+void fillHostile(common::RuleTable& table, const std::string& id) {
     const Row& base = validRows().at(id);
     ASSERT_EQ(static_cast<int>(base.size()) + 1, table.columnCount()) << id;
     int r = 0;
@@ -81,7 +81,7 @@ void fillHostile(RuleTable& table, const std::string& id) {
 }
 
 std::string readBytes(const std::filesystem::path& p) {
-    auto r = readWholeFile(p);
+    auto r = common::readWholeFile(p);
     return r ? *r : std::string("<missing>");
 }
 
@@ -89,25 +89,25 @@ std::string readBytes(const std::filesystem::path& p) {
 void writeHostileFile(const std::filesystem::path& dir, const RuleTableInfo& info) {
     auto sized = ruleFileSchema(info.file, dir);
     ASSERT_TRUE(sized);
-    const FileSchema& schema = **sized;
-    std::vector<RuleTable> tables;
-    for (const TableSchema* s : schema.tables)
+    const common::FileSchema& schema = **sized;
+    std::vector<common::RuleTable> tables;
+    for (const common::TableSchema* s : schema.tables)
         tables.emplace_back(*s);
     for (const RuleTableInfo& other : ruleTableInfos())
         if (other.file == info.file)
             fillHostile(tables[static_cast<std::size_t>(other.tableIndex)], std::string(other.id));
-    std::vector<const RuleTable*> ptrs;
-    for (const RuleTable& t : tables)
+    std::vector<const common::RuleTable*> ptrs;
+    for (const common::RuleTable& t : tables)
         ptrs.push_back(&t);
     const auto path = dir / project::stepFileName(info.file);
-    ASSERT_FALSE(saveRuleFile(path, schema, ptrs));
+    ASSERT_FALSE(common::saveRuleFile(path, schema, ptrs));
     // Once through the reader, which corrects some cells (a KNX Priority it does not know
     // reads as "Normal"): the file as the window would save it.
-    std::vector<RuleTable*> loaded;
-    for (RuleTable& t : tables)
+    std::vector<common::RuleTable*> loaded;
+    for (common::RuleTable& t : tables)
         loaded.push_back(&t);
-    ASSERT_TRUE(loadRuleFile(path, schema, loaded));
-    ASSERT_FALSE(saveRuleFile(path, schema, ptrs));
+    ASSERT_TRUE(common::loadRuleFile(path, schema, loaded));
+    ASSERT_FALSE(common::saveRuleFile(path, schema, ptrs));
 }
 
 }  // namespace
@@ -232,7 +232,7 @@ TEST(RuleTableTransfer, RefusalsNameTheLineAndLeaveTheFileAsItWas) {
 }
 
 TEST(RuleTableTransfer, SpreadsheetFormImportsLikeTheCommaForm) {
-    const TableSchema& schema = tables::canReceiveSchema();
+    const common::TableSchema& schema = tables::canReceiveSchema();
     const std::string comma =
         "Enable,COBID,CAN_Type,Dim,Mnemonic\n"
         "Y,0x181,2.0A (11 bits),8,\"a;b, \"\"c\"\"\"\n"
@@ -241,8 +241,8 @@ TEST(RuleTableTransfer, SpreadsheetFormImportsLikeTheCommaForm) {
         "\xEF\xBB\xBF\"Enable\";\"COBID\";CAN_Type;Dim;Mnemonic\r\n"
         "\"Y\";\"0x181\";\"2.0A (11 bits)\";8;\"a;b, \"\"c\"\"\"\r\n"
         "N;007;2.0B (29 bits);\"1\";Zürich\r\n\r\n";
-    auto a = importTableCsv(comma, "a.csv", schema);
-    auto b = importTableCsv(semi, "b.csv", schema);
+    auto a = common::importTableCsv(comma, "a.csv", schema);
+    auto b = common::importTableCsv(semi, "b.csv", schema);
     ASSERT_TRUE(a) << a.error().message;
     ASSERT_TRUE(b) << b.error().message;
     ASSERT_EQ(a->rowCount, 2);
@@ -261,7 +261,7 @@ TEST(RuleTableTransfer, VariantsListTheirTables) {
         ids, (std::vector<std::string>{"pdo-receive", "pdo-transmit", "sdo-client-read",
                                        "sdo-client-write", "sdo-server-read", "sdo-server-write"}));
     EXPECT_TRUE(ruleTablesOf(31413).empty());
-    EXPECT_EQ(ruleTableTitle(*findRuleTable("bacnet-read"), englishTexts()),
+    EXPECT_EQ(ruleTableTitle(*findRuleTable("bacnet-read"), text::englishTexts()),
               "BACnet Set Access: BACnet in Read");
 }
 

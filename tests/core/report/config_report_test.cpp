@@ -99,7 +99,7 @@ class Report : public ::testing::Test {
 
     fs::path root;
     project::AppState state;
-    TextTable texts;
+    text::TextTable texts;
 };
 
 constexpr const char* kRow =

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 template <class T>
-std::string shown(const Result<T>& r, std::string (*text)(const T&)) {
+std::string shown(const common::Result<T>& r, std::string (*text)(const T&)) {
     return r ? text(*r) : "error: " + r.error().message;
 }
 
@@ -35,7 +35,7 @@ std::string shown(const Result<T>& r, std::string (*text)(const T&)) {
 // file, the checks and the report.
 std::vector<std::string> everyOutput(const project::AppState& state,
                                      const project::Project& project) {
-    const TextTable& texts = englishTexts();
+    const text::TextTable& texts = text::englishTexts();
     std::vector<std::string> out;
     out.push_back(shown<std::vector<std::uint8_t>>(
         image::Build_Bank_Image(project, texts),
@@ -110,13 +110,13 @@ TEST(ProjectValue, KeepsMissingAndEmptyApart) {
     EXPECT_FALSE((*parGen)->holds(&params::ParGen::PROFINET_NB_OUT));
     EXPECT_EQ((*parGen)->values.PROFINET_NB_OUT, "1438");  // the editor's default
     // The GSD reader counts a missing element as 0, the window shows the empty name as empty.
-    const auto gsd = generators::gatherGsdInputs(project, englishTexts());
+    const auto gsd = generators::gatherGsdInputs(project, text::englishTexts());
     ASSERT_TRUE(gsd) << gsd.error().message;
     EXPECT_EQ(gsd->InLen, 12);
     EXPECT_EQ(gsd->OutLen, 0);
     EXPECT_EQ(params::parGenFor(31413, project.file(project::StepFile::ParGen))->PROFINET_NAME_STA,
               "");
-    EXPECT_EQ(params::parGenFor(31413, XmlFile{})->PROFINET_NAME_STA, "devicename1");
+    EXPECT_EQ(params::parGenFor(31413, common::XmlFile{})->PROFINET_NAME_STA, "devicename1");
 
     const auto rows = eip::storedScanList(project.file(project::StepFile::EtherNetIP_Master_Rules));
     ASSERT_TRUE(rows && *rows);
@@ -124,11 +124,11 @@ TEST(ProjectValue, KeepsMissingAndEmptyApart) {
     EXPECT_EQ((**rows)[0][eip::kColNumInput], std::optional<std::string>(""));
     EXPECT_EQ((**rows)[0][eip::kColNumOutput], std::nullopt);
 
-    const XmlFile& trap = project.file(project::StepFile::SNMP_Trap);
+    const common::XmlFile& trap = project.file(project::StepFile::SNMP_Trap);
     EXPECT_FALSE(trap.exists());
     ASSERT_TRUE(trap.document());
     EXPECT_EQ(*trap.document(), nullptr);
-    const XmlFile& broken = project.file(project::StepFile::CAN_Rec_Frames);
+    const common::XmlFile& broken = project.file(project::StepFile::CAN_Rec_Frames);
     EXPECT_TRUE(broken.exists());
     ASSERT_FALSE(broken.document());
     EXPECT_EQ(broken.document().error().message.rfind(broken.path().string() + ", line 2: ", 0), 0u)

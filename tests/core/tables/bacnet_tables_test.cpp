@@ -21,8 +21,9 @@ using namespace bacnet_col;
 
 struct TempDir : quillon::testing::TempDir {};
 
-std::string check(const RuleTable& read, const RuleTable& write, bool limit = false) {
-    return checkBacnet(read, write, limit, englishTexts()).value_or(Error{}).message;
+std::string check(const common::RuleTable& read, const common::RuleTable& write,
+                  bool limit = false) {
+    return checkBacnet(read, write, limit, text::englishTexts()).value_or(common::Error{}).message;
 }
 
 TEST(BacnetTables, SchemaSizesAndHiddenSwap) {
@@ -97,12 +98,12 @@ TEST(BacnetTables, ChecksInOrder) {
          "between 1 and 4"},
     };
     for (const Case& c : cases) {
-        RuleTable read(bacnetReadSchema()), write(bacnetWriteSchema());
+        common::RuleTable read(bacnetReadSchema()), write(bacnetWriteSchema());
         (c.write ? write : read).setRowCells(1, c.row);
         EXPECT_EQ(check(read, write), c.message) << c.row[0] << " " << c.row[4];
     }
     // The read table is checked before the write table, rows after the first empty type not.
-    RuleTable read(bacnetReadSchema()), write(bacnetWriteSchema());
+    common::RuleTable read(bacnetReadSchema()), write(bacnetWriteSchema());
     read.setRowCells(1, {"Analog Input", "0", "0", "0", "2"});
     read.setRowCells(3, {"Analog Input", "x", "0", "0", "2"});
     write.setRowCells(1, {"Analog Out", "0", "0", "0", "9"});
@@ -115,7 +116,7 @@ TEST(BacnetTables, ChecksInOrder) {
 TEST(BacnetTables, TotalRowsLimit) {
     for (const bool limit : {false, true}) {
         const int max = limit ? 1000 : 2000;
-        RuleTable read(bacnetReadSchema(limit)), write(bacnetWriteSchema(limit));
+        common::RuleTable read(bacnetReadSchema(limit)), write(bacnetWriteSchema(limit));
         const int inRead = limit ? 600 : 1200;
         for (int r = 1; r <= inRead; ++r)
             read.setRowCells(r, {"Analog Input", "0", "0", "0", "1"});
@@ -129,8 +130,8 @@ TEST(BacnetTables, TotalRowsLimit) {
 }
 
 TEST(BacnetTables, DataTypesAndObjectNamesAsTheEdeStepWritesThem) {
-    RuleTable read(bacnetReadSchema());
-    RuleTable write(bacnetWriteSchema());
+    common::RuleTable read(bacnetReadSchema());
+    common::RuleTable write(bacnetWriteSchema());
     // Any letter case and blanks; the two types accepted only from a file.
     read.setRowCells(1, {" analog input ", "62", "0", "0", "2", "N", "Temperature_Room_North"});
     read.setRowCells(2, {"CharacterString Value", "0", "2", "0", "2", "N", ""});
@@ -168,8 +169,9 @@ TEST(BacnetTables, WriteLengthByType) {
 TEST(BacnetTables, FileCheckReadsTheLimitBesideIt) {
     TempDir dir;
     const fs::path file = dir.path / "BACnet_Slave_SetAccess.xml";
-    EXPECT_FALSE(checkBacnetFile(XmlFile::read(file), XmlFile::read(dir.path / "ParGen.xml"),
-                                 englishTexts()));  // no file: passes
+    EXPECT_FALSE(checkBacnetFile(common::XmlFile::read(file),
+                                 common::XmlFile::read(dir.path / "ParGen.xml"),
+                                 text::englishTexts()));  // no file: passes
     std::string rows;
     for (int i = 0; i < 1001; ++i)
         rows +=
@@ -177,13 +179,15 @@ TEST(BacnetTables, FileCheckReadsTheLimitBesideIt) {
             "Length=\"1\" Mnemonic=\"\"/>";
     dir.write("BACnet_Slave_SetAccess.xml",
               "<BACnet_to_Modbus><BACnet_in_Read>" + rows + "</BACnet_in_Read></BACnet_to_Modbus>");
-    EXPECT_FALSE(checkBacnetFile(XmlFile::read(file), XmlFile::read(dir.path / "ParGen.xml"),
-                                 englishTexts()));
+    EXPECT_FALSE(checkBacnetFile(common::XmlFile::read(file),
+                                 common::XmlFile::read(dir.path / "ParGen.xml"),
+                                 text::englishTexts()));
     dir.write("ParGen.xml",
               "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>");
-    EXPECT_TRUE(*bacnetDescLimit(XmlFile::read(dir.path / "ParGen.xml")));
-    const Status st = checkBacnetFile(XmlFile::read(file), XmlFile::read(dir.path / "ParGen.xml"),
-                                      englishTexts());
+    EXPECT_TRUE(*bacnetDescLimit(common::XmlFile::read(dir.path / "ParGen.xml")));
+    const common::Status st =
+        checkBacnetFile(common::XmlFile::read(file), common::XmlFile::read(dir.path / "ParGen.xml"),
+                        text::englishTexts());
     ASSERT_TRUE(st);
     EXPECT_NE(st->message.find("1 row beyond"), std::string::npos) << st->message;
 
@@ -192,8 +196,9 @@ TEST(BacnetTables, FileCheckReadsTheLimitBesideIt) {
               "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write><row Data_Type=\"Analog Out\" "
               "Eng_Unit=\"0\" Position=\"0\" Bit=\"0\" Length=\"1\"/></BACnet_in_Write>"
               "</BACnet_to_Modbus>");
-    const Status missing = checkBacnetFile(XmlFile::read(file),
-                                           XmlFile::read(dir.path / "ParGen.xml"), englishTexts());
+    const common::Status missing =
+        checkBacnetFile(common::XmlFile::read(file), common::XmlFile::read(dir.path / "ParGen.xml"),
+                        text::englishTexts());
     ASSERT_TRUE(missing);
     for (const char* part : {"BACnet_Slave_SetAccess.xml", "BACnet_in_Write", "row 1", "Mnemonic"})
         EXPECT_NE(missing->message.find(part), std::string::npos) << missing->message;

@@ -29,7 +29,7 @@ struct RecRow {
 };
 
 TEST(CanReceive, Checks) {
-    const TextTable texts;
+    const text::TextTable texts;
     struct Case {
         RecRow row;
         std::string expected;  // empty: passes
@@ -58,20 +58,20 @@ TEST(CanReceive, Checks) {
         {{" y ", "99999", kCanType11, "1", "0"}, p + texts.get(1445)},
     };
     for (const auto& c : cases) {
-        RuleTable t(canReceiveSchema());
+        common::RuleTable t(canReceiveSchema());
         const RecRow& r = c.row;
         const char* cells[] = {r.enable, r.cobId, r.type, r.dim, r.timeOut, r.b1, r.b2, r.b3};
         for (int col = 1; col <= 8; ++col)
             t.setCell(1, col, cells[col - 1]);
         const auto got = checkCanReceive(t, texts);
-        EXPECT_EQ(got.value_or(Error{}).message, c.expected)
+        EXPECT_EQ(got.value_or(common::Error{}).message, c.expected)
             << "CobID '" << r.cobId << "' Dim '" << r.dim << "'";
     }
 }
 
 TEST(CanReceive, ChecksStopAtTheFirstEmptyCobId) {
-    const TextTable texts;
-    RuleTable t(canReceiveSchema());
+    const text::TextTable texts;
+    common::RuleTable t(canReceiveSchema());
     t.setCell(1, rec::CobID, "1");
     t.setCell(1, rec::Dim, "1");
     t.setCell(1, rec::TimeOut, "0");
@@ -81,12 +81,12 @@ TEST(CanReceive, ChecksStopAtTheFirstEmptyCobId) {
     t.setCell(2, rec::Dim, "1");
     t.setCell(2, rec::TimeOut, "0");
     t.setCell(2, rec::Byte1 + 0, "1500");
-    EXPECT_EQ(checkCanReceive(t, texts).value_or(Error{}).message,
+    EXPECT_EQ(checkCanReceive(t, texts).value_or(common::Error{}).message,
               texts.get(1444) + "2" + texts.get(1449) + "1499" + texts.get(1450));
 }
 
 TEST(CanTransmit, Checks) {
-    const TextTable texts;
+    const text::TextTable texts;
     const std::string p = texts.get(1347) + "1";
     struct Case {
         const char* type;
@@ -106,14 +106,14 @@ TEST(CanTransmit, Checks) {
         {kCanType11, "1", "N", "", "1500", p + texts.get(1354) + "1499" + texts.get(1353)},
     };
     for (const auto& c : cases) {
-        RuleTable t(canTransmitSchema());
+        common::RuleTable t(canTransmitSchema());
         t.setCell(1, send::Type, c.type);
         t.setCell(1, send::CobID, c.cobId);
         t.setCell(1, send::Dim, "2");
         t.setCell(1, send::OnTimer, c.onTimer);
         t.setCell(1, send::Time, c.time);
         t.setCell(1, send::Byte1 + 1, c.byte2);
-        EXPECT_EQ(checkCanTransmit(t, texts).value_or(Error{}).message, c.expected)
+        EXPECT_EQ(checkCanTransmit(t, texts).value_or(common::Error{}).message, c.expected)
             << c.cobId << " " << c.time;
     }
 }
@@ -127,8 +127,8 @@ TEST(CanTransmit, LoadDefaultsAndOnCmdAlwaysN) {
               "<row COBID=\"2\" OnTimer=\"Y\" OnChange=\"N\"/>"  // Time missing, OnTimer on
               "<row COBID=\"3\" OnTimer=\"Y\" Time=\"\" CAN_Type=\"2.0B (29 bits)\"/>"
               "</Transmit_Frames><!--SW_VERSION = 1.000-->");
-    RuleTable t(canTransmitSchema());
-    auto r = loadRuleFile(path, canTransmitFile(), {&t});
+    common::RuleTable t(canTransmitSchema());
+    auto r = common::loadRuleFile(path, canTransmitFile(), {&t});
     ASSERT_TRUE(r) << r.error().message;
     EXPECT_EQ(t.cell(1, send::Enable), "Y");
     EXPECT_EQ(t.cell(1, send::Type), kCanType11);
@@ -143,12 +143,12 @@ TEST(CanTransmit, LoadDefaultsAndOnCmdAlwaysN) {
 
     t.setCell(1, send::OnCMD, "Y");
     t.setCell(3, send::CobID, " ");  // row 3 still holds data: saving would lose it
-    EXPECT_TRUE(saveRuleFile(path, canTransmitFile(), {&t}));
+    EXPECT_TRUE(common::saveRuleFile(path, canTransmitFile(), {&t}));
     t.clearRow(3);
-    ASSERT_FALSE(saveRuleFile(path, canTransmitFile(), {&t}));
+    ASSERT_FALSE(common::saveRuleFile(path, canTransmitFile(), {&t}));
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(path, doc));
-    const pugi::xml_node root = documentRoot(doc);
+    ASSERT_TRUE(common::loadXmlFile(path, doc));
+    const pugi::xml_node root = common::documentRoot(doc);
     EXPECT_STREQ(root.name(), "Transmit_Frames");
     EXPECT_EQ(std::distance(root.children().begin(), root.children().end()), 2);
     EXPECT_STREQ(root.first_child().attribute("OnCMD").value(), "N");
@@ -163,20 +163,20 @@ TEST(CanTransmit, LoadDefaultsAndOnCmdAlwaysN) {
 
 TEST(CanReceive, LoadDefaultsAndFileCheck) {
     TempDir dir;
-    const TextTable texts;
+    const text::TextTable texts;
     const fs::path path = dir.path / "CAN_Rec_Frames.xml";
     EXPECT_FALSE(
-        checkCanReceiveFile(XmlFile::read(path), texts));  // missing file: nothing to check
+        checkCanReceiveFile(common::XmlFile::read(path), texts));  // missing file: nothing to check
     writeText(path,
               "<Receive_Frames><row COBID=\"10\" CAN_Type=\"2.0A (11 bits)\" Dim=\"1\"/>"
               "<row Enable=\"Y\" COBID=\"11\" CAN_Type=\"2.0A (11 bits)\" Dim=\"9\"/>"
               "</Receive_Frames>");
-    RuleTable t(canReceiveSchema());
-    ASSERT_TRUE(loadRuleFile(path, canReceiveFile(), {&t}));
+    common::RuleTable t(canReceiveSchema());
+    ASSERT_TRUE(common::loadRuleFile(path, canReceiveFile(), {&t}));
     EXPECT_EQ(t.cell(1, rec::Enable), "Y");
     EXPECT_EQ(t.cell(1, rec::TimeOut), "0");
     EXPECT_EQ(t.cell(1, rec::Type), kCanType11);
-    auto st = checkCanReceiveFile(XmlFile::read(path), texts);
+    auto st = checkCanReceiveFile(common::XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(1444) + "2" + texts.get(1447));
     EXPECT_EQ(canBytePositionItems().size(), 1501u);

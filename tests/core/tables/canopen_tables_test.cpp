@@ -16,27 +16,28 @@ namespace fs = std::filesystem;
 using quillon::testing::TempDir;
 using quillon::testing::writeText;
 
-using Check = Status (*)(const RuleTable&, const TextTable&, int);
+using Check = common::Status (*)(const common::RuleTable&, const text::TextTable&, int);
 
 struct Case {
-    const TableSchema* schema;
+    const common::TableSchema* schema;
     Check check;
     std::vector<std::string> row;  // data cells from column 1
     std::string expected;          // empty: passes
 };
 
 void runCases(const std::vector<Case>& cases) {
-    const TextTable texts;
+    const text::TextTable texts;
     for (const Case& c : cases) {
-        RuleTable t(*c.schema);
+        common::RuleTable t(*c.schema);
         t.setRowCells(1, c.row);
-        EXPECT_EQ(c.check(t, texts, kCanopenArrayBytes).value_or(Error{}).message, c.expected)
+        EXPECT_EQ(c.check(t, texts, kCanopenArrayBytes).value_or(common::Error{}).message,
+                  c.expected)
             << c.schema->sectionName << " row: " << ::testing::PrintToString(c.row);
     }
 }
 
 TEST(CanopenPdo, Checks) {
-    const TextTable x;
+    const text::TextTable x;
     const std::string p = x.get(2068) + "1";
     const auto* rx = &pdoReceiveSchema();
     const auto* tx = &pdoTransmitSchema();
@@ -84,20 +85,20 @@ TEST(CanopenPdo, Checks) {
 
 TEST(CanopenPdo, RowsBelowAnEmptyCobIdAreRefusedNotDropped) {
     TempDir dir;
-    const TextTable texts;
-    RuleTable rx(pdoReceiveSchema());
-    RuleTable tx(pdoTransmitSchema());
+    const text::TextTable texts;
+    common::RuleTable rx(pdoReceiveSchema());
+    common::RuleTable tx(pdoTransmitSchema());
     rx.setRowCells(1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0", "a"});
     rx.setRowCells(2, {"0x182", "1", "1", "", "", "", "", "", "", "", "0", " b "});
     rx.setRowCells(4, {"bad", "99"});  // below the gap
     tx.setRowCells(1, {"0x201", "2", "0", "1", "", "", "", "", "", "", "10", "Y", "t"});
     EXPECT_FALSE(checkPdoReceive(rx, texts));
     const fs::path path = dir.path / "PDO_CANopen.xml";
-    EXPECT_TRUE(saveRuleFile(path, pdoFile(), {&rx, &tx}));
+    EXPECT_TRUE(common::saveRuleFile(path, pdoFile(), {&rx, &tx}));
     EXPECT_FALSE(fs::exists(path));
     rx.clearRow(4);
-    ASSERT_FALSE(saveRuleFile(path, pdoFile(), {&rx, &tx}));
-    auto text = readWholeFile(path);
+    ASSERT_FALSE(common::saveRuleFile(path, pdoFile(), {&rx, &tx}));
+    auto text = common::readWholeFile(path);
     ASSERT_TRUE(text);
     EXPECT_EQ(
         text->find("<PDO_CANopen>\n\t<Receive_PDO>\n\t\t<row COB-ID=\"0x181\" Dimension=\"1\" "
@@ -109,47 +110,47 @@ TEST(CanopenPdo, RowsBelowAnEmptyCobIdAreRefusedNotDropped) {
     EXPECT_NE(text->find("<Transmit_PDO>\n\t\t<row COB-ID=\"0x201\""), std::string::npos);
     EXPECT_NE(text->find("Send_Time=\"10\" On_Change=\"Y\" Mnemonic=\"t\""), std::string::npos);
     EXPECT_NE(text->find("</PDO_CANopen>\n<!--SW_VERSION = 1.002-->"), std::string::npos);
-    EXPECT_FALSE(checkPdoFile(XmlFile::read(path), texts));
+    EXPECT_FALSE(checkPdoFile(common::XmlFile::read(path), texts));
 }
 
 TEST(CanopenPdo, DuplicateCobIdsWithinOneDirection) {
-    const TextTable x;
-    RuleTable rx(pdoReceiveSchema());
-    RuleTable tx(pdoTransmitSchema());
+    const text::TextTable x;
+    common::RuleTable rx(pdoReceiveSchema());
+    common::RuleTable tx(pdoTransmitSchema());
     rx.setRowCells(1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0"});
     rx.setRowCells(2, {"0x182", "1", "1", "", "", "", "", "", "", "", "0"});
     tx.setRowCells(1, {"0x181", "1", "0", "", "", "", "", "", "", "", "10", "N"});
     EXPECT_FALSE(checkPdoReceive(rx, x));  // the same COB-ID in the other direction is fine
     EXPECT_FALSE(checkPdoTransmit(tx, x));
     rx.setRowCells(3, {"385", "1", "2", "", "", "", "", "", "", "", "0"});  // 0x181 again
-    EXPECT_EQ(checkPdoReceive(rx, x).value_or(Error{}).message,
+    EXPECT_EQ(checkPdoReceive(rx, x).value_or(common::Error{}).message,
               x.get(2068) + "3" + x.get(1112) + "1");
     tx.setRowCells(2, {"x181", "1", "1", "", "", "", "", "", "", "", "10", "N"});
-    EXPECT_EQ(checkPdoTransmit(tx, x).value_or(Error{}).message,
+    EXPECT_EQ(checkPdoTransmit(tx, x).value_or(common::Error{}).message,
               x.get(2068) + "2" + x.get(1113) + "1");
 }
 
 TEST(CanopenSdo, ServerPairsAreUniqueAcrossBothTables) {
     TempDir dir;
-    const TextTable x;
-    RuleTable read(sdoServerReadSchema());
-    RuleTable write(sdoServerWriteSchema());
+    const text::TextTable x;
+    common::RuleTable read(sdoServerReadSchema());
+    common::RuleTable write(sdoServerWriteSchema());
     read.setRowCells(1, {"0x2000", "1", "1", "0"});
     read.setRowCells(2, {"0x2000", "2", "1", "1"});
     write.setRowCells(1, {"0x2001", "1", "1", "0"});
     EXPECT_FALSE(checkSdoServerEntries(read, write, x));
     write.setRowCells(2, {"8192", "2", "1", "1"});  // 0x2000 / 2 of the read table
-    EXPECT_EQ(checkSdoServerEntries(read, write, x).value_or(Error{}).message,
+    EXPECT_EQ(checkSdoServerEntries(read, write, x).value_or(common::Error{}).message,
               x.get(2250) + "2!! [SDO_Write] Index and SubIndex already used in SDO_Read row 2");
     const fs::path path = dir.path / "SDO_Server_CANopen.xml";
-    ASSERT_FALSE(saveRuleFile(path, sdoServerFile(), {&read, &write}));
-    const Status st = checkSdoServerFile(XmlFile::read(path), x);
+    ASSERT_FALSE(common::saveRuleFile(path, sdoServerFile(), {&read, &write}));
+    const common::Status st = checkSdoServerFile(common::XmlFile::read(path), x);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, checkSdoServerEntries(read, write, x)->message);
 }
 
 TEST(CanopenSdo, Checks) {
-    const TextTable x;
+    const text::TextTable x;
     const std::string c = x.get(2160) + "1";
     const std::string s = x.get(2250) + "1";
     const auto* cr = &sdoClientReadSchema();
@@ -205,23 +206,23 @@ TEST(CanopenSdo, Checks) {
 
 TEST(CanopenSdo, TableSizesAndFileFraming) {
     TempDir dir;
-    const TextTable texts;
-    RuleTable read(sdoServerReadSchema());
-    RuleTable write(sdoServerWriteSchema());
+    const text::TextTable texts;
+    common::RuleTable read(sdoServerReadSchema());
+    common::RuleTable write(sdoServerWriteSchema());
     ASSERT_EQ(read.rowCount(), 500);
-    EXPECT_EQ(RuleTable(sdoClientReadSchema()).rowCount(), 256);
+    EXPECT_EQ(common::RuleTable(sdoClientReadSchema()).rowCount(), 256);
     for (int r = 1; r <= 500; ++r)
         read.setRowCells(r, {std::to_string(0x2000 + r), "1", "1", "0", "", "", "", "m"});
     const fs::path path = dir.path / "SDO_Server_CANopen.xml";
-    ASSERT_FALSE(saveRuleFile(path, sdoServerFile(), {&read, &write}));
-    RuleTable read2(sdoServerReadSchema());
-    RuleTable write2(sdoServerWriteSchema());
-    auto loaded = loadRuleFile(path, sdoServerFile(), {&read2, &write2});
+    ASSERT_FALSE(common::saveRuleFile(path, sdoServerFile(), {&read, &write}));
+    common::RuleTable read2(sdoServerReadSchema());
+    common::RuleTable write2(sdoServerWriteSchema());
+    auto loaded = common::loadRuleFile(path, sdoServerFile(), {&read2, &write2});
     ASSERT_TRUE(loaded);
     EXPECT_EQ(read2.usedRowCount(), 500);
     EXPECT_EQ(read2.cell(500, sdos::Index), std::to_string(0x2000 + 500));
-    EXPECT_FALSE(checkSdoServerFile(XmlFile::read(path), texts));
-    auto text = readWholeFile(path);
+    EXPECT_FALSE(checkSdoServerFile(common::XmlFile::read(path), texts));
+    auto text = common::readWholeFile(path);
     ASSERT_TRUE(text);
     EXPECT_EQ(
         text->find("<SDO_Server_CANopen>\n\t<SDO_Read>\n\t\t<row Index=\"8193\" SubIndex=\"1\" "
@@ -233,10 +234,10 @@ TEST(CanopenSdo, TableSizesAndFileFraming) {
 
 TEST(CanopenFiles, ARowLackingAnAttributeIsAMalformedFile) {
     TempDir dir;
-    const TextTable texts;
+    const text::TextTable texts;
     struct FileCase {
         const char* name;
-        Status (*check)(const XmlFile&, const TextTable&);
+        common::Status (*check)(const common::XmlFile&, const text::TextTable&);
         std::string text;
         std::string where;  // expected tail of the message
     };
@@ -259,7 +260,7 @@ TEST(CanopenFiles, ARowLackingAnAttributeIsAMalformedFile) {
     for (const FileCase& c : cases) {
         const fs::path path = dir.path / c.name;
         writeText(path, c.text);
-        const Status st = c.check(XmlFile::read(path), texts);
+        const common::Status st = c.check(common::XmlFile::read(path), texts);
         ASSERT_TRUE(st) << c.name;
         EXPECT_EQ(st->message, path.string() + c.where);
     }
@@ -269,7 +270,7 @@ TEST(CanopenFiles, ARowLackingAnAttributeIsAMalformedFile) {
               "<SDO_Server_CANopen><SDO_Read/><SDO_Write><row Index=\"0x1000\" SubIndex=\"0\" "
               "NByte=\"1\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" "
               "Mnemonic=\"\"/></SDO_Write></SDO_Server_CANopen>");
-    const Status st = checkSdoServerFile(XmlFile::read(path), texts);
+    const common::Status st = checkSdoServerFile(common::XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(2250) + "1" + texts.get(2258));
 }

@@ -32,7 +32,7 @@ struct KnxRow {
     const char* length = "1";
 };
 
-void fill(RuleTable& t, int row, const KnxRow& r) {
+void fill(common::RuleTable& t, int row, const KnxRow& r) {
     t.setCell(row, knx::Enable, r.enable);
     t.setCell(row, knx::SourceAdd, r.source);
     t.setCell(row, knx::DestGroup, r.dest);
@@ -54,7 +54,7 @@ KnxRow with(void (*change)(KnxRow&)) {
 }
 
 TEST(KnxAccess, ChecksInOrderWithTheirTexts) {
-    const TextTable texts;
+    const text::TextTable texts;
     const std::string p = texts.get(1748) + "1";
     auto msg = [&](int text, const std::string& tail = {}) { return p + texts.get(text) + tail; };
     struct Case {
@@ -110,9 +110,9 @@ TEST(KnxAccess, ChecksInOrderWithTheirTexts) {
     };
     // clang-format on
     for (const auto& c : cases) {
-        RuleTable t(knxAccessSchema());
+        common::RuleTable t(knxAccessSchema());
         fill(t, 1, c.row);
-        EXPECT_EQ(checkKnxAccess(t, texts).value_or(Error{}).message, c.expected)
+        EXPECT_EQ(checkKnxAccess(t, texts).value_or(common::Error{}).message, c.expected)
             << "src '" << c.row.source << "' dest '" << c.row.dest << "' apci '" << c.row.apci
             << "' pos '" << c.row.position << "' bit '" << c.row.bitMode << "' len '"
             << c.row.length << "'";
@@ -120,8 +120,8 @@ TEST(KnxAccess, ChecksInOrderWithTheirTexts) {
 }
 
 TEST(KnxAccess, AnEmptySourceEndsTheRulesEvenWhenDisabled) {
-    const TextTable texts;
-    RuleTable t(knxAccessSchema());
+    const text::TextTable texts;
+    common::RuleTable t(knxAccessSchema());
     fill(t, 1, KnxRow{});
     fill(t, 2, with([](KnxRow& r) {
              r.enable = "N";
@@ -131,13 +131,13 @@ TEST(KnxAccess, AnEmptySourceEndsTheRulesEvenWhenDisabled) {
     EXPECT_FALSE(checkKnxAccess(t, texts));
     t.setCell(2, knx::SourceAdd, "1.1.1");
     t.setCell(2, knx::Enable, "Y");
-    EXPECT_EQ(checkKnxAccess(t, texts).value_or(Error{}).message,
+    EXPECT_EQ(checkKnxAccess(t, texts).value_or(common::Error{}).message,
               texts.get(1748) + "3" + texts.get(1752));
 }
 
 TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {
     TempDir dir;
-    const TextTable texts;
+    const text::TextTable texts;
     const fs::path path = dir.path / "KNX_SetAccess.xml";
     const std::string rest =
         "Source_Address=\"1.1.1\" Destination_Address=\"1/1\" APCI=\"Write\" Extended=\"N\" "
@@ -155,8 +155,8 @@ TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {
                   rest +
                   "/>"
                   "</KNX_in_Write></BACnet_to_KNX><!--SW_VERSION = 1.000-->");
-    RuleTable t(knxAccessSchema());
-    auto r = loadRuleFile(path, knxAccessFile(), {&t});
+    common::RuleTable t(knxAccessSchema());
+    auto r = common::loadRuleFile(path, knxAccessFile(), {&t});
     ASSERT_TRUE(r) << r.error().message;
     EXPECT_EQ(t.cell(1, knx::Enable), "Y");
     EXPECT_EQ(t.cell(1, knx::Priority), "Normal");
@@ -171,18 +171,18 @@ TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {
     EXPECT_EQ(t.cell(4, knx::Extended), "");
 
     // Row 3 fails the check (OnTimer without Poll Time); the file check says so.
-    auto st = checkKnxAccessFile(XmlFile::read(path), texts);
+    auto st = checkKnxAccessFile(common::XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(1748) + "3" + texts.get(1755));
 
     t.setCell(2, knx::SourceAdd, "");  // rows 2 and 3 would be lost: refused
-    EXPECT_TRUE(saveRuleFile(path, knxAccessFile(), {&t}));
+    EXPECT_TRUE(common::saveRuleFile(path, knxAccessFile(), {&t}));
     t.clearRow(2);
     t.clearRow(3);
-    ASSERT_FALSE(saveRuleFile(path, knxAccessFile(), {&t}));
+    ASSERT_FALSE(common::saveRuleFile(path, knxAccessFile(), {&t}));
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(path, doc));
-    const pugi::xml_node root = documentRoot(doc);
+    ASSERT_TRUE(common::loadXmlFile(path, doc));
+    const pugi::xml_node root = common::documentRoot(doc);
     EXPECT_STREQ(root.name(), "BACnet_to_KNX");
     EXPECT_STREQ(root.next_sibling().value(), "SW_VERSION = 1.000");
     const pugi::xml_node section = root.child("KNX_in_Write");
@@ -193,32 +193,32 @@ TEST(KnxAccess, FileReadDefaultsPriorityAndRoundTrip) {
     EXPECT_EQ(order,
               "Enable Source_Address Destination_Address APCI Priority Format Extended ReTest "
               "On_Command On_Change On_Timer Poll_Time Position Bit_Mode Length Mnemonic ");
-    EXPECT_FALSE(checkKnxAccessFile(XmlFile::read(path), texts));
+    EXPECT_FALSE(checkKnxAccessFile(common::XmlFile::read(path), texts));
 }
 
 TEST(KnxAccess, MissingAttributeWithoutDefaultOrMissingSection) {
     TempDir dir;
-    const TextTable texts;
+    const text::TextTable texts;
     const fs::path path = dir.path / "KNX_SetAccess.xml";
     writeText(path,
               "<BACnet_to_KNX><KNX_in_Write><row Source_Address=\"1.1.1\" "
               "Destination_Address=\"1/1\" APCI=\"Write\" Extended=\"N\" ReTest=\"N\" "
               "On_Change=\"Y\" Poll_Time=\"\" Position=\"4\" Bit_Mode=\"No\" Mnemonic=\"\"/>"
               "</KNX_in_Write></BACnet_to_KNX>");
-    RuleTable t(knxAccessSchema());
-    auto r = loadRuleFile(path, knxAccessFile(), {&t});
+    common::RuleTable t(knxAccessSchema());
+    auto r = common::loadRuleFile(path, knxAccessFile(), {&t});
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().message,
               path.string() + ", KNX_in_Write row 1: the attribute \"Length\" is missing");
-    auto st = checkKnxAccessFile(XmlFile::read(path), texts);
+    auto st = checkKnxAccessFile(common::XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, r.error().message);
 
     writeText(path, "<BACnet_to_KNX><Other/></BACnet_to_KNX>");
-    r = loadRuleFile(path, knxAccessFile(), {&t});
+    r = common::loadRuleFile(path, knxAccessFile(), {&t});
     ASSERT_TRUE(r);
     EXPECT_EQ(t.usedRowCount(), 0);
-    EXPECT_FALSE(checkKnxAccessFile(XmlFile::read(path), texts));
+    EXPECT_FALSE(checkKnxAccessFile(common::XmlFile::read(path), texts));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string readText(const fs::path& p) {
 }
 
 TEST(MqttTopics, ChecksOfBothTables) {
-    const TextTable texts;
+    const text::TextTable texts;
     struct Case {
         const char* type;
         const char* dim;
@@ -50,7 +50,7 @@ TEST(MqttTopics, ChecksOfBothTables) {
     };
     for (const auto& c : cases) {
         for (const bool publish : {true, false}) {
-            RuleTable t(publish ? mqttPublishSchema() : mqttSubscribeSchema());
+            common::RuleTable t(publish ? mqttPublishSchema() : mqttSubscribeSchema());
             t.setCell(1, pub::Topic, "plant/line1");
             t.setCell(1, pub::QoS, "2");
             t.setCell(1, pub::DataType, c.type);
@@ -59,7 +59,7 @@ TEST(MqttTopics, ChecksOfBothTables) {
             t.setCell(1, publish ? pub::Template : sub::Template, c.templ);
             const int text = publish ? c.pubText : c.subText;
             const auto got = publish ? checkMqttPublish(t, texts) : checkMqttSubscribe(t, texts);
-            EXPECT_EQ(got.value_or(Error{}).message,
+            EXPECT_EQ(got.value_or(common::Error{}).message,
                       text < 0 ? "" : texts.get(1851) + "1" + texts.get(text))
                 << (publish ? "publish " : "subscribe ") << c.type << "/" << c.dim << "/"
                 << c.position << "/" << c.templ;
@@ -68,7 +68,7 @@ TEST(MqttTopics, ChecksOfBothTables) {
 }
 
 TEST(MqttTopics, QosAndPublishedTopicWildcards) {
-    const TextTable texts;
+    const text::TextTable texts;
     struct Case {
         const char* topic;
         const char* qos;
@@ -88,11 +88,11 @@ TEST(MqttTopics, QosAndPublishedTopicWildcards) {
     };
     for (const auto& c : cases) {
         for (const bool publish : {true, false}) {
-            RuleTable t(publish ? mqttPublishSchema() : mqttSubscribeSchema());
+            common::RuleTable t(publish ? mqttPublishSchema() : mqttSubscribeSchema());
             t.setRowCells(1, {c.topic, "N", c.qos, "Int", "2", "0"});
             const int text = publish ? c.pubText : c.subText;
             const auto got = publish ? checkMqttPublish(t, texts) : checkMqttSubscribe(t, texts);
-            EXPECT_EQ(got.value_or(Error{}).message,
+            EXPECT_EQ(got.value_or(common::Error{}).message,
                       text < 0 ? "" : texts.get(1851) + "1" + texts.get(text))
                 << (publish ? "publish " : "subscribe ") << c.topic << "/" << c.qos;
         }
@@ -118,7 +118,7 @@ TEST(MqttTopics, TemplateDollarCountAndKeywords) {
 // first empty Topic; the file has the root only, without a version comment.
 TEST(MqttTopics, RoundTripKeepsHiddenColumns) {
     TempDir dir;
-    const TextTable texts;
+    const text::TextTable texts;
     const fs::path path = dir.path / "MQTT_Set_Topic.xml";
     const std::string original =
         "<MQTT_Set_Topic>\n"
@@ -135,29 +135,29 @@ TEST(MqttTopics, RoundTripKeepsHiddenColumns) {
         "\t</MQTT_Subscribe>\n"
         "</MQTT_Set_Topic>\n";
     writeText(path, original);
-    RuleTable pubT(mqttPublishSchema());
-    RuleTable subT(mqttSubscribeSchema());
-    auto r = loadRuleFile(path, mqttTopicFile(), {&pubT, &subT});
+    common::RuleTable pubT(mqttPublishSchema());
+    common::RuleTable subT(mqttSubscribeSchema());
+    auto r = common::loadRuleFile(path, mqttTopicFile(), {&pubT, &subT});
     ASSERT_TRUE(r) << r.error().message;
     EXPECT_EQ(pubT.cell(1, pub::InputTemplate), "<a b=\"1\"> & \xC3\xA9");
     EXPECT_EQ(subT.cell(1, sub::EthType), "SCTP");
-    EXPECT_FALSE(checkMqttTopicFile(XmlFile::read(path), texts));
-    ASSERT_FALSE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
+    EXPECT_FALSE(checkMqttTopicFile(common::XmlFile::read(path), texts));
+    ASSERT_FALSE(common::saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
     EXPECT_EQ(readText(path), original);
 
     // A Topic below an empty one, or a row without Topic, would be lost: refused. Cleared
     // rows are not written; a missing OnChange reads "N".
     pubT.setCell(3, pub::Topic, "plant/lost");
     subT.setCell(1, sub::Topic, " ");
-    EXPECT_TRUE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
+    EXPECT_TRUE(common::saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
     pubT.clearRow(3);
-    EXPECT_TRUE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
+    EXPECT_TRUE(common::saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
     subT.clearRow(1);
-    ASSERT_FALSE(saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
+    ASSERT_FALSE(common::saveRuleFile(path, mqttTopicFile(), {&pubT, &subT}));
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(path, doc));
+    ASSERT_TRUE(common::loadXmlFile(path, doc));
     EXPECT_FALSE(doc.first_child().next_sibling());  // no version comment
-    const pugi::xml_node root = documentRoot(doc);
+    const pugi::xml_node root = common::documentRoot(doc);
     EXPECT_EQ(std::distance(root.child("MQTT_Publish").children().begin(),
                             root.child("MQTT_Publish").children().end()),
               1);
@@ -166,26 +166,26 @@ TEST(MqttTopics, RoundTripKeepsHiddenColumns) {
 
 TEST(MqttTopics, MissingSectionsAndRequiredAttributes) {
     TempDir dir;
-    const TextTable texts;
+    const text::TextTable texts;
     const fs::path path = dir.path / "MQTT_Set_Topic.xml";
     writeText(path,
               "<MQTT_Set_Topic><MQTT_Subscribe><row Topic=\"a\" Retained=\"N\" QoS=\"0\" "
               "DataType=\"Int\" Dimension=\"3\" Position=\"0\" Mnemonic=\"\"/></MQTT_Subscribe>"
               "</MQTT_Set_Topic>");
-    RuleTable pubT(mqttPublishSchema());
-    RuleTable subT(mqttSubscribeSchema());
-    auto r = loadRuleFile(path, mqttTopicFile(), {&pubT, &subT});
+    common::RuleTable pubT(mqttPublishSchema());
+    common::RuleTable subT(mqttSubscribeSchema());
+    auto r = common::loadRuleFile(path, mqttTopicFile(), {&pubT, &subT});
     ASSERT_TRUE(r) << r.error().message;
     EXPECT_EQ(pubT.usedRowCount(), 0);  // no publish section: an empty table
     EXPECT_EQ(subT.cell(1, sub::Port), "");
-    auto st = checkMqttTopicFile(XmlFile::read(path), texts);
+    auto st = checkMqttTopicFile(common::XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message, texts.get(1851) + "1" + texts.get(1858));
 
     writeText(path,
               "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"a\" Retained=\"N\" Mnemonic=\"\"/>"
               "</MQTT_Publish></MQTT_Set_Topic>");
-    st = checkMqttTopicFile(XmlFile::read(path), texts);
+    st = checkMqttTopicFile(common::XmlFile::read(path), texts);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->message,
               path.string() + ", MQTT_Publish row 1: the attribute \"QoS\" is missing");

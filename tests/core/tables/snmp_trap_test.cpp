@@ -20,7 +20,7 @@ using quillon::testing::writeText;
 using Cells = std::map<int, std::string>;
 
 // A read row that passes every check, with `changes` applied.
-void setReadRow(RuleTable& t, int row, const Cells& changes = {}) {
+void setReadRow(common::RuleTable& t, int row, const Cells& changes = {}) {
     using namespace snmp_read;
     Cells c{{Enable, "Y"},       {CommunityName, "public"}, {Type, "Int"},
             {OnChange, "N"},     {OnCommand, "N"},          {OnTimer, "N"},
@@ -33,7 +33,7 @@ void setReadRow(RuleTable& t, int row, const Cells& changes = {}) {
         t.setCell(row, k, v);
 }
 
-void setWriteRow(RuleTable& t, int row, const Cells& changes = {}) {
+void setWriteRow(common::RuleTable& t, int row, const Cells& changes = {}) {
     using namespace snmp_write;
     Cells c{{Enable, "Y"},
             {CommunityName, "private"},
@@ -68,7 +68,7 @@ TEST(SnmpTrap, CharacterRule) {
 
 // Each check of each grid, in the order of the checks: one row with one or two changed cells.
 TEST(SnmpTrap, RowChecksInOrder) {
-    const TextTable texts;
+    const text::TextTable texts;
     using namespace snmp_read;
     namespace w = snmp_write;
     struct Case {
@@ -114,8 +114,8 @@ TEST(SnmpTrap, RowChecksInOrder) {
         {false, {{w::Conversion, " "}}, 1286},
     };
     for (const Case& c : cases) {
-        RuleTable read(snmpReadSchema());
-        RuleTable write(snmpWriteSchema());
+        common::RuleTable read(snmpReadSchema());
+        common::RuleTable write(snmpWriteSchema());
         setReadRow(read, 1);
         setWriteRow(write, 1);
         if (c.readGrid)
@@ -127,15 +127,15 @@ TEST(SnmpTrap, RowChecksInOrder) {
         if (c.expected == 0)
             EXPECT_FALSE(msg) << label << ": " << msg->message;
         else
-            EXPECT_EQ(msg.value_or(Error{}).message, "Error row 1" + texts.get(c.expected))
+            EXPECT_EQ(msg.value_or(common::Error{}).message, "Error row 1" + texts.get(c.expected))
                 << label;
     }
 }
 
 TEST(SnmpTrap, UsedRowsDisabledRowsAndDescriptions) {
-    const TextTable texts;
-    RuleTable read(snmpReadSchema());
-    RuleTable write(snmpWriteSchema());
+    const text::TextTable texts;
+    common::RuleTable read(snmpReadSchema());
+    common::RuleTable write(snmpWriteSchema());
     // Row 2 disabled with bad values, row 3 ends the used rows, row 4 would fail.
     setReadRow(read, 1);
     setReadRow(read, 2,
@@ -149,24 +149,24 @@ TEST(SnmpTrap, UsedRowsDisabledRowsAndDescriptions) {
     // The Read grid is walked before the Write grid.
     setWriteRow(write, 1, {{snmp_write::Type, ""}});
     read.setCell(2, snmp_read::Enable, "y");
-    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message,
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(common::Error{}).message,
               "Error row 2" + texts.get(1276));
 
     // Same description in both grids: 1280 alone, after every row passed.
     read.setCell(2, snmp_read::Enable, "N");
     setWriteRow(write, 1, {{snmp_write::Description, "speed"}});
-    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message, texts.get(1280));
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(common::Error{}).message, texts.get(1280));
     setWriteRow(write, 1, {{snmp_write::Description, "speeD"}});  // letter case counts
     EXPECT_FALSE(checkSnmpTrap(read, write, texts));
 
     // Empty descriptions are compared like any other.
     setReadRow(read, 1, {{snmp_read::Description, ""}});
     setWriteRow(write, 1, {{snmp_write::Description, ""}});
-    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message, texts.get(1280));
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(common::Error{}).message, texts.get(1280));
 }
 
 TEST(SnmpTrap, DescriptionsTheMibStepWouldRefuse) {
-    const TextTable texts;
+    const text::TextTable texts;
     const std::string long65(65, 'a');
     struct Case {
         std::string readDescription;
@@ -181,25 +181,25 @@ TEST(SnmpTrap, DescriptionsTheMibStepWouldRefuse) {
         {"enterprises", "Error row 1!! [SNMP Read] " + texts.get(2462) + "enterprises"},
     };
     for (const Case& c : cases) {
-        RuleTable read(snmpReadSchema());
-        RuleTable write(snmpWriteSchema());
+        common::RuleTable read(snmpReadSchema());
+        common::RuleTable write(snmpWriteSchema());
         setReadRow(read, 1, {{snmp_read::Description, c.readDescription}});
         setWriteRow(write, 1);
-        EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message, c.expected)
+        EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(common::Error{}).message, c.expected)
             << c.readDescription;
     }
     // A generated name taken by a description: "bufferoutval1" is the write row's own name
     // when it has no description.
-    RuleTable read(snmpReadSchema());
-    RuleTable write(snmpWriteSchema());
+    common::RuleTable read(snmpReadSchema());
+    common::RuleTable write(snmpWriteSchema());
     setReadRow(read, 1, {{snmp_read::Description, "bufferoutval1"}});
     setWriteRow(write, 1, {{snmp_write::Description, ""}});
-    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(Error{}).message,
+    EXPECT_EQ(checkSnmpTrap(read, write, texts).value_or(common::Error{}).message,
               "Error row 1!! [SNMP Read] " + texts.get(2462) + "bufferoutval1");
 }
 
 TEST(SnmpTrap, RowNumbersCountEnabledRows) {
-    RuleTable t(snmpReadSchema());
+    common::RuleTable t(snmpReadSchema());
     t.setCell(2, snmp_read::Enable, "N");
     t.setCell(3, snmp_read::Enable, " y ");
     t.setCell(4, snmp_read::Enable, "");
@@ -224,9 +224,9 @@ TEST(SnmpTrap, FileReadDefaultsSurplusAndFraming) {
               "Type=\"Int\" On_Timer=\"Y\" Time=\"100\"/></SNMP_Trap_Read>"
               "<SNMP_Trap_Write>" +
                   rows + "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->");
-    RuleTable read(snmpReadSchema());
-    RuleTable write(snmpWriteSchema());
-    auto loaded = loadRuleFile(file, snmpTrapFile(), {&read, &write});
+    common::RuleTable read(snmpReadSchema());
+    common::RuleTable write(snmpWriteSchema());
+    auto loaded = common::loadRuleFile(file, snmpTrapFile(), {&read, &write});
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->surplusRows, (std::vector<int>{0, 2}));
     EXPECT_EQ(read.cell(1, snmp_read::Enable), "N");
@@ -238,10 +238,10 @@ TEST(SnmpTrap, FileReadDefaultsSurplusAndFraming) {
     EXPECT_EQ(write.cell(1, snmp_write::Enable), "Y");
     EXPECT_EQ(write.cell(256, snmp_write::CommunityName), "c255");
 
-    ASSERT_FALSE(saveRuleFile(file, snmpTrapFile(), {&read, &write}));
+    ASSERT_FALSE(common::saveRuleFile(file, snmpTrapFile(), {&read, &write}));
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(file, doc));
-    const pugi::xml_node root = documentRoot(doc);
+    ASSERT_TRUE(common::loadXmlFile(file, doc));
+    const pugi::xml_node root = common::documentRoot(doc);
     EXPECT_STREQ(root.name(), "SNMP_Trap");
     EXPECT_STREQ(root.next_sibling().value(), "SW_VERSION = 1.000");
     EXPECT_STREQ(root.first_child().name(), "SNMP_Trap_Read");
@@ -261,25 +261,27 @@ TEST(SnmpTrap, FileReadDefaultsSurplusAndFraming) {
 }
 
 TEST(SnmpTrap, CheckFile) {
-    const TextTable texts;
+    const text::TextTable texts;
     TempDir tmp;
     const fs::path file = tmp.path / "SNMP_Trap.xml";
-    EXPECT_FALSE(checkSnmpTrapFile(XmlFile::read(file), texts));  // missing: nothing to check
+    EXPECT_FALSE(
+        checkSnmpTrapFile(common::XmlFile::read(file), texts));  // missing: nothing to check
 
     // A missing section is an empty table.
     writeText(file,
               "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"Y\" Community_Name=\"private\" "
               "Type=\"String\" Position=\"3\" Bit=\"0\" NumBits=\"4\" Description=\"label\" "
               "Conversion=\"None\"/></SNMP_Trap_Write></SNMP_Trap>");
-    EXPECT_FALSE(checkSnmpTrapFile(XmlFile::read(file), texts));
+    EXPECT_FALSE(checkSnmpTrapFile(common::XmlFile::read(file), texts));
     writeText(file,
               "<SNMP_Trap><SNMP_Trap_Write><row Community_Name=\"private\"/>"
               "</SNMP_Trap_Write></SNMP_Trap>");
-    EXPECT_EQ(checkSnmpTrapFile(XmlFile::read(file), texts).value_or(Error{}).message,
-              "Error row 1" + texts.get(1269));
+    EXPECT_EQ(
+        checkSnmpTrapFile(common::XmlFile::read(file), texts).value_or(common::Error{}).message,
+        "Error row 1" + texts.get(1269));
 
     writeText(file, "<SNMP_Trap>\n<SNMP_Trap_Read>\n</SNMP_Trap>");
-    const Status st = checkSnmpTrapFile(XmlFile::read(file), texts);
+    const common::Status st = checkSnmpTrapFile(common::XmlFile::read(file), texts);
     ASSERT_TRUE(st);
     EXPECT_NE(st->message.find("SNMP_Trap.xml"), std::string::npos) << st->message;
     EXPECT_NE(st->message.find("line 3"), std::string::npos) << st->message;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace quillon {
+namespace quillon::text {
 namespace {
 
 struct Expected {
@@ -122,4 +122,4 @@ TEST(BuiltinTexts, NoTextIsEmpty) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::text

@@ -23,7 +23,7 @@ UpdateJob job(int mode, bool readBack) {
 // The golden file as this system writes it: the paths in Ope_FileName are the one thing that
 // differs on Windows, where they have backslashes.
 std::string golden(const std::string& name) {
-    auto text = readWholeFile(kGolden / name);
+    auto text = common::readWholeFile(kGolden / name);
     EXPECT_TRUE(text.ok()) << name;
     std::string out = text.ok() ? *text : std::string();
 #ifdef _WIN32
@@ -59,7 +59,7 @@ TEST(UpdateJob, JobFileOfEachModeMatchesItsGolden) {
         SCOPED_TRACE(c.golden);
         pugi::xml_document doc;
         Compile_XML_Parameter(job(c.mode, c.readBack), doc);
-        compareOrUpdate(xmlToString(doc), c.golden);
+        compareOrUpdate(common::xmlToString(doc), c.golden);
     }
 }
 
@@ -70,7 +70,7 @@ TEST(UpdateJob, NewBootLayoutMatchesItsGolden) {
         SCOPED_TRACE(name);
         pugi::xml_document doc;
         Compile_XML_Parameter_New_Boot(job(mode, true), doc);
-        compareOrUpdate(xmlToString(doc), name);
+        compareOrUpdate(common::xmlToString(doc), name);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(UpdateJob, SaveReplacesTheJobFileBesideTheProgram) {
     auto saved = Save_Update_Job(dir, job(kModeConfiguration, false));
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(*saved, dir / "Ethernet_Update.xml");
-    EXPECT_EQ(*readWholeFile(*saved), golden("job_cfg_no_read_back.xml"));
+    EXPECT_EQ(*common::readWholeFile(*saved), golden("job_cfg_no_read_back.xml"));
     EXPECT_FALSE(Save_Update_Job(dir / "missing", job(0, true)).ok());
     fs::remove_all(dir);
 }
@@ -103,7 +103,7 @@ TEST(UpdateJob, MissingFilesAreNamedWithWhereTheyBelong) {
     EXPECT_EQ(jobInputFiles(both), (std::vector<fs::path>{firmware, image}));
     EXPECT_EQ(missingJobInputFiles(both), (std::vector<fs::path>{firmware, image}));
 
-    const TextTable& texts = englishTexts();
+    const text::TextTable& texts = text::englishTexts();
     EXPECT_EQ(missingUpdateFilesMessage(both, updater, texts),
               "The update cannot start. Missing:\n- " + firmware.string() + " does not exist\n- " +
                   updater.string() +

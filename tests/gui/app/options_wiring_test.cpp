@@ -113,7 +113,7 @@ TEST_F(OptionsWiring, LanguageSwitchReachesEveryWindowAndIsStoredOnlyOnOk) {
     click("Btn_Opz");
     EXPECT_EQ(begin(), QStringLiteral("Inizio"));
     EXPECT_TRUE(main().timerUpdate()->isActive());
-    EXPECT_NE(readWholeFile(dir / "Quillon.xml")->find("<language>Italiano</language>"),
+    EXPECT_NE(common::readWholeFile(dir / "Quillon.xml")->find("<language>Italiano</language>"),
               std::string::npos);
     start();
     EXPECT_EQ(begin(), QStringLiteral("Inizio"));
@@ -131,7 +131,7 @@ TEST_F(OptionsWiring, VariantChoiceAppliesFromTheNextStart) {
     });
     click("Btn_Opz");
     EXPECT_EQ(ctx->state.variant, QUILLON_VARIANT);  // this run goes on as it started
-    EXPECT_NE(readWholeFile(dir / "Quillon.xml")->find("<variant>31423</variant>"),
+    EXPECT_NE(common::readWholeFile(dir / "Quillon.xml")->find("<variant>31423</variant>"),
               std::string::npos);
 
     start();
@@ -148,7 +148,7 @@ TEST_F(OptionsWiring, VariantChoiceAppliesFromTheNextStart) {
     EXPECT_EQ(ctx->state.variant, 31407);
     EXPECT_TRUE(main().windowTitle().contains(QStringLiteral("SW31407")));
     main().close();  // writes the settings: the choice stays
-    EXPECT_NE(readWholeFile(dir / "Quillon.xml")->find("<variant>31423</variant>"),
+    EXPECT_NE(common::readWholeFile(dir / "Quillon.xml")->find("<variant>31423</variant>"),
               std::string::npos);
 
     for (const char* refused : {"31400", "abc", "", "31413 ", "-31413"})
@@ -229,7 +229,7 @@ TEST_F(OptionsWiring, StepFourWritesTheGsdmlFile) {
     click("Btn_PROFINET_XML");
     const fs::path written =
         ctx->state.Dir_Project / generators::composeGsdmlFileName("north", date);
-    const auto bytes = readWholeFile(written);
+    const auto bytes = common::readWholeFile(written);
     ASSERT_TRUE(bytes.ok()) << written;
     EXPECT_NE(bytes->find("DNS_CompatibleName=\"hall-gw\""), std::string::npos);
 

@@ -87,7 +87,7 @@ TEST_F(WindowRegistry, StartUpMakesOnlyTheMainWindowAndEachEntryAWholeWindow) {
 // names has table steps in its main window.
 TEST_F(WindowRegistry, EveryTableFileHasItsWindowAndItsTexts) {
     std::map<const registry::ProjectFileEntry*, std::vector<std::string>> windowsOf;
-    const TextTable& texts = englishTexts();
+    const text::TextTable& texts = text::englishTexts();
     for (const WindowEntry& e : windowRegistry()) {
         const std::unique_ptr<ModalWindow> w = e.create(*main, ctx);
         const auto* table = qobject_cast<RuleTableWindow*>(w.get());
@@ -127,7 +127,7 @@ TEST_F(WindowRegistry, WindowsOpenDuringASwitchLookAsIfMadeAfterIt) {
     std::vector<std::unique_ptr<ModalWindow>> before;
     for (const WindowEntry& e : entries)
         before.push_back(e.create(*main, ctx));
-    for (int t = 0; t < kTextCount; ++t)
+    for (int t = 0; t < text::kTextCount; ++t)
         ctx.texts.set(t, "T" + std::to_string(t));
     main->Change_Language();
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -168,7 +168,8 @@ TEST_F(ScanListWindow, ImportEditSaveAndReload) {
     ASSERT_TRUE(fs::exists(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules)));
     EXPECT_FALSE(w.scanList().targetConf(1));  // discarded after the write
     const std::string saved =
-        readWholeFile(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules)).value();
+        common::readWholeFile(ctx.state.filePath(project::StepFile::EtherNetIP_Master_Rules))
+            .value();
 
     // Reopened, the window shows the same rows and configurations, and saving again writes
     // the same file.
@@ -338,7 +339,7 @@ TEST(DataSegEditorWindow, EnumDropDown) {
 
 // The words of the area picture come from the text table, read when shown.
 TEST(IoAreaPicture, WordsFromTheTextTable) {
-    TextTable texts;
+    text::TextTable texts;
     IoAreaView view(texts);
     view.resize(400, view.sizeHint().height());
     eip::IoAreas areas;

@@ -44,13 +44,13 @@ TEST(BacnetEdeStep, SaveDialogQuestionAndRefusal) {
         FileDialog::setNextFileName(base + QStringLiteral(".txt.csv"));
         MessageBox::setNextAnswer(answer);
         EXPECT_TRUE(BACnet_EDE_File(ctx, nullptr).isEmpty());
-        EXPECT_EQ(*readWholeFile(target), "old");
+        EXPECT_EQ(*common::readWholeFile(target), "old");
     }
     EXPECT_EQ(MessageBox::lastText(), ctx.text(1103));
     FileDialog::setNextFileName(base + QStringLiteral(".txt.csv"));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_FALSE(BACnet_EDE_File(ctx, nullptr).isEmpty());
-    EXPECT_TRUE(readWholeFile(target)->starts_with("#Engineering-Data-Exchange\r\n"));
+    EXPECT_TRUE(common::readWholeFile(target)->starts_with("#Engineering-Data-Exchange\r\n"));
 
     // A text that would corrupt the file: an error box, nothing written.
     MessageBox::clearShown();

@@ -43,7 +43,7 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
     // A name without extension gets ".eds".
     FileDialog::setNextFileName(path(dir / "gateway"));
     EXPECT_EQ(Build_EDS_File(ctx, nullptr), path(dir / "gateway.eds"));
-    const auto eds = readWholeFile(dir / "gateway.eds");
+    const auto eds = common::readWholeFile(dir / "gateway.eds");
     ASSERT_TRUE(eds.ok());
     EXPECT_NE(eds->find("[ManufacturerObjects]\r\nSupportedObjects=0\r\n"), std::string::npos);
 
@@ -53,7 +53,7 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
     MessageBox::setNextAnswer(QMessageBox::No);
     EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
     EXPECT_EQ(MessageBox::lastText(), ctx.text(1103));
-    EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
+    EXPECT_EQ(*common::readWholeFile(dir / "gateway.eds"), "old");
 
     // A project file that is not well-formed: the parser's message before any dialog, nothing
     // written.
@@ -61,7 +61,7 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
         << "<SDO_Server_CANopen>\n<SDO_Read>";
     EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("SDO_Server_CANopen.xml, line ")));
-    EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
+    EXPECT_EQ(*common::readWholeFile(dir / "gateway.eds"), "old");
 
     // A table its check refuses (a COB-ID above 0x7FF): the check's message before any dialog
     // (the queued cancel is left for the next run), nothing written.
@@ -83,13 +83,13 @@ TEST_F(EdsStepTest, SaveDialogOverwriteQuestionAndRefusals) {
     writeCobId("0x181");
     EXPECT_TRUE(Build_EDS_File(ctx, nullptr).isEmpty());
     EXPECT_EQ(MessageBox::shownTexts().size(), 1);
-    EXPECT_EQ(*readWholeFile(dir / "gateway.eds"), "old");
+    EXPECT_EQ(*common::readWholeFile(dir / "gateway.eds"), "old");
 
     // Yes: replaced.
     FileDialog::setNextFileName(path(dir / "gateway.eds"));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_EQ(Build_EDS_File(ctx, nullptr), path(dir / "gateway.eds"));
-    EXPECT_TRUE(readWholeFile(dir / "gateway.eds")->starts_with("[FileInfo]\r\n"));
+    EXPECT_TRUE(common::readWholeFile(dir / "gateway.eds")->starts_with("[FileInfo]\r\n"));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class GsdJobTest : public ::testing::Test {
     fs::path inProject(const std::string& name) const { return m_ctx.state.Dir_Project / name; }
     static QString path(const fs::path& p) { return QString::fromStdString(p.string()); }
     static std::string golden() {
-        return *readWholeFile(fs::path(QUILLON_FIXTURES) / "gsd" / "out130_in64.gsd");
+        return *common::readWholeFile(fs::path(QUILLON_FIXTURES) / "gsd" / "out130_in64.gsd");
     }
 
     QTemporaryDir m_tmp;
@@ -71,7 +71,7 @@ TEST_F(GsdJobTest, WritesTheChosenFileWithTheGsdRule) {
         FileDialog::setNextFileName(path(inProject(c.chosen)));
         EXPECT_EQ(PROFIBUS_GSD(m_ctx, nullptr), path(inProject(c.written))) << c.chosen;
         EXPECT_EQ(FileDialog::lastDirectory(), path(m_ctx.state.Dir_Project));
-        const auto bytes = readWholeFile(inProject(c.written));
+        const auto bytes = common::readWholeFile(inProject(c.written));
         ASSERT_TRUE(bytes.ok()) << c.written;
         EXPECT_EQ(*bytes, golden());
     }
@@ -111,13 +111,13 @@ TEST_F(GsdJobTest, OverwriteQuestionAndCancel) {
     MessageBox::setNextAnswer(QMessageBox::No);
     EXPECT_TRUE(PROFIBUS_GSD(m_ctx, nullptr).isEmpty());
     EXPECT_EQ(MessageBox::lastText(), m_ctx.text(1103));
-    EXPECT_EQ(*readWholeFile(target), "old");
+    EXPECT_EQ(*common::readWholeFile(target), "old");
 
     // Yes: replaced whole.
     FileDialog::setNextFileName(path(target));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_EQ(PROFIBUS_GSD(m_ctx, nullptr), path(target));
-    EXPECT_EQ(*readWholeFile(target), golden());
+    EXPECT_EQ(*common::readWholeFile(target), golden());
 }
 
 // Refusals come before the save dialog and write nothing.

@@ -90,7 +90,7 @@ TEST_F(GsdmlSaveStageTest, OnlyTheFolderOfTheDialogCounts) {
     EXPECT_TRUE(FileDialog::lastDirectory().startsWith(path(m_ctx.state.Dir_Project)));
     EXPECT_TRUE(FileDialog::lastDirectory().endsWith(m_name));
     EXPECT_FALSE(fs::exists(elsewhere / "typed-name.xml"));
-    const auto bytes = readWholeFile(elsewhere / m_name.toStdString());
+    const auto bytes = common::readWholeFile(elsewhere / m_name.toStdString());
     ASSERT_TRUE(bytes.ok());
     EXPECT_NE(bytes->find("ImplementationType=\"gw1\""), std::string::npos);
     EXPECT_NE(bytes->find("Length=\"4\""), std::string::npos);
@@ -110,7 +110,7 @@ TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {
     EXPECT_TRUE(saveGsdmlFile(m_ctx, nullptr, m_name).isEmpty());
     EXPECT_EQ(MessageBox::lastText(),
               QStringLiteral("File already exists! Do you want to overwrite the file?"));
-    EXPECT_EQ(*readWholeFile(target), "old");
+    EXPECT_EQ(*common::readWholeFile(target), "old");
 
     // Cancelled dialog: nothing happens, no question.
     MessageBox::clearShown();
@@ -124,14 +124,15 @@ TEST_F(GsdmlSaveStageTest, OverwriteQuestionCancelAndWriterFailure) {
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_TRUE(saveGsdmlFile(m_ctx, nullptr, m_name).isEmpty());
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("ParGen.xml")));
-    EXPECT_EQ(*readWholeFile(target), "old");
+    EXPECT_EQ(*common::readWholeFile(target), "old");
 
     // Yes: replaced.
     std::ofstream(m_ctx.state.filePath(project::StepFile::ParGen)) << "<Par_Gen/>";
     FileDialog::setNextFileName(inProject);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_EQ(saveGsdmlFile(m_ctx, nullptr, m_name), inProject);
-    EXPECT_NE(readWholeFile(target)->find("ImplementationType=\"SERIAL\""), std::string::npos);
+    EXPECT_NE(common::readWholeFile(target)->find("ImplementationType=\"SERIAL\""),
+              std::string::npos);
 }
 
 // A name of station the PROFINET rules refuse: the step asks before writing it as it is.
@@ -149,7 +150,7 @@ TEST_F(GsdmlSaveStageTest, RefusedNameOfStationIsWrittenOnlyWhenConfirmed) {
     FileDialog::setNextFileName(path(target));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_EQ(saveGsdmlFile(m_ctx, nullptr, m_name), path(target));
-    EXPECT_NE(readWholeFile(target)->find("DNS_CompatibleName=\"Station-&#220;\""),
+    EXPECT_NE(common::readWholeFile(target)->find("DNS_CompatibleName=\"Station-&#220;\""),
               std::string::npos);
 }
 

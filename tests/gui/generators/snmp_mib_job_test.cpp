@@ -50,11 +50,11 @@ TEST(SnmpMibStep, SaveDialogQuestionAndRefusal) {
     MessageBox::setNextAnswer(QMessageBox::No);
     EXPECT_TRUE(SNMP_MIB(ctx, nullptr).isEmpty());
     EXPECT_EQ(MessageBox::shownTexts(), QStringList{ctx.text(1103)});
-    EXPECT_EQ(*readWholeFile(target), "old");
+    EXPECT_EQ(*common::readWholeFile(target), "old");
     FileDialog::setNextFileName(base + QStringLiteral(".mib"));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     EXPECT_FALSE(SNMP_MIB(ctx, nullptr).isEmpty());
-    EXPECT_NE(readWholeFile(target)->find("trapval1 NOTIFICATION-TYPE OBJECTS { speed }"),
+    EXPECT_NE(common::readWholeFile(target)->find("trapval1 NOTIFICATION-TYPE OBJECTS { speed }"),
               std::string::npos);
 
     // A table its check refuses (a description the MIB cannot carry): the check's message in an

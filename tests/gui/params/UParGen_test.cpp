@@ -52,7 +52,7 @@ class ParGenWindow : public ::testing::Test {
         std::ofstream(m_ctx.state.filePath(project::StepFile::ParGen), std::ios::binary) << text;
     }
     std::string readFile() const {
-        return readWholeFile(m_ctx.state.filePath(project::StepFile::ParGen)).value();
+        return common::readWholeFile(m_ctx.state.filePath(project::StepFile::ParGen)).value();
     }
 
     template <class T = QLineEdit>
@@ -461,7 +461,8 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     bacnet.findChild<QLineEdit*>(QStringLiteral("E_BACnet_Slave_DeviceInstance"))
         ->setText(QStringLiteral("99"));
     bacnet.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
-    const std::string saved = readWholeFile(ctx.state.filePath(project::StepFile::ParGen)).value();
+    const std::string saved =
+        common::readWholeFile(ctx.state.filePath(project::StepFile::ParGen)).value();
     EXPECT_NE(saved.find("<BACnet_Type>1</BACnet_Type>"), std::string::npos);
     EXPECT_NE(saved.find("<BACnet_Ser_DEV_IDE>99</BACnet_Ser_DEV_IDE>"), std::string::npos);
 
@@ -470,7 +471,7 @@ TEST(ParGenVariants, RearrangingControlsAndStorage) {
     TFParGen pn(ctx, startUpPanels(ctx));
     pn.show();
     pn.findChild<QAbstractButton*>(QStringLiteral("Btn_OK"))->click();
-    EXPECT_EQ(readWholeFile(ctx.state.filePath(project::StepFile::ParGen)).value(), saved);
+    EXPECT_EQ(common::readWholeFile(ctx.state.filePath(project::StepFile::ParGen)).value(), saved);
     fs::remove_all(dir);
 }
 

@@ -46,7 +46,7 @@ TEST_F(CanFixture, ReceiveWindowLoadsChecksAndSaves) {
     EXPECT_EQ(m->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString(), ctx.text(1434));
     EXPECT_EQ(w.table().cell(1, tables::rec::TimeOut), "0");
     EXPECT_EQ(m->itemsAt(1, tables::rec::Byte1 + 7).size(), 1501);
-    EXPECT_EQ(m->editorAt(1, tables::rec::Type), EditorKind::DropDown);
+    EXPECT_EQ(m->editorAt(1, tables::rec::Type), common::EditorKind::DropDown);
 
     m->setData(m->cellIndex(1, tables::rec::Dim), QStringLiteral("3"), Qt::EditRole);
     m->setData(m->cellIndex(1, tables::rec::Byte1 + 2), QStringLiteral("1500"), Qt::EditRole);
@@ -58,8 +58,8 @@ TEST_F(CanFixture, ReceiveWindowLoadsChecksAndSaves) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::CAN_Rec_Frames), doc));
-    const pugi::xml_node row = documentRoot(doc).child("row");
+    ASSERT_TRUE(common::loadXmlFile(ctx.state.filePath(project::StepFile::CAN_Rec_Frames), doc));
+    const pugi::xml_node row = common::documentRoot(doc).child("row");
     EXPECT_STREQ(row.attribute("COBID").value(), "$181");
     EXPECT_STREQ(row.attribute("Byte3").value(), "1499");
     EXPECT_STREQ(row.attribute("Mnemonic").value(), "Speed");
@@ -96,8 +96,8 @@ TEST_F(CanFixture, TransmitWindowHidesOnCmdAndWritesN) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::CAN_Send_Frames), doc));
-    EXPECT_STREQ(documentRoot(doc).child("row").attribute("OnCMD").value(), "N");
+    ASSERT_TRUE(common::loadXmlFile(ctx.state.filePath(project::StepFile::CAN_Send_Frames), doc));
+    EXPECT_STREQ(common::documentRoot(doc).child("row").attribute("OnCMD").value(), "N");
 }
 
 // Saves pictures of both windows with representative data for a look by eye.

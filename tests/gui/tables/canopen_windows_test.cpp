@@ -55,7 +55,7 @@ TEST_F(CanopenFixture, PdoWindowLoadsChecksAndSaves) {
     EXPECT_EQ(rx->headerData(11, Qt::Horizontal, Qt::DisplayRole).toString(), ctx.text(2027));
     EXPECT_EQ(rx->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), ctx.text(2044));
     EXPECT_EQ(rx->itemsAt(1, tables::pdo::AddressB1 + 7).size(), 1440);
-    EXPECT_EQ(w.model(1)->editorAt(1, tables::pdo::TxOnChange), EditorKind::CheckBox);
+    EXPECT_EQ(w.model(1)->editorAt(1, tables::pdo::TxOnChange), common::EditorKind::CheckBox);
     EXPECT_EQ(w.table(1).cell(1, tables::pdo::TxOnChange), "Y");
 
     // The Part's example: receive row 1, dimension 2, address 1440 in byte 2.
@@ -70,12 +70,12 @@ TEST_F(CanopenFixture, PdoWindowLoadsChecksAndSaves) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::PDO_CANopen), doc));
-    const pugi::xml_node row = documentRoot(doc).child("Receive_PDO").child("row");
+    ASSERT_TRUE(common::loadXmlFile(ctx.state.filePath(project::StepFile::PDO_CANopen), doc));
+    const pugi::xml_node row = common::documentRoot(doc).child("Receive_PDO").child("row");
     EXPECT_STREQ(row.attribute("Address_B2").value(), "1439");
     EXPECT_STREQ(row.attribute("Address_B3").value(), "2");  // beyond the dimension, kept
     EXPECT_FALSE(tables::checkPdoFile(
-        XmlFile::read(ctx.state.filePath(project::StepFile::PDO_CANopen)), ctx.texts));
+        common::XmlFile::read(ctx.state.filePath(project::StepFile::PDO_CANopen)), ctx.texts));
 }
 
 TEST_F(CanopenFixture, CopyPasteStaysInItsTable) {
@@ -109,7 +109,8 @@ TEST_F(CanopenFixture, ARowLackingAnAttributeKeepsTheWindowClosed) {
     write(ctx.state.filePath(project::StepFile::PDO_CANopen),
           "<PDO_CANopen><Receive_PDO><row COB-ID=\"1\" Dimension=\"1\"/></Receive_PDO>"
           "</PDO_CANopen>");
-    const std::string before = *readWholeFile(ctx.state.filePath(project::StepFile::PDO_CANopen));
+    const std::string before =
+        *common::readWholeFile(ctx.state.filePath(project::StepFile::PDO_CANopen));
     TFSet_PDO_Access w(ctx);
     w.show();
     QApplication::processEvents();
@@ -119,7 +120,7 @@ TEST_F(CanopenFixture, ARowLackingAnAttributeKeepsTheWindowClosed) {
         MessageBox::lastText(),
         QString::fromStdString(ctx.state.filePath(project::StepFile::PDO_CANopen).string() +
                                ", Receive_PDO row 1: the attribute \"Address_B1\" is missing"));
-    EXPECT_EQ(*readWholeFile(ctx.state.filePath(project::StepFile::PDO_CANopen)), before);
+    EXPECT_EQ(*common::readWholeFile(ctx.state.filePath(project::StepFile::PDO_CANopen)), before);
 }
 
 TEST_F(CanopenFixture, SdoWindowsCheckTheirTables) {
@@ -151,7 +152,8 @@ TEST_F(CanopenFixture, SdoWindowsCheckTheirTables) {
     EXPECT_EQ(MessageBox::lastText(), ctx.text(2250) + QStringLiteral("2") + ctx.text(2258));
     server.Btn_CancelClick();
     EXPECT_FALSE(tables::checkSdoServerFile(
-        XmlFile::read(ctx.state.filePath(project::StepFile::SDO_Server_CANopen)), ctx.texts));
+        common::XmlFile::read(ctx.state.filePath(project::StepFile::SDO_Server_CANopen)),
+        ctx.texts));
 }
 
 // Saves pictures of the three windows with representative rows for a look by eye.

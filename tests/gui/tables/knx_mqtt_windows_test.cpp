@@ -57,8 +57,8 @@ TEST_F(KnxMqttFixture, KnxWindowLoadsChecksAndSaves) {
     EXPECT_EQ(m->itemsAt(1, knx::Position).size(), 1560);
     EXPECT_EQ(m->itemsAt(1, knx::Position).back(), QStringLiteral("1559"));
     EXPECT_EQ(m->itemsAt(1, knx::BitMode).first(), QStringLiteral("No"));
-    EXPECT_EQ(m->editorAt(1, knx::APCI), EditorKind::Combo);
-    EXPECT_EQ(m->editorAt(1, knx::Priority), EditorKind::DropDown);
+    EXPECT_EQ(m->editorAt(1, knx::APCI), common::EditorKind::Combo);
+    EXPECT_EQ(m->editorAt(1, knx::Priority), common::EditorKind::DropDown);
     EXPECT_EQ(w.table().cell(1, knx::Priority), "Normal");
 
     w.Btn_OKClick();
@@ -80,8 +80,8 @@ TEST_F(KnxMqttFixture, KnxWindowLoadsChecksAndSaves) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::KNX_SetAccess), doc));
-    const pugi::xml_node row = documentRoot(doc).child("KNX_in_Write").child("row");
+    ASSERT_TRUE(common::loadXmlFile(ctx.state.filePath(project::StepFile::KNX_SetAccess), doc));
+    const pugi::xml_node row = common::documentRoot(doc).child("KNX_in_Write").child("row");
     EXPECT_STREQ(row.attribute("Priority").value(), "Normal");
     EXPECT_STREQ(row.attribute("Bit_Mode").value(), "No");
     EXPECT_FALSE(row.next_sibling());
@@ -92,7 +92,7 @@ TEST_F(KnxMqttFixture, KnxWindowRefusesARowLackingARequiredAttribute) {
           "<BACnet_to_KNX><KNX_in_Write><row Source_Address=\"1.1.1\"/></KNX_in_Write>"
           "</BACnet_to_KNX>");
     const std::string before =
-        readWholeFile(ctx.state.filePath(project::StepFile::KNX_SetAccess)).value();
+        common::readWholeFile(ctx.state.filePath(project::StepFile::KNX_SetAccess)).value();
     TFKNXAccess w(ctx);
     int rejected = 0;
     QObject::connect(&w, &QDialog::rejected, [&rejected] { ++rejected; });
@@ -100,7 +100,8 @@ TEST_F(KnxMqttFixture, KnxWindowRefusesARowLackingARequiredAttribute) {
     QApplication::processEvents();
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("KNX_in_Write row 1")));
     EXPECT_EQ(rejected, 1);  // the window closes instead of offering an empty table
-    EXPECT_EQ(readWholeFile(ctx.state.filePath(project::StepFile::KNX_SetAccess)).value(), before);
+    EXPECT_EQ(common::readWholeFile(ctx.state.filePath(project::StepFile::KNX_SetAccess)).value(),
+              before);
 }
 
 TEST_F(KnxMqttFixture, MqttWindowPagesHiddenColumnsAndRowOperations) {
@@ -130,7 +131,7 @@ TEST_F(KnxMqttFixture, MqttWindowPagesHiddenColumnsAndRowOperations) {
     for (int c : {sub::Retained, sub::IPAddress, sub::Port, sub::EthType, sub::InputTemplate})
         EXPECT_TRUE(w.grid(1)->isColumnHidden(c)) << c;
     EXPECT_FALSE(w.grid(0)->isColumnHidden(pub::Retained));
-    EXPECT_EQ(w.model(0)->editorAt(1, pub::Template), EditorKind::Combo);
+    EXPECT_EQ(w.model(0)->editorAt(1, pub::Template), common::EditorKind::Combo);
     EXPECT_EQ(w.table(1).cell(1, sub::Port), "502");
 
     // Insert Row while the subscribe page is shown: the subscribe table, no enable flag.
@@ -155,8 +156,8 @@ TEST_F(KnxMqttFixture, MqttWindowPagesHiddenColumnsAndRowOperations) {
     w.Btn_OKClick();
     ASSERT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(ctx.state.filePath(project::StepFile::MQTT_Set_Topic), doc));
-    const pugi::xml_node root = documentRoot(doc);
+    ASSERT_TRUE(common::loadXmlFile(ctx.state.filePath(project::StepFile::MQTT_Set_Topic), doc));
+    const pugi::xml_node root = common::documentRoot(doc);
     EXPECT_STREQ(root.child("MQTT_Publish").child("row").attribute("IPAddress").value(),
                  "10.0.0.9");
     EXPECT_STREQ(root.child("MQTT_Subscribe").last_child().attribute("EthType").value(), "UDP");

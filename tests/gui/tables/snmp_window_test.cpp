@@ -71,14 +71,14 @@ TEST_F(SnmpFixture, NewProjectShowsEveryRowEnabledAndSavesEmptySections) {
               ctx.text(1251));
     EXPECT_EQ(w.model(1)->headerData(wr::Mnemonic, Qt::Horizontal, Qt::ToolTipRole).toString(),
               ctx.text(1259));
-    EXPECT_EQ(m->editorAt(1, rd::CommunityName), EditorKind::Combo);
+    EXPECT_EQ(m->editorAt(1, rd::CommunityName), common::EditorKind::Combo);
     EXPECT_EQ(m->itemsAt(1, rd::Conversion).size(), 6);
 
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(file(), doc));
-    const pugi::xml_node root = documentRoot(doc);
+    ASSERT_TRUE(common::loadXmlFile(file(), doc));
+    const pugi::xml_node root = common::documentRoot(doc);
     EXPECT_STREQ(root.name(), "SNMP_Trap");
     EXPECT_FALSE(root.child("SNMP_Trap_Read").first_child());
     EXPECT_FALSE(root.child("SNMP_Trap_Write").first_child());
@@ -117,7 +117,7 @@ TEST_F(SnmpFixture, NumberingChecksAndRowOperations) {
     w.Btn_OKClick();
     EXPECT_EQ(MessageBox::lastText(), ctx.text(1280));
     EXPECT_NE(w.result(), QDialog::Accepted);
-    EXPECT_NE(readWholeFile(file())->find("bad name"), std::string::npos);
+    EXPECT_NE(common::readWholeFile(file())->find("bad name"), std::string::npos);
 
     // The failure points at the second of the two descriptions, on its page.
     EXPECT_EQ(w.currentTable(), 1);
@@ -151,8 +151,8 @@ TEST_F(SnmpFixture, NumberingChecksAndRowOperations) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(file(), doc));
-    const pugi::xml_node read = documentRoot(doc).child("SNMP_Trap_Read");
+    ASSERT_TRUE(common::loadXmlFile(file(), doc));
+    const pugi::xml_node read = common::documentRoot(doc).child("SNMP_Trap_Read");
     EXPECT_STREQ(read.last_child().attribute("Description").value(), "label");
     EXPECT_STREQ(read.last_child().attribute("On_Timer").value(), "N");
     EXPECT_EQ(read.first_child().next_sibling(), read.last_child());
@@ -181,7 +181,7 @@ TEST_F(SnmpFixture, BadFileStopsTheLoadAndSurplusRowsAreReported) {
 // The screenshot sample passes the window's check; the picture is saved for a look by eye.
 TEST_F(SnmpFixture, SampleAndPicture) {
     writeSampleSnmpTrap(ctx);
-    EXPECT_FALSE(tables::checkSnmpTrapFile(XmlFile::read(file()), ctx.texts));
+    EXPECT_FALSE(tables::checkSnmpTrapFile(common::XmlFile::read(file()), ctx.texts));
     TFSNMP_Trap_Access w(ctx);
     w.show();
     QApplication::processEvents();

@@ -44,29 +44,29 @@ struct TableToolsFixture : TableWindowFixture {
             QItemSelectionModel::ClearAndSelect);
     }
     static std::string bytesOf(const std::filesystem::path& p) {
-        auto r = readWholeFile(p);
+        auto r = common::readWholeFile(p);
         return r ? *r : std::string();
     }
 };
 
 void writeCanFile(const std::filesystem::path& path) {
-    RuleTable t(tables::canReceiveSchema());
+    common::RuleTable t(tables::canReceiveSchema());
     t.setRowCells(1, {"Y", "0x181", tables::kCanType11, "2", "500", "0", "1", "", "", "", "", "",
                       "", "007 Drive"});
     t.setRowCells(2, {"N", "$182", tables::kCanType29, "1", "0", "None", "", "", "", "", "", "", "",
                       " a;b \"c\" "});
     t.setRowCells(3, {"Y", "0x183", tables::kCanType11, "1", "10", "5", "", "", "", "", "", "", "",
                       "Zürich"});
-    ASSERT_FALSE(saveRuleFile(path, tables::canReceiveFile(), {&t}));
+    ASSERT_FALSE(common::saveRuleFile(path, tables::canReceiveFile(), {&t}));
 }
 
 TEST_F(TableToolsFixture, BlocksMoveBetweenTablesAndComeFromSpreadsheets) {
     using namespace tables;
-    RuleTable read(sdoServerReadSchema()), write(sdoServerWriteSchema());
+    common::RuleTable read(sdoServerReadSchema()), write(sdoServerWriteSchema());
     read.setRowCells(1, {"0x2000", "1", "2", "100", "101", "", "", "Line speed"});
     read.setRowCells(2, {"0x2001", "0", "1", "106", "", "", "", " x\ty "});
-    ASSERT_FALSE(saveRuleFile(ctx.state.filePath(project::StepFile::SDO_Server_CANopen),
-                              sdoServerFile(), {&read, &write}));
+    ASSERT_FALSE(common::saveRuleFile(ctx.state.filePath(project::StepFile::SDO_Server_CANopen),
+                                      sdoServerFile(), {&read, &write}));
     TFSet_SDO_Server_Access w(ctx);
     w.FormShow();
     RuleTableTools* tools = w.tools();
@@ -145,7 +145,7 @@ TEST_F(TableToolsFixture, EveryEditUndoesBackToTheOpenedFile) {
     ASSERT_TRUE(CsvImportPreview::lastShown().importable)
         << ss(CsvImportPreview::lastShown().problem);
     EXPECT_EQ(w.table().cell(1, tables::rec::Mnemonic), "imported");
-    const auto edited = tableRows(w.table(), 6);
+    const auto edited = common::tableRows(w.table(), 6);
 
     int steps = 0;
     while (history.canUndo()) {
@@ -155,7 +155,7 @@ TEST_F(TableToolsFixture, EveryEditUndoesBackToTheOpenedFile) {
     EXPECT_EQ(steps, 6);
     while (history.canRedo())
         history.redo();
-    EXPECT_EQ(tableRows(w.table(), 6), edited);
+    EXPECT_EQ(common::tableRows(w.table(), 6), edited);
     while (history.canUndo())
         history.undo();
     w.Btn_OKClick();
@@ -172,7 +172,7 @@ TEST_F(TableToolsFixture, CsvThroughTheWindow) {
     FileDialog::setNextFileName(qs(out.string()));
     w.tools()->exportCsv();
     const std::string exported = bytesOf(out);
-    EXPECT_EQ(exported, exportTableCsv(w.table()));
+    EXPECT_EQ(exported, common::exportTableCsv(w.table()));
     EXPECT_NE(exported.find("\r\nN,$182,2.0B (29 bits),1,0,None,,,,,,,,\" a;b \"\"c\"\" \"\r\n"),
               std::string::npos)
         << exported;
@@ -181,12 +181,12 @@ TEST_F(TableToolsFixture, CsvThroughTheWindow) {
     const std::filesystem::path bad = dir / "bad.csv";
     write(bad, "COBID,Dim\n0x1,\"2\n");
     FileDialog::setNextFileName(qs(bad.string()));
-    const auto rows = tableRows(w.table(), 4);
+    const auto rows = common::tableRows(w.table(), 4);
     w.tools()->importCsv();
     EXPECT_FALSE(CsvImportPreview::lastShown().importable);
     EXPECT_EQ(CsvImportPreview::lastShown().problem,
               QStringLiteral("bad.csv, line 2: a quoted field is not closed."));
-    EXPECT_EQ(tableRows(w.table(), 4), rows);
+    EXPECT_EQ(common::tableRows(w.table(), 4), rows);
 
     // Rows the check refuses are shown with the line, and can be imported to be corrected.
     write(bad, "COBID,Dim,CAN_Type\n0x1,1,2.0A (11 bits)\n0x2,9,2.0A (11 bits)\n");

@@ -118,7 +118,7 @@ TEST_F(UpdateStepTest, EndToEndCompilesPingsWritesTheJobAndStartsTheUpdater) {
     ASSERT_TRUE(Compile_Bank_File(ctx, nullptr));
     const auto expected = image::Build_Bank_Image(project::Project::load(ctx.state.Dir_Project));
     ASSERT_TRUE(expected.ok());
-    EXPECT_EQ(*readWholeFile(bank()), std::string(expected->begin(), expected->end()));
+    EXPECT_EQ(*common::readWholeFile(bank()), std::string(expected->begin(), expected->end()));
     EXPECT_EQ(expected->size(), 2450u + 12u + 7u);
 
     TFBoot boot(ctx, nullptr);
@@ -136,9 +136,9 @@ TEST_F(UpdateStepTest, EndToEndCompilesPingsWritesTheJobAndStartsTheUpdater) {
     EXPECT_EQ(ctx.state.IP_Device, "127.0.0.1");
     EXPECT_EQ(ctx.state.Update_Option, 2);
     EXPECT_FALSE(ctx.state.Read_Back);
-    const auto record = readWholeFile(m_exe / "updater_record.txt");
+    const auto record = common::readWholeFile(m_exe / "updater_record.txt");
     ASSERT_TRUE(record.ok()) << "the updater did not run";
-    const std::string job = *readWholeFile(jobFile());
+    const std::string job = *common::readWholeFile(jobFile());
     EXPECT_EQ(*record, m_exe.string() + "\nargs=0\n" + job);
     EXPECT_NE(job.find("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>"), std::string::npos);
     EXPECT_NE(job.find("<Ope_FileName>" + bank().string() + "</Ope_FileName>"), std::string::npos);
@@ -218,7 +218,7 @@ TEST_F(UpdateStepTest, RefusedCompilationKeepsTheEarlierImageAndOpensNothing) {
     EXPECT_FALSE(Compile_Bank_File(ctx, nullptr));
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("ParGen.xml, line 2")))
         << MessageBox::lastText().toStdString();
-    EXPECT_EQ(*readWholeFile(bank()), "earlier image");
+    EXPECT_EQ(*common::readWholeFile(bank()), "earlier image");
 
     // A "bin" that cannot hold the image: reported, nothing opens.
     fs::copy_file(fs::path(QUILLON_FIXTURES) / "image/root/PROJECTS/Plant1/ParGen.xml",
@@ -301,7 +301,7 @@ TEST(StartProgram, WaitsForTheProgramAndReturnsAtOnceWhenItCannotStart) {
     EXPECT_EQ(Start_Program(prog, QStringLiteral("0 \"two words\" done.txt"), true,
                             QString::fromStdString(dir.string())),
               StartResult::Finished);
-    EXPECT_EQ(*readWholeFile(dir / "done.txt"), "two words\n");
+    EXPECT_EQ(*common::readWholeFile(dir / "done.txt"), "two words\n");
 
     // After the time-out the program goes on unattended.
     EXPECT_EQ(Start_Program(prog, QStringLiteral("1 late late.txt"), false,

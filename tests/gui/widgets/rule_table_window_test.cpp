@@ -24,43 +24,46 @@ namespace {
 namespace fs = std::filesystem;
 
 // Enable, Key (max 6 characters), Kind (drop-down), Note; four rows; the key must be 1..99.
-const TableSchema& schema() {
-    static const TableSchema s = [] {
-        TableSchema t;
+const common::TableSchema& schema() {
+    static const common::TableSchema s = [] {
+        common::TableSchema t;
         t.gridName = "ACG_Test";
         t.numberHeaderText = 1408;
         t.rowCount = 4;
         t.keyColumn = 2;
         t.enableColumn = 1;
-        t.columns = {checkColumn("Enable", 1409, 1429, 50, "Y"),
-                     textColumn("Key", 1410, 1430, 60, "", 6),
-                     listColumn(EditorKind::DropDown, "Kind", 1411, 1431, 80, {"A", "B"}),
-                     textColumn("Note", 1422, -1, 60)};
+        t.columns = {
+            common::checkColumn("Enable", 1409, 1429, 50, "Y"),
+            common::textColumn("Key", 1410, 1430, 60, "", 6),
+            common::listColumn(common::EditorKind::DropDown, "Kind", 1411, 1431, 80, {"A", "B"}),
+            common::textColumn("Note", 1422, -1, 60)};
         return t;
     }();
     return s;
 }
 
-const FileSchema& fileSchema() {
-    static const FileSchema f{"Test_Rules", "SW_VERSION = 1.000", {&schema()}};
+const common::FileSchema& fileSchema() {
+    static const common::FileSchema f{"Test_Rules", "SW_VERSION = 1.000", {&schema()}};
     return f;
 }
 
-Status checkKeys(const RuleTable& t, const TextTable& texts) {
+common::Status checkKeys(const common::RuleTable& t, const text::TextTable& texts) {
     for (int r = 1; r <= t.usedRowCount(); ++r) {
         if (!t.isRowEnabled(r))
             continue;
-        const int v = numberOr(t.cell(r, 2), -1);
+        const int v = common::numberOr(t.cell(r, 2), -1);
         if (v < 1 || v > 99)
-            return cellError(t, r, 2, rowErrorMessage(texts, 1444, r, "!! Key must be 1..99"));
+            return common::cellError(
+                t, r, 2, common::rowErrorMessage(texts, 1444, r, "!! Key must be 1..99"));
     }
     return std::nullopt;
 }
 
 // checkKeys on each table in order: the first failure, its table counted.
-Status checkEveryKey(const std::vector<const RuleTable*>& tables, const TextTable& texts) {
+common::Status checkEveryKey(const std::vector<const common::RuleTable*>& tables,
+                             const text::TextTable& texts) {
     for (std::size_t i = 0; i < tables.size(); ++i)
-        if (Status failed = checkKeys(*tables[i], texts)) {
+        if (common::Status failed = checkKeys(*tables[i], texts)) {
             failed->table = static_cast<int>(i);
             return failed;
         }
@@ -83,15 +86,15 @@ const registry::ProjectFileEntry& rulesFile() {
 // schema's own count), checked by checkEveryKey, and a window setup with a tab for each.
 template <int ReadRows, int WriteRows>
 const registry::ProjectFileEntry& twoTableFile() {
-    static const TableSchema read = [] {
-        TableSchema t = schema();
+    static const common::TableSchema read = [] {
+        common::TableSchema t = schema();
         t.sectionName = "Read";
         if (ReadRows)
             t.rowCount = ReadRows;
         return t;
     }();
-    static const TableSchema write = [] {
-        TableSchema t = schema();
+    static const common::TableSchema write = [] {
+        common::TableSchema t = schema();
         t.gridName = "ACG_Write";
         t.sectionName = "Write";
         if (WriteRows)
@@ -101,8 +104,9 @@ const registry::ProjectFileEntry& twoTableFile() {
     static const registry::ProjectFileEntry e = [] {
         registry::ProjectFileEntry f{};
         f.fileName = "two.xml";
-        f.schema = []() -> const FileSchema& {
-            static const FileSchema file{"Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
+        f.schema = []() -> const common::FileSchema& {
+            static const common::FileSchema file{
+                "Two_Tables", "SW_VERSION = 1.002", {&read, &write}};
             return file;
         };
         f.checkTables = &checkEveryKey;
@@ -173,7 +177,7 @@ TEST_F(WindowFixture, OkWritesTheEditsAndAFailingCheckWritesNothing) {
     edit(3, 2, QStringLiteral("7"));
     click("Btn_OK");
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    auto text = readWholeFile(file());
+    auto text = common::readWholeFile(file());
     ASSERT_TRUE(text);
     EXPECT_EQ(*text,
               "<Test_Rules>\n"
@@ -281,7 +285,7 @@ TEST_F(WindowFixture, OkRefusesAGapAndInsertRowNeverDropsTheLastRow) {
               "Row 2 has no CobID while row 3 below it holds data: the rows below a row without "
               "CobID are not saved. Fill in row 2 or delete it.");
     EXPECT_NE(w->result(), QDialog::Accepted);
-    EXPECT_EQ(*readWholeFile(file()), original);
+    EXPECT_EQ(*common::readWholeFile(file()), original);
     edit(2, 2, QStringLiteral("9"));
     click("Btn_OK");
     EXPECT_EQ(w->result(), QDialog::Accepted);
@@ -453,7 +457,7 @@ TEST_F(WindowFixture, LoadProblemsAreReported) {
     QApplication::processEvents();
     EXPECT_TRUE(MessageBox::lastText().contains(QStringLiteral("rules.xml")));
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(*readWholeFile(file()), "<Test_Rules>\n<row Key=\"1\">\n");
+    EXPECT_EQ(*common::readWholeFile(file()), "<Test_Rules>\n<row Key=\"1\">\n");
 }
 
 TEST(RuleTableWindowTabs, EachTableOnItsTabWithItsOwnCopyFlag) {
@@ -490,8 +494,8 @@ TEST(RuleTableWindowTabs, EachTableOnItsTabWithItsOwnCopyFlag) {
     w.Btn_OKClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     pugi::xml_document doc;
-    ASSERT_TRUE(loadXmlFile(dir / "two.xml", doc));
-    const pugi::xml_node root = documentRoot(doc);
+    ASSERT_TRUE(common::loadXmlFile(dir / "two.xml", doc));
+    const pugi::xml_node root = common::documentRoot(doc);
     EXPECT_STREQ(root.child("Read").child("row").attribute("Key").value(), "5");
     EXPECT_STREQ(root.child("Write").child("row").attribute("Key").value(), "6");
     EXPECT_STREQ(root.child("Read").next_sibling().name(), "Write");
